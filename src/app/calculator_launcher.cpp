@@ -1,0 +1,20 @@
+#include "app/calculator_launcher.h"
+
+#include "app/opener.h"
+
+#include <QStandardPaths>
+
+QStringList Calculator_Candidates() {
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+            QStringLiteral("mate-calc"),        QStringLiteral("qalculate-gtk"), QStringLiteral("qalculate-qt"),
+            QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
+}
+
+bool Launch_Calculator() {
+    for (const QString& name : Calculator_Candidates()) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty() && Opener::current().startProgram(program, {}))
+            return true;
+    }
+    return false;
+}

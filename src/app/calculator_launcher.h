@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The desktop calculators tried, in order, when the user asks for one.
+QStringList Calculator_Candidates();
+
+// Starts the first candidate found on PATH through the current opener.
+// False when none is installed or none could be started.
+bool Launch_Calculator();

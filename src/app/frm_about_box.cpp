@@ -1,0 +1,68 @@
+#include "app/frm_about_box.h"
+
+#include "data/cust_settings.h"
+#include "data/tmdb.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kDisclaimer =
+    "Norvane Nutrient Calculator uses the USDA National Nutrient Database as the only source for "
+    "nutritional information.    We disclaim any independent analysis of the data and any USDA "
+    "recommendations.  Norvane Nutrient Calculator is to be used only as a guide, anyone wanting "
+    "more detailed information should contact the USDA and/or their own healthcare provider or "
+    "qualified nutritionist.";
+constexpr int kUsdaLabelLength = 48;
+
+QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frm_about_box"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(256, 452);
+    setStyleSheet(QStringLiteral("QDialog { background: #FFFBF0; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    lbl_Version = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
+    lbl_Version->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
+    layout->addWidget(lbl_Version);
+    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
+    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice2"),
+                                   QStringLiteral("Copyright \u00A9 2026 Norvane"), this));
+    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), QStringLiteral("All rights reserved."), this));
+    lbl_USDA_Version = centredLabel(QStringLiteral("lbl_USDA_Version"), QString(), this);
+    layout->addWidget(lbl_USDA_Version);
+    lbl_Disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
+    lbl_Disclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
+    lbl_Disclaimer->setWordWrap(true);
+    layout->addWidget(lbl_Disclaimer, 1);
+    btn_close = new QPushButton(QStringLiteral("Close"), this);
+    btn_close->setObjectName(QStringLiteral("btn_close"));
+    btn_close->setFlat(true);
+    btn_close->setCursor(Qt::PointingHandCursor); // the hand while over it, the arrow elsewhere
+    btn_close->setStyleSheet(QStringLiteral("color: #000080; text-decoration: underline;"));
+    layout->addWidget(btn_close, 0, Qt::AlignHCenter);
+    connect(btn_close, &QPushButton::clicked, this, &Tfrm_about_box::btn_closeClick);
+}
+
+void Tfrm_about_box::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_about_box::FormShow() {
+    lbl_Version->setText(QStringLiteral("Norvane Nutrient Calculator ") + TMDB::Program_Version);
+    lbl_USDA_Version->setText(
+        (QStringLiteral("USDA Database Release: ") + Cust_Settings.USDA_Version).left(kUsdaLabelLength));
+}

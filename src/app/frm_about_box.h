@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The About box: made when opened, shown modally, destroyed when closed.
+class Tfrm_about_box : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_about_box(QWidget* parent = nullptr);
+
+    void FormShow();
+    void btn_closeClick() { close(); }
+
+    QLabel* lbl_Version;
+    QLabel* lbl_USDA_Version;
+    QLabel* lbl_Disclaimer;
+    QPushButton* btn_close;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

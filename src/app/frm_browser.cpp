@@ -1,0 +1,42 @@
+#include "app/frm_browser.h"
+
+#include "data/tmdb.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Tfrm_browser* frm_browser = nullptr;
+
+Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frm_browser"));
+    setWindowTitle(QStringLiteral("Getting Started"));
+    resize(696, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebBrowser = new QTextBrowser(this);
+    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    WebBrowser->setOpenExternalLinks(true);
+    layout->addWidget(WebBrowser);
+}
+
+QString Tfrm_browser::Page_Path() {
+    return (MDB ? MDB->Program_Dir : QString()) + QStringLiteral("getting_started.html");
+}
+
+void Tfrm_browser::showEvent(QShowEvent* event) {
+    FormShow();
+    QWidget::showEvent(event);
+}
+
+// Loads the page afresh each time, from its start.
+void Tfrm_browser::FormShow() {
+    WebBrowser->setSource(QUrl::fromLocalFile(Page_Path()));
+    WebBrowser->reload();
+    WebBrowser->verticalScrollBar()->setValue(0);
+}

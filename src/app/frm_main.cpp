@@ -1,0 +1,163 @@
+#include "app/frm_main.h"
+
+#include "app/app_settings.h"
+#include "app/artwork.h"
+#include "app/calculator_launcher.h"
+#include "app/dialogs.h"
+#include "app/frm_about_box.h"
+#include "app/frm_browser.h"
+#include "app/frm_splash.h"
+#include "app/opener.h"
+#include "data/tmdb.h"
+#include "nutrition/nutrient_catalogue.h"
+#include "nutrition/nutrient_selection.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+
+Tfrm_main* frm_main = nullptr;
+
+namespace {
+const QString kCaption = QStringLiteral("Norvane Nutrient Calculator");
+}
+
+Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frm_main"));
+    setWindowTitle(kCaption + QLatin1Char(' '));
+    resize(420, 342);
+    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    setCentralWidget(Image1);
+
+    lbl_website = new QLabel(Maker_Web_Address(), this);
+    lbl_website->setObjectName(QStringLiteral("lbl_website"));
+    lbl_website->hide();
+
+    buildMenu();
+    FormCreate();
+}
+
+QMenu* Tfrm_main::addMenu(const QString& objectName, const QString& title) {
+    QMenu* menu = menuBar()->addMenu(title);
+    menu->setObjectName(objectName);
+    return menu;
+}
+
+QAction* Tfrm_main::addItem(QMenu* menu, const QString& objectName, const QString& text) {
+    QAction* item = menu->addAction(text);
+    item->setObjectName(objectName);
+    return item;
+}
+
+QAction* Tfrm_main::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+// Commands whose screens are not built yet are present and do nothing.
+void Tfrm_main::buildMenu() {
+    QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), QStringLiteral("New"));
+    addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), QStringLiteral("Pantry Item"));
+    addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe"));
+    addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group"));
+    addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal"));
+
+    QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements"));
+    addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), QStringLiteral("USDA Nutrient Database"));
+
+    QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
+    addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List"));
+    addItem(myList, QStringLiteral("Menu_MyList_Meas"), QStringLiteral("My Measurement List"));
+
+    QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
+    addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences"));
+    addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost"));
+    addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), QStringLiteral("Conversion Table"));
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), QStringLiteral("Calculator")),
+            &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
+    addItem(tools, QStringLiteral("Menu_Tools_Legacy"), QStringLiteral("Import Norvane Legacy "));
+
+    QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
+    connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),
+            &QAction::triggered, this, &Tfrm_main::menu_help_websiteClick);
+    connect(addItem(help, QStringLiteral("menu_help_getting_started"), QStringLiteral("Getting Started")),
+            &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
+    connect(addItem(help, QStringLiteral("menu_help_about"), QStringLiteral("About...")),
+            &QAction::triggered, this, &Tfrm_main::menu_help_aboutClick);
+
+    QAction* exitItem = menuBar()->addAction(QStringLiteral("Exit"));
+    exitItem->setObjectName(QStringLiteral("Menu_Exit"));
+    connect(exitItem, &QAction::triggered, this, &Tfrm_main::Menu_ExitClick);
+}
+
+void Tfrm_main::FormCreate() {
+    Build_Nutr_Catalogue();
+    Nutrient_Selection = Parse_Nutrient_Selection(Cust_Settings.N_Filter);
+}
+
+void Tfrm_main::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void Tfrm_main::FormShow() {
+    if (frm_splash)
+        frm_splash->Release();
+    setWindowTitle(kCaption);
+}
+
+void Tfrm_main::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Image1->setPixmap(Main_Window_Picture(Image1->size()));
+}
+
+void Tfrm_main::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    // Closing the main window ends the program, whatever else is open.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void Tfrm_main::FormClose() {
+    if (MDB && MDB->isReady() && !MDB->Save_Cust_Settings())
+        Dialogs::error(this, QStringLiteral("The settings could not be saved."));
+}
+
+void Tfrm_main::menu_help_websiteClick() {
+    Opener::current().openUrl(QUrl(lbl_website->text())); // a failure is not reported
+}
+
+void Tfrm_main::menu_help_getting_startedClick() {
+    if (!QFileInfo(Tfrm_browser::Page_Path()).isFile()) {
+        Dialogs::error(this, QStringLiteral("Can not find ") + Tfrm_browser::Page_Path());
+        return;
+    }
+    if (!frm_browser)
+        return;
+    frm_browser->show();
+    frm_browser->raise();
+    frm_browser->activateWindow();
+}
+
+void Tfrm_main::menu_help_aboutClick() {
+    Tfrm_about_box about(this);
+    about.exec();
+}
+
+void Tfrm_main::Menu_Tools_CalcClick() {
+    if (!Launch_Calculator())
+        Dialogs::error(this, QStringLiteral("Can not launch Windows Calculator program"));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+// The main window: the one place every screen is reached from.
+class Tfrm_main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tfrm_main(QWidget* parent = nullptr);
+
+    QAction* action(const QString& objectName) const;
+
+    // Handlers of the commands built so far.
+    void menu_help_websiteClick();
+    void menu_help_getting_startedClick();
+    void menu_help_aboutClick();
+    void Menu_Tools_CalcClick();
+    void Menu_ExitClick() { close(); }
+
+    QLabel* Image1;
+    QLabel* lbl_website;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void buildMenu();
+    QMenu* addMenu(const QString& objectName, const QString& title);
+    QAction* addItem(QMenu* menu, const QString& objectName, const QString& text);
+
+    bool m_shownOnce = false;
+};
+
+extern Tfrm_main* frm_main;

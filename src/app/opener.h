@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QUrl>
+
+// Everything that leaves the process (a web address, a spreadsheet file, a
+// separate program) goes through the current opener, so tests can replace it
+// and check what would have been opened.
+class Opener {
+public:
+    virtual ~Opener() = default;
+    virtual bool openUrl(const QUrl& url);
+    virtual bool startProgram(const QString& program, const QStringList& arguments);
+
+    static Opener& current();
+    // Takes no ownership; nullptr restores the desktop's own opener.
+    static void replace(Opener* opener);
+};

@@ -1,0 +1,63 @@
+#include "app/startup.h"
+
+#include "app/app_settings.h"
+#include "app/dialogs.h"
+#include "app/frm_browser.h"
+#include "app/frm_main.h"
+#include "app/frm_splash.h"
+#include "data/tmdb.h"
+
+#include <QApplication>
+
+namespace {
+void releaseSplash() {
+    if (frm_splash)
+        frm_splash->Release();
+}
+} // namespace
+
+bool Start_Data_Module(TMDB& mdb) {
+    const QList<DbKind> missing = mdb.Missing_Db_Files();
+    if (!missing.isEmpty()) {
+        releaseSplash();
+        for (DbKind kind : missing)
+            Dialogs::error(nullptr, QStringLiteral("Can not find database file: ") + DbFiles::fileName(kind));
+        return false;
+    }
+    TMDB::Open_Failure failure;
+    if (!mdb.DataModuleCreate(&failure)) {
+        releaseSplash();
+        Dialogs::error(nullptr, QStringLiteral("Can not open database file: %1\n%2")
+                                    .arg(DbFiles::fileName(failure.file), failure.reason));
+        return false;
+    }
+    Set_Application_Hints(Cust_Settings.Show_Hint);
+    return true;
+}
+
+void Create_Screens() {
+    frm_browser = new Tfrm_browser(frm_main);
+}
+
+int Run_Application(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
+    QApplication::setOrganizationName(QStringLiteral("Norvane"));
+
+    frm_splash = new Tfrm_splash;
+    frm_splash->FormShow();
+
+    TMDB mdb(QCoreApplication::applicationDirPath());
+    MDB = &mdb;
+    if (!Start_Data_Module(mdb))
+        return 1;
+
+    Tfrm_main mainWindow;
+    frm_main = &mainWindow;
+    Create_Screens();
+    mainWindow.show();
+    const int result = app.exec();
+    frm_main = nullptr;
+    frm_browser = nullptr;
+    return result;
+}

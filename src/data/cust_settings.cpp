@@ -1,0 +1,47 @@
+#include "data/cust_settings.h"
+
+#include <QStringList>
+
+Cust_Settings_Type Cust_Settings;
+
+namespace {
+constexpr qint32 kFirstColumnWidth = 175;
+constexpr qint32 kCostColumnWidth = 64;
+constexpr qint32 kNutrientColumnWidth = 80;
+constexpr qint32 kSmallestWidth = 10;
+constexpr qint32 kLargestWidth = 5000;
+} // namespace
+
+std::array<qint32, Grid_Width_Count> Default_Grid_Width() {
+    std::array<qint32, Grid_Width_Count> widths;
+    widths.fill(kNutrientColumnWidth);
+    widths[0] = kFirstColumnWidth;
+    widths[1] = kCostColumnWidth;
+    return widths;
+}
+
+std::array<qint32, Grid_Width_Count> Load_Grid_Width(const QString& text) {
+    std::array<qint32, Grid_Width_Count> widths = Default_Grid_Width();
+    const QStringList pieces = text.split(QLatin1Char('|'));
+    for (int index = 0; index < Grid_Width_Count && index < pieces.size(); ++index) {
+        bool ok = false;
+        const int width = pieces.at(index).trimmed().toInt(&ok);
+        if (ok && width >= 0 && width <= kLargestWidth)
+            widths[index] = width;
+    }
+    return widths;
+}
+
+QString Grid_Width_Save_Text(std::array<qint32, Grid_Width_Count>& widths) {
+    QString text = QString::number(kFirstColumnWidth) + QLatin1Char('|');
+    for (int index = 1; index < Grid_Width_Count; ++index) {
+        if (widths[index] < kSmallestWidth)
+            widths[index] = kSmallestWidth;
+        text += QString::number(widths[index]) + QLatin1Char('|');
+    }
+    return text;
+}
+
+quint8 Checked_Decimal_Pt(qint64 stored) {
+    return (stored >= 1 && stored <= 6) ? quint8(stored) : quint8(2);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+constexpr int Grid_Width_Count = 47;
+
+// The settings row held in memory for the whole run.
+struct Cust_Settings_Type {
+    QString N_Filter;
+    quint8 Decimal_Pt = 2;
+    bool Save_Desktop = false;
+    bool Show_Hint = true;
+    qint32 Num_Logins = 0;
+    QString Cur_Version;
+    QString USDA_Version;
+    std::array<qint32, Grid_Width_Count> Grid_Width{};
+    QString Export_Path;
+    QString Image_Path;
+    QString Legacy_Path;
+};
+
+extern Cust_Settings_Type Cust_Settings;
+
+// Greatest lengths of the text fields; longer stored values are cut on load.
+namespace CustLimits {
+constexpr int N_Filter = 140;
+constexpr int Version = 25;
+constexpr int Path = 255;
+} // namespace CustLimits
+
+std::array<qint32, Grid_Width_Count> Default_Grid_Width();
+
+// Parses the stored widths. A missing or garbled piece keeps its default,
+// so a damaged setting never stops the program.
+std::array<qint32, Grid_Width_Count> Load_Grid_Width(const QString& text);
+
+// The text written at exit: "175|" for column 0, then the other 46 widths,
+// each raised to at least 10 (in the array too), each followed by "|".
+QString Grid_Width_Save_Text(std::array<qint32, Grid_Width_Count>& widths);
+
+// Decimals outside 1 to 6 fall back to 2.
+quint8 Checked_Decimal_Pt(qint64 stored);

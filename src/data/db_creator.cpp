@@ -1,0 +1,47 @@
+#include "data/db_creator.h"
+
+#include "data/schema.h"
+#include "data/seed_data.h"
+#include "data/sql_database.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace DbCreator {
+
+bool create(DbKind kind, const QString& path, const QString& password, const QString& usdaRelease,
+            QString* error) {
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("%1 already exists").arg(path);
+        return false;
+    }
+    const QString partFile = path + QStringLiteral(".part");
+    QFile::remove(partFile);
+    bool ok = false;
+    {
+        SqlDatabase db;
+        ok = db.open(partFile, password, SqlDatabase::OpenMode::CreateFile) &&
+             Schema::migrate(db, kind, error);
+        if (ok && kind == DbKind::Main)
+            ok = SeedData::seedMain(db, error);
+        else if (ok && kind == DbKind::Cust)
+            ok = SeedData::seedCust(db, usdaRelease, error);
+        else if (ok && kind == DbKind::Usda)
+            ok = db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
+                     .bind(1, usdaRelease)
+                     .exec();
+        if (!ok && error && error->isEmpty())
+            *error = db.lastError();
+    }
+    if (ok && !QFile::rename(partFile, path)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("%1 cannot be written").arg(path);
+    }
+    if (!ok)
+        QFile::remove(partFile);
+    return ok;
+}
+
+} // namespace DbCreator

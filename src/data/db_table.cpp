@@ -1,0 +1,345 @@
+#include "data/db_table.h"
+
+#include "data/sql_database.h"
+#include "nutrition/number_text.h"
+
+namespace {
+
+QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+QVariant storable(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return QVariant(qlonglong(value.toBool() ? 1 : 0));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+DbTable::DbTable(SqlDatabase& db, Spec spec, QObject* parent)
+    : QObject(parent), m_db(db), m_spec(std::move(spec)) {}
+
+bool DbTable::open() {
+    m_columns.clear();
+    m_columnIndex.clear();
+    m_textColumn.clear();
+    SqlQuery info = m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_spec.table)));
+    while (info.next()) {
+        const QString name = info.value(1).toString();
+        m_columnIndex.insert(name.toLower(), int(m_columns.size()));
+        m_textColumn.insert(name.toLower(), info.value(2).toString().toUpper().contains(QLatin1String("TEXT")));
+        m_columns << name;
+    }
+    m_open = !m_columns.isEmpty();
+    if (!m_open) {
+        m_lastError = QStringLiteral("no table %1").arg(m_spec.table);
+        return false;
+    }
+    first();
+    return true;
+}
+
+void DbTable::close() {
+    m_open = false;
+    m_rowId = 0;
+    invalidate();
+}
+
+QString DbTable::columnSql(const QString& column) const {
+    const int index = m_columnIndex.value(column.toLower(), -1);
+    return index < 0 ? QString() : quoted(m_columns.at(index));
+}
+
+bool DbTable::hasColumn(const QString& column) const {
+    return m_columnIndex.contains(column.toLower());
+}
+
+QString DbTable::whereSql(QVariantList& params) const {
+    QStringList conditions;
+    if (m_master && m_master->m_detailsEnabled) {
+        conditions << columnSql(m_spec.linkColumn) + QStringLiteral(" = ?");
+        params << (m_master->eof() ? QVariant() : m_master->value(m_masterColumn));
+    }
+    if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
+        conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE UNICASE");
+        params << m_filter.value;
+    }
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void DbTable::invalidate() {
+    m_orderLoaded = false;
+    m_order.clear();
+    m_position = -1;
+    m_rowLoaded = false;
+    m_row.clear();
+}
+
+void DbTable::moveTo(qint64 rowId, int position) {
+    m_state = State::Browse;
+    m_pending.clear();
+    m_rowId = rowId;
+    m_position = position;
+    m_rowLoaded = false;
+    for (DbTable* detail : std::as_const(m_details))
+        detail->masterMoved();
+    emit currentChanged();
+}
+
+void DbTable::masterMoved() {
+    invalidate();
+    if (m_open)
+        first();
+}
+
+bool DbTable::first() {
+    if (!m_open)
+        return false;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(quoted(m_spec.table), whereSql(params), m_spec.order);
+    SqlQuery q = m_db.query(sql);
+    q.bindAll(params);
+    moveTo(q.next() ? q.value(0).toLongLong() : 0, 0);
+    return m_rowId != 0;
+}
+
+void DbTable::loadOrder() {
+    if (m_orderLoaded)
+        return;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+                            .arg(quoted(m_spec.table), whereSql(params), m_spec.order);
+    SqlQuery q = m_db.query(sql);
+    q.bindAll(params);
+    m_order.clear();
+    while (q.next())
+        m_order << q.value(0).toLongLong();
+    m_orderLoaded = true;
+}
+
+bool DbTable::next() {
+    if (!m_open || m_rowId == 0)
+        return false;
+    loadOrder();
+    if (m_position < 0 || m_position >= m_order.size() || m_order.at(m_position) != m_rowId)
+        m_position = int(m_order.indexOf(m_rowId));
+    const int position = m_position + 1;
+    if (m_position < 0 || position >= m_order.size()) {
+        moveTo(0);
+        return false;
+    }
+    moveTo(m_order.at(position), position);
+    return true;
+}
+
+int DbTable::count() {
+    if (!m_open)
+        return 0;
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("SELECT count(*) FROM %1%2").arg(quoted(m_spec.table), whereSql(params));
+    SqlQuery q = m_db.query(sql);
+    q.bindAll(params);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+bool DbTable::locate(const QString& column, const QVariant& value) {
+    const QString columnName = columnSql(column);
+    if (!m_open || columnName.isEmpty()) {
+        first();
+        return false;
+    }
+    QVariantList params;
+    QString where = whereSql(params);
+    where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+    where += columnName + QStringLiteral(" = ?");
+    if (m_textColumn.value(column.toLower()))
+        where += QStringLiteral(" COLLATE UNICASE");
+    params << value;
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(quoted(m_spec.table), where, m_spec.order);
+    SqlQuery q = m_db.query(sql);
+    q.bindAll(params);
+    if (q.next()) {
+        moveTo(q.value(0).toLongLong());
+        return true;
+    }
+    first();
+    return false;
+}
+
+void DbTable::loadRow() {
+    if (m_rowLoaded)
+        return;
+    m_row.fill(QVariant(), m_columns.size());
+    if (m_rowId != 0) {
+        SqlQuery q = m_db.query(
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_spec.table)));
+        q.bind(1, m_rowId);
+        if (q.next())
+            for (int i = 0; i < m_columns.size() && i < q.columnCount(); ++i)
+                m_row[i] = q.value(i);
+    }
+    m_rowLoaded = true;
+}
+
+QVariant DbTable::value(const QString& column) {
+    const int index = m_columnIndex.value(column.toLower(), -1);
+    if (index < 0)
+        return QVariant();
+    if (m_state != State::Browse && m_pending.contains(index))
+        return m_pending.value(index);
+    if (m_state == State::Insert)
+        return QVariant();
+    loadRow();
+    return m_row.value(index);
+}
+
+QString DbTable::text(const QString& column) {
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::Double)
+        return Plain_Number_Text(v.toDouble());
+    return v.toString();
+}
+
+qint64 DbTable::integer(const QString& column) {
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toLongLong();
+    return v.toLongLong();
+}
+
+double DbTable::real(const QString& column) {
+    const QVariant v = value(column);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().trimmed().toDouble();
+    return v.toDouble();
+}
+
+bool DbTable::boolean(const QString& column) { return integer(column) != 0; }
+
+QDateTime DbTable::dateTime(const QString& column) {
+    return QDateTime::fromString(text(column), Qt::ISODate);
+}
+
+void DbTable::edit() {
+    if (m_rowId == 0)
+        return;
+    m_state = State::Edit;
+    m_pending.clear();
+}
+
+void DbTable::insert() {
+    m_state = State::Insert;
+    m_pending.clear();
+}
+
+void DbTable::setValue(const QString& column, const QVariant& value) {
+    const int index = m_columnIndex.value(column.toLower(), -1);
+    if (index < 0 || m_state == State::Browse)
+        return;
+    m_pending.insert(index, storable(value));
+}
+
+void DbTable::cancel() {
+    m_state = State::Browse;
+    m_pending.clear();
+}
+
+bool DbTable::post() {
+    if (m_state == State::Browse)
+        return true;
+    QStringList names;
+    QVariantList params;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        names << quoted(m_columns.at(it.key()));
+        params << it.value();
+    }
+    QString sql;
+    if (m_state == State::Edit) {
+        if (names.isEmpty()) {
+            cancel();
+            return true;
+        }
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                  .arg(quoted(m_spec.table), names.join(QStringLiteral(" = ?, ")));
+        params << m_rowId;
+    } else if (names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_spec.table));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(m_spec.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    bool ok;
+    {
+        SqlQuery q = m_db.query(sql);
+        q.bindAll(params);
+        ok = q.exec();
+        if (!ok)
+            m_lastError = q.error();
+    }
+    if (!ok)
+        return false;
+    const qint64 row = m_state == State::Insert ? m_db.lastInsertRowId() : m_rowId;
+    invalidate();
+    moveTo(row);
+    return true;
+}
+
+bool DbTable::remove() {
+    if (m_rowId == 0)
+        return false;
+    loadOrder();
+    const int position = int(m_order.indexOf(m_rowId));
+    bool ok;
+    {
+        SqlQuery q = m_db.query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_spec.table)));
+        q.bind(1, m_rowId);
+        ok = q.exec();
+        if (!ok)
+            m_lastError = q.error();
+    }
+    if (!ok)
+        return false;
+    invalidate();
+    loadOrder();
+    if (m_order.isEmpty())
+        moveTo(0);
+    else {
+        const int stay = qBound(0, position, int(m_order.size()) - 1);
+        moveTo(m_order.at(stay), stay);
+    }
+    return true;
+}
+
+void DbTable::setFilter(const TableFilter& filter) {
+    m_filter = filter;
+    invalidate();
+    first();
+}
+
+void DbTable::setMaster(DbTable* master, const QString& masterColumn) {
+    m_master = master;
+    m_masterColumn = masterColumn;
+    master->m_details << this;
+}
+
+void DbTable::setDetailsEnabled(bool enabled) {
+    if (m_detailsEnabled == enabled)
+        return;
+    m_detailsEnabled = enabled;
+    for (DbTable* detail : std::as_const(m_details))
+        detail->masterMoved();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <QVector>
+
+class SqlDatabase;
+
+// A filter on an open table. Values are always bound, never spliced into SQL.
+struct TableFilter {
+    enum class Kind { None, EqualsIgnoringCase };
+    Kind kind = Kind::None;
+    QString column;
+    QVariant value;
+
+    static TableFilter equalsIgnoringCase(const QString& column, const QString& value) {
+        return {Kind::EqualsIgnoringCase, column, value};
+    }
+};
+
+// One open table with a current row: move, locate, read and write fields by
+// column name (any letter case), insert, post and delete, filter, and follow
+// a master table's current row. Every statement it runs is prepared once and
+// reused through the connection's cache.
+class DbTable : public QObject {
+    Q_OBJECT
+public:
+    struct Spec {
+        QString table;
+        QString order;      // SQL order expression; "rowid" is posting order
+        QString linkColumn; // for a detail: its column that holds the master key
+    };
+
+    DbTable(SqlDatabase& db, Spec spec, QObject* parent = nullptr);
+
+    bool open();
+    void close();
+    bool isOpen() const { return m_open; }
+    QString tableName() const { return m_spec.table; }
+    QString lastError() const { return m_lastError; }
+
+    // Navigation within the rows the link and the filter let through.
+    bool first();
+    bool next();
+    bool eof() const { return m_rowId == 0; }
+    int count();
+    qint64 rowId() const { return m_rowId; }
+    // Finds the first row (table order) whose column equals the value; text
+    // compares without regard to case. Not found: stands on the first row.
+    bool locate(const QString& column, const QVariant& value);
+
+    bool hasColumn(const QString& column) const;
+    QVariant value(const QString& column);
+    QString text(const QString& column);
+    qint64 integer(const QString& column);
+    double real(const QString& column);
+    bool boolean(const QString& column);
+    QDateTime dateTime(const QString& column);
+
+    void edit();
+    void insert();
+    void setValue(const QString& column, const QVariant& value);
+    bool post();   // a new row gets its key; the table then stands on it
+    void cancel();
+    bool remove(); // then stands on the next row, or the last
+
+    void setFilter(const TableFilter& filter);
+    void clearFilter() { setFilter(TableFilter()); }
+
+    // Master/detail: the detail shows only the rows linked to the master's
+    // current row while the master's link is enabled, all rows otherwise.
+    void setMaster(DbTable* master, const QString& masterColumn);
+    void setDetailsEnabled(bool enabled);
+    bool detailsEnabled() const { return m_detailsEnabled; }
+
+signals:
+    void currentChanged();
+
+private:
+    enum class State { Browse, Edit, Insert };
+
+    QString columnSql(const QString& column) const; // canonical, quoted; empty if unknown
+    QString whereSql(QVariantList& params) const;
+    void moveTo(qint64 rowId, int position = -1);
+    void loadOrder();
+    void loadRow();
+    void invalidate();
+    void masterMoved();
+
+    SqlDatabase& m_db;
+    Spec m_spec;
+    bool m_open = false;
+    QString m_lastError;
+    QStringList m_columns;
+    QHash<QString, int> m_columnIndex; // lower-case name -> index
+    QHash<QString, bool> m_textColumn;
+
+    qint64 m_rowId = 0;
+    int m_position = -1; // index in m_order, -1 when not known yet
+    bool m_orderLoaded = false;
+    QVector<qint64> m_order;
+    bool m_rowLoaded = false;
+    QVector<QVariant> m_row;
+
+    State m_state = State::Browse;
+    QHash<int, QVariant> m_pending;
+
+    TableFilter m_filter;
+    DbTable* m_master = nullptr;
+    QString m_masterColumn;
+    QList<DbTable*> m_details;
+    bool m_detailsEnabled = true;
+};

@@ -1,0 +1,127 @@
+#include "data/schema.h"
+
+#include "data/sql_database.h"
+#include "nutrition/nutrient_catalogue.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+QString nutrientColumns(int count) {
+    QStringList columns;
+    for (const QString& field : Nutrient_Fields(count))
+        columns << QStringLiteral("\"%1\" REAL").arg(field);
+    return columns.join(QStringLiteral(", "));
+}
+
+QString mainVersion1() {
+    return QStringLiteral(
+               "CREATE TABLE T_Pantry (PANTRY_ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+               " PANTRY_NAME TEXT, PANTRY_AMNT INTEGER, PANTRY_MEAS TEXT, PANTRY_COST REAL,"
+               " PANTRY_COST_LAST_TOUCHED DATETIME, PANTRY_CREATE_DATE DATETIME,"
+               " PANTRY_GMWT_CONV TEXT, PANTRY_FACTOR REAL, PANTRY_MEMO TEXT, NDB_NO TEXT,"
+               " NDB_NAME TEXT, %1);"
+               "CREATE INDEX IX_Pantry_Name ON T_Pantry (PANTRY_NAME COLLATE UNICASE);"
+               "CREATE TABLE T_Recipe (RCPE_ID INTEGER PRIMARY KEY AUTOINCREMENT, RCPE_NAME TEXT,"
+               " RCPE_SERV INTEGER, RCPE_MEMO TEXT, RCPE_CKBK_ID INTEGER);"
+               "CREATE INDEX IX_Recipe_Name ON T_Recipe (RCPE_NAME COLLATE UNICASE);"
+               "CREATE TABLE T_Indg (INDG_RCPE_ID INTEGER, INDG_AMNT TEXT, INDG_MEAS TEXT,"
+               " INDG_PANTRY_ID INTEGER);"
+               "CREATE INDEX IX_Indg_Recipe ON T_Indg (INDG_RCPE_ID);"
+               "CREATE INDEX IX_Indg_Pantry ON T_Indg (INDG_PANTRY_ID);"
+               "CREATE INDEX IX_Indg_Meas ON T_Indg (INDG_MEAS COLLATE UNICASE);"
+               "CREATE TABLE T_Meal (MEAL_ID INTEGER PRIMARY KEY AUTOINCREMENT, MEAL_NAME TEXT,"
+               " MEAL_MEMO TEXT);"
+               "CREATE INDEX IX_Meal_Name ON T_Meal (MEAL_NAME COLLATE UNICASE);"
+               "CREATE TABLE T_Meal_Child (MEAL_CHILD_PARENT_ID INTEGER, MEAL_CHILD_RCPE_ID INTEGER);"
+               "CREATE INDEX IX_Meal_Child_Parent ON T_Meal_Child (MEAL_CHILD_PARENT_ID);"
+               "CREATE INDEX IX_Meal_Child_Recipe ON T_Meal_Child (MEAL_CHILD_RCPE_ID);"
+               "CREATE TABLE T_Group (GROUP_ID INTEGER PRIMARY KEY AUTOINCREMENT, GROUP_NAME TEXT,"
+               " GROUP_MEMO TEXT);"
+               "CREATE INDEX IX_Group_Name ON T_Group (GROUP_NAME COLLATE UNICASE);"
+               "CREATE TABLE T_Group_Child (GROUP_CHILD_PARENT_ID INTEGER,"
+               " GROUP_CHILD_RCPE_ID INTEGER);"
+               "CREATE INDEX IX_Group_Child_Parent ON T_Group_Child (GROUP_CHILD_PARENT_ID);"
+               "CREATE INDEX IX_Group_Child_Recipe ON T_Group_Child (GROUP_CHILD_RCPE_ID);"
+               "CREATE TABLE T_Meas (MEAS_ID INTEGER PRIMARY KEY AUTOINCREMENT, MEAS_NAME TEXT,"
+               " MEAS_MY_LIST INTEGER NOT NULL DEFAULT 0);"
+               "CREATE INDEX IX_Meas_Name ON T_Meas (MEAS_NAME COLLATE UNICASE);"
+               "CREATE TABLE T_Meas_Conv (MEAS_CONV_MEAS_ID INTEGER, MEAS_CONV_MEAS TEXT,"
+               " MEAS_CONV_FACTOR REAL);"
+               "CREATE INDEX IX_Meas_Conv_Meas ON T_Meas_Conv (MEAS_CONV_MEAS_ID);")
+        .arg(nutrientColumns(Nutrient_Count));
+}
+
+QString custVersion1() {
+    return QStringLiteral(
+        "CREATE TABLE T_CUST (CUST_N_FILTER TEXT, CUST_DECIMAL_PT INTEGER,"
+        " CUST_SAVE_DESKTOP INTEGER, CUST_SHOW_HINT INTEGER, CUST_NUM_LOGINS INTEGER,"
+        " CUST_CUR_VERSION TEXT, CUST_USDA_VERSION TEXT, CUST_GRID_WIDTH TEXT,"
+        " CUST_IMAGE_PATH TEXT, CUST_EXPORT_PATH TEXT, CUST_LEGACY_PATH TEXT,"
+        " CUST_LAST_ACCESS TEXT);"
+        "CREATE TABLE T_DESKTOP (DESKTOP_FORM_NAME TEXT, DESKTOP_TOP INTEGER,"
+        " DESKTOP_LEFT INTEGER, DESKTOP_WIDTH INTEGER, DESKTOP_HEIGHT INTEGER);"
+        "CREATE TABLE T_NUTR_NAMES (NUTR_NO INTEGER PRIMARY KEY, NUTR_NAME TEXT, NUTR_UNITS TEXT,"
+        " NUTR_FIELD TEXT);");
+}
+
+QString usdaVersion1() {
+    return QStringLiteral(
+               "CREATE TABLE T_DESC (NDB_No TEXT PRIMARY KEY, Long_Desc TEXT);"
+               "CREATE INDEX IX_Desc_Long_Desc ON T_DESC (Long_Desc COLLATE UNICASE);"
+               "CREATE TABLE T_USDA (NDB_No TEXT PRIMARY KEY, %1);"
+               "CREATE TABLE T_WEIGHT (NDB_No TEXT, Seq INTEGER, Amount REAL, Msre_Desc TEXT,"
+               " Gm_Wgt REAL);"
+               "CREATE INDEX IX_Weight_Food ON T_WEIGHT (NDB_No, Seq);"
+               "CREATE TABLE T_VERSION (VERSION TEXT);")
+        .arg(nutrientColumns(USDA_Nutrient_Count));
+}
+
+// Step i brings a file from version i to version i + 1.
+QList<std::function<QString()>> stepsOf(DbKind kind) {
+    switch (kind) {
+    case DbKind::Main:
+        return {mainVersion1};
+    case DbKind::Cust:
+        return {custVersion1};
+    case DbKind::Usda:
+        return {usdaVersion1};
+    }
+    return {};
+}
+
+} // namespace
+
+namespace Schema {
+
+int currentVersion(DbKind kind) { return int(stepsOf(kind).size()); }
+
+bool migrate(SqlDatabase& db, DbKind kind, QString* error) {
+    const int target = currentVersion(kind);
+    const int version = db.schemaVersion();
+    if (version == target)
+        return true;
+    if (version > target) {
+        if (error)
+            *error = QStringLiteral("it was made by a newer version of the program");
+        return false;
+    }
+    SqlTransaction transaction(db);
+    const auto steps = stepsOf(kind);
+    for (int step = version; step < target; ++step) {
+        if (!db.exec(steps.at(step)())) {
+            if (error)
+                *error = db.lastError();
+            return false;
+        }
+    }
+    if (!db.setSchemaVersion(target) || !transaction.commit()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Schema

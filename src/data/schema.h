@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/db_files.h"
+
+class SqlDatabase;
+
+// Each file records its schema version in PRAGMA user_version. Opening an
+// older file brings it up to date in one transaction; version 0 is an empty
+// file, so creating a database is migrating it from nothing.
+namespace Schema {
+int currentVersion(DbKind kind);
+// False, with a reason, for a file from a newer program or a failed step.
+bool migrate(SqlDatabase& db, DbKind kind, QString* error);
+} // namespace Schema

@@ -1,0 +1,242 @@
+#include "data/sql_database.h"
+
+#include "data/unicode_case.h"
+
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+SqlQuery::SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error)
+    : m_db(db), m_stmt(stmt), m_cached(cached), m_error(std::move(error)) {}
+
+SqlQuery::SqlQuery(SqlQuery&& other) noexcept
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_cached(other.m_cached), m_done(other.m_done),
+      m_error(std::move(other.m_error)) {
+    other.m_stmt = nullptr;
+}
+
+SqlQuery::~SqlQuery() { release(); }
+
+void SqlQuery::release() {
+    if (!m_stmt)
+        return;
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (m_cached)
+        m_db->giveBack(m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
+SqlQuery& SqlQuery::bind(int position, const QVariant& value) {
+    if (!m_stmt)
+        return *this;
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, position);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()),
+                                   SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK && m_error.isEmpty())
+        m_error = QString::fromUtf8(sqlite3_errstr(rc));
+    return *this;
+}
+
+SqlQuery& SqlQuery::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+    return *this;
+}
+
+bool SqlQuery::next() {
+    if (!m_stmt || m_done || !m_error.isEmpty())
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    return false;
+}
+
+bool SqlQuery::exec() {
+    while (next()) {
+    }
+    return m_stmt && m_error.isEmpty();
+}
+
+int SqlQuery::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+
+QString SqlQuery::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+bool SqlQuery::isNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QVariant SqlQuery::value(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+SqlDatabase::~SqlDatabase() { close(); }
+
+bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mode) {
+    close();
+    m_path = path;
+    if (mode == OpenMode::ExistingFile && !QFileInfo(path).isFile()) {
+        m_lastError = QStringLiteral("file not found");
+        return false;
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (mode == OpenMode::CreateFile)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(m_db, key.constData(), int(key.size()));
+    // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
+    exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
+    // A wrong key or a file that is not a database fails at the first real read.
+    if (!exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString why = m_lastError;
+        close();
+        m_lastError = why;
+        return false;
+    }
+    UnicodeCase::registerWith(m_db);
+    exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    return true;
+}
+
+void SqlDatabase::close() {
+    if (!m_db)
+        return;
+    for (sqlite3_stmt* stmt : m_sqlOf.keys())
+        sqlite3_finalize(stmt);
+    m_idle.clear();
+    m_sqlOf.clear();
+    m_cachedSql.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+SqlQuery SqlDatabase::query(const QString& sql) {
+    if (!m_db)
+        return SqlQuery(this, nullptr, false, QStringLiteral("database is not open"));
+    auto idle = m_idle.find(sql);
+    if (idle != m_idle.end()) {
+        sqlite3_stmt* stmt = idle.value();
+        m_idle.erase(idle);
+        return SqlQuery(this, stmt, true, QString());
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return SqlQuery(this, nullptr, false, m_lastError);
+    }
+    // A statement already in use by an outer caller is prepared a second
+    // time; only the first copy is kept in the cache.
+    const bool cache = !m_cachedSql.contains(sql);
+    if (cache) {
+        m_sqlOf.insert(stmt, sql);
+        m_cachedSql.insert(sql);
+    }
+    return SqlQuery(this, stmt, cache, QString());
+}
+
+void SqlDatabase::giveBack(sqlite3_stmt* stmt) { m_idle.insert(m_sqlOf.value(stmt), stmt); }
+
+bool SqlDatabase::exec(const QString& sql) {
+    if (!m_db) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {
+    SqlQuery q = query(sql);
+    q.bindAll(params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+qint64 SqlDatabase::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+int SqlDatabase::schemaVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+bool SqlDatabase::setSchemaVersion(int version) {
+    return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+bool SqlDatabase::beginTransaction() { return exec(QStringLiteral("BEGIN IMMEDIATE")); }
+bool SqlDatabase::commit() { return exec(QStringLiteral("COMMIT")); }
+bool SqlDatabase::rollback() { return exec(QStringLiteral("ROLLBACK")); }
+
+SqlTransaction::SqlTransaction(SqlDatabase& db) : m_db(db), m_active(db.beginTransaction()) {}
+
+SqlTransaction::~SqlTransaction() {
+    if (m_active)
+        m_db.rollback();
+}
+
+bool SqlTransaction::commit() {
+    if (!m_active)
+        return false;
+    m_active = false;
+    if (m_db.commit())
+        return true;
+    m_db.rollback();
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlDatabase;
+
+// One run of a cached prepared statement. Resets the statement when it goes
+// out of scope so the next user of the same SQL text starts clean.
+class SqlQuery {
+public:
+    SqlQuery(SqlQuery&& other) noexcept;
+    SqlQuery& operator=(SqlQuery&&) = delete;
+    SqlQuery(const SqlQuery&) = delete;
+    ~SqlQuery();
+
+    bool isValid() const { return m_stmt != nullptr; }
+    SqlQuery& bind(int position, const QVariant& value); // position counts from 1
+    SqlQuery& bindAll(const QVariantList& values);
+
+    bool next(); // true while a row is available
+    bool exec(); // runs to completion; false on error
+    QString error() const { return m_error; }
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+
+private:
+    friend class SqlDatabase;
+    SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error);
+    void release();
+
+    SqlDatabase* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_cached = false;
+    bool m_done = false;
+    QString m_error;
+};
+
+// A SQLCipher connection with a cache of prepared statements keyed by their
+// SQL text, so repeated lookups never prepare again.
+class SqlDatabase {
+public:
+    enum class OpenMode { ExistingFile, CreateFile };
+
+    SqlDatabase() = default;
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase&) = delete;
+    SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+    bool open(const QString& path, const QString& password, OpenMode mode);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    QString lastError() const { return m_lastError; }
+
+    SqlQuery query(const QString& sql);
+    bool exec(const QString& sql); // one or more statements without parameters
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertRowId() const;
+
+    int schemaVersion();
+    bool setSchemaVersion(int version);
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+private:
+    friend class SqlQuery;
+    void giveBack(sqlite3_stmt* stmt);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    QHash<QString, sqlite3_stmt*> m_idle;     // prepared and free to use
+    QHash<sqlite3_stmt*, QString> m_sqlOf;    // every cached statement, for giving back
+    QSet<QString> m_cachedSql;
+};
+
+// All or nothing: rolls back unless committed.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SqlDatabase& db);
+    ~SqlTransaction();
+    bool isActive() const { return m_active; }
+    bool commit();
+
+private:
+    SqlDatabase& m_db;
+    bool m_active = false;
+};

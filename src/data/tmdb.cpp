@@ -1,0 +1,320 @@
+#include "data/tmdb.h"
+
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTime>
+
+TMDB* MDB = nullptr;
+
+const QString TMDB::Program_Version = QStringLiteral("1.0");
+
+namespace {
+const QString kLostPantry = QStringLiteral("*** Lost Pantry Item ****");
+const QString kLostRecipe = QStringLiteral("*** Lost Recipe ****");
+const QString kLostMeal = QStringLiteral("*** Lost Meal ****");
+const QString kLostGroup = QStringLiteral("*** Lost Group ****");
+const QString kNotFound = QStringLiteral("-1");
+
+// A key given as text is compared as the number it spells.
+QVariant keyValue(const QString& text) {
+    bool ok = false;
+    const qint64 key = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(key) : QVariant(text);
+}
+} // namespace
+
+TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
+    Program_Dir = QDir::fromNativeSeparators(programDir);
+    if (!Program_Dir.endsWith(QLatin1Char('/')))
+        Program_Dir += QLatin1Char('/');
+}
+
+TMDB::~TMDB() {
+    // Close the working tables before their connections.
+    for (DbTable* table : {T_PANTRY, T_WEIGHT, T_DESC, T_USDA, T_INDG, T_RCPE, T_GROUP_CHILD,
+                           T_GROUP, T_MEAL_CHILD, T_MEAL, T_MEAS_CONV, T_MEAS})
+        if (table)
+            table->close();
+    ADO_MAIN.close();
+    ADO_USDA.close();
+    ADO_CUST.close();
+    if (MDB == this)
+        MDB = nullptr;
+}
+
+QString TMDB::filePath(DbKind kind) const { return Program_Dir + DbFiles::fileName(kind); }
+
+SqlDatabase& TMDB::connection(DbKind kind) {
+    switch (kind) {
+    case DbKind::Main:
+        return ADO_MAIN;
+    case DbKind::Cust:
+        return ADO_CUST;
+    case DbKind::Usda:
+        break;
+    }
+    return ADO_USDA;
+}
+
+QList<DbKind> TMDB::Missing_Db_Files() const {
+    QList<DbKind> missing;
+    for (DbKind kind : DbFiles::allKinds())
+        if (!QFileInfo(filePath(kind)).isFile())
+            missing << kind;
+    return missing;
+}
+
+bool TMDB::DataModuleCreate(Open_Failure* failure) {
+    const QString password = Database_Password();
+    auto fail = [&](DbKind kind, const QString& reason) {
+        if (failure)
+            *failure = {kind, reason};
+        ADO_MAIN.close();
+        ADO_USDA.close();
+        ADO_CUST.close();
+        return false;
+    };
+    // All three open before any is migrated, so a bad file leaves the others untouched.
+    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust})
+        if (!connection(kind).open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
+            return fail(kind, connection(kind).lastError());
+    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
+        QString reason;
+        if (!Schema::migrate(connection(kind), kind, &reason))
+            return fail(kind, reason);
+    }
+    createTables();
+    if (!loadCustSettings())
+        return fail(DbKind::Cust, QStringLiteral("the settings row is missing"));
+    m_usdaRelease = ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    m_ready = true;
+    return true;
+}
+
+void TMDB::createTables() {
+    auto make = [this](SqlDatabase& db, const QString& table, const QString& order,
+                       const QString& link = QString()) {
+        return new DbTable(db, {table, order, link}, this);
+    };
+    const QString natural = QStringLiteral("rowid");
+    T_PANTRY = make(ADO_MAIN, QStringLiteral("T_Pantry"), natural);
+    T_WEIGHT = make(ADO_USDA, QStringLiteral("T_WEIGHT"), QStringLiteral("NDB_No, Seq, rowid"),
+                    QStringLiteral("NDB_No"));
+    T_DESC = make(ADO_USDA, QStringLiteral("T_DESC"), QStringLiteral("Long_Desc COLLATE UNICASE, rowid"));
+    T_INDG = make(ADO_MAIN, QStringLiteral("T_Indg"), QStringLiteral("INDG_RCPE_ID, rowid"),
+                  QStringLiteral("INDG_RCPE_ID"));
+    T_USDA = make(ADO_USDA, QStringLiteral("T_USDA"), natural, QStringLiteral("NDB_No"));
+    T_RCPE = make(ADO_MAIN, QStringLiteral("T_Recipe"), natural);
+    T_GROUP = make(ADO_MAIN, QStringLiteral("T_Group"), natural);
+    T_GROUP_CHILD = make(ADO_MAIN, QStringLiteral("T_Group_Child"),
+                         QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
+                         QStringLiteral("GROUP_CHILD_PARENT_ID"));
+    T_MEAL = make(ADO_MAIN, QStringLiteral("T_Meal"), natural);
+    T_MEAL_CHILD = make(ADO_MAIN, QStringLiteral("T_Meal_Child"),
+                        QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
+                        QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    T_MEAS = make(ADO_MAIN, QStringLiteral("T_Meas"), QStringLiteral("MEAS_NAME COLLATE UNICASE, rowid"));
+    T_MEAS_CONV = make(ADO_MAIN, QStringLiteral("T_Meas_Conv"), QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+                       QStringLiteral("MEAS_CONV_MEAS_ID"));
+
+    T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
+    T_MEAL_CHILD->setMaster(T_MEAL, QStringLiteral("MEAL_ID"));
+    T_GROUP_CHILD->setMaster(T_GROUP, QStringLiteral("GROUP_ID"));
+    T_MEAS_CONV->setMaster(T_MEAS, QStringLiteral("MEAS_ID"));
+    T_USDA->setMaster(T_DESC, QStringLiteral("NDB_No"));
+    T_WEIGHT->setMaster(T_USDA, QStringLiteral("NDB_No"));
+    connect(T_DESC, &DbTable::currentChanged, this, &TMDB::DS_DESCDataChange);
+
+    // Masters before their details, so each detail opens on its master's row.
+    for (DbTable* table : {T_PANTRY, T_DESC, T_USDA, T_WEIGHT, T_RCPE, T_INDG, T_GROUP,
+                           T_GROUP_CHILD, T_MEAL, T_MEAL_CHILD, T_MEAS, T_MEAS_CONV})
+        table->open();
+}
+
+bool TMDB::loadCustSettings() {
+    DbTable custTable(ADO_CUST, {QStringLiteral("T_CUST"), QStringLiteral("rowid"), QString()});
+    if (!custTable.open() || custTable.eof())
+        return false;
+    Cust_Settings_Type& s = Cust_Settings;
+    s.Cur_Version = custTable.text(QStringLiteral("CUST_CUR_VERSION")).left(CustLimits::Version);
+    s.USDA_Version = custTable.text(QStringLiteral("CUST_USDA_VERSION")).left(CustLimits::Version);
+    s.N_Filter = custTable.text(QStringLiteral("CUST_N_FILTER")).left(CustLimits::N_Filter);
+    s.Decimal_Pt = Checked_Decimal_Pt(custTable.integer(QStringLiteral("CUST_DECIMAL_PT")));
+    s.Save_Desktop = custTable.boolean(QStringLiteral("CUST_SAVE_DESKTOP"));
+    s.Show_Hint = custTable.boolean(QStringLiteral("CUST_SHOW_HINT"));
+    s.Num_Logins = qint32(custTable.integer(QStringLiteral("CUST_NUM_LOGINS")));
+    s.Image_Path = custTable.text(QStringLiteral("CUST_IMAGE_PATH")).left(CustLimits::Path);
+    s.Export_Path = custTable.text(QStringLiteral("CUST_EXPORT_PATH")).left(CustLimits::Path);
+    s.Legacy_Path = custTable.text(QStringLiteral("CUST_LEGACY_PATH")).left(CustLimits::Path);
+    s.Num_Logins += 1;
+    s.Grid_Width = Load_Grid_Width(custTable.text(QStringLiteral("CUST_GRID_WIDTH")));
+    return true;
+}
+
+bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
+    SqlTransaction transaction(ADO_CUST);
+    DbTable custTable(ADO_CUST, {QStringLiteral("T_CUST"), QStringLiteral("rowid"), QString()});
+    if (!transaction.isActive() || !custTable.open() || custTable.eof())
+        return false;
+    custTable.edit();
+    for (const auto& column : columns)
+        custTable.setValue(column.first, column.second);
+    return custTable.post() && transaction.commit();
+}
+
+bool TMDB::Save_Cust_Settings() {
+    const QString widths = Grid_Width_Save_Text(Cust_Settings.Grid_Width);
+    return Write_Cust_Row({
+        {QStringLiteral("CUST_GRID_WIDTH"), widths},
+        {QStringLiteral("CUST_CUR_VERSION"), Program_Version},
+        {QStringLiteral("CUST_NUM_LOGINS"), Cust_Settings.Num_Logins},
+        {QStringLiteral("CUST_IMAGE_PATH"), Cust_Settings.Image_Path},
+        {QStringLiteral("CUST_EXPORT_PATH"), Cust_Settings.Export_Path},
+        {QStringLiteral("CUST_LEGACY_PATH"), Cust_Settings.Legacy_Path},
+        {QStringLiteral("CUST_LAST_ACCESS"),
+         QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)},
+    });
+}
+
+QString TMDB::idOf(DbTable* table, const QString& nameColumn, const QString& name,
+                   const QString& keyColumn) {
+    return table->locate(nameColumn, name) ? table->text(keyColumn) : kNotFound;
+}
+
+QString TMDB::nameOrLost(DbTable* table, const QString& keyColumn, qint64 key,
+                         const QString& nameColumn, const QString& lost) {
+    return table->locate(keyColumn, key) ? table->text(nameColumn) : lost;
+}
+
+QString TMDB::Get_Pantry_ID(const QString& name) {
+    return idOf(T_PANTRY, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
+}
+
+QString TMDB::Get_Pantry_Name(qint64 pantryId) {
+    return nameOrLost(T_PANTRY, QStringLiteral("PANTRY_ID"), pantryId, QStringLiteral("PANTRY_NAME"),
+                      kLostPantry);
+}
+
+bool TMDB::Pantry_Exists(const QString& name) {
+    return T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name);
+}
+
+QString TMDB::Get_Pantry_Meas(const QString& name) {
+    return T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name)
+               ? T_PANTRY->text(QStringLiteral("PANTRY_MEAS"))
+               : QString();
+}
+
+bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
+    return T_RCPE->locate(QStringLiteral("RCPE_ID"), keyValue(recipeId));
+}
+
+QString TMDB::Get_Rcpe_ID(const QString& name) {
+    return idOf(T_RCPE, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
+}
+
+QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
+    return nameOrLost(T_RCPE, QStringLiteral("RCPE_ID"), recipeId, QStringLiteral("RCPE_NAME"),
+                      kLostRecipe);
+}
+
+bool TMDB::Rcpe_Exists(const QString& name) { return T_RCPE->locate(QStringLiteral("RCPE_NAME"), name); }
+
+QString TMDB::Get_Meal_ID(const QString& name) {
+    return idOf(T_MEAL, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
+}
+
+QString TMDB::Get_Meal_Name(qint64 mealId) {
+    return nameOrLost(T_MEAL, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"), kLostMeal);
+}
+
+bool TMDB::Meal_Exists(const QString& name) { return T_MEAL->locate(QStringLiteral("MEAL_NAME"), name); }
+
+QString TMDB::Get_Group_ID(const QString& name) {
+    return idOf(T_GROUP, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
+}
+
+QString TMDB::Get_Group_Name(qint64 groupId) {
+    return nameOrLost(T_GROUP, QStringLiteral("GROUP_ID"), groupId, QStringLiteral("GROUP_NAME"),
+                      kLostGroup);
+}
+
+// Searches every row of the child, not only the children of the master's
+// current row, and lets the child follow its master again afterwards.
+bool TMDB::firstParentUsing(DbTable* master, DbTable* child, const QString& column,
+                            const QVariant& value, const QString& parentColumn, qint64& parentId) {
+    master->setDetailsEnabled(false);
+    child->first();
+    const bool found = child->locate(column, value);
+    if (found)
+        parentId = child->integer(parentColumn);
+    master->setDetailsEnabled(true);
+    return found;
+}
+
+bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
+    qint64 recipeId = 0;
+    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_PANTRY_ID"), keyValue(pantryId),
+                          QStringLiteral("INDG_RCPE_ID"), recipeId))
+        return false;
+    recipeName = Get_Rcpe_Name(recipeId);
+    return true;
+}
+
+QString TMDB::Meas_In_Recipe(const QString& measName) {
+    qint64 recipeId = 0;
+    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_MEAS"), measName,
+                          QStringLiteral("INDG_RCPE_ID"), recipeId))
+        return QString();
+    return Get_Rcpe_Name(recipeId);
+}
+
+bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
+    qint64 groupId = 0;
+    if (!firstParentUsing(T_GROUP, T_GROUP_CHILD, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+                          keyValue(recipeId), QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
+        return false;
+    groupName = Get_Group_Name(groupId);
+    return true;
+}
+
+bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
+    qint64 mealId = 0;
+    if (!firstParentUsing(T_MEAL, T_MEAL_CHILD, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+                          keyValue(recipeId), QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
+        return false;
+    mealName = Get_Meal_Name(mealId);
+    return true;
+}
+
+QStringList TMDB::Query_Meas_Names(bool myListOnly) {
+    SqlQuery q = ADO_MAIN.query(
+        myListOnly
+            ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
+                             " ORDER BY Meas_Name COLLATE UNICASE, rowid")
+            : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY Meas_Name COLLATE UNICASE, rowid"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
+    SqlQuery q = ADO_MAIN.query(QStringLiteral(
+        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID"
+        " FROM T_Pantry ORDER BY Pantry_Name COLLATE UNICASE, rowid"));
+    QList<Pantry_Cost_Row> rows;
+    while (q.next()) {
+        Pantry_Cost_Row row;
+        row.name = q.value(0).toString();
+        row.meas = q.value(1).toString();
+        row.cost = q.value(2).toDouble();
+        row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
+        row.id = q.value(4).toLongLong();
+        rows << row;
+    }
+    return rows;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/cust_settings.h"
+#include "data/db_files.h"
+#include "data/db_table.h"
+#include "data/sql_database.h"
+
+#include <QDateTime>
+#include <QObject>
+
+// The program's only door to its three databases: opens them, holds the
+// working tables and the settings, and offers the record services.
+class TMDB : public QObject {
+    Q_OBJECT
+public:
+    static const QString Program_Version;
+    static constexpr int Cookbook_ID = 1;
+
+    explicit TMDB(const QString& programDir, QObject* parent = nullptr);
+    ~TMDB() override;
+
+    QString Program_Dir; // ends with "/"
+
+    // The database files not found in Program_Dir, in the order MAIN, CUST, USDA.
+    QList<DbKind> Missing_Db_Files() const;
+
+    struct Open_Failure {
+        DbKind file = DbKind::Main;
+        QString reason;
+    };
+    // Connects, opens the working tables, loads Cust_Settings (counting this
+    // run) and reads the USDA release. Writes nothing when a file fails.
+    bool DataModuleCreate(Open_Failure* failure = nullptr);
+    bool isReady() const { return m_ready; }
+
+    // Writes the exit-time settings back in one transaction.
+    bool Save_Cust_Settings();
+
+    QString USDA_Release() const { return m_usdaRelease; }
+
+    // Record services: whole-value lookups without regard to case.
+    QString Get_Pantry_ID(const QString& name);
+    QString Get_Pantry_Name(qint64 pantryId);
+    bool Pantry_Exists(const QString& name);
+    QString Get_Pantry_Meas(const QString& name);
+    bool Rcpe_ID_Exists(const QString& recipeId);
+    QString Get_Rcpe_ID(const QString& name);
+    QString Get_Rcpe_Name(qint64 recipeId);
+    bool Rcpe_Exists(const QString& name);
+    QString Get_Meal_ID(const QString& name);
+    QString Get_Meal_Name(qint64 mealId);
+    bool Meal_Exists(const QString& name);
+    QString Get_Group_ID(const QString& name);
+    QString Get_Group_Name(qint64 groupId);
+
+    // Usage checks over all rows of the child table, made before a delete.
+    bool Pantry_In_Recipe(const QString& pantryId, QString& recipeName);
+    QString Meas_In_Recipe(const QString& measName);
+    bool Rcpe_In_Group(const QString& recipeId, QString& groupName);
+    bool Rcpe_In_Meal(const QString& recipeId, QString& mealName);
+
+    // The main database's queries.
+    QStringList Query_Meas_Names(bool myListOnly);
+    struct Pantry_Cost_Row {
+        QString name;
+        QString meas;
+        double cost = 0;
+        QDateTime costLastTouched;
+        qint64 id = 0;
+    };
+    QList<Pantry_Cost_Row> Query_Pantry_Costs();
+
+    // Writes some columns of the settings row in one transaction.
+    bool Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns);
+
+    SqlDatabase ADO_MAIN;
+    SqlDatabase ADO_CUST;
+    SqlDatabase ADO_USDA;
+
+    DbTable* T_PANTRY = nullptr;
+    DbTable* T_RCPE = nullptr;
+    DbTable* T_INDG = nullptr;
+    DbTable* T_MEAL = nullptr;
+    DbTable* T_MEAL_CHILD = nullptr;
+    DbTable* T_GROUP = nullptr;
+    DbTable* T_GROUP_CHILD = nullptr;
+    DbTable* T_MEAS = nullptr;
+    DbTable* T_MEAS_CONV = nullptr;
+    DbTable* T_DESC = nullptr;
+    DbTable* T_USDA = nullptr;
+    DbTable* T_WEIGHT = nullptr;
+
+signals:
+    // The current row of T_DESC changed (the USDA detail follows it).
+    void DS_DESCDataChange();
+
+private:
+    QString filePath(DbKind kind) const;
+    SqlDatabase& connection(DbKind kind);
+    void createTables();
+    bool loadCustSettings();
+    QString nameOrLost(DbTable* table, const QString& keyColumn, qint64 key,
+                       const QString& nameColumn, const QString& lost);
+    QString idOf(DbTable* table, const QString& nameColumn, const QString& name,
+                 const QString& keyColumn);
+    bool firstParentUsing(DbTable* master, DbTable* child, const QString& column,
+                          const QVariant& value, const QString& parentColumn, qint64& parentId);
+
+    bool m_ready = false;
+    QString m_usdaRelease;
+};
+
+// The one data module of the running program.
+extern TMDB* MDB;

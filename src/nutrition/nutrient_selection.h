@@ -1,0 +1,25 @@
+#pragma once
+
+#include "nutrition/nutrient_catalogue.h"
+
+#include <QString>
+#include <array>
+
+// The nutrients the user shows: the first Shown_Count numbers of Order, in
+// display order; the rest are hidden, in their own order.
+struct Nutrient_Selection_Type {
+    int Shown_Count = 0;
+    std::array<int, Nutrient_Count> Order{};
+};
+
+extern Nutrient_Selection_Type Nutrient_Selection;
+
+// The stored text: the count and the 45 numbers, each followed by "|".
+QString Nutrient_Selection_Text(const Nutrient_Selection_Type& selection);
+
+// Parses the stored text. A text that is short, garbled or not a permutation
+// of 1..45 never stops the program: it yields the default selection.
+Nutrient_Selection_Type Parse_Nutrient_Selection(const QString& text, bool* ok = nullptr);
+
+// The first few everyday nutrients shown, the rest hidden, in catalogue order.
+Nutrient_Selection_Type Default_Nutrient_Selection();

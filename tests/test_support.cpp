@@ -1,0 +1,39 @@
+#include "test_support.h"
+
+#include "app/dialogs.h"
+#include "data/db_creator.h"
+#include "data/tmdb.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+TestDatabases::TestDatabases() {
+    for (DbKind kind : DbFiles::allKinds()) {
+        QString error;
+        if (!DbCreator::create(kind, path(DbFiles::fileName(kind)), Database_Password(),
+                               QStringLiteral("SR21"), &error))
+            qFatal("cannot create test database: %s", qPrintable(error));
+    }
+}
+
+TestDatabases::~TestDatabases() { closeMdb(); }
+
+QString TestDatabases::dir() const { return m_dir.path() + QLatin1Char('/'); }
+
+QString TestDatabases::path(const QString& fileName) const { return dir() + fileName; }
+
+bool TestDatabases::open() {
+    closeMdb();
+    m_mdb = std::make_unique<TMDB>(dir());
+    MDB = m_mdb.get();
+    return m_mdb->DataModuleCreate();
+}
+
+void TestDatabases::closeMdb() { m_mdb.reset(); }
+
+void Enter_Test_Mode() {
+    QStandardPaths::setTestModeEnabled(true);
+    Dialogs::Testing::enable();
+    if (qEnvironmentVariableIsEmpty("NORVANE_DB_PASSWORD"))
+        qputenv("NORVANE_DB_PASSWORD", "test-secret");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TMDB;
+
+// A temporary program folder with fresh database files, opened by a data
+// module that becomes MDB for the test. The password comes from the
+// environment; nothing touches the user's own settings or files.
+class TestDatabases {
+public:
+    TestDatabases(); // creates MAIN, CUST and an empty USDA file
+    ~TestDatabases();
+
+    QString dir() const; // ends with "/"
+    QString path(const QString& fileName) const;
+    bool open();         // opens MDB on the folder
+    void closeMdb();
+    TMDB& mdb() { return *m_mdb; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMDB> m_mdb;
+};
+
+// Test mode for settings and dialog boxes; call from initTestCase.
+void Enter_Test_Mode();
