@@ -1,4 +1,138 @@
+// The settings row: loading with its fallbacks, the exit write and the
+// stored texts of the grid widths and the nutrient list.
+#include "data/cust_settings.h"
+#include "data/sql_database.h"
+#include "data/tmdb.h"
+#include "nutrition/nutrient_selection.h"
+#include "test_support.h"
+
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class TestCustSettings : public QObject {
+    Q_OBJECT
+
+    void setStored(TestDatabases& db, const QString& column, const QVariant& value) {
+        SqlDatabase cust;
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(cust.query(QStringLiteral("UPDATE T_CUST SET %1 = ?").arg(column)).bind(1, value).exec());
+    }
+    QVariant stored(TestDatabases& db, const QString& column) {
+        SqlDatabase cust;
+        cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile);
+        return cust.scalar(QStringLiteral("SELECT %1 FROM T_CUST").arg(column));
+    }
+
+private slots:
+    void initTestCase() { Enter_Test_Mode(); }
+
+    void grid_width_text_is_read_with_fallbacks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("expected");
+        const auto defaults = Default_Grid_Width();
+        QString full;
+        for (int i = 0; i < Grid_Width_Count; ++i)
+            full += QString::number(100 + i) + QLatin1Char('|');
+        QTest::newRow("all 47") << full << 46 << 146;
+        QTest::newRow("short keeps defaults after the end") << "175|33|" << 2 << defaults[2];
+        QTest::newRow("short reads what is there") << "175|33|" << 1 << 33;
+        QTest::newRow("garbled piece keeps its default") << "175|x1|90|" << 1 << defaults[1];
+        QTest::newRow("negative keeps its default") << "175|-5|" << 1 << defaults[1];
+        QTest::newRow("absurd keeps its default") << "175|99999999999|" << 1 << defaults[1];
+        QTest::newRow("empty") << "" << 0 << defaults[0];
+    }
+    void grid_width_text_is_read_with_fallbacks() {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(int, expected);
+        QCOMPARE(Load_Grid_Width(text)[index], expected);
+    }
+
+    void grid_width_save_text_starts_with_175_and_raises_small_widths() {
+        auto widths = Default_Grid_Width();
+        widths[0] = 300;
+        widths[5] = 3;
+        const QString text = Grid_Width_Save_Text(widths);
+        QVERIFY(text.startsWith(QStringLiteral("175|")));
+        QCOMPARE(text.count(QLatin1Char('|')), 47);
+        QVERIFY(text.endsWith(QLatin1Char('|')));
+        QCOMPARE(text.split(QLatin1Char('|')).at(5), QStringLiteral("10"));
+        QCOMPARE(widths[5], 10); // raised in memory too
+    }
+
+    void nutrient_list_text_falls_back_to_the_default_when_damaged() {
+        Nutrient_Selection_Type chosen = Default_Nutrient_Selection();
+        std::swap(chosen.Order[0], chosen.Order[1]);
+        chosen.Shown_Count = 2;
+        bool ok = false;
+        const auto parsed = Parse_Nutrient_Selection(QStringLiteral("  ") + Nutrient_Selection_Text(chosen), &ok);
+        QVERIFY(ok);
+        QCOMPARE(parsed.Shown_Count, 2);
+        QCOMPARE(parsed.Order, chosen.Order);
+        for (const QString& damaged : {QStringLiteral("3|1|2|3|"), QStringLiteral("garbage"),
+                                       QStringLiteral("0|") + Nutrient_Selection_Text(chosen).mid(2),
+                                       Nutrient_Selection_Text(chosen).replace(QStringLiteral("|3|"), QStringLiteral("|2|"))}) {
+            const auto fallback = Parse_Nutrient_Selection(damaged, &ok);
+            QVERIFY2(!ok, qPrintable(damaged));
+            QCOMPARE(fallback.Order, Default_Nutrient_Selection().Order);
+        }
+    }
+
+    void each_normal_exit_counts_one_run_and_writes_the_exit_settings() {
+        TestDatabases db;
+        setStored(db, QStringLiteral("CUST_NUM_LOGINS"), 7);
+        setStored(db, QStringLiteral("CUST_CUR_VERSION"), QStringLiteral("0.9"));
+        QVERIFY(db.open());
+        QCOMPARE(Cust_Settings.Num_Logins, 8);
+        QCOMPARE(Cust_Settings.Cur_Version, QStringLiteral("0.9"));
+        Cust_Settings.Export_Path = QStringLiteral("/home/cook/exports");
+        Cust_Settings.Grid_Width[3] = 2;
+        QVERIFY(MDB->Save_Cust_Settings());
+        db.closeMdb();
+        QCOMPARE(stored(db, QStringLiteral("CUST_NUM_LOGINS")).toInt(), 8);
+        QCOMPARE(stored(db, QStringLiteral("CUST_CUR_VERSION")).toString(), QStringLiteral("1.0"));
+        QCOMPARE(stored(db, QStringLiteral("CUST_EXPORT_PATH")).toString(), QStringLiteral("/home/cook/exports"));
+        QCOMPARE(stored(db, QStringLiteral("CUST_GRID_WIDTH")).toString().split('|').at(3), QStringLiteral("10"));
+        QVERIFY(!stored(db, QStringLiteral("CUST_LAST_ACCESS")).toString().isEmpty());
+
+        // A run that never reaches the exit leaves the count alone.
+        QVERIFY(db.open());
+        db.closeMdb();
+        QCOMPARE(stored(db, QStringLiteral("CUST_NUM_LOGINS")).toInt(), 8);
+        QVERIFY(db.open());
+        QCOMPARE(Cust_Settings.Num_Logins, 9);
+    }
+
+    void damaged_settings_never_stop_the_start() {
+        TestDatabases db;
+        setStored(db, QStringLiteral("CUST_GRID_WIDTH"), QStringLiteral("12|abc"));
+        setStored(db, QStringLiteral("CUST_N_FILTER"), QStringLiteral("99|x|"));
+        setStored(db, QStringLiteral("CUST_DECIMAL_PT"), 40);
+        setStored(db, QStringLiteral("CUST_CUR_VERSION"), QString(40, QLatin1Char('v')));
+        QVERIFY(db.open());
+        QCOMPARE(Cust_Settings.Grid_Width[0], 12);
+        QCOMPARE(Cust_Settings.Grid_Width[1], Default_Grid_Width()[1]);
+        QCOMPARE(int(Cust_Settings.Decimal_Pt), 2);
+        QCOMPARE(Cust_Settings.Cur_Version.size(), 25);
+        QCOMPARE(Parse_Nutrient_Selection(Cust_Settings.N_Filter).Order, Default_Nutrient_Selection().Order);
+    }
+
+    void a_failed_settings_write_keeps_the_previous_row_whole() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        // Another connection holds the write lock: the write fails as a whole.
+        SqlDatabase other;
+        QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.beginTransaction());
+        Cust_Settings.Export_Path = QStringLiteral("/never");
+        QVERIFY(!MDB->Save_Cust_Settings());
+        QVERIFY(other.rollback());
+        other.close();
+        db.closeMdb();
+        QCOMPARE(stored(db, QStringLiteral("CUST_EXPORT_PATH")).toString(), QString());
+        QCOMPARE(stored(db, QStringLiteral("CUST_CUR_VERSION")).toString(), QStringLiteral("1.0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCustSettings)
 #include "tst_cust_settings.moc"

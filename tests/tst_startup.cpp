@@ -1,4 +1,260 @@
+// Start-up with missing and unreadable files, the main window and its
+// commands, and the exit that writes the settings.
+#include "app/dialogs.h"
+#include "app/frm_about_box.h"
+#include "app/frm_browser.h"
+#include "app/frm_main.h"
+#include "app/frm_splash.h"
+#include "app/opener.h"
+#include "app/startup.h"
+#include "data/sql_database.h"
+#include "data/tmdb.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+class RecordingOpener : public Opener {
+public:
+    QList<QUrl> urls;
+    QStringList programs;
+    bool openUrl(const QUrl& url) override {
+        urls << url;
+        return true;
+    }
+    bool startProgram(const QString& program, const QStringList&) override {
+        programs << program;
+        return true;
+    }
+};
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList visibleTopLevels() {
+    QStringList names;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            names << widget->objectName();
+    return names;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    RecordingOpener opener;
+
+    // Runs the start-up as the program does, up to the shown main window.
+    std::unique_ptr<Tfrm_main> startMainWindow(TestDatabases& db) {
+        if (!db.open())
+            return nullptr;
+        auto window = std::make_unique<Tfrm_main>();
+        frm_main = window.get();
+        Create_Screens();
+        window->show();
+        return window;
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Test_Mode();
+        Opener::replace(&opener);
+    }
+    void init() {
+        Dialogs::Testing::reset();
+        opener.urls.clear();
+        opener.programs.clear();
+    }
+    void cleanup() {
+        frm_main = nullptr;
+        frm_browser = nullptr;
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+    }
+
+    void missing_files_are_named_in_order_and_nothing_opens_data() {
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("cust") << QStringList{"NORVANE_CUST.mdb"};
+        QTest::newRow("all three") << QStringList{"NORVANE_MAIN.mdb", "NORVANE_CUST.mdb", "NORVANE_USDA.mdb"};
+        QTest::newRow("usda and main") << QStringList{"NORVANE_MAIN.mdb", "NORVANE_USDA.mdb"};
+    }
+    void missing_files_are_named_in_order_and_nothing_opens() {
+        QFETCH(QStringList, missing);
+        TestDatabases db;
+        for (const QString& name : missing)
+            QVERIFY(QFile::remove(db.path(name)));
+        frm_splash = new Tfrm_splash;
+        frm_splash->FormShow();
+        TMDB mdb(db.dir());
+        QVERIFY(!Start_Data_Module(mdb));
+        QStringList expected;
+        for (const QString& name : missing)
+            expected << "Can not find database file: " + name;
+        QCOMPARE(Dialogs::Testing::shownTexts(), expected);
+        QVERIFY(!mdb.ADO_MAIN.isOpen() && !mdb.ADO_CUST.isOpen() && !mdb.ADO_USDA.isOpen());
+        QVERIFY(frm_splash == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(visibleTopLevels(), QStringList());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void a_file_with_another_password_is_named_and_left_untouched() {
+        TestDatabases db;
+        QList<QByteArray> before;
+        for (DbKind kind : DbFiles::allKinds())
+            before << digest(db.path(DbFiles::fileName(kind)));
+        const QByteArray password = qgetenv("NORVANE_DB_PASSWORD");
+        qputenv("NORVANE_DB_PASSWORD", "not-the-password");
+        TMDB mdb(db.dir());
+        const bool started = Start_Data_Module(mdb);
+        qputenv("NORVANE_DB_PASSWORD", password);
+        QVERIFY(!started);
+        QCOMPARE(Dialogs::Testing::shownTexts().size(), 1);
+        QVERIFY2(Dialogs::Testing::shownTexts().first().startsWith("Can not open database file: NORVANE_MAIN.mdb"),
+                 qPrintable(Dialogs::Testing::shownTexts().first()));
+        for (DbKind kind : DbFiles::allKinds())
+            QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+    }
+
+    void a_damaged_file_is_named() {
+        TestDatabases db;
+        QFile usda(db.path("NORVANE_USDA.mdb"));
+        QVERIFY(usda.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        usda.write(QByteArray(4096, 'x'));
+        usda.close();
+        TMDB mdb(db.dir());
+        QVERIFY(!Start_Data_Module(mdb));
+        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith("Can not open database file: NORVANE_USDA.mdb"));
+    }
+
+    void the_main_window_has_its_whole_menu_and_caption() {
+        TestDatabases db;
+        frm_splash = new Tfrm_splash;
+        frm_splash->FormShow();
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Norvane Nutrient Calculator"));
+        QVERIFY(frm_splash == nullptr);
+        const QList<QPair<QString, QString>> items = {
+            {"Menu_New_Pantry_Item", "Pantry Item"}, {"Menu_New_Rcpe", "Recipe"},
+            {"Menu_New_Group", "Group"}, {"Menu_New_Meal", "Meal"},
+            {"Menu_PickList_Pantry", "Pantry"}, {"Menu_PickList_Recipe", "Recipes"},
+            {"Menu_PickList_Group", "Groups"}, {"Menu_PickList_Meals", "Meals"},
+            {"Menu_PickList_Meas", "Measurements"}, {"Menu_PickList_Nutr", "USDA Nutrient Database"},
+            {"Menu_MyList_Nutr", "My Nutrient List"}, {"Menu_MyList_Meas", "My Measurement List"},
+            {"Menu_Tools_Pref", "Preferences"}, {"Menu_Pantry_Item_Cost", "Pantry Item Cost"},
+            {"Menu_Tools_Conv_Table", "Conversion Table"}, {"Menu_Tools_Calc", "Calculator"},
+            {"Menu_Tools_Legacy", "Import Norvane Legacy "}, {"menu_help_website", "Web site"},
+            {"menu_help_getting_started", "Getting Started"}, {"menu_help_about", "About..."},
+            {"Menu_Exit", "Exit"}};
+        for (const auto& item : items) {
+            QAction* action = window->action(item.first);
+            QVERIFY2(action, qPrintable(item.first));
+            QCOMPARE(action->text(), item.second);
+        }
+        QStringList menus;
+        for (QAction* top : window->menuBar()->actions())
+            menus << top->text();
+        QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
+        // A command whose screen is not built yet does nothing.
+        window->action("Menu_PickList_Pantry")->trigger();
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+
+    void exit_writes_the_settings_and_counts_the_run() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        const int runs = Cust_Settings.Num_Logins;
+        window->action("Menu_Exit")->trigger();
+        QVERIFY(!window->isVisible());
+        window.reset();
+        db.closeMdb();
+        SqlDatabase cust;
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QCOMPARE(cust.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), runs);
+        QCOMPARE(runs, 1);
+        QVERIFY(cust.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST").toString().startsWith("175|"));
+    }
+
+    void getting_started_shows_one_window_or_names_the_missing_page() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        const QString page = db.path("getting_started.html");
+        window->action("menu_help_getting_started")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not find " + page});
+        QVERIFY(!frm_browser->isVisible());
+
+        QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html", page));
+        window->action("menu_help_getting_started")->trigger();
+        window->action("menu_help_getting_started")->trigger();
+        QVERIFY(frm_browser->isVisible());
+        QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
+        QVERIFY(frm_browser->WebBrowser->toPlainText().contains("Getting Started"));
+        QCOMPARE(frm_browser->windowTitle(), QStringLiteral("Getting Started"));
+    }
+
+    void web_site_and_calculator_go_through_the_opener() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("menu_help_website")->trigger();
+        QCOMPARE(opener.urls.size(), 1);
+        QCOMPARE(opener.urls.first(), QUrl(window->lbl_website->text()));
+
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir bin;
+        qputenv("PATH", bin.path().toUtf8());
+        window->action("Menu_Tools_Calc")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not launch Windows Calculator program"});
+        QFile calculator(bin.filePath("galculator"));
+        QVERIFY(calculator.open(QIODevice::WriteOnly));
+        calculator.write("#!/bin/sh\n");
+        calculator.close();
+        calculator.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        window->action("Menu_Tools_Calc")->trigger();
+        qputenv("PATH", path);
+        QCOMPARE(opener.programs, QStringList{bin.filePath("galculator")});
+    }
+
+    void the_about_box_shows_version_and_usda_release() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QString version, release;
+        bool handCursor = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* about = qobject_cast<Tfrm_about_box*>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            version = about->lbl_Version->text();
+            release = about->lbl_USDA_Version->text();
+            handCursor = about->btn_close->cursor().shape() == Qt::PointingHandCursor;
+            QTest::mouseClick(about->btn_close, Qt::LeftButton);
+        });
+        window->action("menu_help_about")->trigger();
+        QCOMPARE(version, QStringLiteral("Norvane Nutrient Calculator 1.0"));
+        QCOMPARE(release, QStringLiteral("USDA Database Release: SR21"));
+        QVERIFY(handCursor);
+        QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -20,6 +20,15 @@ QVariant storable(const QVariant& value) {
     }
 }
 
+// A key given as text ("12") matches the number stored in a key column.
+QVariant lookupValue(const QVariant& value, bool textColumn) {
+    if (textColumn || value.typeId() != QMetaType::QString)
+        return value;
+    bool ok = false;
+    const qint64 number = value.toString().trimmed().toLongLong(&ok);
+    return ok ? QVariant(number) : value;
+}
+
 } // namespace
 
 DbTable::DbTable(SqlDatabase& db, Spec spec, QObject* parent)
@@ -162,7 +171,7 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
     where += columnName + QStringLiteral(" = ?");
     if (m_textColumn.value(column.toLower()))
         where += QStringLiteral(" COLLATE UNICASE");
-    params << value;
+    params << lookupValue(value, m_textColumn.value(column.toLower()));
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
                             .arg(quoted(m_spec.table), where, m_spec.order);
     SqlQuery q = m_db.query(sql);

@@ -148,6 +148,7 @@ bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mo
         m_lastError = why;
         return false;
     }
+    sqlite3_busy_timeout(m_db, 2000); // another program may hold the file for a moment
     UnicodeCase::registerWith(m_db);
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     return true;

@@ -17,13 +17,6 @@ const QString kLostRecipe = QStringLiteral("*** Lost Recipe ****");
 const QString kLostMeal = QStringLiteral("*** Lost Meal ****");
 const QString kLostGroup = QStringLiteral("*** Lost Group ****");
 const QString kNotFound = QStringLiteral("-1");
-
-// A key given as text is compared as the number it spells.
-QVariant keyValue(const QString& text) {
-    bool ok = false;
-    const qint64 key = text.trimmed().toLongLong(&ok);
-    return ok ? QVariant(key) : QVariant(text);
-}
 } // namespace
 
 TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
@@ -209,7 +202,7 @@ QString TMDB::Get_Pantry_Meas(const QString& name) {
 }
 
 bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
-    return T_RCPE->locate(QStringLiteral("RCPE_ID"), keyValue(recipeId));
+    return T_RCPE->locate(QStringLiteral("RCPE_ID"), recipeId);
 }
 
 QString TMDB::Get_Rcpe_ID(const QString& name) {
@@ -257,7 +250,7 @@ bool TMDB::firstParentUsing(DbTable* master, DbTable* child, const QString& colu
 
 bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
     qint64 recipeId = 0;
-    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_PANTRY_ID"), keyValue(pantryId),
+    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_PANTRY_ID"), pantryId,
                           QStringLiteral("INDG_RCPE_ID"), recipeId))
         return false;
     recipeName = Get_Rcpe_Name(recipeId);
@@ -275,7 +268,7 @@ QString TMDB::Meas_In_Recipe(const QString& measName) {
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
     qint64 groupId = 0;
     if (!firstParentUsing(T_GROUP, T_GROUP_CHILD, QStringLiteral("GROUP_CHILD_RCPE_ID"),
-                          keyValue(recipeId), QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
+                          recipeId, QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
         return false;
     groupName = Get_Group_Name(groupId);
     return true;
@@ -284,7 +277,7 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     qint64 mealId = 0;
     if (!firstParentUsing(T_MEAL, T_MEAL_CHILD, QStringLiteral("MEAL_CHILD_RCPE_ID"),
-                          keyValue(recipeId), QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
+                          recipeId, QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
         return false;
     mealName = Get_Meal_Name(mealId);
     return true;
