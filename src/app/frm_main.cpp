@@ -117,6 +117,9 @@ void Tfrm_main::FormShow() {
     if (frm_splash)
         frm_splash->Release();
     setWindowTitle(kCaption);
+    // The start-up benchmark measures the process up to this point.
+    if (qEnvironmentVariableIsSet("NORVANE_QUIT_WHEN_SHOWN"))
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void Tfrm_main::resizeEvent(QResizeEvent* event) {

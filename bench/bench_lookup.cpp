@@ -1,0 +1,71 @@
+// Name and key lookups of the data module in a small and a large pantry.
+#include "bench_data.h"
+#include "data/db_creator.h"
+#include "data/tmdb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<TMDB> mdb;
+};
+
+TMDB& pantryOf(int items) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& fixture = fixtures[items];
+    if (!fixture) {
+        fixture = std::make_unique<Fixture>();
+        const QString dir = fixture->dir.path() + "/";
+        QString error;
+        BenchCollection size;
+        size.pantryItems = items;
+        size.recipes = size.meals = size.groups = 0;
+        if (!Generate_Main_Database(dir + "NORVANE_MAIN.mdb", Database_Password(), size, &error) ||
+            !DbCreator::create(DbKind::Cust, dir + "NORVANE_CUST.mdb", Database_Password(), "SR21", &error) ||
+            !DbCreator::create(DbKind::Usda, dir + "NORVANE_USDA.mdb", Database_Password(), "SR21", &error))
+            qFatal("%s", qPrintable(error));
+        fixture->mdb = std::make_unique<TMDB>(dir);
+        if (!fixture->mdb->DataModuleCreate())
+            qFatal("cannot open the benchmark databases");
+    }
+    return *fixture->mdb;
+}
+
+void BM_PantryNameLookup(benchmark::State& state) {
+    const int items = int(state.range(0));
+    TMDB& mdb = pantryOf(items);
+    int i = 0;
+    for (auto _ : state) {
+        // Different letter case than stored, spread over the whole table.
+        const QString name = QStringLiteral("PANTRY ITEM %1").arg(1 + (i++ * 7919) % items);
+        benchmark::DoNotOptimize(mdb.Get_Pantry_ID(name));
+    }
+}
+
+void BM_PantryKeyLookup(benchmark::State& state) {
+    const int items = int(state.range(0));
+    TMDB& mdb = pantryOf(items);
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mdb.Get_Pantry_Name(1 + (i++ * 7919) % items));
+}
+
+BENCHMARK(BM_PantryNameLookup)->Arg(50)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PantryKeyLookup)->Arg(50)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "nutrition/amount_text.h"
+
+#include "nutrition/number_text.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFractionPartLength = 99;
+constexpr int kFigureWidth = 8;
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Blanks and every other control character count as space at the ends.
+QString trimControls(const QString& text) {
+    int begin = 0;
+    int end = int(text.size());
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString trimBlanks(const QString& text) {
+    int begin = 0;
+    int end = int(text.size());
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isDecimalInteger(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+// Digits with one point and at least one digit: "2.5", ".5" and "5." all count.
+bool isDecimalWithPoint(const QString& text) {
+    int points = 0;
+    int digits = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (isDigit(c))
+            ++digits;
+        else
+            return false;
+    }
+    return points == 1 && digits > 0;
+}
+
+// Only ASCII digits and one point reach here; a number beyond the range of
+// a double is refused rather than turned into infinity.
+bool digitsValue(const QString& text, double& value) {
+    bool ok = false;
+    value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return true;
+    value = 0;
+    return false;
+}
+
+} // namespace
+
+bool Fraction_To_Real(const QString& text, double& value) {
+    value = 0;
+    const QString trimmed = trimBlanks(text);
+    QString whole = QStringLiteral("0");
+    QString fraction = trimmed;
+    const int blank = int(trimmed.indexOf(QLatin1Char(' ')));
+    if (blank >= 0) {
+        whole = trimBlanks(trimmed.left(blank));
+        fraction = trimBlanks(trimmed.mid(blank, kFractionPartLength));
+    }
+    const int slash = int(fraction.indexOf(QLatin1Char('/')));
+    if (slash < 0)
+        return false;
+    const QString numerator = fraction.left(slash);
+    const QString denominator = fraction.mid(slash + 1);
+    if (!isDecimalInteger(whole) || !isDecimalInteger(numerator) || !isDecimalInteger(denominator))
+        return false;
+    double wholeValue = 0, numeratorValue = 0, divisor = 0;
+    if (!digitsValue(whole, wholeValue) || !digitsValue(numerator, numeratorValue) ||
+        !digitsValue(denominator, divisor) || divisor == 0)
+        return false;
+    const double sum = wholeValue + numeratorValue / divisor;
+    if (!std::isfinite(sum))
+        return false;
+    value = sum;
+    return true;
+}
+
+bool Str_To_Amount(const QString& text, double& value) {
+    value = 0;
+    QString amount = trimControls(text);
+    const bool negative = amount.startsWith(QLatin1Char('-'));
+    if (negative)
+        amount.remove(0, 1);
+    bool valid = !amount.isEmpty();
+    for (QChar c : std::as_const(amount))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('/') && !isDigit(c))
+            valid = false;
+    if (amount.contains(QLatin1Char('.')) && amount.contains(QLatin1Char('/')))
+        valid = false;
+    bool ok = false;
+    if (valid) {
+        if (isDecimalInteger(amount) || isDecimalWithPoint(amount)) {
+            ok = digitsValue(amount, value);
+        } else {
+            ok = Fraction_To_Real(amount, value);
+        }
+    }
+    if (negative)
+        value = -value;
+    if (value == 0)
+        value = 0; // no "-0"
+    return ok;
+}
+
+QString Real_To_Str(double value) {
+    return QString::number(value, 'f', 8).rightJustified(kFigureWidth, QLatin1Char(' '));
+}
+
+QString Format_Decimals(const QString& text, int decimals) {
+    QString figure = trimBlanks(text);
+    if (figure.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const double value = figure.toDouble(&ok);
+        if (ok)
+            figure = Plain_Number_Text(value);
+    }
+    if (figure.isEmpty())
+        figure = QStringLiteral("0.0");
+    figure += figure.contains(QLatin1Char('.')) ? QStringLiteral("0000000000000")
+                                                : QStringLiteral(".0000000000000");
+    const int point = int(figure.indexOf(QLatin1Char('.')));
+    figure.truncate(point + 1 + qMax(0, decimals));
+    return figure.rightJustified(kFigureWidth, QLatin1Char(' '));
+}
+
+QString Format_Number(double value, int decimals) {
+    return Format_Decimals(Plain_Number_Text(value), decimals);
+}

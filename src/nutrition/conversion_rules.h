@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class TMDB;
+
+// Conversions between measurements: only a row stored for exactly that pair
+// and direction counts, plus a measurement with itself. The measurement is
+// found without regard to case; the target must match letter for letter.
+// Both leave T_Meas unfiltered.
+bool Can_Convert(TMDB& mdb, const QString& from, const QString& to);
+double Conv_Factor(TMDB& mdb, const QString& from, const QString& to);
+
+// The same on the program's data module.
+bool Can_Convert(const QString& from, const QString& to);
+double Conv_Factor(const QString& from, const QString& to);

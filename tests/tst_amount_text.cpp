@@ -1,0 +1,109 @@
+// The amount grammar and the figure texts.
+#include "nutrition/amount_text.h"
+#include "nutrition/number_text.h"
+
+#include <QTest>
+
+class TestAmountText : public QObject {
+    Q_OBJECT
+private slots:
+    void amounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("mixed") << "1 1/2" << true << 1.5;
+        QTest::newRow("mixed, two blanks") << "1  1/2" << true << 1.5;
+        QTest::newRow("negative mixed") << "-1 1/2" << true << -1.5;
+        QTest::newRow("fraction with blanks around") << "  3/4  " << true << 0.75;
+        QTest::newRow("improper") << "1 3/2" << true << 2.5;
+        QTest::newRow("whole") << "2" << true << 2.0;
+        QTest::newRow("decimal") << "0.25" << true << 0.25;
+        QTest::newRow("no digit before the point") << ".5" << true << 0.5;
+        QTest::newRow("no digit after the point") << "5." << true << 5.0;
+        QTest::newRow("tab and NUL at the ends") << QString::fromLatin1("\t7\0", 3) << true << 7.0;
+        QTest::newRow("long digit string") << "1" + QString(30, '0') << true << 1e30;
+        QTest::newRow("beyond any double") << QString(400, '9') << false << 0.0;
+        QTest::newRow("fraction beyond any double") << QString(400, '9') + "/2" << false << 0.0;
+        QTest::newRow("zero denominator") << "1/0" << false << 0.0;
+        QTest::newRow("minus inside") << "1-1/2" << false << 0.0;
+        QTest::newRow("blank inside fraction") << "1 / 2" << false << 0.0;
+        QTest::newRow("two slashes") << "1/2/3" << false << 0.0;
+        QTest::newRow("decimal fraction") << "1.5/2" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("NUL inside") << QString::fromLatin1("1\0002", 3) << false << 0.0;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+        QTest::newRow("fullwidth digit") << QString::fromUtf8("\uFF15") << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << false << 0.0;
+        QTest::newRow("blank in whole part") << "1 2 1/2" << false << 0.0;
+        QTest::newRow("slash only") << "/" << false << 0.0;
+    }
+    void amounts() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        double parsed = 123;
+        QCOMPARE(Str_To_Amount(text, parsed), ok);
+        QCOMPARE(parsed, value);
+    }
+
+    void fraction_part_on_its_own() {
+        double value = 9;
+        QVERIFY(Fraction_To_Real(QStringLiteral("2 3/4"), value));
+        QCOMPARE(value, 2.75);
+        QVERIFY(!Fraction_To_Real(QStringLiteral("3"), value));
+        QCOMPARE(value, 0.0);
+    }
+
+    void figures_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cut to 2") << "3.14159" << 2 << "    3.14";
+        QTest::newRow("cut, not rounded") << "0.999" << 2 << "    0.99";
+        QTest::newRow("whole gets decimals") << "12" << 4 << " 12.0000";
+        QTest::newRow("no point") << "5" << 3 << "   5.000";
+        QTest::newRow("empty") << "" << 1 << "     0.0";
+        QTest::newRow("negative cut") << "-0.56" << 1 << "    -0.5";
+        QTest::newRow("longer than 8 is kept whole") << "123456.789" << 2 << "123456.78";
+        QTest::newRow("surrounding blanks") << "  7.5  " << 6 << "7.500000";
+        QTest::newRow("exponent, small") << "1E-5" << 6 << "0.000010";
+        QTest::newRow("exponent, large") << "2.5e+20" << 1 << "250000000000000000000.0";
+    }
+    void figures() {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QTEST(Format_Decimals(text, decimals), "expected");
+    }
+
+    void computed_numbers_become_plain_text_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 125.0 << "125";
+        QTest::newRow("half") << 0.5 << "0.5";
+        QTest::newRow("tiny") << 1e-7 << "0.0000001";
+        QTest::newRow("huge") << 1.5e20 << "150000000000000000000";
+        QTest::newRow("binary noise is rounded away") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("negative") << -2.25 << "-2.25";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("fifteen digits") << 1.0 / 3 << "0.333333333333333";
+    }
+    void computed_numbers_become_plain_text() {
+        QFETCH(double, value);
+        QTEST(Plain_Number_Text(value), "expected");
+    }
+
+    void eight_decimal_text_ignores_the_locale() {
+        QLocale::setDefault(QLocale(QLocale::German));
+        QCOMPARE(Real_To_Str(1.5), QStringLiteral("1.50000000"));
+        QCOMPARE(Real_To_Str(-0.123456789), QStringLiteral("-0.12345679"));
+        QCOMPARE(Format_Number(0.1 + 0.2, 2), QStringLiteral("    0.30"));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAmountText)
+#include "tst_amount_text.moc"

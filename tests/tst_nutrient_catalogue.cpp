@@ -1,0 +1,44 @@
+// The built-in catalogue of the 45 nutrients.
+#include "nutrition/nutrient_catalogue.h"
+
+#include <QTest>
+
+class TestNutrientCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void entries_as_the_program_knows_them_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("first") << 1 << "Water (g)" << "WATER";
+        QTest::newRow("micro sign") << 18 << QString::fromUtf8("Selenium (\u00B5g)") << "SELENIUM";
+        QTest::newRow("folate, total") << 25 << QString::fromUtf8("Folate, total (\u00B5g)") << "FOLATE_TOT";
+        QTest::newRow("folate DFE") << 28 << QString::fromUtf8("Folate (\u00B5g)") << "FOLATE_DFE";
+        QTest::newRow("plus in the column") << 39 << QString::fromUtf8("Lutein+zeazanthin (\u00B5g)") << "LUT+ZEA";
+        QTest::newRow("last USDA") << 43 << "Cholesterol (mg)" << "CHOLESTERL";
+        QTest::newRow("pantry only") << 45 << "Calories from Fat (kcal)" << "CALORIE_FROM_FAT";
+    }
+    void entries_as_the_program_knows_them() {
+        QFETCH(int, number);
+        Build_Nutr_Catalogue();
+        QTEST(Nutrient_Label(number), "label");
+        QTEST(Nutrient_Catalogue[number].Nutr_Field, "field");
+        QCOMPARE(QString::fromUtf8("\u00B5").at(0).unicode(), ushort(181));
+    }
+
+    void building_again_clears_the_working_values() {
+        Build_Nutr_Catalogue();
+        Nutrient_Catalogue[7].Nutr_Value = QStringLiteral("3.5");
+        Build_Nutr_Catalogue();
+        for (int n = 1; n <= Nutrient_Count; ++n) {
+            QCOMPARE(Nutrient_Catalogue[n].Nutr_Value, QStringLiteral("0"));
+            QVERIFY(!Nutrient_Catalogue[n].Nutr_Name.isEmpty());
+            QVERIFY(Nutrient_Label(n).size() <= 59);
+        }
+        QCOMPARE(Nutrient_Fields().size(), 45);
+        QCOMPARE(Nutrient_Fields(USDA_Nutrient_Count).last(), QStringLiteral("CHOLESTERL"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNutrientCatalogue)
+#include "tst_nutrient_catalogue.moc"
