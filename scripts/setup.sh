@@ -8,7 +8,7 @@ BUILD_DIR="${NORVANE_BUILD_DIR:-$ROOT_DIR/build}"
 USDA_CACHE="$BUILD_DIR/cache/usda"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlcipher-dev libxlsxwriter-dev pxlib-dev libbenchmark-dev fonts-liberation
+          libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev libbenchmark-dev fonts-liberation
           unzip)
 
 as_root() {

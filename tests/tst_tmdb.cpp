@@ -1,7 +1,9 @@
 // Record services, usage checks and table operations of the data module.
+#include "data/cipher_key.h"
 #include "data/tmdb.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestTmdb : public QObject {
@@ -37,6 +39,23 @@ private slots:
         QVERIFY(db->open());
     }
     void cleanup() { db.reset(); }
+
+    void the_files_share_one_salt_and_a_foreign_file_still_opens() {
+        db.reset();
+        TestDatabases shared;
+        const QByteArray salt = CipherKey::fileSalt(shared.path("NORVANE_MAIN.mdb"));
+        QCOMPARE(salt.size(), CipherKey::Salt_Size);
+        QCOMPARE(CipherKey::fileSalt(shared.path("NORVANE_CUST.mdb")), salt);
+        QCOMPARE(CipherKey::fileSalt(shared.path("NORVANE_USDA.mdb")), salt);
+
+        // A settings file made in another folder has its own salt.
+        TestDatabases other;
+        QVERIFY(CipherKey::fileSalt(other.path("NORVANE_CUST.mdb")) != salt);
+        QVERIFY(QFile::remove(shared.path("NORVANE_CUST.mdb")));
+        QVERIFY(QFile::copy(other.path("NORVANE_CUST.mdb"), shared.path("NORVANE_CUST.mdb")));
+        QVERIFY(shared.open());
+        QCOMPARE(Cust_Settings.Num_Logins, 1);
+    }
 
     void keys_come_from_the_database_and_name_lookups_ignore_case() {
         const qint64 flour = addPantry(QStringLiteral("Flour"));

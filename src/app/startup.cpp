@@ -8,6 +8,7 @@
 #include "data/tmdb.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 void releaseSplash() {
@@ -40,6 +41,10 @@ void Create_Screens() {
 }
 
 int Run_Application(int argc, char* argv[]) {
+    // The databases are connected while the toolkit starts.
+    TMDB mdb(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    mdb.Begin_Connect();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -47,7 +52,6 @@ int Run_Application(int argc, char* argv[]) {
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
 
-    TMDB mdb(QCoreApplication::applicationDirPath());
     MDB = &mdb;
     if (!Start_Data_Module(mdb))
         return 1;

@@ -1,5 +1,6 @@
 #include "data/db_creator.h"
 
+#include "data/db_keys.h"
 #include "data/schema.h"
 #include "data/seed_data.h"
 #include "data/sql_database.h"
@@ -21,7 +22,8 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     bool ok = false;
     {
         SqlDatabase db;
-        ok = db.open(partFile, password, SqlDatabase::OpenMode::CreateFile) &&
+        const QByteArray keyText = New_File_Key_Text(QFileInfo(path).absolutePath(), password);
+        ok = db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
              Schema::migrate(db, kind, error);
         if (ok && kind == DbKind::Main)
             ok = SeedData::seedMain(db, error);

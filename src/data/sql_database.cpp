@@ -121,6 +121,13 @@ QVariant SqlQuery::value(int column) const {
 SqlDatabase::~SqlDatabase() { close(); }
 
 bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mode) {
+    QByteArray keyText = password.toUtf8();
+    const bool opened = openWithKey(path, keyText, mode);
+    keyText.fill('\0');
+    return opened;
+}
+
+bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, OpenMode mode) {
     close();
     m_path = path;
     if (mode == OpenMode::ExistingFile && !QFileInfo(path).isFile()) {
@@ -137,8 +144,7 @@ bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mo
         return false;
     }
     m_db = db;
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(m_db, key.constData(), int(key.size()));
+    sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
     exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
     // A wrong key or a file that is not a database fails at the first real read.

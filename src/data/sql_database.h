@@ -56,6 +56,8 @@ public:
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
     bool open(const QString& path, const QString& password, OpenMode mode);
+    // keyText is handed to sqlite3_key as it stands: a password or a raw key x'...'.
+    bool openWithKey(const QString& path, const QByteArray& keyText, OpenMode mode);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

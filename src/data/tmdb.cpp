@@ -60,28 +60,51 @@ QList<DbKind> TMDB::Missing_Db_Files() const {
     return missing;
 }
 
-bool TMDB::DataModuleCreate(Open_Failure* failure) {
+void TMDB::Begin_Connect() {
+    if (m_connecting.valid() || !Missing_Db_Files().isEmpty())
+        return;
+    m_connecting = std::async(std::launch::async, [this] { return connectAll(); });
+}
+
+// The key derived once for the shared salt opens every file made with it; a
+// file that refuses it (other key settings, or a wrong password) is tried
+// with the password itself. Touches nothing but the three connections.
+std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     const QString password = Database_Password();
-    auto fail = [&](DbKind kind, const QString& reason) {
-        if (failure)
-            *failure = {kind, reason};
-        ADO_MAIN.close();
-        ADO_USDA.close();
-        ADO_CUST.close();
-        return false;
-    };
+    DbKeys keys(password);
+    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
+        SqlDatabase& db = connection(kind);
+        const QByteArray keyText = keys.keyTextFor(filePath(kind));
+        if (!keyText.isEmpty() && db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
+            continue;
+        if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
+            return Open_Failure{kind, db.lastError()};
+    }
+    return std::nullopt;
+}
+
+bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
+    if (report)
+        *report = failure;
+    ADO_MAIN.close();
+    ADO_USDA.close();
+    ADO_CUST.close();
+    return false;
+}
+
+bool TMDB::DataModuleCreate(Open_Failure* failure) {
     // All three open before any is migrated, so a bad file leaves the others untouched.
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust})
-        if (!connection(kind).open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
-            return fail(kind, connection(kind).lastError());
+    const std::optional<Open_Failure> connectFailure = m_connecting.valid() ? m_connecting.get() : connectAll();
+    if (connectFailure)
+        return fail(*connectFailure, failure);
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         QString reason;
         if (!Schema::migrate(connection(kind), kind, &reason))
-            return fail(kind, reason);
+            return fail({kind, reason}, failure);
     }
     createTables();
     if (!loadCustSettings())
-        return fail(DbKind::Cust, QStringLiteral("the settings row is missing"));
+        return fail({DbKind::Cust, QStringLiteral("the settings row is missing")}, failure);
     m_usdaRelease = ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
     m_ready = true;
     return true;

@@ -2,11 +2,14 @@
 
 #include "data/cust_settings.h"
 #include "data/db_files.h"
+#include "data/db_keys.h"
 #include "data/db_table.h"
 #include "data/sql_database.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <future>
+#include <optional>
 
 // The program's only door to its three databases: opens them, holds the
 // working tables and the settings, and offers the record services.
@@ -28,6 +31,12 @@ public:
         DbKind file = DbKind::Main;
         QString reason;
     };
+
+    // Starts connecting to the three files in the background (deriving their
+    // key is the slowest step of the start-up), so the work overlaps the
+    // toolkit's own start. Does nothing when a file is missing.
+    // DataModuleCreate waits for it.
+    void Begin_Connect();
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(Open_Failure* failure = nullptr);
@@ -106,6 +115,10 @@ private:
     bool firstParentUsing(DbTable* master, DbTable* child, const QString& column,
                           const QVariant& value, const QString& parentColumn, qint64& parentId);
 
+    std::optional<Open_Failure> connectAll();
+    bool fail(const Open_Failure& failure, Open_Failure* report);
+
+    std::future<std::optional<Open_Failure>> m_connecting;
     bool m_ready = false;
     QString m_usdaRelease;
 };

@@ -1,6 +1,7 @@
 #include "usda/usda_import.h"
 
 #include "data/db_files.h"
+#include "data/db_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "nutrition/nutrient_catalogue.h"
@@ -223,7 +224,8 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     UsdaImportResult result;
     {
         SqlDatabase db;
-        if (!db.open(partFile, password, SqlDatabase::OpenMode::CreateFile)) {
+        const QByteArray keyText = New_File_Key_Text(QFileInfo(targetFile).absolutePath(), password);
+        if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
             result.error = QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
             return result;
         }
