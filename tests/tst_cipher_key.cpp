@@ -31,6 +31,8 @@ private slots:
                                        int(salt.size()), iterations, length,
                                        reinterpret_cast<unsigned char*>(expected.data())) == 1);
         QCOMPARE(Pbkdf2_Hmac_Sha1(password, salt, iterations, length).toHex(), expected.toHex());
+        QCOMPARE(Pbkdf2_Hmac_Sha1(password, salt, iterations, length, Sha1_Engine::Portable).toHex(),
+                 expected.toHex());
     }
 };
 
