@@ -227,9 +227,21 @@ bool SqlDatabase::setSchemaVersion(int version) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+bool SqlDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
 bool SqlDatabase::beginTransaction() { return exec(QStringLiteral("BEGIN IMMEDIATE")); }
 bool SqlDatabase::commit() { return exec(QStringLiteral("COMMIT")); }
 bool SqlDatabase::rollback() { return exec(QStringLiteral("ROLLBACK")); }
+
+SqlReadScope::SqlReadScope(SqlDatabase& db) : m_db(db) {
+    if (db.isOpen() && !db.inTransaction())
+        m_began = db.exec(QStringLiteral("BEGIN"));
+}
+
+SqlReadScope::~SqlReadScope() {
+    if (m_began && m_db.inTransaction())
+        m_db.exec(QStringLiteral("COMMIT"));
+}
 
 SqlTransaction::SqlTransaction(SqlDatabase& db) : m_db(db), m_active(db.beginTransaction()) {}
 

@@ -71,6 +71,7 @@ public:
     int schemaVersion();
     bool setSchemaVersion(int version);
 
+    bool inTransaction() const;
     bool beginTransaction();
     bool commit();
     bool rollback();
@@ -85,6 +86,21 @@ private:
     QHash<QString, sqlite3_stmt*> m_idle;     // prepared and free to use
     QHash<sqlite3_stmt*, QString> m_sqlOf;    // every cached statement, for giving back
     QSet<QString> m_cachedSql;
+};
+
+// Several reads under one shared lock: SQLite otherwise takes and drops the
+// file lock and checks the journal for every statement, which costs more
+// than a small indexed read. Nests: only the outermost scope begins and ends.
+class SqlReadScope {
+public:
+    explicit SqlReadScope(SqlDatabase& db);
+    ~SqlReadScope();
+    SqlReadScope(const SqlReadScope&) = delete;
+    SqlReadScope& operator=(const SqlReadScope&) = delete;
+
+private:
+    SqlDatabase& m_db;
+    bool m_began = false;
 };
 
 // All or nothing: rolls back unless committed.

@@ -197,11 +197,13 @@ bool TMDB::Save_Cust_Settings() {
 
 QString TMDB::idOf(DbTable* table, const QString& nameColumn, const QString& name,
                    const QString& keyColumn) {
+    SqlReadScope scope(ADO_MAIN);
     return table->locate(nameColumn, name) ? table->text(keyColumn) : kNotFound;
 }
 
 QString TMDB::nameOrLost(DbTable* table, const QString& keyColumn, qint64 key,
                          const QString& nameColumn, const QString& lost) {
+    SqlReadScope scope(ADO_MAIN);
     return table->locate(keyColumn, key) ? table->text(nameColumn) : lost;
 }
 
@@ -262,6 +264,7 @@ QString TMDB::Get_Group_Name(qint64 groupId) {
 // current row, and lets the child follow its master again afterwards.
 bool TMDB::firstParentUsing(DbTable* master, DbTable* child, const QString& column,
                             const QVariant& value, const QString& parentColumn, qint64& parentId) {
+    SqlReadScope scope(ADO_MAIN);
     master->setDetailsEnabled(false);
     child->first();
     const bool found = child->locate(column, value);

@@ -2,43 +2,51 @@
 
 #include "data/tmdb.h"
 
+#include <optional>
+
 namespace {
 
-// Filters T_Meas on the name and walks the conversion rows of the one
-// measurement found; two names equal without regard to case find none.
-template <typename Visit>
-int walkConversions(TMDB& mdb, const QString& from, Visit visit) {
-    mdb.T_MEAS->setFilter(TableFilter::equalsIgnoringCase(QStringLiteral("MEAS_NAME"), from));
-    const int found = mdb.T_MEAS->count();
-    if (found == 1)
-        for (bool more = mdb.T_MEAS_CONV->first(); more; more = mdb.T_MEAS_CONV->next())
-            visit(*mdb.T_MEAS_CONV);
-    mdb.T_MEAS->clearFilter();
-    return found;
+// The one measurement named from, found without regard to case; none when
+// no name or two names match. Asked directly, so T_Meas is never filtered.
+std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
+    SqlQuery q = db.query(QStringLiteral(
+        "SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME = ? COLLATE UNICASE LIMIT 2"));
+    q.bind(1, from);
+    if (!q.next())
+        return std::nullopt;
+    const qint64 id = q.value(0).toLongLong();
+    return q.next() ? std::nullopt : std::optional<qint64>(id);
+}
+
+// The factor of the last conversion row to exactly `to`, in the rows' order.
+std::optional<double> storedFactor(SqlDatabase& db, qint64 measId, const QString& to) {
+    SqlQuery q = db.query(QStringLiteral(
+        "SELECT MEAS_CONV_FACTOR FROM T_Meas_Conv WHERE MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"
+        " ORDER BY rowid DESC LIMIT 1"));
+    q.bind(1, measId).bind(2, to);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
 }
 
 } // namespace
 
 bool Can_Convert(TMDB& mdb, const QString& from, const QString& to) {
-    bool answer = false;
-    const int found = walkConversions(mdb, from, [&](DbTable& conversion) {
-        if (conversion.text(QStringLiteral("MEAS_CONV_MEAS")) == to)
-            answer = true;
-    });
-    if (found == 1 && from == to)
-        answer = true;
-    return answer;
+    SqlReadScope scope(mdb.ADO_MAIN);
+    const std::optional<qint64> measurement = soleMeasurement(mdb.ADO_MAIN, from);
+    if (!measurement)
+        return false;
+    return from == to || storedFactor(mdb.ADO_MAIN, *measurement, to).has_value();
 }
 
 double Conv_Factor(TMDB& mdb, const QString& from, const QString& to) {
-    double factor = 0;
-    walkConversions(mdb, from, [&](DbTable& conversion) {
-        if (conversion.text(QStringLiteral("MEAS_CONV_MEAS")) == to)
-            factor = conversion.real(QStringLiteral("MEAS_CONV_FACTOR")); // the last match wins
-    });
     if (from == to)
-        factor = 1;
-    return factor;
+        return 1; // even for a name that is not stored
+    SqlReadScope scope(mdb.ADO_MAIN);
+    const std::optional<qint64> measurement = soleMeasurement(mdb.ADO_MAIN, from);
+    if (!measurement)
+        return 0;
+    return storedFactor(mdb.ADO_MAIN, *measurement, to).value_or(0);
 }
 
 bool Can_Convert(const QString& from, const QString& to) { return MDB && Can_Convert(*MDB, from, to); }
