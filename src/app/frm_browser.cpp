@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-Tfrm_browser* frm_browser = nullptr;
+QPointer<Tfrm_browser> frm_browser;
 
 Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frm_browser"));

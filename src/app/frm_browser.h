@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -19,4 +20,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern Tfrm_browser* frm_browser;
+// Cleared when the window goes with its owner.
+extern QPointer<Tfrm_browser> frm_browser;

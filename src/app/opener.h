@@ -11,6 +11,9 @@ public:
     virtual ~Opener() = default;
     virtual bool openUrl(const QUrl& url);
     virtual bool startProgram(const QString& program, const QStringList& arguments);
+    // Opens a file with the desktop's handler for its type; false when the
+    // desktop has no handler for it or none could be started.
+    virtual bool openFile(const QString& path);
 
     static Opener& current();
     // Takes no ownership; nullptr restores the desktop's own opener.

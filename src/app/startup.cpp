@@ -6,6 +6,9 @@
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "data/tmdb.h"
+#include "export/frm_excel.h"
+#include "tools/frm_calc.h"
+#include "tools/frm_keyboard.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,7 +39,11 @@ bool Start_Data_Module(TMDB& mdb) {
     return true;
 }
 
+// In the start-up order; screens not built yet are left out.
 void Create_Screens() {
+    frm_calc = new Tfrm_calc(frm_main);
+    frm_keyboard = new Tfrm_keyboard(frm_main);
+    frm_excel = new Tfrm_excel(frm_main);
     frm_browser = new Tfrm_browser(frm_main);
 }
 
@@ -63,5 +70,8 @@ int Run_Application(int argc, char* argv[]) {
     const int result = app.exec();
     frm_main = nullptr;
     frm_browser = nullptr;
+    frm_calc = nullptr;
+    frm_keyboard = nullptr;
+    frm_excel = nullptr;
     return result;
 }

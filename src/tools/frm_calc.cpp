@@ -1,0 +1,159 @@
+#include "tools/frm_calc.h"
+
+#include <QCursor>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QPointer<Tfrm_calc> frm_calc;
+
+namespace {
+constexpr int kKeySize = 33;
+constexpr int kBottomMargin = 25;
+const QStringList kFractions = {"1/2", "1/3", "2/3", "1/4", "3/4", "1/8", "3/8", "5/8", "7/8"};
+} // namespace
+
+Tfrm_calc::Tfrm_calc(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frm_calc"));
+    setStyleSheet(QStringLiteral("Tfrm_calc { background: #C0C0C0; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 2);
+    layout->setSpacing(2);
+    m_menuBar = new QMenuBar(this);
+    Menu_Fractions = m_menuBar->addMenu(QStringLiteral("Fractions"));
+    Menu_Fractions->setObjectName(QStringLiteral("Menu_Fractions"));
+    m_fractionsMenu = Menu_Fractions->menuAction();
+    for (const QString& fraction : kFractions) {
+        QAction* item = Menu_Fractions->addAction(fraction);
+        item->setObjectName(QStringLiteral("Menu_Fraction_") + QString(fraction).replace('/', '_'));
+        connect(item, &QAction::triggered, this, [this, fraction] { Fraction_Click(fraction); });
+    }
+    layout->setMenuBar(m_menuBar);
+
+    lbl_number = new QLabel(this);
+    lbl_number->setObjectName(QStringLiteral("lbl_number"));
+    lbl_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_number->setTextFormat(Qt::PlainText);
+    QFont bold = lbl_number->font();
+    bold.setBold(true);
+    bold.setPixelSize(16);
+    lbl_number->setFont(bold);
+    layout->addWidget(lbl_number);
+
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(1);
+    layout->addLayout(m_grid);
+    auto key = [this](const QString& caption, const QString& name) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setMinimumSize(kKeySize, kKeySize);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        return button;
+    };
+    const char* digits = "789456123";
+    for (int i = 0; i < 9; ++i) {
+        const QChar digit = QLatin1Char(digits[i]);
+        QPushButton* button = key(digit, QStringLiteral("btn_") + digit);
+        m_grid->addWidget(button, i / 3, i % 3);
+        connect(button, &QPushButton::clicked, this, [this, digit] { Key_Click(digit); });
+    }
+    btn_0 = key(QStringLiteral("0"), QStringLiteral("btn_0"));
+    btn_dot = key(QStringLiteral("."), QStringLiteral("btn_dot"));
+    btn_minus = key(QStringLiteral("-"), QStringLiteral("btn_minus"));
+    btn_clr = key(QStringLiteral("clr"), QStringLiteral("btn_clr"));
+    btn_ok = key(QStringLiteral("OK"), QStringLiteral("btn_ok"));
+    connect(btn_0, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('0')); });
+    connect(btn_dot, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('.')); });
+    connect(btn_minus, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('-')); });
+    connect(btn_clr, &QPushButton::clicked, this, &Tfrm_calc::btn_clrClick);
+    connect(btn_ok, &QPushButton::clicked, this, &Tfrm_calc::btn_okClick);
+    m_grid->addWidget(btn_ok, 2, 3, 2, 1);
+    applyLayout(false, true, true);
+}
+
+void Tfrm_calc::applyLayout(bool minusShown, bool pointShown, bool fractionsShown) {
+    for (QWidget* key : {static_cast<QWidget*>(btn_minus), static_cast<QWidget*>(btn_clr),
+                         static_cast<QWidget*>(btn_0), static_cast<QWidget*>(btn_dot)})
+        m_grid->removeWidget(key);
+    btn_minus->setVisible(minusShown);
+    if (minusShown) {
+        m_grid->addWidget(btn_minus, 0, 3);
+        m_grid->addWidget(btn_clr, 1, 3);
+    } else {
+        m_grid->addWidget(btn_clr, 0, 3, 2, 1);
+    }
+    btn_dot->setVisible(pointShown);
+    if (pointShown) {
+        m_grid->addWidget(btn_0, 3, 0, 1, 2);
+        m_grid->addWidget(btn_dot, 3, 2);
+    } else {
+        m_grid->addWidget(btn_0, 3, 0, 1, 3);
+    }
+    m_fractionsMenu->setVisible(fractionsShown);
+    m_entry = Keypad_Entry(pointShown);
+}
+
+QString Tfrm_calc::Launch(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
+    applyLayout(minusShown, pointShown, fractionsShown);
+    return exec() == QDialog::Accepted ? m_entry.acceptedText() : text;
+}
+
+void Tfrm_calc::showEvent(QShowEvent* event) {
+    m_entry.reset();
+    refresh();
+    btn_ok->setFocus();
+    adjustSize();
+    placeAtPointer();
+    QDialog::showEvent(event);
+}
+
+// Centred on the pointer; only the bottom edge is kept on the screen.
+void Tfrm_calc::placeAtPointer() {
+    const QPoint pointer = QCursor::pos();
+    QPoint topLeft(pointer.x() - frameGeometry().width() / 2, pointer.y() - frameGeometry().height() / 2);
+    if (const QScreen* screen = QGuiApplication::screenAt(pointer) ? QGuiApplication::screenAt(pointer)
+                                                                   : QGuiApplication::primaryScreen()) {
+        const int lowest = screen->geometry().bottom() + 1 - kBottomMargin - frameGeometry().height();
+        topLeft.setY(qMin(topLeft.y(), lowest));
+    }
+    move(topLeft);
+}
+
+void Tfrm_calc::refresh() {
+    lbl_number->setText(m_entry.text());
+    btn_dot->setEnabled(m_entry.pointEnabled());
+    Menu_Fractions->setEnabled(m_entry.fractionsEnabled());
+    m_fractionsMenu->setEnabled(m_entry.fractionsEnabled());
+}
+
+void Tfrm_calc::Key_Click(QChar key) {
+    m_entry.press(key);
+    refresh();
+}
+
+void Tfrm_calc::Fraction_Click(const QString& fraction) {
+    m_entry.appendFraction(fraction);
+    refresh();
+}
+
+void Tfrm_calc::btn_clrClick() {
+    m_entry.clear();
+    refresh();
+}
+
+void Tfrm_calc::btn_okClick() {
+    lbl_number->setText(m_entry.acceptedText());
+    accept();
+}
+
+QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
+    if (!frm_calc)
+        frm_calc = new Tfrm_calc;
+    return frm_calc->Launch(text, minusShown, pointShown, fractionsShown);
+}

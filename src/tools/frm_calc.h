@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include "tools/keypad_entry.h"
+
+#include <QDialog>
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// The numeric keypad: enter a number with the mouse alone.
+class Tfrm_calc : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_calc(QWidget* parent = nullptr);
+
+    // Applies the options, shows the keypad modally and answers the entered
+    // text, or the given text unchanged when the keypad is closed otherwise.
+    QString Launch(const QString& text, bool minusShown, bool pointShown, bool fractionsShown);
+
+    void Key_Click(QChar key);
+    void Fraction_Click(const QString& fraction);
+    void btn_clrClick();
+    void btn_okClick();
+
+    QLabel* lbl_number;
+    QPushButton* btn_minus;
+    QPushButton* btn_clr;
+    QPushButton* btn_ok;
+    QPushButton* btn_dot;
+    QPushButton* btn_0;
+    QMenu* Menu_Fractions;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyLayout(bool minusShown, bool pointShown, bool fractionsShown);
+    void refresh();
+    void placeAtPointer();
+
+    Keypad_Entry m_entry;
+    QGridLayout* m_grid;
+    QMenuBar* m_menuBar;
+    QAction* m_fractionsMenu;
+};
+
+// Cleared when the window goes with its owner.
+extern QPointer<Tfrm_calc> frm_calc;
+
+QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown);

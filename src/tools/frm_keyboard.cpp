@@ -1,0 +1,176 @@
+#include "tools/frm_keyboard.h"
+
+#include "tools/keyboard_keys.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<Tfrm_keyboard> frm_keyboard;
+
+namespace {
+
+constexpr int kKeySize = 30;
+
+QString objectNameFor(const QString& caption) {
+    if (caption == Keyboard_Keys::Space)
+        return QStringLiteral("btn_space");
+    if (caption == Keyboard_Keys::Backspace)
+        return QStringLiteral("btn_backspace");
+    if (caption.size() > 1)
+        return QStringLiteral("btn_") + caption;
+    return QStringLiteral("btn_key_%1").arg(caption.at(0).unicode());
+}
+
+int widthFor(const QString& caption) {
+    if (caption == Keyboard_Keys::Backspace)
+        return 40;
+    if (caption == Keyboard_Keys::Enter)
+        return 48;
+    if (caption == Keyboard_Keys::Clear)
+        return 34;
+    if (caption == Keyboard_Keys::Space)
+        return 168;
+    return kKeySize;
+}
+
+QString hintFor(const QString& caption) {
+    if (caption == Keyboard_Keys::Backspace)
+        return QStringLiteral("Back space");
+    if (caption == Keyboard_Keys::Enter)
+        return QStringLiteral("Accept text and exit");
+    if (caption == Keyboard_Keys::Escape)
+        return QStringLiteral("Reject text and exit");
+    if (caption == Keyboard_Keys::Clear)
+        return QStringLiteral("Clear Text");
+    return QString();
+}
+
+// Trimmed of blanks and control characters at both ends.
+QString trimmedText(const QString& text) {
+    int begin = 0;
+    int end = int(text.size());
+    while (begin < end && text.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+Tfrm_keyboard::Tfrm_keyboard(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frm_keyboard"));
+    setWindowTitle(QStringLiteral("Keyboard"));
+    setToolTip(QStringLiteral("Right mouse click for shift character"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(3);
+    lbl_display = new QLabel(this);
+    lbl_display->setObjectName(QStringLiteral("lbl_display"));
+    lbl_display->setTextFormat(Qt::PlainText); // "&" is a character, not a shortcut mark
+    lbl_display->setFixedSize(417, 25);
+    lbl_display->setFrameShape(QFrame::Panel);
+    lbl_display->setFrameShadow(QFrame::Sunken);
+    QFont fixed(QStringLiteral("Liberation Mono"));
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setPixelSize(16);
+    lbl_display->setFont(fixed);
+    layout->addWidget(lbl_display);
+
+    const QList<QStringList> rows = Keyboard_Keys::rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        if (r == rows.size() - 1)
+            row->addSpacing(2 * (kKeySize + 2) + 12); // the space bar sits under C to N
+        for (const QString& caption : rows.at(r)) {
+            if (caption == Keyboard_Keys::Escape)
+                row->addStretch();
+            auto* button = new QPushButton(caption, this);
+            button->setObjectName(objectNameFor(caption));
+            button->setFixedSize(widthFor(caption), kKeySize);
+            button->setToolTip(hintFor(caption));
+            button->setFocusPolicy(Qt::NoFocus); // physical keys type nothing
+            button->installEventFilter(this);
+            m_keys << button;
+            row->addWidget(button);
+        }
+        row->addStretch();
+        layout->addLayout(row);
+    }
+    setFixedSize(sizeHint().expandedTo(QSize(451, 233)));
+}
+
+QPushButton* Tfrm_keyboard::key(const QString& caption) const {
+    for (QPushButton* button : m_keys)
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// Keys act on the release of a mouse button over them, and have no click of their own.
+bool Tfrm_keyboard::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button || !m_keys.contains(button))
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        button->setDown(false);
+        if (button->rect().contains(mouse->position().toPoint()))
+            Key_MouseUp(button->text(), mouse->button());
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        button->setDown(true);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Enter and Escape of the physical keyboard do not close the window.
+void Tfrm_keyboard::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void Tfrm_keyboard::Key_MouseUp(const QString& caption, Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const bool right = button == Qt::RightButton;
+    if (Keyboard_Keys::isCharacterKey(caption)) {
+        m_text += Keyboard_Keys::characterOf(caption, right);
+    } else if (right) {
+        return;
+    } else if (caption == Keyboard_Keys::Space) {
+        m_text += QLatin1Char(' ');
+    } else if (caption == Keyboard_Keys::Backspace) {
+        m_text.chop(1);
+    } else if (caption == Keyboard_Keys::Clear) {
+        m_text.clear();
+    } else if (caption == Keyboard_Keys::Enter) {
+        accept();
+        return;
+    } else if (caption == Keyboard_Keys::Escape) {
+        reject();
+        return;
+    }
+    show_text();
+}
+
+void Tfrm_keyboard::show_text() { lbl_display->setText(m_text); }
+
+QString Tfrm_keyboard::Launch(const QString& text) {
+    m_text = text;
+    show_text();
+    return exec() == QDialog::Accepted ? trimmedText(m_text) : text;
+}
+
+QString Launch_Keyboard(const QString& text) {
+    if (!frm_keyboard)
+        frm_keyboard = new Tfrm_keyboard;
+    return frm_keyboard->Launch(text);
+}

@@ -1,0 +1,202 @@
+// Export of lists and grids to CSV files and to a spreadsheet workbook.
+#include "app/dialogs.h"
+#include "app/opener.h"
+#include "data/cust_settings.h"
+#include "export/csv_text.h"
+#include "export/frm_excel.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class RecordingOpener : public Opener {
+public:
+    QStringList files;
+    bool handlerInstalled = true;
+    bool openFile(const QString& path) override {
+        files << path;
+        return handlerInstalled;
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// One part of an .xlsx package, unpacked with unzip.
+QString unpacked(const QString& workbook, const QString& part) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, part});
+    unzip.waitForFinished();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+std::unique_ptr<QTableWidget> grid(const QList<QStringList>& rows) {
+    auto table = std::make_unique<QTableWidget>(int(rows.size()), int(rows.value(0).size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            if (!rows.at(r).at(c).isNull())
+                table->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    return table;
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    RecordingOpener opener;
+
+private slots:
+    void initTestCase() {
+        Enter_Test_Mode();
+        Opener::replace(&opener);
+        frm_excel = new Tfrm_excel;
+    }
+    void cleanupTestCase() { delete frm_excel; }
+    void init() {
+        Dialogs::Testing::reset();
+        opener.files.clear();
+        opener.handlerInstalled = true;
+        Cust_Settings.Export_Path.clear();
+    }
+    void cleanup() { QCOMPARE(Dialogs::Testing::pendingAnswers(), 0); }
+
+    void grid_csv_to_the_byte() {
+        const auto table = grid({{"Ingredient", "Cost", "Water (g)"},
+                                 {"Flour, white", "    0.25", "   12.00"},
+                                 {"Say \"cheese\"", "", "1"},
+                                 {QString(), QString(), QString()},
+                                 {"tab\there", "x", QString::fromUtf8("\u00B5g \u00AD")}});
+        table->setColumnHidden(2, true); // hidden columns are written too
+        const QString path = folder.filePath("grid.csv");
+        Dialogs::Testing::queueAnswer(path);
+        Export_Grid("Apple Pie", table.get(), Export_Target::Csv_File);
+        QCOMPARE(readAll(path), QByteArray("Ingredient,Cost,\"Water (g)\"\r\n"
+                                           "\"Flour, white\",\"0.25\",\"12.00\"\r\n"
+                                           "\"Say \"\"cheese\"\"\",,1\r\n"
+                                           ",,\r\n"
+                                           "\"tab\there\",x,\"\xC2\xB5g \xC2\xAD\"\r\n"));
+        QCOMPARE(Cust_Settings.Export_Path, folder.path() + "/");
+    }
+
+    void list_csv_keeps_items_as_they_stand() {
+        QListWidget list;
+        list.addItems({"Salt, coarse", "3\" pan", "Flour"});
+        const QString path = folder.filePath("list.csv");
+        Dialogs::Testing::queueAnswer(path);
+        Export_List("Pantry", &list, Export_Target::Csv_File);
+        QCOMPARE(readAll(path), QByteArray("\"Salt, coarse\"\r\n\"3\" pan\"\r\n\"Flour\"\r\n"));
+    }
+
+    void proposed_names() {
+        QCOMPARE(Proposed_Csv_Name("Recipes"), QStringLiteral("Recipes.csv"));
+        QCOMPARE(Proposed_Csv_Name("old.csv.bak"), QStringLiteral("old.csv.bak"));
+        QCOMPARE(Proposed_Csv_Name("RECIPES.CSV"), QStringLiteral("RECIPES.CSV.csv"));
+    }
+
+    void replacing_asks_and_no_reopens_the_dialog_with_that_path() {
+        const QString existing = folder.filePath("Recipes.csv");
+        QVERIFY(Write_File_Whole(existing, "old\r\n"));
+        Cust_Settings.Export_Path = folder.path() + "/";
+        QListWidget list;
+        list.addItem("Bread");
+        Dialogs::Testing::queueAnswer(existing);
+        Dialogs::Testing::queueAnswer(false); // No: choose again
+        Dialogs::Testing::queueAnswer(existing);
+        Dialogs::Testing::queueAnswer(true); // Yes: replace
+        Export_List("Recipes", &list, Export_Target::Csv_File);
+        const auto shown = Dialogs::Testing::shown();
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.at(1).text, existing + " already exist.\r\n\r\nDo you want to replace this file?");
+        QCOMPARE(readAll(existing), QByteArray("\"Bread\"\r\n"));
+    }
+
+    void cancelling_writes_nothing_and_empties_the_export_folder() {
+        Cust_Settings.Export_Path = folder.path() + "/";
+        QListWidget list;
+        list.addItem("Bread");
+        Dialogs::Testing::queueAnswer(QVariant());
+        Export_List("Meals", &list, Export_Target::Csv_File);
+        QVERIFY(!QFile::exists(folder.filePath("Meals.csv")));
+        QCOMPARE(Cust_Settings.Export_Path, QString());
+    }
+
+    void an_unwritable_file_fails_without_a_partial_file() {
+        QListWidget list;
+        list.addItem("Bread");
+        const QString path = folder.filePath("missing-folder/out.csv");
+        Dialogs::Testing::queueAnswer(path);
+        Export_List("Groups", &list, Export_Target::Csv_File);
+        QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void a_workbook_is_written_and_handed_to_the_desktop() {
+        QList<QStringList> rows{{"Ingredient", "Cost"}, {"  Flour  ", "    0.25"}};
+        for (int c = 2; c < 42; ++c) { // wide grids go whole
+            rows[0] << QString("N%1").arg(c);
+            rows[1] << QString::number(c);
+        }
+        const auto table = grid(rows);
+        table->setColumnWidth(0, 175);
+        const QString title = "Grandmother's Apple Pie with Cream and Cinnamon";
+        Export_Grid(title, table.get(), Export_Target::Spreadsheet);
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+        QCOMPARE(opener.files.size(), 1);
+        const QString workbook = opener.files.first();
+        QVERIFY(workbook.endsWith(title + ".xlsx"));
+        QVERIFY(unpacked(workbook, "xl/workbook.xml").contains("<sheet name=\"" + title.left(30) + "\""));
+        const QString sheet = unpacked(workbook, "xl/worksheets/sheet1.xml");
+        QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"35.7"), qPrintable(sheet.left(600)));
+        QVERIFY(sheet.contains("<c r=\"A1\" s=\"1\" t=\"s\""));
+        QVERIFY(sheet.contains("<c r=\"B3\"><v>0.25</v></c>"));
+        QVERIFY(sheet.contains("<c r=\"AP3\"><v>41</v></c>"));
+        const QString strings = unpacked(workbook, "xl/sharedStrings.xml");
+        QVERIFY(strings.contains("<t>Flour</t>")); // trimmed
+        QVERIFY(unpacked(workbook, "xl/styles.xml").contains("<b/>"));
+        QFile::remove(workbook);
+    }
+
+    void a_list_goes_to_column_a() {
+        QListWidget list;
+        list.addItems({" Bread ", "Soup"});
+        list.resize(200, 100);
+        Export_List("Recipes", &list, Export_Target::Spreadsheet);
+        QCOMPARE(opener.files.size(), 1);
+        const QString sheet = unpacked(opener.files.first(), "xl/worksheets/sheet1.xml");
+        QVERIFY(sheet.contains("<c r=\"A2\" t=\"s\"><v>1</v></c>"));
+        QVERIFY(sheet.contains("<c r=\"A3\" t=\"s\"><v>2</v></c>"));
+        QVERIFY(sheet.contains("width=\"40.7"));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("handler");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sheet name refused") << "Pie [best]" << true << "Export failed";
+        QTest::newRow("no spreadsheet program")
+            << "Recipes" << false << "Unable to link with MS Excel, it seems as it is not installed on this computer.";
+    }
+    void refusals() {
+        QFETCH(QString, title);
+        QFETCH(bool, handler);
+        opener.handlerInstalled = handler;
+        QListWidget list;
+        list.addItem("Bread");
+        Export_List(title, &list, Export_Target::Spreadsheet);
+        QTEST(Dialogs::Testing::shownTexts().value(0), "message");
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

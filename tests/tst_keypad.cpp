@@ -1,0 +1,141 @@
+// The numeric keypad, driven by clicking its buttons.
+#include "tools/frm_calc.h"
+#include "tools/keypad_entry.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+class TestKeypad : public QObject {
+    Q_OBJECT
+
+    // Runs the keypad; the clicks happen inside its own event loop.
+    QString launch(const QString& callerText, bool pointShown, bool fractionsShown,
+                   const std::function<void(Tfrm_calc&)>& clicks, bool minusShown = true) {
+        QTimer::singleShot(0, this, [&] {
+            clicks(*frm_calc);
+            if (frm_calc->isVisible())
+                frm_calc->close(); // as the close box does
+        });
+        return Launch_Keypad(callerText, minusShown, pointShown, fractionsShown);
+    }
+    void click(Tfrm_calc& keypad, const QString& keys) {
+        for (QChar key : keys) {
+            QPushButton* button = key == QLatin1Char('.')   ? keypad.btn_dot
+                                  : key == QLatin1Char('-') ? keypad.btn_minus
+                                                            : keypad.findChild<QPushButton*>(QStringLiteral("btn_") + key);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    void fraction(Tfrm_calc& keypad, const QString& text) {
+        for (QAction* item : keypad.Menu_Fractions->actions())
+            if (item->text() == text)
+                item->trigger();
+    }
+
+private slots:
+    void initTestCase() { frm_calc = new Tfrm_calc; }
+    void cleanupTestCase() { delete frm_calc; }
+
+    void typed_entries_data() {
+        QTest::addColumn<bool>("point");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("fractionAfter");
+        QTest::addColumn<QString>("moreKeys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("untouched, point shown") << true << "" << "" << "" << "0.0";
+        QTest::newRow("untouched, point hidden") << false << "" << "" << "" << "0";
+        QTest::newRow("zero first empties, point shown") << true << "0" << "" << "" << "";
+        QTest::newRow("zero first empties, point hidden") << false << "0" << "" << "" << "";
+        QTest::newRow("decimal") << true << "12.5" << "" << "" << "12.5";
+        QTest::newRow("second point ignored") << true << "12.." << "" << "" << "12.0";
+        QTest::newRow("whole gets .0") << true << "12" << "" << "" << "12.0";
+        QTest::newRow("whole without point key") << false << "12" << "" << "" << "12";
+        QTest::newRow("lone point gives nothing") << true << "." << "" << "" << "";
+        QTest::newRow("digits ignored after a fraction") << true << "2" << "1/2" << "3." << "2 1/2";
+        QTest::newRow("fraction on a fresh display") << true << "" << "1/2" << "" << "1/2";
+        QTest::newRow("minus after a digit") << true << "5-" << "" << "" << "-5.0";
+        QTest::newRow("second minus ignored") << true << "5--" << "" << "" << "-5.0";
+    }
+    void typed_entries() {
+        QFETCH(bool, point);
+        QFETCH(QString, keys);
+        QFETCH(QString, fractionAfter);
+        QFETCH(QString, moreKeys);
+        const QString result = launch("caller", point, true, [&](Tfrm_calc& keypad) {
+            click(keypad, keys);
+            if (!fractionAfter.isEmpty())
+                fraction(keypad, fractionAfter);
+            click(keypad, moreKeys);
+            QTest::mouseClick(keypad.btn_ok, Qt::LeftButton);
+        });
+        QTEST(result, "expected");
+    }
+
+    void point_and_fractions_block_each_other_until_clr() {
+        bool menuAfterPoint = true, pointAfterFraction = true, bothAfterClr = false;
+        QString displayAfterClr;
+        launch("x", true, true, [&](Tfrm_calc& keypad) {
+            click(keypad, "1.");
+            menuAfterPoint = keypad.Menu_Fractions->isEnabled();
+            QTest::mouseClick(keypad.btn_clr, Qt::LeftButton);
+            fraction(keypad, "3/4");
+            pointAfterFraction = keypad.btn_dot->isEnabled();
+            fraction(keypad, "1/8"); // a second fraction is still taken
+            QTest::mouseClick(keypad.btn_clr, Qt::LeftButton);
+            displayAfterClr = keypad.lbl_number->text();
+            bothAfterClr = keypad.btn_dot->isEnabled() && keypad.Menu_Fractions->isEnabled();
+        });
+        QVERIFY(!menuAfterPoint);
+        QVERIFY(!pointAfterFraction);
+        QVERIFY(bothAfterClr);
+        QCOMPARE(displayAfterClr, QStringLiteral("0"));
+    }
+
+    void the_close_box_returns_the_callers_text() {
+        QString shownAtStart;
+        bool okHasFocus = false;
+        const QString result = launch("1 1/2", true, true, [&](Tfrm_calc& keypad) {
+            shownAtStart = keypad.lbl_number->text();
+            okHasFocus = keypad.btn_ok->hasFocus() || QApplication::focusWidget() == keypad.btn_ok;
+            click(keypad, "7");
+        });
+        QCOMPARE(result, QStringLiteral("1 1/2"));
+        QCOMPARE(shownAtStart, QStringLiteral("0"));
+        QVERIFY(okHasFocus);
+    }
+
+    void layout_follows_the_options() {
+        bool dotHidden = false, fractionsHidden = false, minusHidden = false;
+        int zeroWidth = 0, digitWidth = 0;
+        launch("", false, false, [&](Tfrm_calc& keypad) {
+            dotHidden = !keypad.btn_dot->isVisible();
+            fractionsHidden = !keypad.Menu_Fractions->menuAction()->isVisible();
+            minusHidden = !keypad.btn_minus->isVisible();
+            zeroWidth = keypad.btn_0->width();
+            digitWidth = keypad.findChild<QPushButton*>("btn_1")->width();
+        }, false);
+        QVERIFY(dotHidden && fractionsHidden && minusHidden);
+        QVERIFY2(zeroWidth > 2 * digitWidth, "0 spans the whole bottom row");
+    }
+
+    void placed_on_the_pointer_and_kept_above_the_screen_bottom() {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCursor::setPos(screen.center().x(), screen.bottom() - 2);
+        QRect placed;
+        launch("", true, true, [&](Tfrm_calc& keypad) { placed = keypad.frameGeometry(); });
+        QCOMPARE(placed.bottom() + 1, screen.bottom() + 1 - 25);
+        QCOMPARE(placed.center().x(), screen.center().x());
+    }
+};
+
+QTEST_MAIN(TestKeypad)
+#include "tst_keypad.moc"
