@@ -8,6 +8,8 @@
 #include "app/frm_browser.h"
 #include "app/frm_splash.h"
 #include "app/opener.h"
+#include "measures/frm_meas_list.h"
+#include "usda/frm_usda_list.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
@@ -22,7 +24,13 @@ Tfrm_main* frm_main = nullptr;
 
 namespace {
 const QString kCaption = QStringLiteral("Norvane Nutrient Calculator");
+
+void bringForward(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
+} // namespace
 
 Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm_main"));
@@ -72,8 +80,10 @@ void Tfrm_main::buildMenu() {
     addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes"));
     addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups"));
     addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
-    addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements"));
-    addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), QStringLiteral("USDA Nutrient Database"));
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_MeasClick);
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), QStringLiteral("USDA Nutrient Database")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
     QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
     addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List"));
@@ -150,14 +160,23 @@ void Tfrm_main::menu_help_getting_startedClick() {
     }
     if (!frm_browser)
         return;
-    frm_browser->show();
-    frm_browser->raise();
-    frm_browser->activateWindow();
+    bringForward(frm_browser);
 }
 
 void Tfrm_main::menu_help_aboutClick() {
     Tfrm_about_box about(this);
     about.exec();
+}
+
+void Tfrm_main::Menu_PickList_MeasClick() {
+    if (frm_meas_list)
+        bringForward(frm_meas_list);
+}
+
+void Tfrm_main::Menu_PickList_NutrClick() {
+    if (!frm_usda_list)
+        frm_usda_list = new Tfrm_usda_list(this);
+    bringForward(frm_usda_list);
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {

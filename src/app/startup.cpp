@@ -7,6 +7,8 @@
 #include "app/frm_splash.h"
 #include "data/tmdb.h"
 #include "export/frm_excel.h"
+#include "measures/frm_meas_list.h"
+#include "usda/frm_usda_list.h"
 #include "tools/frm_calc.h"
 #include "tools/frm_keyboard.h"
 
@@ -43,6 +45,8 @@ bool Start_Data_Module(TMDB& mdb) {
 void Create_Screens() {
     frm_calc = new Tfrm_calc(frm_main);
     frm_keyboard = new Tfrm_keyboard(frm_main);
+    frm_meas_list = new Tfrm_meas_list(frm_main);
+    frm_usda_list = new Tfrm_usda_list(frm_main);
     frm_excel = new Tfrm_excel(frm_main);
     frm_browser = new Tfrm_browser(frm_main);
 }

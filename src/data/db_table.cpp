@@ -78,6 +78,9 @@ QString DbTable::whereSql(QVariantList& params) const {
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
         conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE UNICASE");
         params << m_filter.value;
+    } else if (m_filter.kind == TableFilter::Kind::LikeIgnoringCase) {
+        conditions << QStringLiteral("unifold(%1) LIKE ? ESCAPE '\\'").arg(columnSql(m_filter.column));
+        params << m_filter.value.toString().toCaseFolded();
     }
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
@@ -146,6 +149,29 @@ bool DbTable::next() {
     }
     moveTo(m_order.at(position), position);
     return true;
+}
+
+bool DbTable::goTo(qint64 rowId) {
+    if (!m_open || rowId <= 0)
+        return false;
+    if (rowId != m_rowId)
+        moveTo(rowId);
+    return true;
+}
+
+QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
+    QVector<QPair<qint64, QString>> rows;
+    const QString columnName = columnSql(column);
+    if (!m_open || columnName.isEmpty())
+        return rows;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
+                            .arg(columnName, quoted(m_spec.table), whereSql(params), m_spec.order);
+    SqlQuery q = m_db.query(sql);
+    q.bindAll(params);
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return rows;
 }
 
 int DbTable::count() {

@@ -10,13 +10,18 @@ class SqlDatabase;
 
 // A filter on an open table. Values are always bound, never spliced into SQL.
 struct TableFilter {
-    enum class Kind { None, EqualsIgnoringCase };
+    enum class Kind { None, EqualsIgnoringCase, LikeIgnoringCase };
     Kind kind = Kind::None;
     QString column;
     QVariant value;
 
     static TableFilter equalsIgnoringCase(const QString& column, const QString& value) {
         return {Kind::EqualsIgnoringCase, column, value};
+    }
+    // A LIKE pattern ("%" any run, "_" one character, "\" escapes), matched
+    // without regard to case for all of Unicode.
+    static TableFilter likeIgnoringCase(const QString& column, const QString& pattern) {
+        return {Kind::LikeIgnoringCase, column, pattern};
     }
 };
 
@@ -47,6 +52,11 @@ public:
     bool eof() const { return m_rowId == 0; }
     int count();
     qint64 rowId() const { return m_rowId; }
+    // Stands on the row with this rowid (as read from rowsInOrder).
+    bool goTo(qint64 rowId);
+    // Every row the link and the filter let through, in table order: its
+    // rowid and the value of one column. One query, for list views.
+    QVector<QPair<qint64, QString>> rowsInOrder(const QString& column);
     // Finds the first row (table order) whose column equals the value; text
     // compares without regard to case. Not found: stands on the first row.
     bool locate(const QString& column, const QVariant& value);

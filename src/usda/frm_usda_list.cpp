@@ -1,0 +1,202 @@
+#include "usda/frm_usda_list.h"
+
+#include "app/wait_cursor.h"
+#include "data/tmdb.h"
+#include "tools/frm_keyboard.h"
+#include "usda/usda_details.h"
+#include "usda/usda_food_model.h"
+#include "usda/usda_search.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QPointer<Tfrm_usda_list> frm_usda_list;
+
+Tfrm_usda_list::Tfrm_usda_list(QWidget* parent) : QDialog(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frm_usda_list"));
+    setWindowTitle(QStringLiteral("USDA Nutrient Database"));
+    resize(660, 480);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    Menu_Pick = menuBar->addAction(QStringLiteral("Pick"));
+    Menu_Pick->setObjectName(QStringLiteral("Menu_Pick"));
+    Menu_Pick->setVisible(false);
+    connect(Menu_Pick, &QAction::triggered, this, &Tfrm_usda_list::Menu_PickClick);
+    QMenu* display = menuBar->addMenu(QStringLiteral("Display"));
+    display->setObjectName(QStringLiteral("Menu_Display"));
+    Menu_Details = display->addAction(QStringLiteral("Details"));
+    Menu_Details->setObjectName(QStringLiteral("Menu_Details"));
+    connect(Menu_Details, &QAction::triggered, this, &Tfrm_usda_list::Menu_DetailsClick);
+    Menu_Find = display->addAction(QStringLiteral("Find"));
+    Menu_Find->setObjectName(QStringLiteral("Menu_Find"));
+    Menu_Find->setCheckable(true);
+    Menu_Find->setChecked(true);
+    connect(Menu_Find, &QAction::triggered, this, &Tfrm_usda_list::Menu_FindClick);
+    QAction* closeItem = menuBar->addAction(QStringLiteral("Close"));
+    closeItem->setObjectName(QStringLiteral("Menu_Close"));
+    connect(closeItem, &QAction::triggered, this, &Tfrm_usda_list::Menu_CloseClick);
+
+    m_model = new Usda_Food_Model(this);
+    DBGrid = new QTableView(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setModel(m_model);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->setColumnWidth(0, 600);
+    DBGrid->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(DBGrid, 1);
+    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Tfrm_usda_list::currentFoodChanged);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    popup_pick = PopupMenu->addAction(QStringLiteral("Pick"));
+    popup_pick->setObjectName(QStringLiteral("popup_pick"));
+    popup_pick->setVisible(false);
+    connect(popup_pick, &QAction::triggered, this, &Tfrm_usda_list::Menu_PickClick);
+    QAction* popupDetails = PopupMenu->addAction(QStringLiteral("Display Details"));
+    popupDetails->setObjectName(QStringLiteral("popup_display_details"));
+    connect(popupDetails, &QAction::triggered, this, &Tfrm_usda_list::Menu_DetailsClick);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(at)); });
+
+    GroupBox_Find = new QGroupBox(this);
+    GroupBox_Find->setObjectName(QStringLiteral("GroupBox_Find"));
+    auto* findRow = new QHBoxLayout(GroupBox_Find);
+    Edit_Find = new QLineEdit(GroupBox_Find);
+    Edit_Find->setObjectName(QStringLiteral("Edit_Find"));
+    Edit_Find->setToolTip(
+        QStringLiteral("Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
+    Edit_Find->installEventFilter(this);
+    btn_find = new QPushButton(QStringLiteral("Find"), GroupBox_Find);
+    btn_find->setObjectName(QStringLiteral("btn_find"));
+    btn_find->setAutoDefault(false);
+    connect(btn_find, &QPushButton::clicked, this, &Tfrm_usda_list::btn_findClick);
+    findRow->addWidget(Edit_Find, 1);
+    findRow->addWidget(btn_find);
+    layout->addWidget(GroupBox_Find);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+
+    if (MDB)
+        connect(MDB, &TMDB::DS_DESCDataChange, this, &Tfrm_usda_list::DS_DESCDataChange);
+}
+
+// Enter in the search box searches; a double click opens the keyboard.
+bool Tfrm_usda_list::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit_Find) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                btn_find->click();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            Edit_FindDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_usda_list::Edit_FindDblClick() { Edit_Find->setText(Launch_Keyboard(Edit_Find->text())); }
+
+void Tfrm_usda_list::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+// The search box empties; the filter and the current food stay.
+void Tfrm_usda_list::FormShow() {
+    if (!m_loaded)
+        reloadGrid(); // the foods are read when first shown, not at start-up
+    Edit_Find->clear();
+    DBGrid->setFocus();
+    showCount();
+}
+
+void Tfrm_usda_list::showCount() {
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(MDB ? MDB->T_DESC->count() : 0));
+}
+
+void Tfrm_usda_list::reloadGrid() {
+    if (!MDB)
+        return;
+    m_model->reload(*MDB->T_DESC);
+    m_loaded = true;
+    const int row = m_model->rowOf(MDB->T_DESC->rowId());
+    if (row >= 0)
+        DBGrid->setCurrentIndex(m_model->index(row, 0));
+}
+
+void Tfrm_usda_list::btn_findClick() {
+    if (!MDB)
+        return;
+    WaitCursor wait;
+    Usda_Search::apply(*MDB, Edit_Find->text());
+    reloadGrid();
+    showCount();
+}
+
+void Tfrm_usda_list::currentFoodChanged() {
+    if (MDB)
+        MDB->T_DESC->goTo(m_model->rowIdAt(DBGrid->currentIndex().row()));
+}
+
+// The open detail follows the food under the cursor.
+void Tfrm_usda_list::DS_DESCDataChange() {
+    if (isVisible() && USDA_Detail_Showing && USDA_Detail_Showing())
+        Menu_DetailsClick();
+}
+
+void Tfrm_usda_list::Menu_DetailsClick() {
+    if (!MDB || MDB->T_DESC->eof())
+        return;
+    const Usda_Food_Detail detail = Read_Usda_Food_Detail(*MDB, Cust_Settings.Decimal_Pt);
+    if (Show_USDA_Detail)
+        Show_USDA_Detail(detail.caption, detail.values, detail.weights);
+    activateWindow();
+}
+
+void Tfrm_usda_list::Menu_FindClick() { GroupBox_Find->setVisible(Menu_Find->isChecked()); }
+
+void Tfrm_usda_list::Menu_CloseClick() { close(); }
+
+// Closing takes the detail window with it.
+void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
+    QDialog::closeEvent(event);
+    if (Close_USDA_Detail)
+        Close_USDA_Detail();
+}
+
+void Tfrm_usda_list::setPickMode(bool on) {
+    Menu_Pick->setVisible(on);
+    popup_pick->setVisible(on);
+}
+
+Tfrm_usda_list::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
+    setPickMode(true);
+    const bool picked = exec() == QDialog::Accepted;
+    Pick_Result result{picked, MDB && !MDB->T_DESC->eof() ? MDB->T_DESC->text(QStringLiteral("NDB_No")) : QString()};
+    setPickMode(false);
+    return result;
+}

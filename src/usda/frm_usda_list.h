@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class Usda_Food_Model;
+
+// The USDA food list: browse and search the foods, show one's detail, and
+// pick one for a pantry item (modal pick mode).
+class Tfrm_usda_list : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrm_usda_list(QWidget* parent = nullptr);
+
+    struct Pick_Result {
+        bool picked = false;
+        QString ndbNo;
+    };
+    Pick_Result Pick_USDA_Food();
+
+    void btn_findClick();
+    void Menu_DetailsClick();
+    void Menu_FindClick();
+    void Menu_PickClick() { accept(); }
+    void Menu_CloseClick();
+    void Edit_FindDblClick();
+
+    QTableView* DBGrid;
+    QGroupBox* GroupBox_Find;
+    QLineEdit* Edit_Find;
+    QPushButton* btn_find;
+    QStatusBar* StatusBar;
+    QAction* Menu_Pick;
+    QAction* Menu_Details;
+    QAction* Menu_Find;
+    QMenu* PopupMenu;
+    QAction* popup_pick;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void showCount();
+    void reloadGrid();
+    void currentFoodChanged();
+    void DS_DESCDataChange();
+    void setPickMode(bool on);
+
+    Usda_Food_Model* m_model;
+    bool m_loaded = false;
+};
+
+// Cleared when the window goes with its owner.
+extern QPointer<Tfrm_usda_list> frm_usda_list;

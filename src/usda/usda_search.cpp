@@ -1,0 +1,27 @@
+#include "usda/usda_search.h"
+
+#include "data/tmdb.h"
+
+namespace Usda_Search {
+
+QString likePattern(const QString& text) {
+    QString pattern;
+    for (QChar c : text) {
+        if (c == QLatin1Char('*'))
+            pattern += QLatin1Char('%');
+        else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\') + c;
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('%');
+}
+
+void apply(TMDB& mdb, const QString& text) {
+    if (text.isEmpty())
+        mdb.T_DESC->clearFilter();
+    else
+        mdb.T_DESC->setFilter(TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
+}
+
+} // namespace Usda_Search

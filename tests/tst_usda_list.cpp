@@ -1,0 +1,162 @@
+// The USDA food list: search, count, pick mode and the food detail it hands on.
+#include "app/dialogs.h"
+#include "data/tmdb.h"
+#include "test_support.h"
+#include "usda/frm_usda_list.h"
+#include "usda/usda_details.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+class TestUsdaList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    std::unique_ptr<Tfrm_usda_list> window;
+
+    void addFood(const QString& ndbNo, const QString& description, const QVariant& water = 1.5, int weights = 1) {
+        SqlDatabase& usda = MDB->ADO_USDA;
+        QVERIFY(usda.query("INSERT INTO T_DESC VALUES (?, ?)").bind(1, ndbNo).bind(2, description).exec());
+        QVERIFY(usda.query("INSERT INTO T_USDA (NDB_No, WATER, ENERG_KCAL) VALUES (?, ?, 52)")
+                    .bind(1, ndbNo).bind(2, water).exec());
+        for (int i = 1; i <= weights; ++i)
+            QVERIFY(usda.query("INSERT INTO T_WEIGHT VALUES (?, ?, ?, ?, ?)")
+                        .bind(1, ndbNo).bind(2, i).bind(3, i == 1 ? 0.5 : 1.0).bind(4, i == 1 ? "cup" : "slice")
+                        .bind(5, 125.0).exec());
+    }
+    QStringList shownFoods() {
+        QStringList foods;
+        for (int row = 0; row < window->DBGrid->model()->rowCount(); ++row)
+            foods << window->DBGrid->model()->index(row, 0).data().toString();
+        return foods;
+    }
+    void search(const QString& text) {
+        window->Edit_Find->setText(text);
+        QTest::keyClick(window->Edit_Find, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() { Enter_Test_Mode(); }
+    void init() {
+        Dialogs::Testing::reset();
+        db = std::make_unique<TestDatabases>();
+        QVERIFY(db->open());
+        addFood("09003", "Apples, raw, with skin");
+        addFood("09016", "APPLE JUICE, canned");
+        addFood("03116", "Babyfood, apple sauce");
+        addFood("11000", "Chef's salad, 100% greens", QVariant(), 0);
+        addFood("11001", "1000 island dressing");
+        addFood("01234", QString::fromUtf8("Crème fraîche"), 2.25, 23);
+        MDB->T_DESC->first();
+        window = std::make_unique<Tfrm_usda_list>();
+        window->show();
+    }
+    void cleanup() {
+        window.reset();
+        db.reset();
+        Show_USDA_Detail = nullptr;
+        USDA_Detail_Showing = nullptr;
+    }
+
+    void searches_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("prefix, any case") << "apple" << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin"};
+        QTest::newRow("extended") << "*apple"
+                                  << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin", "Babyfood, apple sauce"};
+        QTest::newRow("quote is a character") << "chef's" << QStringList{"Chef's salad, 100% greens"};
+        QTest::newRow("percent is a character") << "*100%" << QStringList{"Chef's salad, 100% greens"};
+        QTest::newRow("underscore is a character") << "1_00" << QStringList{};
+        QTest::newRow("non-ASCII letters in other case") << QString::fromUtf8("CRÈME")
+                                                          << QStringList{QString::fromUtf8("Crème fraîche")};
+        QTest::newRow("nothing found") << "zzz" << QStringList{};
+    }
+    void searches() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        search(text);
+        QCOMPARE(shownFoods(), expected);
+        QCOMPARE(window->StatusBar->currentMessage(), QString(" %1 items").arg(expected.size()));
+        QCOMPARE(MDB->T_DESC->count(), expected.size());
+    }
+
+    void empty_search_shows_all_and_the_filter_survives_hiding() {
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 6 items"));
+        search("apple");
+        window->hide();
+        window->show();
+        QCOMPARE(window->Edit_Find->text(), QString());
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
+        QCOMPARE(shownFoods().size(), 2);
+        search("");
+        QCOMPARE(shownFoods().size(), 6);
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 6 items"));
+    }
+
+    void find_toggles_the_search_panel() {
+        QVERIFY(window->GroupBox_Find->isVisible());
+        window->Menu_Find->trigger();
+        QVERIFY(!window->GroupBox_Find->isVisible() && !window->Menu_Find->isChecked());
+        window->Menu_Find->trigger();
+        QVERIFY(window->GroupBox_Find->isVisible());
+    }
+
+    void pick_mode_returns_the_food_under_the_cursor() {
+        window->hide();
+        search("*apple");
+        QTimer::singleShot(0, this, [this] {
+            QVERIFY(window->Menu_Pick->isVisible() && window->popup_pick->isVisible());
+            window->DBGrid->setCurrentIndex(window->DBGrid->model()->index(2, 0));
+            window->popup_pick->trigger();
+        });
+        Tfrm_usda_list::Pick_Result result = window->Pick_USDA_Food();
+        QVERIFY(result.picked);
+        QCOMPARE(result.ndbNo, QStringLiteral("03116"));
+        QVERIFY(!window->Menu_Pick->isVisible() && !window->popup_pick->isVisible());
+
+        QTimer::singleShot(0, this, [this] { window->Menu_CloseClick(); });
+        result = window->Pick_USDA_Food();
+        QVERIFY(!result.picked);
+        QCOMPARE(result.ndbNo, QStringLiteral("03116"));
+        QVERIFY(!window->Menu_Pick->isVisible() && !window->popup_pick->isVisible());
+    }
+
+    void details_hand_on_the_formatted_food_and_follow_the_cursor() {
+        QList<QPair<QString, Analysis_Type>> shown;
+        QList<SA_Type> weights;
+        Show_USDA_Detail = [&](const QString& caption, const Analysis_Type& values, const SA_Type& lines) {
+            shown.append({caption, values});
+            weights.append(lines);
+        };
+        Cust_Settings.Decimal_Pt = 3;
+        search(QString::fromUtf8("crème"));
+        window->Menu_Details->trigger();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first, QString::fromUtf8("Crème fraîche"));
+        QCOMPARE(shown.first().second.Values[1], QStringLiteral("   2.250"));
+        QCOMPARE(shown.first().second.Values[2], QStringLiteral("  52.000"));
+        QCOMPARE(shown.first().second.Values[3], QStringLiteral("   0.000")); // unknown: zero
+        QVERIFY(shown.first().second.Values[44].isEmpty() && shown.first().second.Cost.isEmpty());
+        QCOMPARE(weights.first().Lines[1], QStringLiteral("0.5 cup = 125 grams"));
+        QCOMPARE(weights.first().Lines[20], QStringLiteral("1 slice = 125 grams"));
+
+        // With the detail showing, moving the cursor refreshes it.
+        USDA_Detail_Showing = [] { return true; };
+        search("*s");
+        window->DBGrid->setCurrentIndex(window->DBGrid->model()->index(1, 0));
+        QCOMPARE(shown.last().first, window->DBGrid->model()->index(1, 0).data().toString());
+
+        search("chef");
+        window->Menu_Details->trigger();
+        for (int line = 1; line <= SA_Type::Line_Count; ++line)
+            QVERIFY(weights.last().Lines[line].isEmpty());
+    }
+};
+
+QTEST_MAIN(TestUsdaList)
+#include "tst_usda_list.moc"
