@@ -29,6 +29,21 @@ QVariant lookupValue(const QVariant& value, bool textColumn) {
     return ok ? QVariant(number) : value;
 }
 
+// The literal text a LIKE pattern begins with, up to its first wildcard.
+QString likeFixedStart(const QString& pattern) {
+    QString start;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('%') || c == QLatin1Char('_'))
+            break;
+        if (c == QLatin1Char('\\') && i + 1 < pattern.size())
+            start += pattern.at(++i);
+        else
+            start += c;
+    }
+    return start;
+}
+
 } // namespace
 
 DbTable::DbTable(SqlDatabase& db, Spec spec, QObject* parent)
@@ -79,8 +94,18 @@ QString DbTable::whereSql(QVariantList& params) const {
         conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE UNICASE");
         params << m_filter.value;
     } else if (m_filter.kind == TableFilter::Kind::LikeIgnoringCase) {
-        conditions << QStringLiteral("unifold(%1) LIKE ? ESCAPE '\\'").arg(columnSql(m_filter.column));
-        params << m_filter.value.toString().toCaseFolded();
+        const QString column = columnSql(m_filter.column);
+        const QString pattern = m_filter.value.toString();
+        // The rows whose text begins with the pattern's fixed start are one
+        // range of a case-blind index; the LIKE then checks only those.
+        const QString start = likeFixedStart(pattern);
+        if (!start.isEmpty()) {
+            conditions << column + QStringLiteral(" >= ? COLLATE UNICASE AND ") + column +
+                              QStringLiteral(" < ? COLLATE UNICASE");
+            params << start << start + QChar(0xFFFF);
+        }
+        conditions << QStringLiteral("unifold(%1) LIKE ? ESCAPE '\\'").arg(column);
+        params << pattern.toCaseFolded();
     }
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }

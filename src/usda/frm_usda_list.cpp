@@ -134,9 +134,8 @@ void Tfrm_usda_list::FormShow() {
     showCount();
 }
 
-void Tfrm_usda_list::showCount() {
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(MDB ? MDB->T_DESC->count() : 0));
-}
+// The grid holds exactly the rows T_DESC shows under its filter.
+void Tfrm_usda_list::showCount() { StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->rowCount())); }
 
 void Tfrm_usda_list::reloadGrid() {
     if (!MDB)
