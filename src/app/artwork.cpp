@@ -18,26 +18,24 @@ QPixmap Splash_Picture() {
     band.setColorAt(0, kNavy);
     band.setColorAt(1, Qt::black);
     painter.fillRect(picture.rect().adjusted(2, 2, -2, -2), band);
-    QFont font(QStringLiteral("Liberation Sans"), 20, QFont::Bold);
+    QFont font = painter.font(); // the application's font: no second font file to load
+    font.setPointSize(20);
     painter.setFont(font);
     painter.setPen(kCream);
     painter.drawText(picture.rect(), Qt::AlignCenter, kTitle);
     return picture;
 }
 
-QPixmap Main_Window_Picture(QSize size) {
-    QPixmap picture(size.expandedTo(QSize(1, 1)));
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
+void Paint_Main_Window_Picture(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient wash(0, 0, 0, size.height());
+    QLinearGradient wash(0, area.top(), 0, area.bottom());
     wash.setColorAt(0, Qt::white);
     wash.setColorAt(1, kCream);
-    painter.fillRect(picture.rect(), wash);
+    painter.fillRect(area, wash);
     painter.setPen(QPen(kNavy, 2));
-    painter.drawRoundedRect(QRectF(picture.rect()).adjusted(12, 12, -12, -12), 10, 10);
-    QFont font(QStringLiteral("Liberation Sans"), 16, QFont::Bold);
+    painter.drawRoundedRect(QRectF(area).adjusted(12, 12, -12, -12), 10, 10);
+    QFont font = painter.font();
+    font.setPointSize(16);
     painter.setFont(font);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Norvane\nNutrient Calculator"));
-    return picture;
+    painter.drawText(area, Qt::AlignCenter, QStringLiteral("Norvane\nNutrient Calculator"));
 }

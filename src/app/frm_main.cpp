@@ -8,6 +8,7 @@
 #include "app/frm_browser.h"
 #include "app/frm_splash.h"
 #include "app/opener.h"
+#include "app/startup.h"
 #include "measures/frm_meas_list.h"
 #include "usda/frm_usda_list.h"
 #include "data/tmdb.h"
@@ -15,15 +16,29 @@
 #include "nutrition/nutrient_selection.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 
 Tfrm_main* frm_main = nullptr;
 
 namespace {
 const QString kCaption = QStringLiteral("Norvane Nutrient Calculator");
+
+// The main window's picture, drawn to whatever size the window has.
+class PictureWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        Paint_Main_Window_Picture(painter, rect());
+    }
+};
 
 void bringForward(QWidget* window) {
     window->show();
@@ -38,9 +53,8 @@ Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
     resize(420, 342);
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
 
-    Image1 = new QLabel(this);
+    Image1 = new PictureWidget(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
     setCentralWidget(Image1);
 
     lbl_website = new QLabel(Maker_Web_Address(), this);
@@ -127,14 +141,9 @@ void Tfrm_main::FormShow() {
     if (frm_splash)
         frm_splash->Release();
     setWindowTitle(kCaption);
-    // The start-up benchmark measures the process up to this point.
+    // The start-up benchmark measures the whole process up to this point.
     if (qEnvironmentVariableIsSet("NORVANE_QUIT_WHEN_SHOWN"))
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-void Tfrm_main::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    Image1->setPixmap(Main_Window_Picture(Image1->size()));
+        std::_Exit(0);
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
@@ -158,8 +167,7 @@ void Tfrm_main::menu_help_getting_startedClick() {
         Dialogs::error(this, QStringLiteral("Can not find ") + Tfrm_browser::Page_Path());
         return;
     }
-    if (!frm_browser)
-        return;
+    Create_Screens();
     bringForward(frm_browser);
 }
 
@@ -169,13 +177,13 @@ void Tfrm_main::menu_help_aboutClick() {
 }
 
 void Tfrm_main::Menu_PickList_MeasClick() {
-    if (frm_meas_list)
-        bringForward(frm_meas_list);
+    Create_Screens();
+    bringForward(frm_meas_list);
 }
 
+// Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
-    if (!frm_usda_list)
-        frm_usda_list = new Tfrm_usda_list(this);
+    Create_Screens();
     bringForward(frm_usda_list);
 }
 

@@ -23,13 +23,12 @@ public:
     void Menu_PickList_NutrClick();
     void Menu_ExitClick() { close(); }
 
-    QLabel* Image1;
+    QWidget* Image1;
     QLabel* lbl_website;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 void releaseSplash() {
@@ -41,14 +42,21 @@ bool Start_Data_Module(TMDB& mdb) {
     return true;
 }
 
-// In the start-up order; screens not built yet are left out.
+// In the start-up order; screens not built yet are left out. Creates only
+// the screens that do not exist, so a command may call it first.
 void Create_Screens() {
-    frm_calc = new Tfrm_calc(frm_main);
-    frm_keyboard = new Tfrm_keyboard(frm_main);
-    frm_meas_list = new Tfrm_meas_list(frm_main);
-    frm_usda_list = new Tfrm_usda_list(frm_main);
-    frm_excel = new Tfrm_excel(frm_main);
-    frm_browser = new Tfrm_browser(frm_main);
+    if (!frm_calc)
+        frm_calc = new Tfrm_calc(frm_main);
+    if (!frm_keyboard)
+        frm_keyboard = new Tfrm_keyboard(frm_main);
+    if (!frm_meas_list)
+        frm_meas_list = new Tfrm_meas_list(frm_main);
+    if (!frm_usda_list)
+        frm_usda_list = new Tfrm_usda_list(frm_main);
+    if (!frm_excel)
+        frm_excel = new Tfrm_excel(frm_main);
+    if (!frm_browser)
+        frm_browser = new Tfrm_browser(frm_main);
 }
 
 int Run_Application(int argc, char* argv[]) {
@@ -59,6 +67,8 @@ int Run_Application(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
+    // The metric twin of the font the screens were laid out for.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
 
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
@@ -69,8 +79,10 @@ int Run_Application(int argc, char* argv[]) {
 
     Tfrm_main mainWindow;
     frm_main = &mainWindow;
-    Create_Screens();
+    // The hidden screens are made right after the main window is first
+    // painted, before any command can reach them, so the window shows sooner.
     mainWindow.show();
+    QTimer::singleShot(0, &mainWindow, Create_Screens);
     const int result = app.exec();
     frm_main = nullptr;
     frm_browser = nullptr;

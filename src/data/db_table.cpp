@@ -49,7 +49,18 @@ QString likeFixedStart(const QString& pattern) {
 DbTable::DbTable(SqlDatabase& db, Spec spec, QObject* parent)
     : QObject(parent), m_db(db), m_spec(std::move(spec)) {}
 
+bool DbTable::ensureOpen() {
+    if (m_open)
+        return true;
+    if (m_closed)
+        return false;
+    if (m_master)
+        m_master->ensureOpen(); // a detail starts on its master's row
+    return open();
+}
+
 bool DbTable::open() {
+    m_closed = false;
     m_columns.clear();
     m_columnIndex.clear();
     m_textColumn.clear();
@@ -71,6 +82,7 @@ bool DbTable::open() {
 
 void DbTable::close() {
     m_open = false;
+    m_closed = true;
     m_rowId = 0;
     invalidate();
 }
@@ -80,8 +92,8 @@ QString DbTable::columnSql(const QString& column) const {
     return index < 0 ? QString() : quoted(m_columns.at(index));
 }
 
-bool DbTable::hasColumn(const QString& column) const {
-    return m_columnIndex.contains(column.toLower());
+bool DbTable::hasColumn(const QString& column) {
+    return ensureOpen() && m_columnIndex.contains(column.toLower());
 }
 
 QString DbTable::whereSql(QVariantList& params) const {
@@ -136,7 +148,7 @@ void DbTable::masterMoved() {
 }
 
 bool DbTable::first() {
-    if (!m_open)
+    if (!ensureOpen())
         return false;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
@@ -162,7 +174,7 @@ void DbTable::loadOrder() {
 }
 
 bool DbTable::next() {
-    if (!m_open || m_rowId == 0)
+    if (!ensureOpen() || m_rowId == 0)
         return false;
     loadOrder();
     if (m_position < 0 || m_position >= m_order.size() || m_order.at(m_position) != m_rowId)
@@ -177,7 +189,7 @@ bool DbTable::next() {
 }
 
 bool DbTable::goTo(qint64 rowId) {
-    if (!m_open || rowId <= 0)
+    if (!ensureOpen() || rowId <= 0)
         return false;
     if (rowId != m_rowId)
         moveTo(rowId);
@@ -186,8 +198,8 @@ bool DbTable::goTo(qint64 rowId) {
 
 QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     QVector<QPair<qint64, QString>> rows;
-    const QString columnName = columnSql(column);
-    if (!m_open || columnName.isEmpty())
+    const QString columnName = ensureOpen() ? columnSql(column) : QString();
+    if (columnName.isEmpty())
         return rows;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
@@ -200,7 +212,7 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
 }
 
 int DbTable::count() {
-    if (!m_open)
+    if (!ensureOpen())
         return 0;
     QVariantList params;
     const QString sql =
@@ -211,8 +223,8 @@ int DbTable::count() {
 }
 
 bool DbTable::locate(const QString& column, const QVariant& value) {
-    const QString columnName = columnSql(column);
-    if (!m_open || columnName.isEmpty()) {
+    const QString columnName = ensureOpen() ? columnSql(column) : QString();
+    if (columnName.isEmpty()) {
         first();
         return false;
     }
@@ -251,6 +263,7 @@ void DbTable::loadRow() {
 }
 
 QVariant DbTable::value(const QString& column) {
+    ensureOpen();
     const int index = m_columnIndex.value(column.toLower(), -1);
     if (index < 0)
         return QVariant();
@@ -299,11 +312,13 @@ void DbTable::edit() {
 }
 
 void DbTable::insert() {
+    ensureOpen();
     m_state = State::Insert;
     m_pending.clear();
 }
 
 void DbTable::setValue(const QString& column, const QVariant& value) {
+    ensureOpen();
     const int index = m_columnIndex.value(column.toLower(), -1);
     if (index < 0 || m_state == State::Browse)
         return;
@@ -385,6 +400,7 @@ bool DbTable::remove() {
 }
 
 void DbTable::setFilter(const TableFilter& filter) {
+    ensureOpen();
     m_filter = filter;
     invalidate();
     first();

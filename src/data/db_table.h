@@ -40,6 +40,8 @@ public:
 
     DbTable(SqlDatabase& db, Spec spec, QObject* parent = nullptr);
 
+    // Opens the table now; otherwise it opens itself on first use. After
+    // close it stays closed until opened again.
     bool open();
     void close();
     bool isOpen() const { return m_open; }
@@ -49,7 +51,7 @@ public:
     // Navigation within the rows the link and the filter let through.
     bool first();
     bool next();
-    bool eof() const { return m_rowId == 0; }
+    bool eof() { return !ensureOpen() || m_rowId == 0; }
     int count();
     qint64 rowId() const { return m_rowId; }
     // Stands on the row with this rowid (as read from rowsInOrder).
@@ -61,7 +63,7 @@ public:
     // compares without regard to case. Not found: stands on the first row.
     bool locate(const QString& column, const QVariant& value);
 
-    bool hasColumn(const QString& column) const;
+    bool hasColumn(const QString& column);
     QVariant value(const QString& column);
     QString text(const QString& column);
     qint64 integer(const QString& column);
@@ -91,6 +93,7 @@ signals:
 private:
     enum class State { Browse, Edit, Insert };
 
+    bool ensureOpen();
     QString columnSql(const QString& column) const; // canonical, quoted; empty if unknown
     QString whereSql(QVariantList& params) const;
     void moveTo(qint64 rowId, int position = -1);
@@ -102,6 +105,7 @@ private:
     SqlDatabase& m_db;
     Spec m_spec;
     bool m_open = false;
+    bool m_closed = false;
     QString m_lastError;
     QStringList m_columns;
     QHash<QString, int> m_columnIndex; // lower-case name -> index

@@ -66,10 +66,28 @@ void TMDB::Begin_Connect() {
     m_connecting = std::async(std::launch::async, [this] { return connectAll(); });
 }
 
+// Connects, brings the files up to date and reads the settings and the USDA
+// release; touches only the connections, Cust_Settings and m_usdaRelease,
+// so it may run before the rest of the program starts.
+std::optional<TMDB::Open_Failure> TMDB::connectAll() {
+    if (std::optional<Open_Failure> failure = openConnections())
+        return failure;
+    // All three are open before any is migrated, so a bad file leaves the others untouched.
+    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
+        QString reason;
+        if (!Schema::migrate(connection(kind), kind, &reason))
+            return Open_Failure{kind, reason};
+    }
+    if (!loadCustSettings())
+        return Open_Failure{DbKind::Cust, QStringLiteral("the settings row is missing")};
+    m_usdaRelease = ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    return std::nullopt;
+}
+
 // The key derived once for the shared salt opens every file made with it; a
 // file that refuses it (other key settings, or a wrong password) is tried
-// with the password itself. Touches nothing but the three connections.
-std::optional<TMDB::Open_Failure> TMDB::connectAll() {
+// with the password itself.
+std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     const QString password = Database_Password();
     DbKeys keys(password);
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
@@ -93,19 +111,10 @@ bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
 }
 
 bool TMDB::DataModuleCreate(Open_Failure* failure) {
-    // All three open before any is migrated, so a bad file leaves the others untouched.
     const std::optional<Open_Failure> connectFailure = m_connecting.valid() ? m_connecting.get() : connectAll();
     if (connectFailure)
         return fail(*connectFailure, failure);
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        QString reason;
-        if (!Schema::migrate(connection(kind), kind, &reason))
-            return fail({kind, reason}, failure);
-    }
     createTables();
-    if (!loadCustSettings())
-        return fail({DbKind::Cust, QStringLiteral("the settings row is missing")}, failure);
-    m_usdaRelease = ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
     m_ready = true;
     return true;
 }
@@ -144,10 +153,8 @@ void TMDB::createTables() {
     T_WEIGHT->setMaster(T_USDA, QStringLiteral("NDB_No"));
     connect(T_DESC, &DbTable::currentChanged, this, &TMDB::DS_DESCDataChange);
 
-    // Masters before their details, so each detail opens on its master's row.
-    for (DbTable* table : {T_PANTRY, T_DESC, T_USDA, T_WEIGHT, T_RCPE, T_INDG, T_GROUP,
-                           T_GROUP_CHILD, T_MEAL, T_MEAL_CHILD, T_MEAS, T_MEAS_CONV})
-        table->open();
+    // Each table opens itself on first use and stays open to the end; a
+    // detail opens on its master's row.
 }
 
 bool TMDB::loadCustSettings() {

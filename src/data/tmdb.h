@@ -116,6 +116,7 @@ private:
                           const QVariant& value, const QString& parentColumn, qint64& parentId);
 
     std::optional<Open_Failure> connectAll();
+    std::optional<Open_Failure> openConnections();
     bool fail(const Open_Failure& failure, Open_Failure* report);
 
     std::future<std::optional<Open_Failure>> m_connecting;

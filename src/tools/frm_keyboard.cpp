@@ -105,7 +105,7 @@ Tfrm_keyboard::Tfrm_keyboard(QWidget* parent)
         row->addStretch();
         layout->addLayout(row);
     }
-    setFixedSize(sizeHint().expandedTo(QSize(451, 233)));
+    setFixedSize(451, 233);
 }
 
 QPushButton* Tfrm_keyboard::key(const QString& caption) const {
