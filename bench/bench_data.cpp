@@ -2,6 +2,9 @@
 
 #include "data/db_creator.h"
 #include "data/sql_database.h"
+#include "data/tmdb.h"
+
+#include <QFileInfo>
 
 bool Generate_Main_Database(const QString& path, const QString& password, const BenchCollection& size,
                             QString* error) {
@@ -51,4 +54,27 @@ bool Generate_Main_Database(const QString& path, const QString& password, const 
         return false;
     }
     return true;
+}
+
+BenchFolder::BenchFolder() = default;
+BenchFolder::~BenchFolder() = default;
+
+QString BenchFolder::path(const QString& fileName) const { return m_dir.filePath(fileName); }
+
+void BenchFolder::createMissing() {
+    for (DbKind kind : DbFiles::allKinds()) {
+        QString error;
+        const QString file = path(DbFiles::fileName(kind));
+        if (!QFileInfo::exists(file) &&
+            !DbCreator::create(kind, file, Database_Password(), QStringLiteral("SR21"), &error))
+            qFatal("cannot create %s: %s", qPrintable(file), qPrintable(error));
+    }
+}
+
+TMDB& BenchFolder::open() {
+    m_mdb = std::make_unique<TMDB>(m_dir.path());
+    if (!m_mdb->DataModuleCreate())
+        qFatal("cannot open the benchmark databases");
+    MDB = m_mdb.get();
+    return *m_mdb;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TMDB;
 
 // Fills a fresh main database with a generated collection of the given size.
 struct BenchCollection {
@@ -14,3 +18,19 @@ struct BenchCollection {
 // Creates NORVANE_MAIN.mdb at path (must not exist); false with a message on failure.
 bool Generate_Main_Database(const QString& path, const QString& password, const BenchCollection& size,
                             QString* error);
+
+// A temporary program folder for a benchmark: fill the files it should hold,
+// create the missing ones fresh, then open the data module on it.
+class BenchFolder {
+public:
+    BenchFolder();
+    ~BenchFolder();
+    QString path(const QString& fileName) const;
+    void createMissing(); // aborts the benchmark on failure
+    TMDB& open();
+    TMDB& mdb() { return *m_mdb; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMDB> m_mdb;
+};

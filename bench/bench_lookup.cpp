@@ -1,41 +1,30 @@
 // Name and key lookups of the data module in a small and a large pantry.
 #include "bench_data.h"
-#include "data/db_creator.h"
 #include "data/tmdb.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TMDB> mdb;
-};
-
 TMDB& pantryOf(int items) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto& fixture = fixtures[items];
-    if (!fixture) {
-        fixture = std::make_unique<Fixture>();
-        const QString dir = fixture->dir.path() + "/";
+    static std::map<int, std::unique_ptr<BenchFolder>> folders;
+    auto& folder = folders[items];
+    if (!folder) {
+        folder = std::make_unique<BenchFolder>();
         QString error;
         BenchCollection size;
         size.pantryItems = items;
         size.recipes = size.meals = size.groups = 0;
-        if (!Generate_Main_Database(dir + "NORVANE_MAIN.mdb", Database_Password(), size, &error) ||
-            !DbCreator::create(DbKind::Cust, dir + "NORVANE_CUST.mdb", Database_Password(), "SR21", &error) ||
-            !DbCreator::create(DbKind::Usda, dir + "NORVANE_USDA.mdb", Database_Password(), "SR21", &error))
+        if (!Generate_Main_Database(folder->path("NORVANE_MAIN.mdb"), Database_Password(), size, &error))
             qFatal("%s", qPrintable(error));
-        fixture->mdb = std::make_unique<TMDB>(dir);
-        if (!fixture->mdb->DataModuleCreate())
-            qFatal("cannot open the benchmark databases");
+        folder->createMissing();
+        folder->open();
     }
-    return *fixture->mdb;
+    return folder->mdb();
 }
 
 void BM_PantryNameLookup(benchmark::State& state) {

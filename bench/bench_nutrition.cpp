@@ -1,12 +1,11 @@
 // Amount parsing, figure formatting and the conversion rules at volume.
-#include "data/db_creator.h"
+#include "bench_data.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 #include "nutrition/conversion_rules.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -38,24 +37,15 @@ void BM_FormatDecimals_Million(benchmark::State& state) {
     }
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<TMDB> mdb;
-};
-
-// The seeded measurement table, or one grown to about 2,000 measurements.
+// The seeded measurement table, or one grown by `extra` measurements.
 TMDB& measurementsOf(int extra) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto& fixture = fixtures[extra];
-    if (!fixture) {
-        fixture = std::make_unique<Fixture>();
-        const QString dir = fixture->dir.path() + "/";
-        QString error;
-        for (DbKind kind : DbFiles::allKinds())
-            if (!DbCreator::create(kind, dir + DbFiles::fileName(kind), Database_Password(), "SR21", &error))
-                qFatal("%s", qPrintable(error));
+    static std::map<int, std::unique_ptr<BenchFolder>> folders;
+    auto& folder = folders[extra];
+    if (!folder) {
+        folder = std::make_unique<BenchFolder>();
+        folder->createMissing();
         SqlDatabase db;
-        db.open(dir + "NORVANE_MAIN.mdb", Database_Password(), SqlDatabase::OpenMode::ExistingFile);
+        db.open(folder->path("NORVANE_MAIN.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile);
         SqlTransaction transaction(db);
         for (int i = 0; i < extra; ++i) {
             db.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)").bind(1, QStringLiteral("unit %1").arg(i)).exec();
@@ -66,11 +56,9 @@ TMDB& measurementsOf(int extra) {
         }
         transaction.commit();
         db.close();
-        fixture->mdb = std::make_unique<TMDB>(dir);
-        if (!fixture->mdb->DataModuleCreate())
-            qFatal("cannot open the benchmark databases");
+        folder->open();
     }
-    return *fixture->mdb;
+    return folder->mdb();
 }
 
 void BM_ConversionRules_10000Lines(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // The USDA food search on the full SR21 release, from the click to the count
 // shown, against a plain full scan of T_DESC in the same run.
 // Needs the SR21 files: NORVANE_USDA_SR21_DIR or build/cache/usda.
-#include "data/db_creator.h"
+#include "bench_data.h"
 #include "data/tmdb.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
@@ -10,12 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
 TMDB* g_mdb = nullptr;
 Tfrm_usda_list* g_window = nullptr;
 
@@ -53,18 +51,12 @@ int main(int argc, char** argv) {
     QString source = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
     if (source.isEmpty())
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
-    QTemporaryDir dir;
-    g_dir = &dir;
-    const QString folder = dir.path() + "/";
-    QString error;
-    const UsdaImportResult usda = UsdaImport::build(source, folder + "NORVANE_USDA.mdb", Database_Password());
-    if (!usda.ok || !DbCreator::create(DbKind::Main, folder + "NORVANE_MAIN.mdb", Database_Password(), "SR21", &error) ||
-        !DbCreator::create(DbKind::Cust, folder + "NORVANE_CUST.mdb", Database_Password(), "SR21", &error))
-        qFatal("cannot build the benchmark databases: %s%s", qPrintable(usda.error), qPrintable(error));
-    TMDB mdb(folder);
-    if (!mdb.DataModuleCreate())
-        qFatal("cannot open the benchmark databases");
-    MDB = g_mdb = &mdb;
+    BenchFolder folder;
+    const UsdaImportResult usda = UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), Database_Password());
+    if (!usda.ok)
+        qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
+    folder.createMissing();
+    g_mdb = &folder.open();
     Tfrm_usda_list window;
     window.show();
     g_window = &window;

@@ -37,3 +37,11 @@ void Enter_Test_Mode() {
     if (qEnvironmentVariableIsEmpty("NORVANE_DB_PASSWORD"))
         qputenv("NORVANE_DB_PASSWORD", "test-secret");
 }
+
+std::unique_ptr<TestDatabases> Open_Fresh_Databases() {
+    Dialogs::Testing::reset();
+    auto databases = std::make_unique<TestDatabases>();
+    if (!databases->open())
+        qFatal("cannot open the test databases");
+    return databases;
+}

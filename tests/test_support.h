@@ -27,3 +27,6 @@ private:
 
 // Test mode for settings and dialog boxes; call from initTestCase.
 void Enter_Test_Mode();
+
+// A fresh folder opened as MDB, with no dialog answers or texts left over.
+std::unique_ptr<TestDatabases> Open_Fresh_Databases();

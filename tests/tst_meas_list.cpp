@@ -35,9 +35,7 @@ class TestMeasList : public QObject {
 private slots:
     void initTestCase() { Enter_Test_Mode(); }
     void init() {
-        Dialogs::Testing::reset();
-        db = std::make_unique<TestDatabases>();
-        QVERIFY(db->open());
+        db = Open_Fresh_Databases();
         window = std::make_unique<Tfrm_meas_list>();
     }
     void cleanup() {

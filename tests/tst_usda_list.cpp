@@ -43,9 +43,7 @@ class TestUsdaList : public QObject {
 private slots:
     void initTestCase() { Enter_Test_Mode(); }
     void init() {
-        Dialogs::Testing::reset();
-        db = std::make_unique<TestDatabases>();
-        QVERIFY(db->open());
+        db = Open_Fresh_Databases();
         addFood("09003", "Apples, raw, with skin");
         addFood("09016", "APPLE JUICE, canned");
         addFood("03116", "Babyfood, apple sauce");

@@ -46,8 +46,8 @@ QString likeFixedStart(const QString& pattern) {
 
 } // namespace
 
-DbTable::DbTable(SqlDatabase& db, Spec spec, QObject* parent)
-    : QObject(parent), m_db(db), m_spec(std::move(spec)) {}
+DbTable::DbTable(SqlDatabase& db, Definition definition, QObject* parent)
+    : QObject(parent), m_db(db), m_definition(std::move(definition)) {}
 
 bool DbTable::ensureOpen() {
     if (m_open)
@@ -64,7 +64,7 @@ bool DbTable::open() {
     m_columns.clear();
     m_columnIndex.clear();
     m_textColumn.clear();
-    SqlQuery info = m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_spec.table)));
+    SqlQuery info = m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_definition.table)));
     while (info.next()) {
         const QString name = info.value(1).toString();
         m_columnIndex.insert(name.toLower(), int(m_columns.size()));
@@ -73,7 +73,7 @@ bool DbTable::open() {
     }
     m_open = !m_columns.isEmpty();
     if (!m_open) {
-        m_lastError = QStringLiteral("no table %1").arg(m_spec.table);
+        m_lastError = QStringLiteral("no table %1").arg(m_definition.table);
         return false;
     }
     first();
@@ -99,7 +99,7 @@ bool DbTable::hasColumn(const QString& column) {
 QString DbTable::whereSql(QVariantList& params) const {
     QStringList conditions;
     if (m_master && m_master->m_detailsEnabled) {
-        conditions << columnSql(m_spec.linkColumn) + QStringLiteral(" = ?");
+        conditions << columnSql(m_definition.linkColumn) + QStringLiteral(" = ?");
         params << (m_master->eof() ? QVariant() : m_master->value(m_masterColumn));
     }
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
@@ -152,7 +152,7 @@ bool DbTable::first() {
         return false;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_spec.table), whereSql(params), m_spec.order);
+                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     moveTo(q.next() ? q.value(0).toLongLong() : 0, 0);
@@ -164,7 +164,7 @@ void DbTable::loadOrder() {
         return;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                            .arg(quoted(m_spec.table), whereSql(params), m_spec.order);
+                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     m_order.clear();
@@ -203,7 +203,7 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
         return rows;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
-                            .arg(columnName, quoted(m_spec.table), whereSql(params), m_spec.order);
+                            .arg(columnName, quoted(m_definition.table), whereSql(params), m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     while (q.next())
@@ -216,7 +216,7 @@ int DbTable::count() {
         return 0;
     QVariantList params;
     const QString sql =
-        QStringLiteral("SELECT count(*) FROM %1%2").arg(quoted(m_spec.table), whereSql(params));
+        QStringLiteral("SELECT count(*) FROM %1%2").arg(quoted(m_definition.table), whereSql(params));
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     return q.next() ? q.value(0).toInt() : 0;
@@ -236,7 +236,7 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
         where += QStringLiteral(" COLLATE UNICASE");
     params << lookupValue(value, m_textColumn.value(column.toLower()));
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_spec.table), where, m_spec.order);
+                            .arg(quoted(m_definition.table), where, m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     if (q.next()) {
@@ -253,7 +253,7 @@ void DbTable::loadRow() {
     m_row.fill(QVariant(), m_columns.size());
     if (m_rowId != 0) {
         SqlQuery q = m_db.query(
-            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_spec.table)));
+            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
         q.bind(1, m_rowId);
         if (q.next())
             for (int i = 0; i < m_columns.size() && i < q.columnCount(); ++i)
@@ -346,16 +346,16 @@ bool DbTable::post() {
             return true;
         }
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(quoted(m_spec.table), names.join(QStringLiteral(" = ?, ")));
+                  .arg(quoted(m_definition.table), names.join(QStringLiteral(" = ?, ")));
         params << m_rowId;
     } else if (names.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_spec.table));
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_definition.table));
     } else {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_spec.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                  .arg(quoted(m_definition.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     }
     bool ok;
     {
@@ -380,7 +380,7 @@ bool DbTable::remove() {
     const int position = int(m_order.indexOf(m_rowId));
     bool ok;
     {
-        SqlQuery q = m_db.query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_spec.table)));
+        SqlQuery q = m_db.query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
         q.bind(1, m_rowId);
         ok = q.exec();
         if (!ok)

@@ -32,20 +32,20 @@ struct TableFilter {
 class DbTable : public QObject {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Definition {
         QString table;
         QString order;      // SQL order expression; "rowid" is posting order
         QString linkColumn; // for a detail: its column that holds the master key
     };
 
-    DbTable(SqlDatabase& db, Spec spec, QObject* parent = nullptr);
+    DbTable(SqlDatabase& db, Definition definition, QObject* parent = nullptr);
 
     // Opens the table now; otherwise it opens itself on first use. After
     // close it stays closed until opened again.
     bool open();
     void close();
     bool isOpen() const { return m_open; }
-    QString tableName() const { return m_spec.table; }
+    QString tableName() const { return m_definition.table; }
     QString lastError() const { return m_lastError; }
 
     // Navigation within the rows the link and the filter let through.
@@ -103,7 +103,7 @@ private:
     void masterMoved();
 
     SqlDatabase& m_db;
-    Spec m_spec;
+    Definition m_definition;
     bool m_open = false;
     bool m_closed = false;
     QString m_lastError;

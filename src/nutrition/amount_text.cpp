@@ -1,5 +1,6 @@
 #include "nutrition/amount_text.h"
 
+#include "data/text_trim.h"
 #include "nutrition/number_text.h"
 
 #include <cmath>
@@ -10,17 +11,6 @@ constexpr int kFractionPartLength = 99;
 constexpr int kFigureWidth = 8;
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Blanks and every other control character count as space at the ends.
-QString trimControls(const QString& text) {
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString trimBlanks(const QString& text) {
     int begin = 0;
@@ -99,7 +89,7 @@ bool Fraction_To_Real(const QString& text, double& value) {
 
 bool Str_To_Amount(const QString& text, double& value) {
     value = 0;
-    QString amount = trimControls(text);
+    QString amount = Trim_Controls(text);
     const bool negative = amount.startsWith(QLatin1Char('-'));
     if (negative)
         amount.remove(0, 1);

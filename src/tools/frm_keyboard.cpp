@@ -1,5 +1,6 @@
 #include "tools/frm_keyboard.h"
 
+#include "data/text_trim.h"
 #include "tools/keyboard_keys.h"
 
 #include <QGridLayout>
@@ -48,17 +49,6 @@ QString hintFor(const QString& caption) {
     if (caption == Keyboard_Keys::Clear)
         return QStringLiteral("Clear Text");
     return QString();
-}
-
-// Trimmed of blanks and control characters at both ends.
-QString trimmedText(const QString& text) {
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 } // namespace
@@ -166,7 +156,7 @@ void Tfrm_keyboard::show_text() { lbl_display->setText(m_text); }
 QString Tfrm_keyboard::Launch(const QString& text) {
     m_text = text;
     show_text();
-    return exec() == QDialog::Accepted ? trimmedText(m_text) : text;
+    return exec() == QDialog::Accepted ? Trim_Controls(m_text) : text;
 }
 
 QString Launch_Keyboard(const QString& text) {
