@@ -5,6 +5,7 @@
 #include "data/tmdb.h"
 
 #include <QFileInfo>
+#include <benchmark/benchmark.h>
 
 bool Generate_Main_Database(const QString& path, const QString& password, const BenchCollection& size,
                             QString* error) {
@@ -77,4 +78,11 @@ TMDB& BenchFolder::open() {
         qFatal("cannot open the benchmark databases");
     MDB = m_mdb.get();
     return *m_mdb;
+}
+
+int Run_Registered_Benchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -34,3 +34,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TMDB> m_mdb;
 };
+
+// Runs the registered Google benchmarks with the command line's options.
+int Run_Registered_Benchmarks(int argc, char** argv);

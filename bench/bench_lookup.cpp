@@ -53,8 +53,5 @@ BENCHMARK(BM_PantryKeyLookup)->Arg(50)->Arg(50000)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Run_Registered_Benchmarks(argc, argv);
 }

@@ -84,8 +84,5 @@ BENCHMARK(BM_ConversionRules_10000Lines)->Arg(0)->Arg(1970)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Run_Registered_Benchmarks(argc, argv);
 }

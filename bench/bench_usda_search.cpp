@@ -60,8 +60,5 @@ int main(int argc, char** argv) {
     Tfrm_usda_list window;
     window.show();
     g_window = &window;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Run_Registered_Benchmarks(argc, argv);
 }
