@@ -7,6 +7,8 @@
 #include "app/frm_splash.h"
 #include "app/opener.h"
 #include "app/startup.h"
+#include "measures/frm_meas_list.h"
+#include "usda/frm_usda_list.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "test_support.h"
@@ -231,6 +233,21 @@ private slots:
         window->action("Menu_Tools_Calc")->trigger();
         qputenv("PATH", path);
         QCOMPARE(opener.programs, QStringList{bin.filePath("galculator")});
+    }
+
+    void pick_lists_show_their_windows_and_the_food_list_comes_back() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("Menu_PickList_Meas")->trigger();
+        QVERIFY(frm_meas_list && frm_meas_list->isVisible());
+        QCOMPARE(frm_meas_list->windowTitle(), QStringLiteral("Measurements"));
+        window->action("Menu_PickList_Nutr")->trigger();
+        QVERIFY(frm_usda_list && frm_usda_list->isVisible());
+        delete frm_usda_list.data();
+        window->action("Menu_PickList_Nutr")->trigger();
+        QVERIFY(frm_usda_list && frm_usda_list->isVisible());
+        QCOMPARE(frm_usda_list->windowTitle(), QStringLiteral("USDA Nutrient Database"));
     }
 
     void the_about_box_shows_version_and_usda_release() {
