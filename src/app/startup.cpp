@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_settings.h"
+#include "app/app_style.h"
 #include "app/dialogs.h"
 #include "app/frm_browser.h"
 #include "app/frm_main.h"
@@ -67,6 +68,7 @@ int Run_Application(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QApplication::setStyle(Create_App_Style());
     // The metric twin of the font the screens were laid out for.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
 
