@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 
-bool Generate_Main_Database(const QString& path, const QString& password, const BenchCollection& size,
-                            QString* error) {
+bool Generate_Main_Database(const QString& path, const QString& password,
+                            const BenchCollection& size, QString* error) {
     if (!DbCreator::create(DbKind::Main, path, password, QString(), error))
         return false;
     SqlDatabase db;
@@ -20,12 +20,14 @@ bool Generate_Main_Database(const QString& path, const QString& password, const 
     bool ok = true;
     for (int i = 1; ok && i <= size.pantryItems; ++i)
         ok = db.query("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_AMNT, PANTRY_MEAS, PANTRY_COST,"
-                      " PANTRY_FACTOR, NDB_NO, WATER, ENERG_KCAL) VALUES (?, 1, 'cup', ?, 1.0, '0', 12.5, 100)")
+                      " PANTRY_FACTOR, NDB_NO, WATER, ENERG_KCAL) VALUES (?, 1, 'cup', ?, 1.0, "
+                      "'0', 12.5, 100)")
                  .bind(1, QStringLiteral("Pantry item %1").arg(i))
                  .bind(2, 0.01 * i)
                  .exec();
     for (int r = 1; ok && r <= size.recipes; ++r) {
-        ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV, RCPE_MEMO, RCPE_CKBK_ID) VALUES (?, 4, '', 1)")
+        ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV, RCPE_MEMO, RCPE_CKBK_ID) VALUES "
+                      "(?, 4, '', 1)")
                  .bind(1, QStringLiteral("Recipe %1").arg(r))
                  .exec();
         for (int k = 0; ok && k < size.ingredientsPerRecipe; ++k)
@@ -39,12 +41,15 @@ bool Generate_Main_Database(const QString& path, const QString& password, const 
         const int count = QLatin1String(kind) == QLatin1String("Meal") ? size.meals : size.groups;
         const QString upper = QString::fromLatin1(kind).toUpper();
         for (int m = 1; ok && m <= count; ++m) {
-            ok = db.query(QStringLiteral("INSERT INTO T_%1 (%2_NAME, %2_MEMO) VALUES (?, '')").arg(kind, upper))
+            ok = db.query(QStringLiteral("INSERT INTO T_%1 (%2_NAME, %2_MEMO) VALUES (?, '')")
+                              .arg(kind, upper))
                      .bind(1, QStringLiteral("%1 %2").arg(kind).arg(m))
                      .exec();
             for (int c = 0; ok && c < 3; ++c)
-                ok = db.query(QStringLiteral("INSERT INTO T_%1_Child (%2_CHILD_PARENT_ID, %2_CHILD_RCPE_ID)"
-                                             " VALUES (?, ?)").arg(kind, upper))
+                ok = db.query(QStringLiteral(
+                                  "INSERT INTO T_%1_Child (%2_CHILD_PARENT_ID, %2_CHILD_RCPE_ID)"
+                                  " VALUES (?, ?)")
+                                  .arg(kind, upper))
                          .bind(1, m)
                          .bind(2, 1 + (m * 11 + c) % qMax(1, size.recipes))
                          .exec();
@@ -60,7 +65,9 @@ bool Generate_Main_Database(const QString& path, const QString& password, const 
 BenchFolder::BenchFolder() = default;
 BenchFolder::~BenchFolder() = default;
 
-QString BenchFolder::path(const QString& fileName) const { return m_dir.filePath(fileName); }
+QString BenchFolder::path(const QString& fileName) const {
+    return m_dir.filePath(fileName);
+}
 
 void BenchFolder::createMissing() {
     for (DbKind kind : DbFiles::allKinds()) {

@@ -16,8 +16,8 @@ struct BenchCollection {
 };
 
 // Creates NORVANE_MAIN.mdb at path (must not exist); false with a message on failure.
-bool Generate_Main_Database(const QString& path, const QString& password, const BenchCollection& size,
-                            QString* error);
+bool Generate_Main_Database(const QString& path, const QString& password,
+                            const BenchCollection& size, QString* error);
 
 // A temporary program folder for a benchmark: fill the files it should hold,
 // create the missing ones fresh, then open the data module on it.

@@ -19,7 +19,8 @@ TMDB& pantryOf(int items) {
         BenchCollection size;
         size.pantryItems = items;
         size.recipes = size.meals = size.groups = 0;
-        if (!Generate_Main_Database(folder->path("NORVANE_MAIN.mdb"), Database_Password(), size, &error))
+        if (!Generate_Main_Database(folder->path("NORVANE_MAIN.mdb"), Database_Password(), size,
+                                    &error))
             qFatal("%s", qPrintable(error));
         folder->createMissing();
         folder->open();

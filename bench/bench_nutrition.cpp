@@ -12,9 +12,10 @@
 
 namespace {
 
-const QStringList kAmounts = {"1 1/2", "3/4", "2", "0.25", "-1 1/2", "1  1/2", "abc", "1/0",
-                              "12.5", "", "1 3/2", "1.5/2", "100", " 7 ", "1-1/2", "5."};
-const QStringList kFigures = {"3.14159", "12", "", "-0.56", "123456.789", "0.999", "1E-5", "42.4242"};
+const QStringList kAmounts = {"1 1/2", "3/4", "2",     "0.25",  "-1 1/2", "1  1/2", "abc",   "1/0",
+                              "12.5",  "",    "1 3/2", "1.5/2", "100",    " 7 ",    "1-1/2", "5."};
+const QStringList kFigures = {"3.14159",    "12",    "",     "-0.56",
+                              "123456.789", "0.999", "1E-5", "42.4242"};
 
 void BM_StrToAmount_Million(benchmark::State& state) {
     for (auto _ : state) {
@@ -45,14 +46,21 @@ TMDB& measurementsOf(int extra) {
         folder = std::make_unique<BenchFolder>();
         folder->createMissing();
         SqlDatabase db;
-        db.open(folder->path("NORVANE_MAIN.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile);
+        db.open(folder->path("NORVANE_MAIN.mdb"), Database_Password(),
+                SqlDatabase::OpenMode::ExistingFile);
         SqlTransaction transaction(db);
         for (int i = 0; i < extra; ++i) {
-            db.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)").bind(1, QStringLiteral("unit %1").arg(i)).exec();
+            db.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)")
+                .bind(1, QStringLiteral("unit %1").arg(i))
+                .exec();
             const qint64 id = db.lastInsertRowId();
             for (int k = 0; k < 5; ++k)
-                db.query("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, MEAS_CONV_FACTOR) VALUES (?, ?, ?)")
-                    .bind(1, id).bind(2, QStringLiteral("unit %1").arg((i + k + 1) % extra)).bind(3, 1.5).exec();
+                db.query("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, "
+                         "MEAS_CONV_FACTOR) VALUES (?, ?, ?)")
+                    .bind(1, id)
+                    .bind(2, QStringLiteral("unit %1").arg((i + k + 1) % extra))
+                    .bind(3, 1.5)
+                    .exec();
         }
         transaction.commit();
         db.close();
@@ -63,8 +71,9 @@ TMDB& measurementsOf(int extra) {
 
 void BM_ConversionRules_10000Lines(benchmark::State& state) {
     TMDB& mdb = measurementsOf(int(state.range(0)));
-    const QList<QPair<QString, QString>> lines = {{"Cup", "tbsp"}, {"tbsp", "cup"}, {"pound", "gram"},
-                                                  {"each", "each"}, {"gallon", "ml"}, {"pinch", "Tsp"}};
+    const QList<QPair<QString, QString>> lines = {{"Cup", "tbsp"},   {"tbsp", "cup"},
+                                                  {"pound", "gram"}, {"each", "each"},
+                                                  {"gallon", "ml"},  {"pinch", "Tsp"}};
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < 10000; ++i) {

@@ -26,8 +26,12 @@ void search(benchmark::State& state, const QString& text) {
     state.SetLabel(g_window->StatusBar->currentMessage().toStdString());
 }
 
-void BM_PrefixSearch(benchmark::State& state) { search(state, QStringLiteral("apple")); }
-void BM_ExtendedSearch(benchmark::State& state) { search(state, QStringLiteral("*apple")); }
+void BM_PrefixSearch(benchmark::State& state) {
+    search(state, QStringLiteral("apple"));
+}
+void BM_ExtendedSearch(benchmark::State& state) {
+    search(state, QStringLiteral("*apple"));
+}
 
 void BM_FullScanOfDescriptions(benchmark::State& state) {
     for (auto _ : state) {
@@ -46,13 +50,15 @@ BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QString source = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
     if (source.isEmpty())
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
     BenchFolder folder;
-    const UsdaImportResult usda = UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), Database_Password());
+    const UsdaImportResult usda =
+        UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), Database_Password());
     if (!usda.ok)
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();

@@ -12,7 +12,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString error;
-    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), Database_Password(), BenchCollection(), &error)) {
+    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), Database_Password(),
+                                BenchCollection(), &error)) {
         QTextStream(stderr) << error << "\n";
         return 1;
     }

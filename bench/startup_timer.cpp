@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         baseline.push_back(runOnce(argv[3]));
     }
     const double p = median(program), b = median(baseline);
-    std::printf("runs: %d each, alternating\nprogram:  %.1f ms (median)\nbaseline: %.1f ms (median)\nratio: %.2f\n",
+    std::printf("runs: %d each, alternating\nprogram:  %.1f ms (median)\nbaseline: %.1f ms "
+                "(median)\nratio: %.2f\n",
                 runs, p, b, p / b);
     return 0;
 }

@@ -16,11 +16,17 @@ TestDatabases::TestDatabases() {
     }
 }
 
-TestDatabases::~TestDatabases() { closeMdb(); }
+TestDatabases::~TestDatabases() {
+    closeMdb();
+}
 
-QString TestDatabases::dir() const { return m_dir.path() + QLatin1Char('/'); }
+QString TestDatabases::dir() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString TestDatabases::path(const QString& fileName) const { return dir() + fileName; }
+QString TestDatabases::path(const QString& fileName) const {
+    return dir() + fileName;
+}
 
 bool TestDatabases::open() {
     closeMdb();
@@ -29,7 +35,9 @@ bool TestDatabases::open() {
     return m_mdb->DataModuleCreate();
 }
 
-void TestDatabases::closeMdb() { m_mdb.reset(); }
+void TestDatabases::closeMdb() {
+    m_mdb.reset();
+}
 
 void Enter_Test_Mode() {
     QStandardPaths::setTestModeEnabled(true);

@@ -16,7 +16,7 @@ public:
 
     QString dir() const; // ends with "/"
     QString path(const QString& fileName) const;
-    bool open();         // opens MDB on the folder
+    bool open(); // opens MDB on the folder
     void closeMdb();
     TMDB& mdb() { return *m_mdb; }
 

@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("one iteration") << QByteArray("secret") << salt16 << 1 << 32;
         QTest::newRow("empty password") << QByteArray() << salt16 << 10 << 20;
         QTest::newRow("password longer than a block") << QByteArray(100, 'p') << salt16 << 5 << 48;
-        QTest::newRow("UTF-8 password") << QStringLiteral("crème brûlée").toUtf8() << salt16 << 7 << 32;
+        QTest::newRow("UTF-8 password")
+            << QStringLiteral("crème brûlée").toUtf8() << salt16 << 7 << 32;
         QTest::newRow("other salt size") << QByteArray("pw") << QByteArray("short") << 9 << 32;
     }
     void matches_the_library_routine() {
@@ -31,8 +32,9 @@ private slots:
                                        int(salt.size()), iterations, length,
                                        reinterpret_cast<unsigned char*>(expected.data())) == 1);
         QCOMPARE(Pbkdf2_Hmac_Sha1(password, salt, iterations, length).toHex(), expected.toHex());
-        QCOMPARE(Pbkdf2_Hmac_Sha1(password, salt, iterations, length, Sha1_Engine::Portable).toHex(),
-                 expected.toHex());
+        QCOMPARE(
+            Pbkdf2_Hmac_Sha1(password, salt, iterations, length, Sha1_Engine::Portable).toHex(),
+            expected.toHex());
     }
 };
 

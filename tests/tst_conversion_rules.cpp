@@ -11,13 +11,17 @@ class TestConversionRules : public QObject {
     std::unique_ptr<TestDatabases> db;
 
     void addMeasurement(const QString& name, const QList<QPair<QString, double>>& conversions) {
-        QVERIFY(MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)").bind(1, name).exec());
+        QVERIFY(
+            MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)").bind(1, name).exec());
         const qint64 id = MDB->ADO_MAIN.lastInsertRowId();
         for (const auto& conversion : conversions)
             QVERIFY(MDB->ADO_MAIN
-                        .query("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, MEAS_CONV_FACTOR)"
+                        .query("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, "
+                               "MEAS_CONV_FACTOR)"
                                " VALUES (?, ?, ?)")
-                        .bind(1, id).bind(2, conversion.first).bind(3, conversion.second)
+                        .bind(1, id)
+                        .bind(2, conversion.first)
+                        .bind(3, conversion.second)
                         .exec());
     }
 
@@ -44,22 +48,38 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("can");
         QTest::addColumn<double>("factor");
-        QTest::newRow("stored direction") << "cup" << "tbsp" << true << 16.0;
-        QTest::newRow("no inverse use") << "tbsp" << "cup" << false << 0.0;
-        QTest::newRow("no chaining") << "stick" << "cup" << false << 0.0;
-        QTest::newRow("identity, stored") << "cup" << "cup" << true << 1.0;
-        QTest::newRow("identity, not stored") << "handful" << "handful" << false << 1.0;
-        QTest::newRow("measurement found in other case") << "Cup" << "tbsp" << true << 16.0;
-        QTest::newRow("target must match exactly") << "cup" << "Tbsp" << false << 0.0;
-        QTest::newRow("identity needs exact case") << "Cup" << "cup" << false << 0.0;
-        QTest::newRow("last of two rows wins") << "stick" << "tbsp" << true << 15.0;
-        QTest::newRow("factor 0 is used as stored") << "cup" << "gram" << true << 0.0;
-        QTest::newRow("quote in the name") << "baker's cup" << "gram" << true << 120.0;
-        QTest::newRow("two names differing in case") << "pinch" << "tsp" << false << 0.0;
-        QTest::newRow("two names differing in case, identity") << "Pinch" << "Pinch" << false << 1.0;
-        QTest::newRow("non-ASCII name in other case") << "CRÈME" << "gram" << true << 30.0;
-        QTest::newRow("unknown from") << "bucket" << "gram" << false << 0.0;
-        QTest::newRow("fractional factor") << "cup" << "pint" << true << 0.5;
+        QTest::newRow("stored direction") << "cup"
+                                          << "tbsp" << true << 16.0;
+        QTest::newRow("no inverse use") << "tbsp"
+                                        << "cup" << false << 0.0;
+        QTest::newRow("no chaining") << "stick"
+                                     << "cup" << false << 0.0;
+        QTest::newRow("identity, stored") << "cup"
+                                          << "cup" << true << 1.0;
+        QTest::newRow("identity, not stored") << "handful"
+                                              << "handful" << false << 1.0;
+        QTest::newRow("measurement found in other case") << "Cup"
+                                                         << "tbsp" << true << 16.0;
+        QTest::newRow("target must match exactly") << "cup"
+                                                   << "Tbsp" << false << 0.0;
+        QTest::newRow("identity needs exact case") << "Cup"
+                                                   << "cup" << false << 0.0;
+        QTest::newRow("last of two rows wins") << "stick"
+                                               << "tbsp" << true << 15.0;
+        QTest::newRow("factor 0 is used as stored") << "cup"
+                                                    << "gram" << true << 0.0;
+        QTest::newRow("quote in the name") << "baker's cup"
+                                           << "gram" << true << 120.0;
+        QTest::newRow("two names differing in case") << "pinch"
+                                                     << "tsp" << false << 0.0;
+        QTest::newRow("two names differing in case, identity") << "Pinch"
+                                                               << "Pinch" << false << 1.0;
+        QTest::newRow("non-ASCII name in other case") << "CRÈME"
+                                                      << "gram" << true << 30.0;
+        QTest::newRow("unknown from") << "bucket"
+                                      << "gram" << false << 0.0;
+        QTest::newRow("fractional factor") << "cup"
+                                           << "pint" << true << 0.5;
     }
     void the_rules() {
         QFETCH(QString, from);

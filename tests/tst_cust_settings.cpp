@@ -13,12 +13,16 @@ class TestCustSettings : public QObject {
 
     void setStored(TestDatabases& db, const QString& column, const QVariant& value) {
         SqlDatabase cust;
-        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
-        QVERIFY(cust.query(QStringLiteral("UPDATE T_CUST SET %1 = ?").arg(column)).bind(1, value).exec());
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
+                          SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(cust.query(QStringLiteral("UPDATE T_CUST SET %1 = ?").arg(column))
+                    .bind(1, value)
+                    .exec());
     }
     QVariant stored(TestDatabases& db, const QString& column) {
         SqlDatabase cust;
-        cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile);
+        cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
+                  SqlDatabase::OpenMode::ExistingFile);
         return cust.scalar(QStringLiteral("SELECT %1 FROM T_CUST").arg(column));
     }
 
@@ -65,13 +69,16 @@ private slots:
         std::swap(chosen.Order[0], chosen.Order[1]);
         chosen.Shown_Count = 2;
         bool ok = false;
-        const auto parsed = Parse_Nutrient_Selection(QStringLiteral("  ") + Nutrient_Selection_Text(chosen), &ok);
+        const auto parsed =
+            Parse_Nutrient_Selection(QStringLiteral("  ") + Nutrient_Selection_Text(chosen), &ok);
         QVERIFY(ok);
         QCOMPARE(parsed.Shown_Count, 2);
         QCOMPARE(parsed.Order, chosen.Order);
-        for (const QString& damaged : {QStringLiteral("3|1|2|3|"), QStringLiteral("garbage"),
-                                       QStringLiteral("0|") + Nutrient_Selection_Text(chosen).mid(2),
-                                       Nutrient_Selection_Text(chosen).replace(QStringLiteral("|3|"), QStringLiteral("|2|"))}) {
+        for (const QString& damaged :
+             {QStringLiteral("3|1|2|3|"), QStringLiteral("garbage"),
+              QStringLiteral("0|") + Nutrient_Selection_Text(chosen).mid(2),
+              Nutrient_Selection_Text(chosen).replace(QStringLiteral("|3|"),
+                                                      QStringLiteral("|2|"))}) {
             const auto fallback = Parse_Nutrient_Selection(damaged, &ok);
             QVERIFY2(!ok, qPrintable(damaged));
             QCOMPARE(fallback.Order, Default_Nutrient_Selection().Order);
@@ -91,8 +98,10 @@ private slots:
         db.closeMdb();
         QCOMPARE(stored(db, QStringLiteral("CUST_NUM_LOGINS")).toInt(), 8);
         QCOMPARE(stored(db, QStringLiteral("CUST_CUR_VERSION")).toString(), QStringLiteral("1.0"));
-        QCOMPARE(stored(db, QStringLiteral("CUST_EXPORT_PATH")).toString(), QStringLiteral("/home/cook/exports"));
-        QCOMPARE(stored(db, QStringLiteral("CUST_GRID_WIDTH")).toString().split('|').at(3), QStringLiteral("10"));
+        QCOMPARE(stored(db, QStringLiteral("CUST_EXPORT_PATH")).toString(),
+                 QStringLiteral("/home/cook/exports"));
+        QCOMPARE(stored(db, QStringLiteral("CUST_GRID_WIDTH")).toString().split('|').at(3),
+                 QStringLiteral("10"));
         QVERIFY(!stored(db, QStringLiteral("CUST_LAST_ACCESS")).toString().isEmpty());
 
         // A run that never reaches the exit leaves the count alone.
@@ -114,7 +123,8 @@ private slots:
         QCOMPARE(Cust_Settings.Grid_Width[1], Default_Grid_Width()[1]);
         QCOMPARE(int(Cust_Settings.Decimal_Pt), 2);
         QCOMPARE(Cust_Settings.Cur_Version.size(), 25);
-        QCOMPARE(Parse_Nutrient_Selection(Cust_Settings.N_Filter).Order, Default_Nutrient_Selection().Order);
+        QCOMPARE(Parse_Nutrient_Selection(Cust_Settings.N_Filter).Order,
+                 Default_Nutrient_Selection().Order);
     }
 
     void a_failed_settings_write_keeps_the_previous_row_whole() {
@@ -122,7 +132,8 @@ private slots:
         QVERIFY(db.open());
         // Another connection holds the write lock: the write fails as a whole.
         SqlDatabase other;
-        QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
+                           SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction());
         Cust_Settings.Export_Path = QStringLiteral("/never");
         QVERIFY(!MDB->Save_Cust_Settings());

@@ -117,7 +117,8 @@ private slots:
         Export_List("Recipes", &list, Export_Target::Csv_File);
         const auto shown = Dialogs::Testing::shown();
         QCOMPARE(shown.size(), 4);
-        QCOMPARE(shown.at(1).text, existing + " already exist.\r\n\r\nDo you want to replace this file?");
+        QCOMPARE(shown.at(1).text,
+                 existing + " already exist.\r\n\r\nDo you want to replace this file?");
         QCOMPARE(readAll(existing), QByteArray("\"Bread\"\r\n"));
     }
 
@@ -155,9 +156,11 @@ private slots:
         QCOMPARE(opener.files.size(), 1);
         const QString workbook = opener.files.first();
         QVERIFY(workbook.endsWith(title + ".xlsx"));
-        QVERIFY(unpacked(workbook, "xl/workbook.xml").contains("<sheet name=\"" + title.left(30) + "\""));
+        QVERIFY(unpacked(workbook, "xl/workbook.xml")
+                    .contains("<sheet name=\"" + title.left(30) + "\""));
         const QString sheet = unpacked(workbook, "xl/worksheets/sheet1.xml");
-        QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"35.7"), qPrintable(sheet.left(600)));
+        QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"35.7"),
+                 qPrintable(sheet.left(600)));
         QVERIFY(sheet.contains("<c r=\"A1\" s=\"1\" t=\"s\""));
         QVERIFY(sheet.contains("<c r=\"B3\"><v>0.25</v></c>"));
         QVERIFY(sheet.contains("<c r=\"AP3\"><v>41</v></c>"));
@@ -185,7 +188,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("sheet name refused") << "Pie [best]" << true << "Export failed";
         QTest::newRow("no spreadsheet program")
-            << "Recipes" << false << "Unable to link with MS Excel, it seems as it is not installed on this computer.";
+            << "Recipes" << false
+            << "Unable to link with MS Excel, it seems as it is not installed on this computer.";
     }
     void refusals() {
         QFETCH(QString, title);

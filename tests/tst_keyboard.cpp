@@ -19,7 +19,8 @@ class TestKeyboard : public QObject {
         });
         return Launch_Keyboard(callerText);
     }
-    static void press(Tfrm_keyboard& keyboard, const QString& caption, Qt::MouseButton button = Qt::LeftButton) {
+    static void press(Tfrm_keyboard& keyboard, const QString& caption,
+                      Qt::MouseButton button = Qt::LeftButton) {
         QPushButton* key = keyboard.key(caption);
         QVERIFY2(key, qPrintable(caption));
         QTest::mouseClick(key, button);
@@ -64,8 +65,9 @@ private slots:
         bool stillOpen = false;
         QString shown;
         launch("abc", [&](Tfrm_keyboard& keyboard) {
-            for (const QString& command : {QString(), QStringLiteral("<--"), QStringLiteral("Clear"),
-                                           QStringLiteral("Enter"), QStringLiteral("Esc")})
+            for (const QString& command :
+                 {QString(), QStringLiteral("<--"), QStringLiteral("Clear"),
+                  QStringLiteral("Enter"), QStringLiteral("Esc")})
                 press(keyboard, command, Qt::RightButton);
             stillOpen = keyboard.isVisible();
             shown = keyboard.displayText();
@@ -113,7 +115,8 @@ private slots:
 
     void ampersand_shows_as_itself() {
         QString shown;
-        launch("Salt & Pepper", [&](Tfrm_keyboard& keyboard) { shown = keyboard.lbl_display->text(); });
+        launch("Salt & Pepper",
+               [&](Tfrm_keyboard& keyboard) { shown = keyboard.lbl_display->text(); });
         QCOMPARE(shown, QStringLiteral("Salt & Pepper"));
         QCOMPARE(frm_keyboard->lbl_display->textFormat(), Qt::PlainText);
         QVERIFY(QFontInfo(frm_keyboard->lbl_display->font()).fixedPitch());

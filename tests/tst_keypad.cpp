@@ -28,9 +28,11 @@ class TestKeypad : public QObject {
     }
     void click(Tfrm_calc& keypad, const QString& keys) {
         for (QChar key : keys) {
-            QPushButton* button = key == QLatin1Char('.')   ? keypad.btn_dot
-                                  : key == QLatin1Char('-') ? keypad.btn_minus
-                                                            : keypad.findChild<QPushButton*>(QStringLiteral("btn_") + key);
+            QPushButton* button =
+                key == QLatin1Char('.') ? keypad.btn_dot
+                : key == QLatin1Char('-')
+                    ? keypad.btn_minus
+                    : keypad.findChild<QPushButton*>(QStringLiteral("btn_") + key);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         }
@@ -51,19 +53,58 @@ private slots:
         QTest::addColumn<QString>("fractionAfter");
         QTest::addColumn<QString>("moreKeys");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("untouched, point shown") << true << "" << "" << "" << "0.0";
-        QTest::newRow("untouched, point hidden") << false << "" << "" << "" << "0";
-        QTest::newRow("zero first empties, point shown") << true << "0" << "" << "" << "";
-        QTest::newRow("zero first empties, point hidden") << false << "0" << "" << "" << "";
-        QTest::newRow("decimal") << true << "12.5" << "" << "" << "12.5";
-        QTest::newRow("second point ignored") << true << "12.." << "" << "" << "12.0";
-        QTest::newRow("whole gets .0") << true << "12" << "" << "" << "12.0";
-        QTest::newRow("whole without point key") << false << "12" << "" << "" << "12";
-        QTest::newRow("lone point gives nothing") << true << "." << "" << "" << "";
-        QTest::newRow("digits ignored after a fraction") << true << "2" << "1/2" << "3." << "2 1/2";
-        QTest::newRow("fraction on a fresh display") << true << "" << "1/2" << "" << "1/2";
-        QTest::newRow("minus after a digit") << true << "5-" << "" << "" << "-5.0";
-        QTest::newRow("second minus ignored") << true << "5--" << "" << "" << "-5.0";
+        QTest::newRow("untouched, point shown") << true << ""
+                                                << ""
+                                                << ""
+                                                << "0.0";
+        QTest::newRow("untouched, point hidden") << false << ""
+                                                 << ""
+                                                 << ""
+                                                 << "0";
+        QTest::newRow("zero first empties, point shown") << true << "0"
+                                                         << ""
+                                                         << ""
+                                                         << "";
+        QTest::newRow("zero first empties, point hidden") << false << "0"
+                                                          << ""
+                                                          << ""
+                                                          << "";
+        QTest::newRow("decimal") << true << "12.5"
+                                 << ""
+                                 << ""
+                                 << "12.5";
+        QTest::newRow("second point ignored") << true << "12.."
+                                              << ""
+                                              << ""
+                                              << "12.0";
+        QTest::newRow("whole gets .0") << true << "12"
+                                       << ""
+                                       << ""
+                                       << "12.0";
+        QTest::newRow("whole without point key") << false << "12"
+                                                 << ""
+                                                 << ""
+                                                 << "12";
+        QTest::newRow("lone point gives nothing") << true << "."
+                                                  << ""
+                                                  << ""
+                                                  << "";
+        QTest::newRow("digits ignored after a fraction") << true << "2"
+                                                         << "1/2"
+                                                         << "3."
+                                                         << "2 1/2";
+        QTest::newRow("fraction on a fresh display") << true << ""
+                                                     << "1/2"
+                                                     << ""
+                                                     << "1/2";
+        QTest::newRow("minus after a digit") << true << "5-"
+                                             << ""
+                                             << ""
+                                             << "-5.0";
+        QTest::newRow("second minus ignored") << true << "5--"
+                                              << ""
+                                              << ""
+                                              << "-5.0";
     }
     void typed_entries() {
         QFETCH(bool, point);
@@ -116,13 +157,16 @@ private slots:
     void layout_follows_the_options() {
         bool dotHidden = false, fractionsHidden = false, minusHidden = false;
         int zeroWidth = 0, digitWidth = 0;
-        launch("", false, false, [&](Tfrm_calc& keypad) {
-            dotHidden = !keypad.btn_dot->isVisible();
-            fractionsHidden = !keypad.Menu_Fractions->menuAction()->isVisible();
-            minusHidden = !keypad.btn_minus->isVisible();
-            zeroWidth = keypad.btn_0->width();
-            digitWidth = keypad.findChild<QPushButton*>("btn_1")->width();
-        }, false);
+        launch(
+            "", false, false,
+            [&](Tfrm_calc& keypad) {
+                dotHidden = !keypad.btn_dot->isVisible();
+                fractionsHidden = !keypad.Menu_Fractions->menuAction()->isVisible();
+                minusHidden = !keypad.btn_minus->isVisible();
+                zeroWidth = keypad.btn_0->width();
+                digitWidth = keypad.findChild<QPushButton*>("btn_1")->width();
+            },
+            false);
         QVERIFY(dotHidden && fractionsHidden && minusHidden);
         QVERIFY2(zeroWidth > 2 * digitWidth, "0 spans the whole bottom row");
     }

@@ -47,7 +47,8 @@ private slots:
     void the_list_shows_all_or_my_list() {
         QCOMPARE(window->Entries(), MDB->Query_Meas_Names(false));
         QCOMPARE(window->Selected(), window->Entries().first());
-        QCOMPARE(window->StatusBar->currentMessage(), QString(" %1 items").arg(window->Entries().size()));
+        QCOMPARE(window->StatusBar->currentMessage(),
+                 QString(" %1 items").arg(window->Entries().size()));
         window->Menu_Display_Mine->trigger();
         QVERIFY(window->Menu_Display_Mine->isChecked() && !window->Menu_Display_All->isChecked());
         QCOMPARE(window->Entries(), MDB->Query_Meas_Names(true));
@@ -59,12 +60,17 @@ private slots:
     void new_names_follow_the_rules_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("16 characters") << "  abcdefghijklmnop " << "";
-        QTest::newRow("17 characters") << "abcdefghijklmnopq"
-                                       << "abcdefghijklmnopq is too long.\n\n16 is the maximum number of characters.";
-        QTest::newRow("other case of an existing name") << "CUP" << "";
-        QTest::newRow("existing name") << "cup" << "cup already exist";
-        QTest::newRow("empty ends silently") << "   " << "-";
+        QTest::newRow("16 characters") << "  abcdefghijklmnop "
+                                       << "";
+        QTest::newRow("17 characters")
+            << "abcdefghijklmnopq"
+            << "abcdefghijklmnopq is too long.\n\n16 is the maximum number of characters.";
+        QTest::newRow("other case of an existing name") << "CUP"
+                                                        << "";
+        QTest::newRow("existing name") << "cup"
+                                       << "cup already exist";
+        QTest::newRow("empty ends silently") << "   "
+                                             << "-";
     }
     void new_names_follow_the_rules() {
         QFETCH(QString, typed);
@@ -90,7 +96,10 @@ private slots:
         const qint64 jar = MDB->ADO_MAIN.lastInsertRowId();
         for (const auto& row : {QPair<QString, double>{"gram", 450}, {"cup", 2}, {"ounce", 15.873}})
             QVERIFY(MDB->ADO_MAIN.query("INSERT INTO T_Meas_Conv VALUES (?, ?, ?)")
-                        .bind(1, jar).bind(2, row.first).bind(3, row.second).exec());
+                        .bind(1, jar)
+                        .bind(2, row.first)
+                        .bind(3, row.second)
+                        .exec());
         window->Fill_Meas_List();
         selectEntry("jar");
         Dialogs::Testing::queueAnswer("big jar");
@@ -107,7 +116,8 @@ private slots:
         window->Menu_Display_Mine->trigger();
         QCOMPARE(window->Entries(), QStringList{"cup"});
         window->Menu_DeleteClick();
-        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"You may not delete last measurement"});
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"You may not delete last measurement"});
 
         QVERIFY(MDB->ADO_MAIN.exec("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Soup', 2);"
                                    "INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Stew', 2);"

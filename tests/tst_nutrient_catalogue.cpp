@@ -10,13 +10,18 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("field");
-        QTest::newRow("first") << 1 << "Water (g)" << "WATER";
+        QTest::newRow("first") << 1 << "Water (g)"
+                               << "WATER";
         QTest::newRow("micro sign") << 18 << QString::fromUtf8("Selenium (\u00B5g)") << "SELENIUM";
-        QTest::newRow("folate, total") << 25 << QString::fromUtf8("Folate, total (\u00B5g)") << "FOLATE_TOT";
+        QTest::newRow("folate, total")
+            << 25 << QString::fromUtf8("Folate, total (\u00B5g)") << "FOLATE_TOT";
         QTest::newRow("folate DFE") << 28 << QString::fromUtf8("Folate (\u00B5g)") << "FOLATE_DFE";
-        QTest::newRow("plus in the column") << 39 << QString::fromUtf8("Lutein+zeazanthin (\u00B5g)") << "LUT+ZEA";
-        QTest::newRow("last USDA") << 43 << "Cholesterol (mg)" << "CHOLESTERL";
-        QTest::newRow("pantry only") << 45 << "Calories from Fat (kcal)" << "CALORIE_FROM_FAT";
+        QTest::newRow("plus in the column")
+            << 39 << QString::fromUtf8("Lutein+zeazanthin (\u00B5g)") << "LUT+ZEA";
+        QTest::newRow("last USDA") << 43 << "Cholesterol (mg)"
+                                   << "CHOLESTERL";
+        QTest::newRow("pantry only") << 45 << "Calories from Fat (kcal)"
+                                     << "CALORIE_FROM_FAT";
     }
     void entries_as_the_program_knows_them() {
         QFETCH(int, number);

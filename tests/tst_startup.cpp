@@ -7,11 +7,11 @@
 #include "app/frm_splash.h"
 #include "app/opener.h"
 #include "app/startup.h"
-#include "measures/frm_meas_list.h"
-#include "usda/frm_usda_list.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
+#include "measures/frm_meas_list.h"
 #include "test_support.h"
+#include "usda/frm_usda_list.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -91,7 +91,8 @@ private slots:
     void missing_files_are_named_in_order_and_nothing_opens_data() {
         QTest::addColumn<QStringList>("missing");
         QTest::newRow("cust") << QStringList{"NORVANE_CUST.mdb"};
-        QTest::newRow("all three") << QStringList{"NORVANE_MAIN.mdb", "NORVANE_CUST.mdb", "NORVANE_USDA.mdb"};
+        QTest::newRow("all three")
+            << QStringList{"NORVANE_MAIN.mdb", "NORVANE_CUST.mdb", "NORVANE_USDA.mdb"};
         QTest::newRow("usda and main") << QStringList{"NORVANE_MAIN.mdb", "NORVANE_USDA.mdb"};
     }
     void missing_files_are_named_in_order_and_nothing_opens() {
@@ -126,7 +127,8 @@ private slots:
         qputenv("NORVANE_DB_PASSWORD", password);
         QVERIFY(!started);
         QCOMPARE(Dialogs::Testing::shownTexts().size(), 1);
-        QVERIFY2(Dialogs::Testing::shownTexts().first().startsWith("Can not open database file: NORVANE_MAIN.mdb"),
+        QVERIFY2(Dialogs::Testing::shownTexts().first().startsWith(
+                     "Can not open database file: NORVANE_MAIN.mdb"),
                  qPrintable(Dialogs::Testing::shownTexts().first()));
         for (DbKind kind : DbFiles::allKinds())
             QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
@@ -140,7 +142,8 @@ private slots:
         usda.close();
         TMDB mdb(db.dir());
         QVERIFY(!Start_Data_Module(mdb));
-        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith("Can not open database file: NORVANE_USDA.mdb"));
+        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
+            "Can not open database file: NORVANE_USDA.mdb"));
     }
 
     void the_main_window_has_its_whole_menu_and_caption() {
@@ -153,16 +156,26 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Norvane Nutrient Calculator"));
         QVERIFY(frm_splash == nullptr);
         const QList<QPair<QString, QString>> items = {
-            {"Menu_New_Pantry_Item", "Pantry Item"}, {"Menu_New_Rcpe", "Recipe"},
-            {"Menu_New_Group", "Group"}, {"Menu_New_Meal", "Meal"},
-            {"Menu_PickList_Pantry", "Pantry"}, {"Menu_PickList_Recipe", "Recipes"},
-            {"Menu_PickList_Group", "Groups"}, {"Menu_PickList_Meals", "Meals"},
-            {"Menu_PickList_Meas", "Measurements"}, {"Menu_PickList_Nutr", "USDA Nutrient Database"},
-            {"Menu_MyList_Nutr", "My Nutrient List"}, {"Menu_MyList_Meas", "My Measurement List"},
-            {"Menu_Tools_Pref", "Preferences"}, {"Menu_Pantry_Item_Cost", "Pantry Item Cost"},
-            {"Menu_Tools_Conv_Table", "Conversion Table"}, {"Menu_Tools_Calc", "Calculator"},
-            {"Menu_Tools_Legacy", "Import Norvane Legacy "}, {"menu_help_website", "Web site"},
-            {"menu_help_getting_started", "Getting Started"}, {"menu_help_about", "About..."},
+            {"Menu_New_Pantry_Item", "Pantry Item"},
+            {"Menu_New_Rcpe", "Recipe"},
+            {"Menu_New_Group", "Group"},
+            {"Menu_New_Meal", "Meal"},
+            {"Menu_PickList_Pantry", "Pantry"},
+            {"Menu_PickList_Recipe", "Recipes"},
+            {"Menu_PickList_Group", "Groups"},
+            {"Menu_PickList_Meals", "Meals"},
+            {"Menu_PickList_Meas", "Measurements"},
+            {"Menu_PickList_Nutr", "USDA Nutrient Database"},
+            {"Menu_MyList_Nutr", "My Nutrient List"},
+            {"Menu_MyList_Meas", "My Measurement List"},
+            {"Menu_Tools_Pref", "Preferences"},
+            {"Menu_Pantry_Item_Cost", "Pantry Item Cost"},
+            {"Menu_Tools_Conv_Table", "Conversion Table"},
+            {"Menu_Tools_Calc", "Calculator"},
+            {"Menu_Tools_Legacy", "Import Norvane Legacy "},
+            {"menu_help_website", "Web site"},
+            {"menu_help_getting_started", "Getting Started"},
+            {"menu_help_about", "About..."},
             {"Menu_Exit", "Exit"}};
         for (const auto& item : items) {
             QAction* action = window->action(item.first);
@@ -188,7 +201,8 @@ private slots:
         window.reset();
         db.closeMdb();
         SqlDatabase cust;
-        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
+                          SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(cust.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), runs);
         QCOMPARE(runs, 1);
         QVERIFY(cust.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST").toString().startsWith("175|"));
@@ -224,7 +238,8 @@ private slots:
         QTemporaryDir bin;
         qputenv("PATH", bin.path().toUtf8());
         window->action("Menu_Tools_Calc")->trigger();
-        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not launch Windows Calculator program"});
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Can not launch Windows Calculator program"});
         QFile calculator(bin.filePath("galculator"));
         QVERIFY(calculator.open(QIODevice::WriteOnly));
         calculator.write("#!/bin/sh\n");

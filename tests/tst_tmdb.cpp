@@ -11,7 +11,8 @@ class TestTmdb : public QObject {
 
     std::unique_ptr<TestDatabases> db;
 
-    qint64 addRow(DbTable* table, const QList<QPair<QString, QVariant>>& values, const QString& key) {
+    qint64 addRow(DbTable* table, const QList<QPair<QString, QVariant>>& values,
+                  const QString& key) {
         table->insert();
         for (const auto& value : values)
             table->setValue(value.first, value.second);
@@ -27,8 +28,10 @@ class TestTmdb : public QObject {
     }
     void addIngredient(qint64 recipe, qint64 pantry, const QString& meas) {
         addRow(MDB->T_INDG,
-               {{"INDG_RCPE_ID", QString::number(recipe)}, {"INDG_AMNT", "1 1/2"},
-                {"INDG_MEAS", meas}, {"INDG_PANTRY_ID", QString::number(pantry)}},
+               {{"INDG_RCPE_ID", QString::number(recipe)},
+                {"INDG_AMNT", "1 1/2"},
+                {"INDG_MEAS", meas},
+                {"INDG_PANTRY_ID", QString::number(pantry)}},
                "INDG_RCPE_ID");
     }
 
@@ -128,9 +131,15 @@ private slots:
 
         const qint64 lunch = addRow(MDB->T_MEAL, {{"MEAL_NAME", "Lunch"}}, "MEAL_ID");
         const qint64 dinner = addRow(MDB->T_MEAL, {{"MEAL_NAME", "Dinner"}}, "MEAL_ID");
-        addRow(MDB->T_MEAL_CHILD, {{"MEAL_CHILD_PARENT_ID", QString::number(dinner)}, {"MEAL_CHILD_RCPE_ID", QString::number(soup)}}, "MEAL_CHILD_PARENT_ID");
+        addRow(MDB->T_MEAL_CHILD,
+               {{"MEAL_CHILD_PARENT_ID", QString::number(dinner)},
+                {"MEAL_CHILD_RCPE_ID", QString::number(soup)}},
+               "MEAL_CHILD_PARENT_ID");
         const qint64 starters = addRow(MDB->T_GROUP, {{"GROUP_NAME", "Starters"}}, "GROUP_ID");
-        addRow(MDB->T_GROUP_CHILD, {{"GROUP_CHILD_PARENT_ID", QString::number(starters)}, {"GROUP_CHILD_RCPE_ID", QString::number(soup)}}, "GROUP_CHILD_PARENT_ID");
+        addRow(MDB->T_GROUP_CHILD,
+               {{"GROUP_CHILD_PARENT_ID", QString::number(starters)},
+                {"GROUP_CHILD_RCPE_ID", QString::number(soup)}},
+               "GROUP_CHILD_PARENT_ID");
         MDB->T_MEAL->locate(QStringLiteral("MEAL_ID"), lunch);
         QString name;
         QVERIFY(MDB->Rcpe_In_Meal(QString::number(soup), name));
@@ -161,7 +170,8 @@ private slots:
         for (bool more = MDB->T_MEAS_CONV->first(); more; more = MDB->T_MEAS_CONV->next())
             if (MDB->T_MEAS_CONV->text(QStringLiteral("MEAS_CONV_MEAS")) == QLatin1String("gram")) {
                 toGram = true;
-                QCOMPARE(MDB->T_MEAS_CONV->text(QStringLiteral("meas_conv_factor")), QStringLiteral("453.59237"));
+                QCOMPARE(MDB->T_MEAS_CONV->text(QStringLiteral("meas_conv_factor")),
+                         QStringLiteral("453.59237"));
             }
         QVERIFY(toGram);
         QVERIFY(MDB->T_MEAS->locate(QStringLiteral("MEAS_NAME"), QStringLiteral("cup")));
@@ -169,7 +179,8 @@ private slots:
         QCOMPARE(MDB->T_MEAS_CONV->real(QStringLiteral("MEAS_CONV_FACTOR")), 16.0);
 
         const QStringList myList = MDB->Query_Meas_Names(true);
-        QVERIFY(myList.contains(QStringLiteral("cup")) && !myList.contains(QStringLiteral("gallon")));
+        QVERIFY(myList.contains(QStringLiteral("cup")) &&
+                !myList.contains(QStringLiteral("gallon")));
     }
 
     void the_pantry_cost_query_is_in_name_order() {

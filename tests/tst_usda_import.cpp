@@ -19,7 +19,8 @@ const QByteArray kButterSr21 =
 // Vitamin D comes before vitamin K in SR28; the importer must map by name.
 const QByteArray kCheeseSr28 =
     "~01009~^~CHEESE,CHEDDAR~^37.02^404^22.87^33.31^3.71^3.09^0.0^0.48^710^0.14^27^455^76^653^3.64^"
-    "0.030^0.027^28.5^0.0^0.029^0.428^0.059^0.413^0.066^27^0^27^27^16.5^1.10^1242^330^324^0^85^0^0^0^"
+    "0.030^0.027^28.5^0.0^0.029^0.428^0.059^0.413^0.066^27^0^27^27^16.5^1.10^1242^330^324^0^85^0^0^"
+    "0^"
     "0.71^0.6^24^2.4^18.764^8.428^1.433^99^28.35^~1 oz~^132^~1 cup, diced~^0\r\n";
 const QByteArray kFoodDes =
     "~01001~^~0100~^~Butter, salted~^~BUTTER,WITH SALT~^~~^~~^~Y~^~~^0^~~^6.38^4.27^8.79^3.87\r\n"
@@ -52,9 +53,7 @@ class TestUsdaImport : public QObject {
 
 private slots:
     void initTestCase() { Enter_Test_Mode(); }
-    void cleanup() {
-        QFile::remove(targetFile());
-    }
+    void cleanup() { QFile::remove(targetFile()); }
 
     void both_layouts_map_columns_by_name_data() {
         QTest::addColumn<QByteArray>("abbrev");
@@ -63,16 +62,25 @@ private slots:
         QTest::addColumn<QString>("longDesc");
         QTest::addColumn<QString>("vitaminK");
         QTest::addColumn<QString>("cholesterol");
-        QTest::newRow("SR21") << kButterSr21 << "SR21" << "01001" << "Butter, salted" << "7" << "215";
+        QTest::newRow("SR21") << kButterSr21 << "SR21"
+                              << "01001"
+                              << "Butter, salted"
+                              << "7"
+                              << "215";
         QByteArray sr28 = kCheeseSr28;
-        QTest::newRow("SR28") << sr28 << "SR28" << "01009" << "Cheese, cheddar" << "2.4" << "99";
+        QTest::newRow("SR28") << sr28 << "SR28"
+                              << "01009"
+                              << "Cheese, cheddar"
+                              << "2.4"
+                              << "99";
     }
     void both_layouts_map_columns_by_name() {
         QFETCH(QByteArray, abbrev);
         QFETCH(QString, layout);
         QFETCH(QString, ndbNo);
         writeSource(abbrev);
-        const UsdaImportResult result = UsdaImport::build(source.path(), targetFile(), Database_Password());
+        const UsdaImportResult result =
+            UsdaImport::build(source.path(), targetFile(), Database_Password());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.layout, layout);
         QCOMPARE(result.foods, 1);
@@ -92,17 +100,20 @@ private slots:
 
     void weights_read_back_as_a_person_wrote_them() {
         writeSource(kButterSr21);
-        QVERIFY(UsdaImport::build(source.path(), targetFile(), Database_Password(), "SR21 test").ok);
+        QVERIFY(
+            UsdaImport::build(source.path(), targetFile(), Database_Password(), "SR21 test").ok);
         SqlDatabase db;
         QVERIFY(db.open(targetFile(), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
         DbTable weight(db, {"T_WEIGHT", "NDB_No, Seq, rowid", {}});
         QVERIFY(weight.open());
-        QCOMPARE(weight.text("Amount") + " " + weight.text("Msre_Desc") + " = " + weight.text("Gm_Wgt"),
+        QCOMPARE(weight.text("Amount") + " " + weight.text("Msre_Desc") + " = " +
+                     weight.text("Gm_Wgt"),
                  QStringLiteral("1 cup = 227"));
         QVERIFY(weight.next());
         QCOMPARE(weight.text("Amount"), QStringLiteral("0.5"));
         QCOMPARE(weight.text("Gm_Wgt"), QStringLiteral("14.2"));
-        QCOMPARE(db.scalar("SELECT VERSION FROM T_VERSION").toString(), QStringLiteral("SR21 test"));
+        QCOMPARE(db.scalar("SELECT VERSION FROM T_VERSION").toString(),
+                 QStringLiteral("SR21 test"));
         // An empty field is an unknown value.
         QVERIFY(db.scalar("SELECT count(*) FROM T_WEIGHT WHERE Amount IS NULL").toInt() == 0);
     }
@@ -111,7 +122,8 @@ private slots:
         QTest::addColumn<QByteArray>("abbrev");
         QTest::addColumn<QByteArray>("weight");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown layout") << QByteArray("~1~^~A~^3\r\n") << kWeight << "ABBREV.txt line 1: unknown layout";
+        QTest::newRow("unknown layout")
+            << QByteArray("~1~^~A~^3\r\n") << kWeight << "ABBREV.txt line 1: unknown layout";
         QTest::newRow("truncated last line") << kButterSr21 + kButterSr21.left(60) << kWeight
                                              << "ABBREV.txt line 2: expected 51 fields";
         QTest::newRow("short weight line") << kButterSr21 << QByteArray("~01001~^1^1^~cup~\r\n")
@@ -125,7 +137,8 @@ private slots:
         QFETCH(QByteArray, weight);
         QFETCH(QString, expected);
         writeSource(abbrev, kFoodDes, weight);
-        const UsdaImportResult result = UsdaImport::build(source.path(), targetFile(), Database_Password());
+        const UsdaImportResult result =
+            UsdaImport::build(source.path(), targetFile(), Database_Password());
         QVERIFY(!result.ok);
         QVERIFY2(result.error.startsWith(expected), qPrintable(result.error));
         QVERIFY(QDir(target.path()).entryList(QDir::Files).isEmpty());
@@ -133,7 +146,8 @@ private slots:
 
     void a_missing_file_is_named() {
         QTemporaryDir empty;
-        const UsdaImportResult result = UsdaImport::build(empty.path(), targetFile(), Database_Password());
+        const UsdaImportResult result =
+            UsdaImport::build(empty.path(), targetFile(), Database_Password());
         QVERIFY(!result.ok);
         QVERIFY2(result.error.startsWith("ABBREV.txt: cannot be read"), qPrintable(result.error));
         QVERIFY(!QFile::exists(targetFile()));
@@ -166,7 +180,8 @@ private slots:
         QCOMPARE(weight.count(), 4);
         QStringList lines;
         for (bool more = weight.first(); more; more = weight.next())
-            lines << weight.text("Amount") + " " + weight.text("Msre_Desc") + " = " + weight.text("Gm_Wgt");
+            lines << weight.text("Amount") + " " + weight.text("Msre_Desc") + " = " +
+                         weight.text("Gm_Wgt");
         QCOMPARE(lines.first(), QStringLiteral("1 cup = 227"));
         QCOMPARE(lines.at(2), QStringLiteral("1 pat (1\" sq, 1/3\" high) = 5"));
     }

@@ -19,15 +19,25 @@ class TestUsdaList : public QObject {
     std::unique_ptr<TestDatabases> db;
     std::unique_ptr<Tfrm_usda_list> window;
 
-    void addFood(const QString& ndbNo, const QString& description, const QVariant& water = 1.5, int weights = 1) {
+    void addFood(const QString& ndbNo, const QString& description, const QVariant& water = 1.5,
+                 int weights = 1) {
         SqlDatabase& usda = MDB->ADO_USDA;
-        QVERIFY(usda.query("INSERT INTO T_DESC VALUES (?, ?)").bind(1, ndbNo).bind(2, description).exec());
+        QVERIFY(usda.query("INSERT INTO T_DESC VALUES (?, ?)")
+                    .bind(1, ndbNo)
+                    .bind(2, description)
+                    .exec());
         QVERIFY(usda.query("INSERT INTO T_USDA (NDB_No, WATER, ENERG_KCAL) VALUES (?, ?, 52)")
-                    .bind(1, ndbNo).bind(2, water).exec());
+                    .bind(1, ndbNo)
+                    .bind(2, water)
+                    .exec());
         for (int i = 1; i <= weights; ++i)
             QVERIFY(usda.query("INSERT INTO T_WEIGHT VALUES (?, ?, ?, ?, ?)")
-                        .bind(1, ndbNo).bind(2, i).bind(3, i == 1 ? 0.5 : 1.0).bind(4, i == 1 ? "cup" : "slice")
-                        .bind(5, 125.0).exec());
+                        .bind(1, ndbNo)
+                        .bind(2, i)
+                        .bind(3, i == 1 ? 0.5 : 1.0)
+                        .bind(4, i == 1 ? "cup" : "slice")
+                        .bind(5, 125.0)
+                        .exec());
     }
     QStringList shownFoods() {
         QStringList foods;
@@ -64,14 +74,18 @@ private slots:
     void searches_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("prefix, any case") << "apple" << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin"};
+        QTest::newRow("prefix, any case")
+            << "apple" << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin"};
         QTest::newRow("extended") << "*apple"
-                                  << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin", "Babyfood, apple sauce"};
-        QTest::newRow("quote is a character") << "chef's" << QStringList{"Chef's salad, 100% greens"};
-        QTest::newRow("percent is a character") << "*100%" << QStringList{"Chef's salad, 100% greens"};
+                                  << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin",
+                                                 "Babyfood, apple sauce"};
+        QTest::newRow("quote is a character")
+            << "chef's" << QStringList{"Chef's salad, 100% greens"};
+        QTest::newRow("percent is a character")
+            << "*100%" << QStringList{"Chef's salad, 100% greens"};
         QTest::newRow("underscore is a character") << "1_00" << QStringList{};
-        QTest::newRow("non-ASCII letters in other case") << QString::fromUtf8("CRÈME")
-                                                          << QStringList{QString::fromUtf8("Crème fraîche")};
+        QTest::newRow("non-ASCII letters in other case")
+            << QString::fromUtf8("CRÈME") << QStringList{QString::fromUtf8("Crème fraîche")};
         QTest::newRow("nothing found") << "zzz" << QStringList{};
     }
     void searches() {
@@ -127,7 +141,8 @@ private slots:
     void details_hand_on_the_formatted_food_and_follow_the_cursor() {
         QList<QPair<QString, Analysis_Type>> shown;
         QList<SA_Type> weights;
-        Show_USDA_Detail = [&](const QString& caption, const Analysis_Type& values, const SA_Type& lines) {
+        Show_USDA_Detail = [&](const QString& caption, const Analysis_Type& values,
+                               const SA_Type& lines) {
             shown.append({caption, values});
             weights.append(lines);
         };

@@ -47,7 +47,9 @@ void recordReleaseInSettings(const QString& dir, const QString& release) {
     SqlDatabase cust;
     if (cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), Database_Password(),
                   SqlDatabase::OpenMode::ExistingFile))
-        cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?")).bind(1, release.left(25)).exec();
+        cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"))
+            .bind(1, release.left(25))
+            .exec();
 }
 
 int create(const QString& dir, const QString& usdaSource, const QString& release) {
@@ -56,7 +58,8 @@ int create(const QString& dir, const QString& usdaSource, const QString& release
     const QString usdaPath = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
     if (!QFileInfo::exists(usdaPath)) {
         if (usdaSource.isEmpty()) {
-            err() << usdaPath << " is missing and no USDA source folder was given (--usda-source)" << Qt::endl;
+            err() << usdaPath << " is missing and no USDA source folder was given (--usda-source)"
+                  << Qt::endl;
             ok = false;
         } else {
             ok = buildUsda(usdaSource, usdaPath, release);
@@ -95,26 +98,32 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Creates the Norvane database files.\n"
         "  create       make the missing database files in --dir (never overwrites)\n"
-        "  import-usda  rebuild NORVANE_USDA.mdb in --dir from a USDA SR release in --usda-source"));
+        "  import-usda  rebuild NORVANE_USDA.mdb in --dir from a USDA SR release in "
+        "--usda-source"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create or import-usda"));
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Folder of the database files."),
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("create or import-usda"));
+    const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                       QStringLiteral("Folder of the database files."),
                                        QStringLiteral("folder"));
     const QCommandLineOption sourceOption(
         QStringLiteral("usda-source"),
-        QStringLiteral("Folder holding ABBREV.txt, FOOD_DES.txt and WEIGHT.txt."), QStringLiteral("folder"));
-    const QCommandLineOption releaseOption(QStringLiteral("release"),
-                                           QStringLiteral("Release name of the USDA data, such as SR28."),
-                                           QStringLiteral("name"));
-    const QCommandLineOption ifMissingOption(QStringLiteral("if-missing"),
-                                             QStringLiteral("Accepted for clarity: create never overwrites."));
+        QStringLiteral("Folder holding ABBREV.txt, FOOD_DES.txt and WEIGHT.txt."),
+        QStringLiteral("folder"));
+    const QCommandLineOption releaseOption(
+        QStringLiteral("release"), QStringLiteral("Release name of the USDA data, such as SR28."),
+        QStringLiteral("name"));
+    const QCommandLineOption ifMissingOption(
+        QStringLiteral("if-missing"),
+        QStringLiteral("Accepted for clarity: create never overwrites."));
     parser.addOptions({dirOption, sourceOption, releaseOption, ifMissingOption});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
     const QString dir = parser.value(dirOption);
     if (positional.size() != 1 || dir.isEmpty()) {
-        err() << "usage: norvane-db create|import-usda --dir FOLDER [--usda-source FOLDER] [--release NAME]"
+        err() << "usage: norvane-db create|import-usda --dir FOLDER [--usda-source FOLDER] "
+                 "[--release NAME]"
               << Qt::endl;
         return 2;
     }

@@ -8,7 +8,8 @@
 #include <QWidget>
 
 QString Maker_Web_Address() {
-    const QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
+    const QSettings settings(QStringLiteral("Norvane"),
+                             QStringLiteral("Norvane Nutrient Calculator"));
     return settings.value(QStringLiteral("Web/Address"), QStringLiteral("https://www.norvane.com/"))
         .toString();
 }
@@ -49,5 +50,9 @@ ToolTipSwitch* toolTipSwitch() {
 
 } // namespace
 
-void Set_Application_Hints(bool show) { toolTipSwitch()->show = show; }
-bool Application_Hints_Shown() { return toolTipSwitch()->show; }
+void Set_Application_Hints(bool show) {
+    toolTipSwitch()->show = show;
+}
+bool Application_Hints_Shown() {
+    return toolTipSwitch()->show;
+}

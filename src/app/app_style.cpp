@@ -27,7 +27,8 @@ QIcon drawnExtensionArrow(bool vertical) {
 
 class AppStyle : public QProxyStyle {
 public:
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
         if (icon == SP_ToolBarHorizontalExtensionButton)
             return drawnExtensionArrow(false);
         if (icon == SP_ToolBarVerticalExtensionButton)
@@ -38,4 +39,6 @@ public:
 
 } // namespace
 
-QStyle* Create_App_Style() { return new AppStyle; }
+QStyle* Create_App_Style() {
+    return new AppStyle;
+}

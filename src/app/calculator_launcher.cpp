@@ -5,8 +5,9 @@
 #include <QStandardPaths>
 
 QStringList Calculator_Candidates() {
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-            QStringLiteral("mate-calc"),        QStringLiteral("qalculate-gtk"), QStringLiteral("qalculate-qt"),
+    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+            QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+            QStringLiteral("qalculate-gtk"),    QStringLiteral("qalculate-qt"),
             QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
 }
 

@@ -53,7 +53,8 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
     }
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
@@ -69,16 +70,24 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
 }
 
 namespace Testing {
-void enable() { testState().enabled = true; }
-void queueAnswer(const QVariant& answer) { testState().answers.enqueue(answer); }
-QList<Shown> shown() { return testState().shown; }
+void enable() {
+    testState().enabled = true;
+}
+void queueAnswer(const QVariant& answer) {
+    testState().answers.enqueue(answer);
+}
+QList<Shown> shown() {
+    return testState().shown;
+}
 QStringList shownTexts() {
     QStringList texts;
     for (const Shown& box : testState().shown)
         texts << box.text;
     return texts;
 }
-int pendingAnswers() { return int(testState().answers.size()); }
+int pendingAnswers() {
+    return int(testState().answers.size());
+}
 void reset() {
     testState().answers.clear();
     testState().shown.clear();

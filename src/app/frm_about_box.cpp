@@ -37,10 +37,12 @@ Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
     lbl_Version = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
     lbl_Version->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     layout->addWidget(lbl_Version);
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
+    layout->addWidget(
+        centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
     layout->addWidget(centredLabel(QStringLiteral("lbl_Notice2"),
                                    QStringLiteral("Copyright \u00A9 2026 Norvane"), this));
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), QStringLiteral("All rights reserved."), this));
+    layout->addWidget(
+        centredLabel(QStringLiteral("lbl_Notice3"), QStringLiteral("All rights reserved."), this));
     lbl_USDA_Version = centredLabel(QStringLiteral("lbl_USDA_Version"), QString(), this);
     layout->addWidget(lbl_USDA_Version);
     lbl_Disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
@@ -64,5 +66,6 @@ void Tfrm_about_box::showEvent(QShowEvent* event) {
 void Tfrm_about_box::FormShow() {
     lbl_Version->setText(QStringLiteral("Norvane Nutrient Calculator ") + TMDB::Program_Version);
     lbl_USDA_Version->setText(
-        (QStringLiteral("USDA Database Release: ") + Cust_Settings.USDA_Version).left(kUsdaLabelLength));
+        (QStringLiteral("USDA Database Release: ") + Cust_Settings.USDA_Version)
+            .left(kUsdaLabelLength));
 }

@@ -9,19 +9,19 @@
 #include "app/frm_splash.h"
 #include "app/opener.h"
 #include "app/startup.h"
-#include "measures/frm_meas_list.h"
-#include "usda/frm_usda_list.h"
 #include "data/tmdb.h"
+#include "measures/frm_meas_list.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
+#include "usda/frm_usda_list.h"
 
 #include <QApplication>
-#include <cstdlib>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <cstdlib>
 
 Tfrm_main* frm_main = nullptr;
 
@@ -96,7 +96,8 @@ void Tfrm_main::buildMenu() {
     addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MeasClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), QStringLiteral("USDA Nutrient Database")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"),
+                    QStringLiteral("USDA Nutrient Database")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
     QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
@@ -114,7 +115,8 @@ void Tfrm_main::buildMenu() {
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),
             &QAction::triggered, this, &Tfrm_main::menu_help_websiteClick);
-    connect(addItem(help, QStringLiteral("menu_help_getting_started"), QStringLiteral("Getting Started")),
+    connect(addItem(help, QStringLiteral("menu_help_getting_started"),
+                    QStringLiteral("Getting Started")),
             &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
     connect(addItem(help, QStringLiteral("menu_help_about"), QStringLiteral("About...")),
             &QAction::triggered, this, &Tfrm_main::menu_help_aboutClick);

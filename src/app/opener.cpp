@@ -9,7 +9,9 @@ namespace {
 Opener* g_replacement = nullptr;
 } // namespace
 
-bool Opener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool Opener::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 // Started detached: the program lives on when ours ends, and ours stays usable meanwhile.
 bool Opener::startProgram(const QString& program, const QStringList& arguments) {
@@ -34,4 +36,6 @@ Opener& Opener::current() {
     return g_replacement ? *g_replacement : desktop;
 }
 
-void Opener::replace(Opener* opener) { g_replacement = opener; }
+void Opener::replace(Opener* opener) {
+    g_replacement = opener;
+}

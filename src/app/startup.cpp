@@ -9,9 +9,9 @@
 #include "data/tmdb.h"
 #include "export/frm_excel.h"
 #include "measures/frm_meas_list.h"
-#include "usda/frm_usda_list.h"
 #include "tools/frm_calc.h"
 #include "tools/frm_keyboard.h"
+#include "usda/frm_usda_list.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,7 +29,8 @@ bool Start_Data_Module(TMDB& mdb) {
     if (!missing.isEmpty()) {
         releaseSplash();
         for (DbKind kind : missing)
-            Dialogs::error(nullptr, QStringLiteral("Can not find database file: ") + DbFiles::fileName(kind));
+            Dialogs::error(nullptr, QStringLiteral("Can not find database file: ") +
+                                        DbFiles::fileName(kind));
         return false;
     }
     TMDB::Open_Failure failure;

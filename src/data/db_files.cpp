@@ -16,7 +16,9 @@ QString fileName(DbKind kind) {
     return QString();
 }
 
-QList<DbKind> allKinds() { return {DbKind::Main, DbKind::Cust, DbKind::Usda}; }
+QList<DbKind> allKinds() {
+    return {DbKind::Main, DbKind::Cust, DbKind::Usda};
+}
 
 } // namespace DbFiles
 
@@ -24,6 +26,7 @@ QString Database_Password() {
     const QByteArray fromEnvironment = qgetenv("NORVANE_DB_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return QString::fromUtf8(fromEnvironment);
-    const QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
+    const QSettings settings(QStringLiteral("Norvane"),
+                             QStringLiteral("Norvane Nutrient Calculator"));
     return settings.value(QStringLiteral("Database/Password"), QStringLiteral("72906")).toString();
 }

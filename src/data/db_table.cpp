@@ -5,7 +5,9 @@
 
 namespace {
 
-QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+QString quoted(const QString& identifier) {
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
 
 QVariant storable(const QVariant& value) {
     switch (value.typeId()) {
@@ -64,11 +66,13 @@ bool DbTable::open() {
     m_columns.clear();
     m_columnIndex.clear();
     m_textColumn.clear();
-    SqlQuery info = m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_definition.table)));
+    SqlQuery info =
+        m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_definition.table)));
     while (info.next()) {
         const QString name = info.value(1).toString();
         m_columnIndex.insert(name.toLower(), int(m_columns.size()));
-        m_textColumn.insert(name.toLower(), info.value(2).toString().toUpper().contains(QLatin1String("TEXT")));
+        m_textColumn.insert(name.toLower(),
+                            info.value(2).toString().toUpper().contains(QLatin1String("TEXT")));
         m_columns << name;
     }
     m_open = !m_columns.isEmpty();
@@ -119,7 +123,9 @@ QString DbTable::whereSql(QVariantList& params) const {
         conditions << QStringLiteral("unifold(%1) LIKE ? ESCAPE '\\'").arg(column);
         params << pattern.toCaseFolded();
     }
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 void DbTable::invalidate() {
@@ -202,8 +208,9 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     if (columnName.isEmpty())
         return rows;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
-                            .arg(columnName, quoted(m_definition.table), whereSql(params), m_definition.order);
+    const QString sql =
+        QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
+            .arg(columnName, quoted(m_definition.table), whereSql(params), m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     while (q.next())
@@ -215,8 +222,8 @@ int DbTable::count() {
     if (!ensureOpen())
         return 0;
     QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT count(*) FROM %1%2").arg(quoted(m_definition.table), whereSql(params));
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1%2")
+                            .arg(quoted(m_definition.table), whereSql(params));
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     return q.next() ? q.value(0).toInt() : 0;
@@ -298,7 +305,9 @@ double DbTable::real(const QString& column) {
     return v.toDouble();
 }
 
-bool DbTable::boolean(const QString& column) { return integer(column) != 0; }
+bool DbTable::boolean(const QString& column) {
+    return integer(column) != 0;
+}
 
 QDateTime DbTable::dateTime(const QString& column) {
     return QDateTime::fromString(text(column), Qt::ISODate);
@@ -355,7 +364,8 @@ bool DbTable::post() {
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_definition.table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                  .arg(quoted(m_definition.table), names.join(QLatin1Char(',')),
+                       marks.join(QLatin1Char(',')));
     }
     bool ok;
     {
@@ -380,7 +390,8 @@ bool DbTable::remove() {
     const int position = int(m_order.indexOf(m_rowId));
     bool ok;
     {
-        SqlQuery q = m_db.query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
+        SqlQuery q = m_db.query(
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
         q.bind(1, m_rowId);
         ok = q.exec();
         if (!ok)

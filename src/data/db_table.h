@@ -74,7 +74,7 @@ public:
     void edit();
     void insert();
     void setValue(const QString& column, const QVariant& value);
-    bool post();   // a new row gets its key; the table then stands on it
+    bool post(); // a new row gets its key; the table then stands on it
     void cancel();
     bool remove(); // then stands on the next row, or the last
 

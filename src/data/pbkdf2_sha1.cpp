@@ -38,7 +38,7 @@ void compressPortable(Sha1State& state, const unsigned char* block) {
 // step, the message schedule computed alongside.
 template <int Step>
 __attribute__((target("sha,sse4.1"), always_inline)) inline void sha1Step(__m128i& abcd, __m128i* e,
-                                                                         __m128i* msg) {
+                                                                          __m128i* msg) {
     __m128i& in = e[Step % 2];
     if (Step == 0)
         in = _mm_add_epi32(in, msg[0]);
@@ -61,28 +61,29 @@ struct Lane {
 };
 
 template <int... Steps>
-__attribute__((target("sha,sse4.1"), always_inline)) inline void sha1Steps(
-    Lane& first, Lane& second, std::integer_sequence<int, Steps...>) {
+__attribute__((target("sha,sse4.1"), always_inline)) inline void
+sha1Steps(Lane& first, Lane& second, std::integer_sequence<int, Steps...>) {
     // The two lanes are independent, so their instructions overlap.
-    ((sha1Step<Steps>(first.abcd, first.e, first.msg), sha1Step<Steps>(second.abcd, second.e, second.msg)),
+    ((sha1Step<Steps>(first.abcd, first.e, first.msg),
+      sha1Step<Steps>(second.abcd, second.e, second.msg)),
      ...);
 }
 
-__attribute__((target("sha,sse4.1"), always_inline)) inline Lane loadLane(const Sha1State& state,
-                                                                        const unsigned char* block) {
+__attribute__((target("sha,sse4.1"), always_inline)) inline Lane
+loadLane(const Sha1State& state, const unsigned char* block) {
     const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
     Lane lane;
     lane.abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state.h)), 0x1B);
     lane.e[0] = _mm_set_epi32(int(state.h[4]), 0, 0, 0);
     lane.e[1] = _mm_setzero_si128();
     for (int i = 0; i < 4; ++i)
-        lane.msg[i] =
-            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), byteSwap);
+        lane.msg[i] = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i)), byteSwap);
     return lane;
 }
 
-__attribute__((target("sha,sse4.1"), always_inline)) inline void storeLane(Sha1State& state, Lane& lane,
-                                                                         const Lane& saved) {
+__attribute__((target("sha,sse4.1"), always_inline)) inline void
+storeLane(Sha1State& state, Lane& lane, const Lane& saved) {
     lane.e[0] = _mm_sha1nexte_epu32(lane.e[0], saved.e[0]);
     lane.abcd = _mm_add_epi32(lane.abcd, saved.abcd);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state.h), _mm_shuffle_epi32(lane.abcd, 0x1B));
@@ -90,7 +91,8 @@ __attribute__((target("sha,sse4.1"), always_inline)) inline void storeLane(Sha1S
 }
 
 // Two SHA-1 blocks at once with the processor's SHA instructions.
-__attribute__((target("sha,sse4.1"))) void compressPairHardware(Sha1State& first, const unsigned char* firstBlock,
+__attribute__((target("sha,sse4.1"))) void compressPairHardware(Sha1State& first,
+                                                                const unsigned char* firstBlock,
                                                                 Sha1State& second,
                                                                 const unsigned char* secondBlock) {
     Lane a = loadLane(first, firstBlock);
@@ -139,7 +141,8 @@ Sha1State afterKeyBlock(const unsigned char* key, unsigned char padByte) {
 HmacKey hmacKey(const QByteArray& password) {
     unsigned char key[kBlockSize] = {};
     if (password.size() > kBlockSize)
-        SHA1(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()), key);
+        SHA1(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()),
+             key);
     else
         std::memcpy(key, password.constData(), size_t(password.size()));
     const HmacKey hmac{afterKeyBlock(key, 0x36), afterKeyBlock(key, 0x5c)};
@@ -189,8 +192,8 @@ void hmacPair(CompressPair compress, const HmacKey& hmac, Chain& a, Chain& b) {
 }
 
 // Output blocks index and index + 1, computed side by side.
-void outputBlockPair(CompressPair compress, const HmacKey& hmac, const QByteArray& salt, quint32 index,
-                     int iterations, QByteArray& key) {
+void outputBlockPair(CompressPair compress, const HmacKey& hmac, const QByteArray& salt,
+                     quint32 index, int iterations, QByteArray& key) {
     Chain chains[2];
     for (Chain& chain : chains) {
         prepare(chain.inner);
@@ -223,10 +226,10 @@ QByteArray Pbkdf2_Hmac_Sha1(const QByteArray& password, const QByteArray& salt, 
                             int keyLength, Sha1_Engine engine) {
     if (salt.size() != kFastSaltSize || iterations < 1) {
         QByteArray key(keyLength, Qt::Uninitialized);
-        const int ok = PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
-                                              reinterpret_cast<const unsigned char*>(salt.constData()),
-                                              int(salt.size()), iterations, keyLength,
-                                              reinterpret_cast<unsigned char*>(key.data()));
+        const int ok = PKCS5_PBKDF2_HMAC_SHA1(
+            password.constData(), int(password.size()),
+            reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+            keyLength, reinterpret_cast<unsigned char*>(key.data()));
         return ok == 1 ? key : QByteArray();
     }
     static const bool hardware = hasShaInstructions();

@@ -34,7 +34,8 @@ QString mainVersion1() {
                "CREATE TABLE T_Meal (MEAL_ID INTEGER PRIMARY KEY AUTOINCREMENT, MEAL_NAME TEXT,"
                " MEAL_MEMO TEXT);"
                "CREATE INDEX IX_Meal_Name ON T_Meal (MEAL_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Meal_Child (MEAL_CHILD_PARENT_ID INTEGER, MEAL_CHILD_RCPE_ID INTEGER);"
+               "CREATE TABLE T_Meal_Child (MEAL_CHILD_PARENT_ID INTEGER, MEAL_CHILD_RCPE_ID "
+               "INTEGER);"
                "CREATE INDEX IX_Meal_Child_Parent ON T_Meal_Child (MEAL_CHILD_PARENT_ID);"
                "CREATE INDEX IX_Meal_Child_Recipe ON T_Meal_Child (MEAL_CHILD_RCPE_ID);"
                "CREATE TABLE T_Group (GROUP_ID INTEGER PRIMARY KEY AUTOINCREMENT, GROUP_NAME TEXT,"
@@ -95,7 +96,9 @@ QList<std::function<QString()>> stepsOf(DbKind kind) {
 
 namespace Schema {
 
-int currentVersion(DbKind kind) { return int(stepsOf(kind).size()); }
+int currentVersion(DbKind kind) {
+    return int(stepsOf(kind).size());
+}
 
 bool migrate(SqlDatabase& db, DbKind kind, QString* error) {
     const int target = currentVersion(kind);

@@ -2,9 +2,9 @@
 
 #include "data/cust_settings.h"
 #include "data/sql_database.h"
+#include "nutrition/number_text.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
-#include "nutrition/number_text.h"
 
 namespace {
 
@@ -42,8 +42,10 @@ const Unit kVolumeUnits[] = {
 
 const char* const kCountUnits[] = {"each", "slice", "clove", "can", "package", "stick", "serving"};
 
-bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64& id, QString* error) {
-    SqlQuery q = db.query(QStringLiteral("INSERT INTO T_Meas (MEAS_NAME, MEAS_MY_LIST) VALUES (?, ?)"));
+bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64& id,
+                       QString* error) {
+    SqlQuery q =
+        db.query(QStringLiteral("INSERT INTO T_Meas (MEAS_NAME, MEAS_MY_LIST) VALUES (?, ?)"));
     q.bind(1, name).bind(2, myList ? 1 : 0);
     if (!q.exec()) {
         if (error)
@@ -54,11 +56,11 @@ bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64
     return true;
 }
 
-template <size_t N>
-bool seedGroup(SqlDatabase& db, const Unit (&units)[N], QString* error) {
+template <size_t N> bool seedGroup(SqlDatabase& db, const Unit (&units)[N], QString* error) {
     qint64 ids[N];
     for (size_t i = 0; i < N; ++i)
-        if (!insertMeasurement(db, QString::fromLatin1(units[i].name), units[i].myList, ids[i], error))
+        if (!insertMeasurement(db, QString::fromLatin1(units[i].name), units[i].myList, ids[i],
+                               error))
             return false;
     for (size_t from = 0; from < N; ++from) {
         for (size_t to = 0; to < N; ++to) {
@@ -116,8 +118,8 @@ bool seedCust(SqlDatabase& db, const QString& usdaRelease, QString* error) {
     bool ok = row.exec();
     Build_Nutr_Catalogue();
     for (int n = 1; ok && n <= Nutrient_Count; ++n) {
-        SqlQuery name = db.query(QStringLiteral(
-            "INSERT INTO T_NUTR_NAMES (NUTR_NO, NUTR_NAME, NUTR_UNITS, NUTR_FIELD) VALUES (?, ?, ?, ?)"));
+        SqlQuery name = db.query(QStringLiteral("INSERT INTO T_NUTR_NAMES (NUTR_NO, NUTR_NAME, "
+                                                "NUTR_UNITS, NUTR_FIELD) VALUES (?, ?, ?, ?)"));
         name.bind(1, n)
             .bind(2, Nutrient_Catalogue[n].Nutr_Name)
             .bind(3, Nutrient_Catalogue[n].Nutr_Units)

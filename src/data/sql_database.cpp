@@ -14,7 +14,9 @@ SqlQuery::SqlQuery(SqlQuery&& other) noexcept
     other.m_stmt = nullptr;
 }
 
-SqlQuery::~SqlQuery() { release(); }
+SqlQuery::~SqlQuery() {
+    release();
+}
 
 void SqlQuery::release() {
     if (!m_stmt)
@@ -89,7 +91,9 @@ bool SqlQuery::exec() {
     return m_stmt && m_error.isEmpty();
 }
 
-int SqlQuery::columnCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+int SqlQuery::columnCount() const {
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
 
 QString SqlQuery::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
@@ -118,7 +122,9 @@ QVariant SqlQuery::value(int column) const {
     }
 }
 
-SqlDatabase::~SqlDatabase() { close(); }
+SqlDatabase::~SqlDatabase() {
+    close();
+}
 
 bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mode) {
     QByteArray keyText = password.toUtf8();
@@ -197,7 +203,9 @@ SqlQuery SqlDatabase::query(const QString& sql) {
     return SqlQuery(this, stmt, cache, QString());
 }
 
-void SqlDatabase::giveBack(sqlite3_stmt* stmt) { m_idle.insert(m_sqlOf.value(stmt), stmt); }
+void SqlDatabase::giveBack(sqlite3_stmt* stmt) {
+    m_idle.insert(m_sqlOf.value(stmt), stmt);
+}
 
 bool SqlDatabase::exec(const QString& sql) {
     if (!m_db) {
@@ -219,19 +227,31 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {
     return q.next() ? q.value(0) : QVariant();
 }
 
-qint64 SqlDatabase::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 SqlDatabase::lastInsertRowId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
-int SqlDatabase::schemaVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int SqlDatabase::schemaVersion() {
+    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 bool SqlDatabase::setSchemaVersion(int version) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-bool SqlDatabase::inTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool SqlDatabase::inTransaction() const {
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
 
-bool SqlDatabase::beginTransaction() { return exec(QStringLiteral("BEGIN IMMEDIATE")); }
-bool SqlDatabase::commit() { return exec(QStringLiteral("COMMIT")); }
-bool SqlDatabase::rollback() { return exec(QStringLiteral("ROLLBACK")); }
+bool SqlDatabase::beginTransaction() {
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+bool SqlDatabase::commit() {
+    return exec(QStringLiteral("COMMIT"));
+}
+bool SqlDatabase::rollback() {
+    return exec(QStringLiteral("ROLLBACK"));
+}
 
 SqlReadScope::SqlReadScope(SqlDatabase& db) : m_db(db) {
     if (db.isOpen() && !db.inTransaction())

@@ -83,8 +83,8 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
-    QHash<QString, sqlite3_stmt*> m_idle;     // prepared and free to use
-    QHash<sqlite3_stmt*, QString> m_sqlOf;    // every cached statement, for giving back
+    QHash<QString, sqlite3_stmt*> m_idle;  // prepared and free to use
+    QHash<sqlite3_stmt*, QString> m_sqlOf; // every cached statement, for giving back
     QSet<QString> m_cachedSql;
 };
 

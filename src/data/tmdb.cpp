@@ -38,7 +38,9 @@ TMDB::~TMDB() {
         MDB = nullptr;
 }
 
-QString TMDB::filePath(DbKind kind) const { return Program_Dir + DbFiles::fileName(kind); }
+QString TMDB::filePath(DbKind kind) const {
+    return Program_Dir + DbFiles::fileName(kind);
+}
 
 SqlDatabase& TMDB::connection(DbKind kind) {
     switch (kind) {
@@ -80,7 +82,8 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     }
     if (!loadCustSettings())
         return Open_Failure{DbKind::Cust, QStringLiteral("the settings row is missing")};
-    m_usdaRelease = ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    m_usdaRelease =
+        ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
     return std::nullopt;
 }
 
@@ -93,7 +96,8 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         SqlDatabase& db = connection(kind);
         const QByteArray keyText = keys.keyTextFor(filePath(kind));
-        if (!keyText.isEmpty() && db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
+        if (!keyText.isEmpty() &&
+            db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
             continue;
         if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
             return Open_Failure{kind, db.lastError()};
@@ -111,7 +115,8 @@ bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
 }
 
 bool TMDB::DataModuleCreate(Open_Failure* failure) {
-    const std::optional<Open_Failure> connectFailure = m_connecting.valid() ? m_connecting.get() : connectAll();
+    const std::optional<Open_Failure> connectFailure =
+        m_connecting.valid() ? m_connecting.get() : connectAll();
     if (connectFailure)
         return fail(*connectFailure, failure);
     createTables();
@@ -128,7 +133,8 @@ void TMDB::createTables() {
     T_PANTRY = make(ADO_MAIN, QStringLiteral("T_Pantry"), natural);
     T_WEIGHT = make(ADO_USDA, QStringLiteral("T_WEIGHT"), QStringLiteral("NDB_No, Seq, rowid"),
                     QStringLiteral("NDB_No"));
-    T_DESC = make(ADO_USDA, QStringLiteral("T_DESC"), QStringLiteral("Long_Desc COLLATE UNICASE, rowid"));
+    T_DESC = make(ADO_USDA, QStringLiteral("T_DESC"),
+                  QStringLiteral("Long_Desc COLLATE UNICASE, rowid"));
     T_INDG = make(ADO_MAIN, QStringLiteral("T_Indg"), QStringLiteral("INDG_RCPE_ID, rowid"),
                   QStringLiteral("INDG_RCPE_ID"));
     T_USDA = make(ADO_USDA, QStringLiteral("T_USDA"), natural, QStringLiteral("NDB_No"));
@@ -138,12 +144,14 @@ void TMDB::createTables() {
                          QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
                          QStringLiteral("GROUP_CHILD_PARENT_ID"));
     T_MEAL = make(ADO_MAIN, QStringLiteral("T_Meal"), natural);
-    T_MEAL_CHILD = make(ADO_MAIN, QStringLiteral("T_Meal_Child"),
-                        QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
-                        QStringLiteral("MEAL_CHILD_PARENT_ID"));
-    T_MEAS = make(ADO_MAIN, QStringLiteral("T_Meas"), QStringLiteral("MEAS_NAME COLLATE UNICASE, rowid"));
-    T_MEAS_CONV = make(ADO_MAIN, QStringLiteral("T_Meas_Conv"), QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
-                       QStringLiteral("MEAS_CONV_MEAS_ID"));
+    T_MEAL_CHILD =
+        make(ADO_MAIN, QStringLiteral("T_Meal_Child"),
+             QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"), QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    T_MEAS = make(ADO_MAIN, QStringLiteral("T_Meas"),
+                  QStringLiteral("MEAS_NAME COLLATE UNICASE, rowid"));
+    T_MEAS_CONV =
+        make(ADO_MAIN, QStringLiteral("T_Meas_Conv"), QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+             QStringLiteral("MEAS_CONV_MEAS_ID"));
 
     T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
     T_MEAL_CHILD->setMaster(T_MEAL, QStringLiteral("MEAL_ID"));
@@ -219,8 +227,8 @@ QString TMDB::Get_Pantry_ID(const QString& name) {
 }
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
-    return nameOrLost(T_PANTRY, QStringLiteral("PANTRY_ID"), pantryId, QStringLiteral("PANTRY_NAME"),
-                      kLostPantry);
+    return nameOrLost(T_PANTRY, QStringLiteral("PANTRY_ID"), pantryId,
+                      QStringLiteral("PANTRY_NAME"), kLostPantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
@@ -246,17 +254,22 @@ QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
                       kLostRecipe);
 }
 
-bool TMDB::Rcpe_Exists(const QString& name) { return T_RCPE->locate(QStringLiteral("RCPE_NAME"), name); }
+bool TMDB::Rcpe_Exists(const QString& name) {
+    return T_RCPE->locate(QStringLiteral("RCPE_NAME"), name);
+}
 
 QString TMDB::Get_Meal_ID(const QString& name) {
     return idOf(T_MEAL, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
 }
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
-    return nameOrLost(T_MEAL, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"), kLostMeal);
+    return nameOrLost(T_MEAL, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
+                      kLostMeal);
 }
 
-bool TMDB::Meal_Exists(const QString& name) { return T_MEAL->locate(QStringLiteral("MEAL_NAME"), name); }
+bool TMDB::Meal_Exists(const QString& name) {
+    return T_MEAL->locate(QStringLiteral("MEAL_NAME"), name);
+}
 
 QString TMDB::Get_Group_ID(const QString& name) {
     return idOf(T_GROUP, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
@@ -300,8 +313,8 @@ QString TMDB::Meas_In_Recipe(const QString& measName) {
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
     qint64 groupId = 0;
-    if (!firstParentUsing(T_GROUP, T_GROUP_CHILD, QStringLiteral("GROUP_CHILD_RCPE_ID"),
-                          recipeId, QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
+    if (!firstParentUsing(T_GROUP, T_GROUP_CHILD, QStringLiteral("GROUP_CHILD_RCPE_ID"), recipeId,
+                          QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
         return false;
     groupName = Get_Group_Name(groupId);
     return true;
@@ -309,8 +322,8 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     qint64 mealId = 0;
-    if (!firstParentUsing(T_MEAL, T_MEAL_CHILD, QStringLiteral("MEAL_CHILD_RCPE_ID"),
-                          recipeId, QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
+    if (!firstParentUsing(T_MEAL, T_MEAL_CHILD, QStringLiteral("MEAL_CHILD_RCPE_ID"), recipeId,
+                          QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
         return false;
     mealName = Get_Meal_Name(mealId);
     return true;
@@ -318,10 +331,10 @@ bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
 
 QStringList TMDB::Query_Meas_Names(bool myListOnly) {
     SqlQuery q = ADO_MAIN.query(
-        myListOnly
-            ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
-                             " ORDER BY Meas_Name COLLATE UNICASE, rowid")
-            : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY Meas_Name COLLATE UNICASE, rowid"));
+        myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
+                                    " ORDER BY Meas_Name COLLATE UNICASE, rowid")
+                   : QStringLiteral(
+                         "SELECT Meas_Name FROM T_Meas ORDER BY Meas_Name COLLATE UNICASE, rowid"));
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

@@ -48,8 +48,8 @@ namespace UnicodeCase {
 
 void registerWith(sqlite3* db) {
     sqlite3_create_collation(db, "UNICASE", SQLITE_UTF8, nullptr, collate);
-    sqlite3_create_function(db, "unifold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                            unifold, nullptr, nullptr);
+    sqlite3_create_function(db, "unifold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unifold,
+                            nullptr, nullptr);
 }
 
 int compare(const QString& a, const QString& b) {
@@ -57,6 +57,8 @@ int compare(const QString& a, const QString& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool equal(const QString& a, const QString& b) { return compare(a, b) == 0; }
+bool equal(const QString& a, const QString& b) {
+    return compare(a, b) == 0;
+}
 
 } // namespace UnicodeCase

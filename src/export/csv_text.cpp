@@ -9,7 +9,8 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 bool needsQuotes(const QString& cell) {
     for (QChar c : cell)
-        if (c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char(',') || c.unicode() < 32)
+        if (c == QLatin1Char(' ') || c == QLatin1Char('"') || c == QLatin1Char(',') ||
+            c.unicode() < 32)
             return true;
     return false;
 }
@@ -31,7 +32,8 @@ QString fromGrid(const QList<QStringList>& rows) {
         QStringList cells;
         for (const QString& cell : row) {
             if (needsQuotes(cell))
-                cells << QLatin1Char('"') + QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+                cells << QLatin1Char('"') +
+                             QString(cell).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
                              QLatin1Char('"');
             else
                 cells << cell;

@@ -18,8 +18,8 @@ QPointer<Tfrm_excel> frm_excel;
 
 namespace {
 
-const QString kCannotLink =
-    QStringLiteral("Unable to link with MS Excel, it seems as it is not installed on this computer.");
+const QString kCannotLink = QStringLiteral(
+    "Unable to link with MS Excel, it seems as it is not installed on this computer.");
 
 QList<QStringList> gridCells(const QTableWidget* grid) {
     QList<QStringList> rows;
@@ -84,16 +84,19 @@ QString Tfrm_excel::Choose_File(const QString& title) {
     for (;;) {
         const QString name = Proposed_Csv_Name(proposed);
         const QString start = QDir(Cust_Settings.Export_Path).filePath(name);
-        const QString chosen = Dialogs::saveFileName(this, QStringLiteral("Save As"),
-                                                     Cust_Settings.Export_Path.isEmpty() ? name : start,
-                                                     QStringLiteral("CSV file (*.csv)"));
+        const QString chosen = Dialogs::saveFileName(
+            this, QStringLiteral("Save As"), Cust_Settings.Export_Path.isEmpty() ? name : start,
+            QStringLiteral("CSV file (*.csv)"));
         // A cancelled dialog still holds the proposed name.
-        Cust_Settings.Export_Path = Folder_Part(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
+        Cust_Settings.Export_Path =
+            Folder_Part(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
         if (chosen.isEmpty())
             return QString();
         if (!QFileInfo::exists(chosen))
             return chosen;
-        if (Dialogs::confirm(this, chosen + QStringLiteral(" already exist.\r\n\r\nDo you want to replace this file?")))
+        if (Dialogs::confirm(
+                this, chosen + QStringLiteral(
+                                   " already exist.\r\n\r\nDo you want to replace this file?")))
             return chosen;
         proposed = chosen;
     }

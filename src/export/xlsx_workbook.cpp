@@ -45,17 +45,21 @@ bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
                 if (cell.isEmpty())
                     continue;
                 ok = (plainNumber(cell, value)
-                          ? worksheet_write_number(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value, nullptr)
+                          ? worksheet_write_number(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value,
+                                                   nullptr)
                           : worksheet_write_string(worksheet, lxw_row_t(r + 1), lxw_col_t(c),
-                                                   cell.toUtf8().constData(), nullptr)) == LXW_NO_ERROR;
+                                                   cell.toUtf8().constData(), nullptr)) ==
+                     LXW_NO_ERROR;
             }
         }
         for (int c = 0; ok && c < sheet.columnPixels.size(); ++c)
             ok = worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c),
-                                      sheet.columnPixels.at(c) / kPixelsPerWidthUnit, nullptr) == LXW_NO_ERROR;
+                                      sheet.columnPixels.at(c) / kPixelsPerWidthUnit,
+                                      nullptr) == LXW_NO_ERROR;
     }
     if (!ok && error)
-        *error = worksheet ? QStringLiteral("a cell cannot be written") : QStringLiteral("the sheet name is refused");
+        *error = worksheet ? QStringLiteral("a cell cannot be written")
+                           : QStringLiteral("the sheet name is refused");
     // Closing writes the file; a refused sheet still frees the workbook.
     const lxw_error closed = workbook_close(workbook);
     if (ok && closed != LXW_NO_ERROR) {

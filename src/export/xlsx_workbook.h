@@ -8,9 +8,9 @@
 // after the title, the title in bold in A1, the cells from row 2, trimmed,
 // and each column as wide as its pixels divided by 5.
 struct Xlsx_Sheet {
-    QString title;                 // cut to 30 characters for the name and A1
-    QList<QStringList> rows;       // a list export has one cell per row
-    QList<int> columnPixels;       // per column
+    QString title;           // cut to 30 characters for the name and A1
+    QList<QStringList> rows; // a list export has one cell per row
+    QList<int> columnPixels; // per column
 };
 
 namespace Xlsx_Workbook {

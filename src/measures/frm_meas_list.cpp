@@ -28,16 +28,21 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
     layout->setMenuBar(menuBar);
 
     QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
-    addAction(item, QStringLiteral("Menu_New"), QStringLiteral("New"), &Tfrm_meas_list::Menu_NewClick);
-    addAction(item, QStringLiteral("Menu_Delete"), QStringLiteral("Delete"), &Tfrm_meas_list::Menu_DeleteClick);
-    addAction(item, QStringLiteral("Menu_Clone"), QStringLiteral("Clone"), &Tfrm_meas_list::Menu_CloneClick);
+    addAction(item, QStringLiteral("Menu_New"), QStringLiteral("New"),
+              &Tfrm_meas_list::Menu_NewClick);
+    addAction(item, QStringLiteral("Menu_Delete"), QStringLiteral("Delete"),
+              &Tfrm_meas_list::Menu_DeleteClick);
+    addAction(item, QStringLiteral("Menu_Clone"), QStringLiteral("Clone"),
+              &Tfrm_meas_list::Menu_CloneClick);
     addAction(item, QStringLiteral("Menu_Conversion"), QStringLiteral("Conversion"),
               &Tfrm_meas_list::Menu_ConversionClick);
     QMenu* display = item->addMenu(QStringLiteral("Display"));
-    Menu_Display_Mine = addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
-                                  &Tfrm_meas_list::Menu_Display_MineClick);
-    Menu_Display_All = addAction(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
-                                 &Tfrm_meas_list::Menu_Display_AllClick);
+    Menu_Display_Mine =
+        addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
+                  &Tfrm_meas_list::Menu_Display_MineClick);
+    Menu_Display_All =
+        addAction(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
+                  &Tfrm_meas_list::Menu_Display_AllClick);
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
@@ -49,7 +54,8 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
             [this] { Export_List(windowTitle(), ListBox, Export_Target::Spreadsheet); });
     QAction* csv = exportMenu->addAction(QStringLiteral("CSV File"));
     csv->setObjectName(QStringLiteral("Menu_Export_CSVFile"));
-    connect(csv, &QAction::triggered, this, [this] { Export_List(windowTitle(), ListBox, Export_Target::Csv_File); });
+    connect(csv, &QAction::triggered, this,
+            [this] { Export_List(windowTitle(), ListBox, Export_Target::Csv_File); });
     QAction* closeItem = menuBar->addAction(QStringLiteral("Close"));
     closeItem->setObjectName(QStringLiteral("Menu_Exit"));
     connect(closeItem, &QAction::triggered, this, &QWidget::close);
@@ -57,7 +63,8 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setStyleSheet(QStringLiteral("QListWidget { background: #FFFBF0; }"));
-    ListBox->setToolTip(QStringLiteral("Double click to view measure conversions.\nRight cliuck mouse for Popup Menu"));
+    ListBox->setToolTip(QStringLiteral(
+        "Double click to view measure conversions.\nRight cliuck mouse for Popup Menu"));
     ListBox->setDragEnabled(true);
     ListBox->setDragDropMode(QAbstractItemView::DragOnly);
     connect(ListBox, &QListWidget::itemClicked, this, &Tfrm_meas_list::ListBoxClick);
@@ -71,9 +78,12 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
 
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
-    addAction(Popup_Menu, QStringLiteral("Popup_New"), QStringLiteral("New"), &Tfrm_meas_list::Menu_NewClick);
-    addAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"), &Tfrm_meas_list::Menu_DeleteClick);
-    addAction(Popup_Menu, QStringLiteral("Popup_Clone"), QStringLiteral("Clone"), &Tfrm_meas_list::Menu_CloneClick);
+    addAction(Popup_Menu, QStringLiteral("Popup_New"), QStringLiteral("New"),
+              &Tfrm_meas_list::Menu_NewClick);
+    addAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"),
+              &Tfrm_meas_list::Menu_DeleteClick);
+    addAction(Popup_Menu, QStringLiteral("Popup_Clone"), QStringLiteral("Clone"),
+              &Tfrm_meas_list::Menu_CloneClick);
     addAction(Popup_Menu, QStringLiteral("Popup_Conversion"), QStringLiteral("Conversion"),
               &Tfrm_meas_list::Menu_ConversionClick);
 
@@ -88,7 +98,9 @@ QAction* Tfrm_meas_list::addAction(QMenu* menu, const QString& name, const QStri
     return action;
 }
 
-void Tfrm_meas_list::contextMenuEvent(QContextMenuEvent* event) { Popup_Menu->popup(event->globalPos()); }
+void Tfrm_meas_list::contextMenuEvent(QContextMenuEvent* event) {
+    Popup_Menu->popup(event->globalPos());
+}
 
 QStringList Tfrm_meas_list::Entries() const {
     QStringList entries;
@@ -104,8 +116,8 @@ QString Tfrm_meas_list::Selected() const {
 
 void Tfrm_meas_list::showCount() {
     const int count = ListBox->count();
-    StatusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(count == 1 ? QStringLiteral("item")
-                                                                             : QStringLiteral("items")));
+    StatusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(
+        count == 1 ? QStringLiteral("item") : QStringLiteral("items")));
 }
 
 void Tfrm_meas_list::Fill_Meas_List() {
@@ -131,7 +143,9 @@ void Tfrm_meas_list::select(const QString& name) {
 // selection while it is showing (refresh).
 void Tfrm_meas_list::refreshConversions() {}
 
-void Tfrm_meas_list::ListBoxClick() { refreshConversions(); }
+void Tfrm_meas_list::ListBoxClick() {
+    refreshConversions();
+}
 
 void Tfrm_meas_list::Menu_ConversionClick() {}
 
@@ -167,7 +181,8 @@ void Tfrm_meas_list::Menu_CloneClick() {
     const QString source = Selected();
     if (source.isEmpty())
         return;
-    const QString name = askName(QString(), QStringLiteral("Clone ") + source + QStringLiteral(" as: "));
+    const QString name =
+        askName(QString(), QStringLiteral("Clone ") + source + QStringLiteral(" as: "));
     if (name.isEmpty())
         return;
     if (!Measurements::clone(*MDB, source, name)) {

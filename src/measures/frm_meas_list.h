@@ -41,7 +41,8 @@ private:
     void select(const QString& name);
     void showCount();
     void refreshConversions();
-    QAction* addAction(QMenu* menu, const QString& name, const QString& text, void (Tfrm_meas_list::*handler)());
+    QAction* addAction(QMenu* menu, const QString& name, const QString& text,
+                       void (Tfrm_meas_list::*handler)());
 };
 
 // Cleared when the window goes with its owner.

@@ -4,7 +4,9 @@
 
 namespace Measurements {
 
-QStringList names(TMDB& mdb, bool myListOnly) { return mdb.Query_Meas_Names(myListOnly); }
+QStringList names(TMDB& mdb, bool myListOnly) {
+    return mdb.Query_Meas_Names(myListOnly);
+}
 
 bool Meas_Exists(TMDB& mdb, const QString& text) {
     // The index finds the names equal without regard to case; the second
@@ -17,7 +19,8 @@ bool Meas_Exists(TMDB& mdb, const QString& text) {
 
 QString nameProblem(TMDB& mdb, const QString& trimmedName) {
     if (trimmedName.size() > Name_Length)
-        return trimmedName + QStringLiteral(" is too long.\n\n16 is the maximum number of characters.");
+        return trimmedName +
+               QStringLiteral(" is too long.\n\n16 is the maximum number of characters.");
     if (Meas_Exists(mdb, trimmedName))
         return trimmedName + QStringLiteral(" already exist");
     return QString();
@@ -32,7 +35,9 @@ bool appendMeasurement(TMDB& mdb, const QString& name) {
 }
 } // namespace
 
-bool create(TMDB& mdb, const QString& name) { return appendMeasurement(mdb, name); }
+bool create(TMDB& mdb, const QString& name) {
+    return appendMeasurement(mdb, name);
+}
 
 bool clone(TMDB& mdb, const QString& source, const QString& name) {
     struct Meas_Rec {

@@ -10,7 +10,9 @@ namespace {
 constexpr int kFractionPartLength = 99;
 constexpr int kFigureWidth = 8;
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 QString trimBlanks(const QString& text) {
     int begin = 0;

@@ -9,8 +9,8 @@ namespace {
 // The one measurement named from, found without regard to case; none when
 // no name or two names match. Asked directly, so T_Meas is never filtered.
 std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
-    SqlQuery q = db.query(QStringLiteral(
-        "SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME = ? COLLATE UNICASE LIMIT 2"));
+    SqlQuery q = db.query(
+        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME = ? COLLATE UNICASE LIMIT 2"));
     q.bind(1, from);
     if (!q.next())
         return std::nullopt;
@@ -20,9 +20,9 @@ std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
 
 // The factor of the last conversion row to exactly `to`, in the rows' order.
 std::optional<double> storedFactor(SqlDatabase& db, qint64 measId, const QString& to) {
-    SqlQuery q = db.query(QStringLiteral(
-        "SELECT MEAS_CONV_FACTOR FROM T_Meas_Conv WHERE MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"
-        " ORDER BY rowid DESC LIMIT 1"));
+    SqlQuery q = db.query(QStringLiteral("SELECT MEAS_CONV_FACTOR FROM T_Meas_Conv WHERE "
+                                         "MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"
+                                         " ORDER BY rowid DESC LIMIT 1"));
     q.bind(1, measId).bind(2, to);
     if (!q.next())
         return std::nullopt;
@@ -49,6 +49,10 @@ double Conv_Factor(TMDB& mdb, const QString& from, const QString& to) {
     return storedFactor(mdb.ADO_MAIN, *measurement, to).value_or(0);
 }
 
-bool Can_Convert(const QString& from, const QString& to) { return MDB && Can_Convert(*MDB, from, to); }
+bool Can_Convert(const QString& from, const QString& to) {
+    return MDB && Can_Convert(*MDB, from, to);
+}
 
-double Conv_Factor(const QString& from, const QString& to) { return MDB ? Conv_Factor(*MDB, from, to) : 0; }
+double Conv_Factor(const QString& from, const QString& to) {
+    return MDB ? Conv_Factor(*MDB, from, to) : 0;
+}

@@ -99,7 +99,8 @@ void Tfrm_calc::applyLayout(bool minusShown, bool pointShown, bool fractionsShow
     m_entry = Keypad_Entry(pointShown);
 }
 
-QString Tfrm_calc::Launch(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
+QString Tfrm_calc::Launch(const QString& text, bool minusShown, bool pointShown,
+                          bool fractionsShown) {
     applyLayout(minusShown, pointShown, fractionsShown);
     return exec() == QDialog::Accepted ? m_entry.acceptedText() : text;
 }
@@ -116,10 +117,13 @@ void Tfrm_calc::showEvent(QShowEvent* event) {
 // Centred on the pointer; only the bottom edge is kept on the screen.
 void Tfrm_calc::placeAtPointer() {
     const QPoint pointer = QCursor::pos();
-    QPoint topLeft(pointer.x() - frameGeometry().width() / 2, pointer.y() - frameGeometry().height() / 2);
-    if (const QScreen* screen = QGuiApplication::screenAt(pointer) ? QGuiApplication::screenAt(pointer)
-                                                                   : QGuiApplication::primaryScreen()) {
-        const int lowest = screen->geometry().bottom() + 1 - kBottomMargin - frameGeometry().height();
+    QPoint topLeft(pointer.x() - frameGeometry().width() / 2,
+                   pointer.y() - frameGeometry().height() / 2);
+    if (const QScreen* screen = QGuiApplication::screenAt(pointer)
+                                    ? QGuiApplication::screenAt(pointer)
+                                    : QGuiApplication::primaryScreen()) {
+        const int lowest =
+            screen->geometry().bottom() + 1 - kBottomMargin - frameGeometry().height();
         topLeft.setY(qMin(topLeft.y(), lowest));
     }
     move(topLeft);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include "tools/keypad_entry.h"
+#include <QPointer>
 
 #include <QDialog>
 

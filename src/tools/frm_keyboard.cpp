@@ -125,7 +125,9 @@ bool Tfrm_keyboard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Enter and Escape of the physical keyboard do not close the window.
-void Tfrm_keyboard::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void Tfrm_keyboard::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
 
 void Tfrm_keyboard::Key_MouseUp(const QString& caption, Qt::MouseButton button) {
     if (button != Qt::LeftButton && button != Qt::RightButton)
@@ -151,7 +153,9 @@ void Tfrm_keyboard::Key_MouseUp(const QString& caption, Qt::MouseButton button) 
     show_text();
 }
 
-void Tfrm_keyboard::show_text() { lbl_display->setText(m_text); }
+void Tfrm_keyboard::show_text() {
+    lbl_display->setText(m_text);
+}
 
 QString Tfrm_keyboard::Launch(const QString& text) {
     m_text = text;

@@ -12,8 +12,8 @@ public:
     bool pointEnabled() const { return m_pointEnabled; }
     bool fractionsEnabled() const { return m_fractionsEnabled; }
 
-    void reset(); // "0", point and fractions enabled
-    void press(QChar key); // "0".."9", "." or "-"
+    void reset();                                 // "0", point and fractions enabled
+    void press(QChar key);                        // "0".."9", "." or "-"
     void appendFraction(const QString& fraction); // "1/2" and the like
     void clear() { reset(); }
     // The text "OK" returns: with the point key in use, whole numbers get

@@ -81,8 +81,8 @@ Tfrm_usda_list::Tfrm_usda_list(QWidget* parent) : QDialog(parent, Qt::Window) {
     auto* findRow = new QHBoxLayout(GroupBox_Find);
     Edit_Find = new QLineEdit(GroupBox_Find);
     Edit_Find->setObjectName(QStringLiteral("Edit_Find"));
-    Edit_Find->setToolTip(
-        QStringLiteral("Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
+    Edit_Find->setToolTip(QStringLiteral(
+        "Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
     Edit_Find->installEventFilter(this);
     btn_find = new QPushButton(QStringLiteral("Find"), GroupBox_Find);
     btn_find->setObjectName(QStringLiteral("btn_find"));
@@ -118,7 +118,9 @@ bool Tfrm_usda_list::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Tfrm_usda_list::Edit_FindDblClick() { Edit_Find->setText(Launch_Keyboard(Edit_Find->text())); }
+void Tfrm_usda_list::Edit_FindDblClick() {
+    Edit_Find->setText(Launch_Keyboard(Edit_Find->text()));
+}
 
 void Tfrm_usda_list::showEvent(QShowEvent* event) {
     FormShow();
@@ -135,7 +137,9 @@ void Tfrm_usda_list::FormShow() {
 }
 
 // The grid holds exactly the rows T_DESC shows under its filter.
-void Tfrm_usda_list::showCount() { StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->rowCount())); }
+void Tfrm_usda_list::showCount() {
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->rowCount()));
+}
 
 void Tfrm_usda_list::reloadGrid() {
     if (!MDB)
@@ -176,9 +180,13 @@ void Tfrm_usda_list::Menu_DetailsClick() {
     activateWindow();
 }
 
-void Tfrm_usda_list::Menu_FindClick() { GroupBox_Find->setVisible(Menu_Find->isChecked()); }
+void Tfrm_usda_list::Menu_FindClick() {
+    GroupBox_Find->setVisible(Menu_Find->isChecked());
+}
 
-void Tfrm_usda_list::Menu_CloseClick() { close(); }
+void Tfrm_usda_list::Menu_CloseClick() {
+    close();
+}
 
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
@@ -195,7 +203,9 @@ void Tfrm_usda_list::setPickMode(bool on) {
 Tfrm_usda_list::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(true);
     const bool picked = exec() == QDialog::Accepted;
-    Pick_Result result{picked, MDB && !MDB->T_DESC->eof() ? MDB->T_DESC->text(QStringLiteral("NDB_No")) : QString()};
+    Pick_Result result{picked, MDB && !MDB->T_DESC->eof()
+                                   ? MDB->T_DESC->text(QStringLiteral("NDB_No"))
+                                   : QString()};
     setPickMode(false);
     return result;
 }

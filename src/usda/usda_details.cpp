@@ -23,9 +23,11 @@ Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals) {
         detail.values.Values[n] = Format_Decimals(value, decimals).left(kFigureLength);
     }
     int line = 0;
-    for (bool more = mdb.T_WEIGHT->first(); more && line < SA_Type::Line_Count; more = mdb.T_WEIGHT->next())
-        detail.weights.Lines[++line] = mdb.T_WEIGHT->text(QStringLiteral("Amount")) + QLatin1Char(' ') +
-                                       mdb.T_WEIGHT->text(QStringLiteral("Msre_Desc")) + QStringLiteral(" = ") +
-                                       mdb.T_WEIGHT->text(QStringLiteral("Gm_Wgt")) + QStringLiteral(" grams");
+    for (bool more = mdb.T_WEIGHT->first(); more && line < SA_Type::Line_Count;
+         more = mdb.T_WEIGHT->next())
+        detail.weights.Lines[++line] =
+            mdb.T_WEIGHT->text(QStringLiteral("Amount")) + QLatin1Char(' ') +
+            mdb.T_WEIGHT->text(QStringLiteral("Msre_Desc")) + QStringLiteral(" = ") +
+            mdb.T_WEIGHT->text(QStringLiteral("Gm_Wgt")) + QStringLiteral(" grams");
     return detail;
 }

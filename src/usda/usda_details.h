@@ -19,7 +19,8 @@ struct Usda_Food_Detail {
 Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals);
 
 // The USDA food detail window, once it exists, takes the figures here.
-using Show_USDA_Detail_Fn = std::function<void(const QString& caption, const Analysis_Type&, const SA_Type&)>;
+using Show_USDA_Detail_Fn =
+    std::function<void(const QString& caption, const Analysis_Type&, const SA_Type&)>;
 extern Show_USDA_Detail_Fn Show_USDA_Detail;
 // Whether that window is showing, and closing it; unset while it does not exist.
 extern std::function<bool()> USDA_Detail_Showing;

@@ -23,7 +23,9 @@ int Usda_Food_Model::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int Usda_Food_Model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+int Usda_Food_Model::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 1;
+}
 
 QVariant Usda_Food_Model::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())

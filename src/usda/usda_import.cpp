@@ -26,7 +26,8 @@ QStringList sr21AbbrevFields() {
                "Sugar_Tot Calcium Iron Magnesium Phosphorus Potassium Sodium Zinc Copper Manganese "
                "Selenium Vit_C Thiamin Riboflavin Niacin Panto_Acid Vit_B6 Folate_Tot Folic_Acid "
                "Food_Folate Folate_DFE Choline_Tot Vit_B12 Vit_A_IU Vit_A_RAE Retinol Alpha_Carot "
-               "Beta_Carot Beta_Crypt Lycopene Lut+Zea Vit_E Vit_K FA_Sat FA_Mono FA_Poly Cholestrl "
+               "Beta_Carot Beta_Crypt Lycopene Lut+Zea Vit_E Vit_K FA_Sat FA_Mono FA_Poly "
+               "Cholestrl "
                "GmWt_1 GmWt_Desc1 GmWt_2 GmWt_Desc2 Refuse_Pct")
         .split(QLatin1Char(' '));
 }
@@ -38,19 +39,26 @@ QList<Layout> abbrevLayouts() {
     return {{QStringLiteral("SR21"), sr21AbbrevFields()}, {QStringLiteral("SR28"), sr28}};
 }
 
-const QStringList kFoodDesFields = QStringLiteral(
-    "NDB_No FdGrp_Cd Long_Desc Shrt_Desc ComName ManufacName Survey Ref_desc Refuse SciName "
-    "N_Factor Pro_Factor Fat_Factor CHO_Factor").split(QLatin1Char(' '));
+const QStringList kFoodDesFields =
+    QStringLiteral(
+        "NDB_No FdGrp_Cd Long_Desc Shrt_Desc ComName ManufacName Survey Ref_desc Refuse SciName "
+        "N_Factor Pro_Factor Fat_Factor CHO_Factor")
+        .split(QLatin1Char(' '));
 const QStringList kWeightFields =
-    QStringLiteral("NDB_No Seq Amount Msre_Desc Gm_Wgt Num_Data_Pts Std_Dev").split(QLatin1Char(' '));
+    QStringLiteral("NDB_No Seq Amount Msre_Desc Gm_Wgt Num_Data_Pts Std_Dev")
+        .split(QLatin1Char(' '));
 
 // The USDA field of each catalogue entry 1 to 43, in catalogue order.
-const QStringList kNutrientSources = QStringLiteral(
-    "Water Energ_Kcal Protein Lipid_Tot Ash Carbohydrt Fiber_TD Sugar_Tot Calcium Iron Magnesium "
-    "Phosphorus Potassium Sodium Zinc Copper Manganese Selenium Vit_C Thiamin Riboflavin Niacin "
-    "Panto_Acid Vit_B6 Folate_Tot Folic_Acid Food_Folate Folate_DFE Vit_B12 Vit_A_IU Vit_A_RAE "
-    "Retinol Vit_E Vit_K Alpha_Carot Beta_Carot Beta_Crypt Lycopene Lut+Zea FA_Sat FA_Mono "
-    "FA_Poly Cholestrl").split(QLatin1Char(' '));
+const QStringList kNutrientSources =
+    QStringLiteral(
+        "Water Energ_Kcal Protein Lipid_Tot Ash Carbohydrt Fiber_TD Sugar_Tot Calcium Iron "
+        "Magnesium "
+        "Phosphorus Potassium Sodium Zinc Copper Manganese Selenium Vit_C Thiamin Riboflavin "
+        "Niacin "
+        "Panto_Acid Vit_B6 Folate_Tot Folic_Acid Food_Folate Folate_DFE Vit_B12 Vit_A_IU Vit_A_RAE "
+        "Retinol Vit_E Vit_K Alpha_Carot Beta_Carot Beta_Crypt Lycopene Lut+Zea FA_Sat FA_Mono "
+        "FA_Poly Cholestrl")
+        .split(QLatin1Char(' '));
 
 struct ImportError {
     QString message;
@@ -84,7 +92,8 @@ public:
             line.chop(1);
         QStringList fields = line.split(QLatin1Char('^'));
         for (QString& field : fields)
-            if (field.size() >= 2 && field.startsWith(QLatin1Char('~')) && field.endsWith(QLatin1Char('~')))
+            if (field.size() >= 2 && field.startsWith(QLatin1Char('~')) &&
+                field.endsWith(QLatin1Char('~')))
                 field = field.mid(1, field.size() - 2);
         return fields;
     }
@@ -94,15 +103,18 @@ public:
     void expectFields(int index, int count) const {
         const int found = fieldCount(index);
         if (found != count || (m_truncatedLast && index == lineCount() - 1))
-            throw ImportError{where(index) + QStringLiteral(": expected %1 fields, found %2%3")
-                                                 .arg(count)
-                                                 .arg(found)
-                                                 .arg(m_truncatedLast && index == lineCount() - 1
-                                                          ? QStringLiteral(" (the line is cut short)")
-                                                          : QString())};
+            throw ImportError{where(index) +
+                              QStringLiteral(": expected %1 fields, found %2%3")
+                                  .arg(count)
+                                  .arg(found)
+                                  .arg(m_truncatedLast && index == lineCount() - 1
+                                           ? QStringLiteral(" (the line is cut short)")
+                                           : QString())};
     }
 
-    QString where(int index) const { return QStringLiteral("%1 line %2").arg(fileName()).arg(index + 1); }
+    QString where(int index) const {
+        return QStringLiteral("%1 line %2").arg(fileName()).arg(index + 1);
+    }
     QString fileName() const { return QFileInfo(m_path).fileName(); }
 
 private:
@@ -118,7 +130,8 @@ QVariant numberOrNull(const RecordFile& file, int line, const QString& text, con
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
     if (!ok)
-        throw ImportError{file.where(line) + QStringLiteral(": %1 is not a number: %2").arg(field, trimmed)};
+        throw ImportError{file.where(line) +
+                          QStringLiteral(": %1 is not a number: %2").arg(field, trimmed)};
     return value;
 }
 
@@ -142,8 +155,10 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
         if (candidate.fields.size() == abbrev.fieldCount(0))
             layout = candidate;
     if (layout.name.isEmpty())
-        throw ImportError{abbrev.where(0) + QStringLiteral(": unknown layout with %1 fields (known: SR21 with 51, SR28 with 53)")
-                                                .arg(abbrev.fieldCount(0))};
+        throw ImportError{
+            abbrev.where(0) +
+            QStringLiteral(": unknown layout with %1 fields (known: SR21 with 51, SR28 with 53)")
+                .arg(abbrev.fieldCount(0))};
     result.layout = layout.name;
 
     QHash<QString, QString> longDescriptions;
@@ -168,8 +183,9 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
         quotedColumns << QLatin1Char('"') + column + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
-    const QString insertUsda = QStringLiteral("INSERT INTO T_USDA (NDB_No, %1) VALUES (?, %2)")
-                                   .arg(quotedColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString insertUsda =
+        QStringLiteral("INSERT INTO T_USDA (NDB_No, %1) VALUES (?, %2)")
+            .arg(quotedColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 
     for (int line = 0; line < abbrev.lineCount(); ++line) {
         abbrev.expectFields(line, int(layout.fields.size()));
@@ -179,12 +195,13 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
             throw ImportError{abbrev.where(line) + QStringLiteral(": the food has no NDB_No")};
         const QString description = longDescriptions.value(ndbNo, f.at(abbrevShort));
         run(db.query(QStringLiteral("INSERT INTO T_DESC (NDB_No, Long_Desc) VALUES (?, ?)"))
-                              .bind(1, ndbNo)
-                              .bind(2, description));
+                .bind(1, ndbNo)
+                .bind(2, description));
         SqlQuery q = db.query(insertUsda);
         q.bind(1, ndbNo);
         for (int n = 0; n < nutrientAt.size(); ++n)
-            q.bind(n + 2, numberOrNull(abbrev, line, f.at(nutrientAt.at(n)), kNutrientSources.at(n)));
+            q.bind(n + 2,
+                   numberOrNull(abbrev, line, f.at(nutrientAt.at(n)), kNutrientSources.at(n)));
         run(q);
         ++result.foods;
     }
@@ -198,17 +215,17 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
         weight.expectFields(line, int(kWeightFields.size()));
         const QStringList f = weight.fields(line);
         run(db.query(QStringLiteral("INSERT INTO T_WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt)"
-                                                  " VALUES (?, ?, ?, ?, ?)"))
-                              .bind(1, f.at(wNo).trimmed())
-                              .bind(2, numberOrNull(weight, line, f.at(wSeq), QStringLiteral("Seq")))
-                              .bind(3, numberOrNull(weight, line, f.at(wAmount), QStringLiteral("Amount")))
-                              .bind(4, f.at(wMeasure))
-                              .bind(5, numberOrNull(weight, line, f.at(wGrams), QStringLiteral("Gm_Wgt"))));
+                                    " VALUES (?, ?, ?, ?, ?)"))
+                .bind(1, f.at(wNo).trimmed())
+                .bind(2, numberOrNull(weight, line, f.at(wSeq), QStringLiteral("Seq")))
+                .bind(3, numberOrNull(weight, line, f.at(wAmount), QStringLiteral("Amount")))
+                .bind(4, f.at(wMeasure))
+                .bind(5, numberOrNull(weight, line, f.at(wGrams), QStringLiteral("Gm_Wgt"))));
         ++result.weights;
     }
 
     run(db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
-                          .bind(1, release.isEmpty() ? layout.name : release));
+            .bind(1, release.isEmpty() ? layout.name : release));
     result.ok = true;
     return result;
 }
@@ -224,9 +241,11 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     UsdaImportResult result;
     {
         SqlDatabase db;
-        const QByteArray keyText = New_File_Key_Text(QFileInfo(targetFile).absolutePath(), password);
+        const QByteArray keyText =
+            New_File_Key_Text(QFileInfo(targetFile).absolutePath(), password);
         if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
-            result.error = QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
+            result.error =
+                QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
             return result;
         }
         QString error;

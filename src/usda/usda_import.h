@@ -7,7 +7,7 @@
 // field names through one layout table per release, picked by field count.
 struct UsdaImportResult {
     bool ok = false;
-    QString error; // names the file and line
+    QString error;  // names the file and line
     QString layout; // "SR21" or "SR28"
     int foods = 0;
     int weights = 0;

@@ -21,7 +21,8 @@ void apply(TMDB& mdb, const QString& text) {
     if (text.isEmpty())
         mdb.T_DESC->clearFilter();
     else
-        mdb.T_DESC->setFilter(TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
+        mdb.T_DESC->setFilter(
+            TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
 }
 
 } // namespace Usda_Search
