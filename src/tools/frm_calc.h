@@ -1,9 +1,9 @@
 #pragma once
 
 #include "tools/keypad_entry.h"
-#include <QPointer>
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QGridLayout;
