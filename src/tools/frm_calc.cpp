@@ -13,6 +13,12 @@ QPointer<Tfrm_calc> frm_calc;
 
 namespace {
 constexpr int kKeySize = 33;
+constexpr int kKeyGap = 1;
+
+// The length of a key spanning several cells, gaps included.
+int spanned(int cells) {
+    return cells * kKeySize + (cells - 1) * kKeyGap;
+}
 constexpr int kBottomMargin = 25;
 const QStringList kFractions = {"1/2", "1/3", "2/3", "1/4", "3/4", "1/8", "3/8", "5/8", "7/8"};
 } // namespace
@@ -45,15 +51,15 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     bold.setPixelSize(16);
     lbl_number->setFont(bold);
     layout->addWidget(lbl_number);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_grid = new QGridLayout;
-    m_grid->setSpacing(1);
+    m_grid->setSpacing(kKeyGap);
     layout->addLayout(m_grid);
     auto key = [this](const QString& caption, const QString& name) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
-        button->setMinimumSize(kKeySize, kKeySize);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setFixedSize(kKeySize, kKeySize);
         return button;
     };
     const char* digits = "789456123";
@@ -74,6 +80,7 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     connect(btn_clr, &QPushButton::clicked, this, &Tfrm_calc::btn_clrClick);
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_calc::btn_okClick);
     m_grid->addWidget(btn_ok, 2, 3, 2, 1);
+    btn_ok->setFixedSize(kKeySize, spanned(2));
     applyLayout(false, true, true);
 }
 
@@ -85,15 +92,19 @@ void Tfrm_calc::applyLayout(bool minusShown, bool pointShown, bool fractionsShow
     if (minusShown) {
         m_grid->addWidget(btn_minus, 0, 3);
         m_grid->addWidget(btn_clr, 1, 3);
+        btn_clr->setFixedSize(kKeySize, kKeySize);
     } else {
         m_grid->addWidget(btn_clr, 0, 3, 2, 1);
+        btn_clr->setFixedSize(kKeySize, spanned(2));
     }
     btn_dot->setVisible(pointShown);
     if (pointShown) {
         m_grid->addWidget(btn_0, 3, 0, 1, 2);
         m_grid->addWidget(btn_dot, 3, 2);
+        btn_0->setFixedSize(spanned(2), kKeySize);
     } else {
         m_grid->addWidget(btn_0, 3, 0, 1, 3);
+        btn_0->setFixedSize(spanned(3), kKeySize);
     }
     m_fractionsMenu->setVisible(fractionsShown);
     m_entry = Keypad_Entry(pointShown);
