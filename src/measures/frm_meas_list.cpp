@@ -125,7 +125,7 @@ void Tfrm_meas_list::Fill_Meas_List() {
         return;
     WaitCursor wait;
     ListBox->clear();
-    ListBox->addItems(Measurements::names(*MDB, Menu_Display_Mine->isChecked()));
+    ListBox->addItems(MDB->Query_Meas_Names(Menu_Display_Mine->isChecked()));
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
     // The fill always counts in the plural.

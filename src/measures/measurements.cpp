@@ -4,10 +4,6 @@
 
 namespace Measurements {
 
-QStringList names(TMDB& mdb, bool myListOnly) {
-    return mdb.Query_Meas_Names(myListOnly);
-}
-
 bool Meas_Exists(TMDB& mdb, const QString& text) {
     // The index finds the names equal without regard to case; the second
     // comparison keeps only the exact one.

@@ -9,9 +9,6 @@ class TMDB;
 namespace Measurements {
 constexpr int Name_Length = 16;
 
-// The names in the list's order: all, or only those on My List.
-QStringList names(TMDB& mdb, bool myListOnly);
-
 // Whether a measurement of exactly this name (trimmed, letter case
 // included) is stored.
 bool Meas_Exists(TMDB& mdb, const QString& text);
