@@ -28,14 +28,7 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
     layout->setMenuBar(menuBar);
 
     QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
-    addAction(item, QStringLiteral("Menu_New"), QStringLiteral("New"),
-              &Tfrm_meas_list::Menu_NewClick);
-    addAction(item, QStringLiteral("Menu_Delete"), QStringLiteral("Delete"),
-              &Tfrm_meas_list::Menu_DeleteClick);
-    addAction(item, QStringLiteral("Menu_Clone"), QStringLiteral("Clone"),
-              &Tfrm_meas_list::Menu_CloneClick);
-    addAction(item, QStringLiteral("Menu_Conversion"), QStringLiteral("Conversion"),
-              &Tfrm_meas_list::Menu_ConversionClick);
+    addItemCommands(item, QStringLiteral("Menu_"));
     QMenu* display = item->addMenu(QStringLiteral("Display"));
     Menu_Display_Mine =
         addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
@@ -78,14 +71,7 @@ Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
 
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
-    addAction(Popup_Menu, QStringLiteral("Popup_New"), QStringLiteral("New"),
-              &Tfrm_meas_list::Menu_NewClick);
-    addAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"),
-              &Tfrm_meas_list::Menu_DeleteClick);
-    addAction(Popup_Menu, QStringLiteral("Popup_Clone"), QStringLiteral("Clone"),
-              &Tfrm_meas_list::Menu_CloneClick);
-    addAction(Popup_Menu, QStringLiteral("Popup_Conversion"), QStringLiteral("Conversion"),
-              &Tfrm_meas_list::Menu_ConversionClick);
+    addItemCommands(Popup_Menu, QStringLiteral("Popup_"));
 
     Fill_Meas_List();
 }
@@ -96,6 +82,21 @@ QAction* Tfrm_meas_list::addAction(QMenu* menu, const QString& name, const QStri
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
     return action;
+}
+
+// New, Delete, Clone and Conversion, in the menu bar and in the pop-up alike.
+void Tfrm_meas_list::addItemCommands(QMenu* menu, const QString& namePrefix) {
+    const struct {
+        const char* text;
+        void (Tfrm_meas_list::*handler)();
+    } commands[] = {{"New", &Tfrm_meas_list::Menu_NewClick},
+                    {"Delete", &Tfrm_meas_list::Menu_DeleteClick},
+                    {"Clone", &Tfrm_meas_list::Menu_CloneClick},
+                    {"Conversion", &Tfrm_meas_list::Menu_ConversionClick}};
+    for (const auto& command : commands) {
+        const QString text = QString::fromLatin1(command.text);
+        addAction(menu, namePrefix + text, text, command.handler);
+    }
 }
 
 void Tfrm_meas_list::contextMenuEvent(QContextMenuEvent* event) {

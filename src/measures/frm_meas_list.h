@@ -41,6 +41,7 @@ private:
     void select(const QString& name);
     void showCount();
     void refreshConversions();
+    void addItemCommands(QMenu* menu, const QString& namePrefix);
     QAction* addAction(QMenu* menu, const QString& name, const QString& text,
                        void (Tfrm_meas_list::*handler)());
 };
