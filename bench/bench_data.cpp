@@ -1,6 +1,6 @@
 #include "bench_data.h"
 
-#include "data/db_creator.h"
+#include "db_creator.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 

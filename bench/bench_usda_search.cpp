@@ -1,10 +1,13 @@
-// The USDA food search on the full SR21 release, from the click to the count
-// shown, against a plain full scan of T_DESC in the same run.
+// The USDA food search on the full SR21 release as the user waits for it:
+// from the click on Find to the window repainted with the new list and
+// count, each round a different text; beside it the bare query (filter and
+// count) with the same texts, and a plain full scan of T_DESC.
 // Needs the SR21 files: NORVANE_USDA_SR21_DIR or build/cache/usda.
 #include "bench_data.h"
 #include "data/tmdb.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
+#include "usda/usda_search.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,20 +20,44 @@ namespace {
 TMDB* g_mdb = nullptr;
 Tfrm_usda_list* g_window = nullptr;
 
-void search(benchmark::State& state, const QString& text) {
+const QStringList kPrefixTexts = {"apple", "beef", "cheese", "milk", "bread", "egg", "rice", "soup"};
+const QStringList kExtendedTexts = {"*apple", "*beef", "*cheese", "*milk",
+                                    "*bread", "*egg",  "*rice",   "*soup"};
+
+void searchInWindow(benchmark::State& state, const QStringList& texts) {
+    auto* find = g_window->findChild<QLineEdit*>(QStringLiteral("Edit_Find"));
+    auto* button = g_window->findChild<QPushButton*>(QStringLiteral("btn_find"));
+    auto* status = g_window->findChild<QStatusBar*>(QStringLiteral("StatusBar"));
+    int round = 0;
     for (auto _ : state) {
-        g_window->Edit_Find->setText(text);
-        g_window->btn_find->click();
-        benchmark::DoNotOptimize(g_window->StatusBar->currentMessage());
+        find->setText(texts.at(round++ % texts.size()));
+        button->click();
+        // The repaint the user waits for: the grid, the count, the window.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(status->currentMessage());
     }
-    state.SetLabel(g_window->StatusBar->currentMessage().toStdString());
 }
 
-void BM_PrefixSearch(benchmark::State& state) {
-    search(state, QStringLiteral("apple"));
+void bareQuery(benchmark::State& state, const QStringList& texts) {
+    int round = 0;
+    for (auto _ : state) {
+        Usda_Search::apply(*g_mdb, texts.at(round++ % texts.size()));
+        benchmark::DoNotOptimize(g_mdb->T_DESC->count());
+    }
 }
-void BM_ExtendedSearch(benchmark::State& state) {
-    search(state, QStringLiteral("*apple"));
+
+void BM_PrefixSearchToRepaint(benchmark::State& state) {
+    searchInWindow(state, kPrefixTexts);
+}
+void BM_ExtendedSearchToRepaint(benchmark::State& state) {
+    searchInWindow(state, kExtendedTexts);
+}
+void BM_PrefixBareQuery(benchmark::State& state) {
+    bareQuery(state, kPrefixTexts);
+}
+void BM_ExtendedBareQuery(benchmark::State& state) {
+    bareQuery(state, kExtendedTexts);
 }
 
 void BM_FullScanOfDescriptions(benchmark::State& state) {
@@ -43,8 +70,10 @@ void BM_FullScanOfDescriptions(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PrefixSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtendedSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixSearchToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixBareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedSearchToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedBareQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -63,7 +92,7 @@ int main(int argc, char** argv) {
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();
     g_mdb = &folder.open();
-    Tfrm_usda_list window;
+    Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;
     return Run_Registered_Benchmarks(argc, argv);

@@ -1,21 +1,15 @@
-// The yardstick for start-up: a Qt Widgets program that only shows an empty
-// window, and ends the moment it is shown, as the program does under the
-// benchmark.
-#include <QApplication>
-#include <QWidget>
-#include <cstdlib>
+// The yardstick for start-up: a Qt Widgets program that shows an empty
+// window of the main window's size and ends at its first paint, the same
+// finish line as the program's under the benchmark.
+#include "ui/first_paint.h"
 
-namespace {
-class EmptyWindow : public QWidget {
-protected:
-    void showEvent(QShowEvent*) override { std::_Exit(0); }
-};
-} // namespace
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    EmptyWindow window;
+    QWidget window;
     window.resize(420, 342);
+    Exit_After_First_Paint(&window);
     window.show();
     return app.exec();
 }

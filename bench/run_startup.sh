@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
-# Start-up of the whole program to its main window shown, against an empty
-# Qt Widgets window, in one run: full SR21 USDA data and a generated large
-# main database. Usage: bench/run_startup.sh [runs]   (after ./test or ./run)
+# Start-up of the whole program to the first paint of its main window,
+# against an empty Qt Widgets window of the same size to its first paint,
+# alternating runs, full SR21 USDA data and a generated large main database.
+# Runs offscreen and under Xvfb with the xcb platform.
+# Usage: bench/run_startup.sh [runs] [offscreen|xcb|both]   (after ./test or ./run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BIN="$ROOT/build/bin"
 RUNS="${1:-41}"
+PLATFORMS="${2:-both}"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+XVFB_PID=""
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
 export NORVANE_DB_PASSWORD="bench-password"
+export NORVANE_QUIT_WHEN_PAINTED=1
 
 cp "$BIN/norvane" "$BIN/getting_started.html" "$WORK/"
 "$BIN/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
 "$BIN/norvane-db" create --dir "$WORK" --usda-source "$ROOT/build/cache/usda" >/dev/null
 
-echo "norvane (to its main window shown) against an empty Qt window (to it shown):"
-NORVANE_QUIT_WHEN_SHOWN=1 "$BIN/bench_startup_timer" "$RUNS" "$WORK/norvane" "$BIN/bench_empty_window"
-echo "target: ratio < 2.0"
+measure() {
+    echo "== $1: norvane to its first paint against an empty window to its first paint"
+    QT_QPA_PLATFORM="$1" "$BIN/bench_startup_timer" "$RUNS" "$WORK/norvane" "$BIN/bench_empty_window"
+}
+
+if [ "$PLATFORMS" != xcb ]; then
+    measure offscreen
+    echo "target: wall ratio at most 2.5"
+fi
+if [ "$PLATFORMS" != offscreen ]; then
+    if ! command -v Xvfb >/dev/null; then
+        echo "Xvfb is not installed (apt-get install xvfb)" >&2
+        exit 1
+    fi
+    export DISPLAY=:97
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    measure xcb
+    echo "target: wall ratio at most 1.5"
+fi

@@ -1,12 +1,14 @@
-// Times whole processes from start to exit, two commands alternating run by
-// run so that drift in the machine's load touches both alike, and prints the
-// medians and their ratio. Usage: bench_startup_timer RUNS PROGRAM BASELINE
+// Times whole processes from start to exit, wall clock and CPU (user +
+// system), two commands alternating run by run so that drift in the
+// machine's load touches both alike, and prints the medians and their
+// ratios. Usage: bench_startup_timer RUNS PROGRAM BASELINE
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -14,7 +16,16 @@ extern char** environ;
 
 namespace {
 
-double runOnce(const char* path) {
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double milliseconds(const timeval& t) {
+    return t.tv_sec * 1000.0 + t.tv_usec / 1000.0;
+}
+
+Timing runOnce(const char* path) {
     char* argv[] = {const_cast<char*>(path), nullptr};
     const auto start = std::chrono::steady_clock::now();
     posix_spawn_file_actions_t quiet;
@@ -29,13 +40,15 @@ double runOnce(const char* path) {
         std::exit(1);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s did not end normally\n", path);
         std::exit(1);
     }
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return {std::chrono::duration<double, std::milli>(end - start).count(),
+            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
 }
 
 double median(std::vector<double> values) {
@@ -51,16 +64,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    std::vector<double> program, baseline;
+    std::vector<double> programWall, programCpu, baselineWall, baselineCpu;
     runOnce(argv[2]); // warm the file cache
     runOnce(argv[3]);
     for (int i = 0; i < runs; ++i) {
-        program.push_back(runOnce(argv[2]));
-        baseline.push_back(runOnce(argv[3]));
+        const Timing p = runOnce(argv[2]);
+        const Timing b = runOnce(argv[3]);
+        programWall.push_back(p.wallMs);
+        programCpu.push_back(p.cpuMs);
+        baselineWall.push_back(b.wallMs);
+        baselineCpu.push_back(b.cpuMs);
     }
-    const double p = median(program), b = median(baseline);
-    std::printf("runs: %d each, alternating\nprogram:  %.1f ms (median)\nbaseline: %.1f ms "
-                "(median)\nratio: %.2f\n",
-                runs, p, b, p / b);
+    const double pw = median(programWall), bw = median(baselineWall);
+    const double pc = median(programCpu), bc = median(baselineCpu);
+    std::printf("runs: %d each, alternating (medians)\n"
+                "          wall ms   cpu ms\n"
+                "program   %7.1f  %7.1f\n"
+                "baseline  %7.1f  %7.1f\n"
+                "ratio     %7.2f  %7.2f\n",
+                runs, pw, pc, bw, bc, pw / bw, pc / bc);
     return 0;
 }

@@ -9,7 +9,7 @@ USDA_CACHE="$BUILD_DIR/cache/usda"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev libbenchmark-dev fonts-liberation
-          unzip)
+          unzip sqlcipher xvfb x11-utils)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,8 +1,10 @@
 #include "test_support.h"
 
-#include "app/dialogs.h"
-#include "data/db_creator.h"
 #include "data/tmdb.h"
+#include "db_creator.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QStandardPaths>
 #include <QTest>
@@ -41,15 +43,26 @@ void TestDatabases::closeMdb() {
 
 void Enter_Test_Mode() {
     QStandardPaths::setTestModeEnabled(true);
-    Dialogs::Testing::enable();
     if (qEnvironmentVariableIsEmpty("NORVANE_DB_PASSWORD"))
         qputenv("NORVANE_DB_PASSWORD", "test-secret");
 }
 
 std::unique_ptr<TestDatabases> Open_Fresh_Databases() {
-    Dialogs::Testing::reset();
     auto databases = std::make_unique<TestDatabases>();
     if (!databases->open())
         qFatal("cannot open the test databases");
     return databases;
+}
+
+bool Copy_Fixture(const QString& fixtureDir, const QString& targetDir) {
+    const QDir from(fixtureDir);
+    const QStringList files = from.entryList({QStringLiteral("*.mdb")}, QDir::Files);
+    for (const QString& file : files) {
+        const QString target = QDir(targetDir).filePath(file);
+        QFile::remove(target);
+        if (!QFile::copy(from.filePath(file), target) ||
+            !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+    }
+    return !files.isEmpty();
 }

@@ -25,8 +25,11 @@ private:
     std::unique_ptr<TMDB> m_mdb;
 };
 
-// Test mode for settings and dialog boxes; call from initTestCase.
+// Test mode for settings (nothing touches the user's own); call from initTestCase.
 void Enter_Test_Mode();
 
-// A fresh folder opened as MDB, with no dialog answers or texts left over.
+// A fresh folder opened as MDB.
 std::unique_ptr<TestDatabases> Open_Fresh_Databases();
+
+// Copies the files of a fixture folder into a new temporary folder.
+bool Copy_Fixture(const QString& fixtureDir, const QString& targetDir);

@@ -1,6 +1,6 @@
 // The amount grammar and the figure texts.
 #include "nutrition/amount_text.h"
-#include "nutrition/number_text.h"
+#include "data/number_text.h"
 
 #include <QTest>
 
@@ -40,6 +40,11 @@ private slots:
         QTest::newRow("exponent") << "1e5" << false << 0.0;
         QTest::newRow("blank in whole part") << "1 2 1/2" << false << 0.0;
         QTest::newRow("slash only") << "/" << false << 0.0;
+        // The fraction part is read whole or not at all, never cut short.
+        QTest::newRow("long fraction within the limit")
+            << "1 1/" + QString(90, '0') + "4" << true << 1.25;
+        QTest::newRow("fraction beyond the limit")
+            << "1 1/" + QString(95, '0') + "25" << false << 0.0;
     }
     void amounts() {
         QFETCH(QString, text);

@@ -1,4 +1,5 @@
 // Which conversions count between two measurements, and by which factor.
+#include "data/folded_keys.h"
 #include "data/tmdb.h"
 #include "nutrition/conversion_rules.h"
 #include "test_support.h"
@@ -12,7 +13,10 @@ class TestConversionRules : public QObject {
 
     void addMeasurement(const QString& name, const QList<QPair<QString, double>>& conversions) {
         QVERIFY(
-            MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)").bind(1, name).exec());
+            MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
+                .bind(1, name)
+                .bind(2, Fold_Key(name))
+                .exec());
         const qint64 id = MDB->ADO_MAIN.lastInsertRowId();
         for (const auto& conversion : conversions)
             QVERIFY(MDB->ADO_MAIN

@@ -1,10 +1,10 @@
 // Export of lists and grids to CSV files and to a spreadsheet workbook.
-#include "app/dialogs.h"
-#include "app/opener.h"
+#include "ui/dialogs.h"
+#include "ui/opener.h"
 #include "data/cust_settings.h"
 #include "export/csv_text.h"
-#include "export/frm_excel.h"
-#include "test_support.h"
+#include "gui_test_support.h"
+#include "ui/model_export.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -58,13 +58,11 @@ class TestExport : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        Enter_Gui_Test_Mode();
         Opener::replace(&opener);
-        frm_excel = new Tfrm_excel;
     }
-    void cleanupTestCase() { delete frm_excel; }
     void init() {
-        Dialogs::Testing::reset();
+        Reset_Gui_State();
         opener.files.clear();
         opener.handlerInstalled = true;
         Cust_Settings.Export_Path.clear();
@@ -79,7 +77,7 @@ private slots:
                                  {"tab\there", "x", QString::fromUtf8("\u00B5g \u00AD")}});
         table->setColumnHidden(2, true); // hidden columns are written too
         const QString path = folder.filePath("grid.csv");
-        Dialogs::Testing::queueAnswer(path);
+        Dialogs::Testing::answerSaveFile(path);
         Export_Grid("Apple Pie", table.get(), Export_Target::Csv_File);
         QCOMPARE(readAll(path), QByteArray("Ingredient,Cost,\"Water (g)\"\r\n"
                                            "\"Flour, white\",\"0.25\",\"12.00\"\r\n"
@@ -93,7 +91,7 @@ private slots:
         QListWidget list;
         list.addItems({"Salt, coarse", "3\" pan", "Flour"});
         const QString path = folder.filePath("list.csv");
-        Dialogs::Testing::queueAnswer(path);
+        Dialogs::Testing::answerSaveFile(path);
         Export_List("Pantry", &list, Export_Target::Csv_File);
         QCOMPARE(readAll(path), QByteArray("\"Salt, coarse\"\r\n\"3\" pan\"\r\n\"Flour\"\r\n"));
     }
@@ -110,10 +108,10 @@ private slots:
         Cust_Settings.Export_Path = folder.path() + "/";
         QListWidget list;
         list.addItem("Bread");
-        Dialogs::Testing::queueAnswer(existing);
-        Dialogs::Testing::queueAnswer(false); // No: choose again
-        Dialogs::Testing::queueAnswer(existing);
-        Dialogs::Testing::queueAnswer(true); // Yes: replace
+        Dialogs::Testing::answerSaveFile(existing);
+        Dialogs::Testing::answerConfirm(false); // No: choose again
+        Dialogs::Testing::answerSaveFile(existing);
+        Dialogs::Testing::answerConfirm(true); // Yes: replace
         Export_List("Recipes", &list, Export_Target::Csv_File);
         const auto shown = Dialogs::Testing::shown();
         QCOMPARE(shown.size(), 4);
@@ -126,7 +124,7 @@ private slots:
         Cust_Settings.Export_Path = folder.path() + "/";
         QListWidget list;
         list.addItem("Bread");
-        Dialogs::Testing::queueAnswer(QVariant());
+        Dialogs::Testing::cancelSaveFile();
         Export_List("Meals", &list, Export_Target::Csv_File);
         QVERIFY(!QFile::exists(folder.filePath("Meals.csv")));
         QCOMPARE(Cust_Settings.Export_Path, QString());
@@ -136,7 +134,7 @@ private slots:
         QListWidget list;
         list.addItem("Bread");
         const QString path = folder.filePath("missing-folder/out.csv");
-        Dialogs::Testing::queueAnswer(path);
+        Dialogs::Testing::answerSaveFile(path);
         Export_List("Groups", &list, Export_Target::Csv_File);
         QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
         QVERIFY(!QFile::exists(path));

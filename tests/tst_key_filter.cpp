@@ -1,5 +1,5 @@
 // What the numeric fields accept while the user types.
-#include "app/numeric_key_filter.h"
+#include "ui/key_filter.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,5 +1,7 @@
 // The on-screen keyboard, driven by mouse buttons on its keys.
-#include "tools/frm_keyboard.h"
+#include "gui_test_support.h"
+#include "ui/frm_keyboard.h"
+#include "ui/screen_registry.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -11,11 +13,13 @@
 class TestKeyboard : public QObject {
     Q_OBJECT
 
+    static Tfrm_keyboard* keyboardWindow() { return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard")); }
+
     QString launch(const QString& callerText, const std::function<void(Tfrm_keyboard&)>& keys) {
         QTimer::singleShot(0, this, [&] {
-            keys(*frm_keyboard);
-            if (frm_keyboard->isVisible())
-                frm_keyboard->close(); // as the close box does
+            keys(*keyboardWindow());
+            if (keyboardWindow()->isVisible())
+                keyboardWindow()->close(); // as the close box does
         });
         return Launch_Keyboard(callerText);
     }
@@ -27,18 +31,18 @@ class TestKeyboard : public QObject {
     }
 
 private slots:
-    void initTestCase() { frm_keyboard = new Tfrm_keyboard; }
-    void cleanupTestCase() { delete frm_keyboard; }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void cleanupTestCase() { Reset_Gui_State(); }
 
     void fifty_one_keys_in_five_rows() {
-        QCOMPARE(frm_keyboard->findChildren<QPushButton*>().size(), 51);
-        frm_keyboard->layout()->activate();
-        const QPushButton* period = frm_keyboard->key(".");
-        const QPushButton* comma = frm_keyboard->key(",");
+        QCOMPARE(keyboardWindow()->findChildren<QPushButton*>().size(), 51);
+        keyboardWindow()->layout()->activate();
+        const QPushButton* period = keyboardWindow()->key(".");
+        const QPushButton* comma = keyboardWindow()->key(",");
         QVERIFY(period->geometry().x() < comma->geometry().x());
         QCOMPARE(period->geometry().y(), comma->geometry().y());
-        QCOMPARE(frm_keyboard->key("Enter")->toolTip(), QStringLiteral("Accept text and exit"));
-        QCOMPARE(frm_keyboard->windowTitle(), QStringLiteral("Keyboard"));
+        QCOMPARE(keyboardWindow()->key("Enter")->toolTip(), QStringLiteral("Accept text and exit"));
+        QCOMPARE(keyboardWindow()->windowTitle(), QStringLiteral("Keyboard"));
     }
 
     void keys_append_and_enter_returns_the_trimmed_text() {
@@ -118,8 +122,8 @@ private slots:
         launch("Salt & Pepper",
                [&](Tfrm_keyboard& keyboard) { shown = keyboard.lbl_display->text(); });
         QCOMPARE(shown, QStringLiteral("Salt & Pepper"));
-        QCOMPARE(frm_keyboard->lbl_display->textFormat(), Qt::PlainText);
-        QVERIFY(QFontInfo(frm_keyboard->lbl_display->font()).fixedPitch());
+        QCOMPARE(keyboardWindow()->lbl_display->textFormat(), Qt::PlainText);
+        QVERIFY(QFontInfo(keyboardWindow()->lbl_display->font()).fixedPitch());
     }
 };
 

@@ -1,5 +1,7 @@
 // The numeric keypad, driven by clicking its buttons.
-#include "tools/frm_calc.h"
+#include "gui_test_support.h"
+#include "ui/frm_calc.h"
+#include "ui/screen_registry.h"
 #include "tools/keypad_entry.h"
 
 #include <QAction>
@@ -16,13 +18,15 @@
 class TestKeypad : public QObject {
     Q_OBJECT
 
+    static Tfrm_calc* keypadWindow() { return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc")); }
+
     // Runs the keypad; the clicks happen inside its own event loop.
     QString launch(const QString& callerText, bool pointShown, bool fractionsShown,
                    const std::function<void(Tfrm_calc&)>& clicks, bool minusShown = true) {
         QTimer::singleShot(0, this, [&] {
-            clicks(*frm_calc);
-            if (frm_calc->isVisible())
-                frm_calc->close(); // as the close box does
+            clicks(*keypadWindow());
+            if (keypadWindow()->isVisible())
+                keypadWindow()->close(); // as the close box does
         });
         return Launch_Keypad(callerText, minusShown, pointShown, fractionsShown);
     }
@@ -44,8 +48,8 @@ class TestKeypad : public QObject {
     }
 
 private slots:
-    void initTestCase() { frm_calc = new Tfrm_calc; }
-    void cleanupTestCase() { delete frm_calc; }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void cleanupTestCase() { Reset_Gui_State(); }
 
     void typed_entries_data() {
         QTest::addColumn<bool>("point");

@@ -1,9 +1,11 @@
 // The measurement list window: names, clone, delete and the two display modes.
-#include "app/dialogs.h"
+#include "data/folded_keys.h"
+#include "data/sql_faults.h"
 #include "data/tmdb.h"
+#include "gui_test_support.h"
 #include "measures/frm_meas_list.h"
 #include "measures/measurements.h"
-#include "test_support.h"
+#include "ui/dialogs.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -16,6 +18,10 @@ class TestMeasList : public QObject {
     std::unique_ptr<TestDatabases> db;
     std::unique_ptr<Tfrm_meas_list> window;
 
+    QListWidget* list() { return child<QListWidget>(window.get(), "ListBox"); }
+    QStatusBar* status() { return child<QStatusBar>(window.get(), "StatusBar"); }
+    QAction* action(const char* name) { return child<QAction>(window.get(), name); }
+
     QList<QPair<QString, double>> conversionsOf(const QString& name) {
         QList<QPair<QString, double>> rows;
         SqlQuery q = MDB->ADO_MAIN.query(
@@ -26,19 +32,31 @@ class TestMeasList : public QObject {
             rows.append({q.value(0).toString(), q.value(1).toDouble()});
         return rows;
     }
-    void selectEntry(const QString& name) {
-        const auto found = window->ListBox->findItems(name, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(name));
-        window->ListBox->setCurrentItem(found.first());
+    qint64 addJarWithConversions() {
+        MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES ('jar', 'jar')")
+            .exec();
+        const qint64 jar = MDB->ADO_MAIN.lastInsertRowId();
+        for (const auto& row : {QPair<QString, double>{"gram", 450}, {"cup", 2}, {"ounce", 15.873}})
+            MDB->ADO_MAIN.query("INSERT INTO T_Meas_Conv VALUES (?, ?, ?)")
+                .bind(1, jar)
+                .bind(2, row.first)
+                .bind(3, row.second)
+                .exec();
+        window->Fill_Meas_List();
+        return jar;
+    }
+    int rowsIn(const char* table) {
+        return MDB->ADO_MAIN.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
-        db = Open_Fresh_Databases();
-        window = std::make_unique<Tfrm_meas_list>();
+        db = Open_Fresh_Gui_Databases();
+        window = std::make_unique<Tfrm_meas_list>(*MDB);
     }
     void cleanup() {
+        Sql_Faults::Clear();
         window.reset();
         db.reset();
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -47,14 +65,23 @@ private slots:
     void the_list_shows_all_or_my_list() {
         QCOMPARE(window->Entries(), MDB->Query_Meas_Names(false));
         QCOMPARE(window->Selected(), window->Entries().first());
-        QCOMPARE(window->StatusBar->currentMessage(),
-                 QString(" %1 items").arg(window->Entries().size()));
-        window->Menu_Display_Mine->trigger();
-        QVERIFY(window->Menu_Display_Mine->isChecked() && !window->Menu_Display_All->isChecked());
+        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(window->Entries().size()));
+        action("Menu_Display_Mine")->trigger();
+        QVERIFY(action("Menu_Display_Mine")->isChecked() &&
+                !action("Menu_Display_All")->isChecked());
         QCOMPARE(window->Entries(), MDB->Query_Meas_Names(true));
         QVERIFY(window->Entries().contains("cup") && !window->Entries().contains("gallon"));
-        window->Menu_Display_Mine->trigger(); // choosing the checked mode again changes nothing
-        QVERIFY(window->Menu_Display_Mine->isChecked());
+        action("Menu_Display_Mine")->trigger(); // choosing the checked mode again changes nothing
+        QVERIFY(action("Menu_Display_Mine")->isChecked());
+    }
+
+    void the_item_commands_are_in_the_menu_and_the_popup() {
+        for (const char* name : {"New", "Delete", "Clone", "Conversion"}) {
+            QVERIFY(action(QByteArray("Menu_") + name));
+            QVERIFY(action(QByteArray("Popup_") + name));
+        }
+        QVERIFY(action("Menu_Export_Excel") && action("Menu_Export_CSVFile"));
+        QVERIFY(list()->dragEnabled());
     }
 
     void new_names_follow_the_rules_data() {
@@ -65,10 +92,11 @@ private slots:
         QTest::newRow("17 characters")
             << "abcdefghijklmnopq"
             << "abcdefghijklmnopq is too long.\n\n16 is the maximum number of characters.";
-        QTest::newRow("other case of an existing name") << "CUP"
-                                                        << "";
         QTest::newRow("existing name") << "cup"
                                        << "cup already exist";
+        // Two names that differ only in case would stop every conversion of both.
+        QTest::newRow("other case of an existing name") << "CUP"
+                                                        << "CUP already exist";
         QTest::newRow("empty ends silently") << "   "
                                              << "-";
     }
@@ -76,14 +104,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         const QStringList before = window->Entries();
-        Dialogs::Testing::queueAnswer(typed);
+        Dialogs::Testing::answerInput(typed);
         window->Menu_NewClick();
         const QStringList shown = Dialogs::Testing::shownTexts();
         if (message.isEmpty()) {
             QCOMPARE(shown.size(), 1); // only the input box
             QVERIFY(window->Entries().contains(typed.trimmed()));
             QCOMPARE(window->Selected(), typed.trimmed());
-            window->Menu_Display_Mine->trigger(); // a new measurement is on My List
+            action("Menu_Display_Mine")->trigger(); // a new measurement is on My List
             QVERIFY(window->Entries().contains(typed.trimmed()));
         } else {
             QCOMPARE(shown.value(1, "-"), message);
@@ -91,18 +119,18 @@ private slots:
         }
     }
 
+    void a_name_in_other_unicode_case_is_refused() {
+        Dialogs::Testing::answerInput(QString::fromUtf8("Crème"));
+        window->Menu_NewClick();
+        Dialogs::Testing::answerInput(QString::fromUtf8("CRÈME"));
+        window->Menu_NewClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(), QString::fromUtf8("CRÈME already exist"));
+    }
+
     void clone_copies_every_conversion() {
-        QVERIFY(MDB->ADO_MAIN.exec("INSERT INTO T_Meas (MEAS_NAME) VALUES ('jar')"));
-        const qint64 jar = MDB->ADO_MAIN.lastInsertRowId();
-        for (const auto& row : {QPair<QString, double>{"gram", 450}, {"cup", 2}, {"ounce", 15.873}})
-            QVERIFY(MDB->ADO_MAIN.query("INSERT INTO T_Meas_Conv VALUES (?, ?, ?)")
-                        .bind(1, jar)
-                        .bind(2, row.first)
-                        .bind(3, row.second)
-                        .exec());
-        window->Fill_Meas_List();
-        selectEntry("jar");
-        Dialogs::Testing::queueAnswer("big jar");
+        addJarWithConversions();
+        window->Select("jar");
+        Dialogs::Testing::answerInput("big jar");
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Clone jar as: "});
         QCOMPARE(conversionsOf("big jar"), conversionsOf("jar"));
@@ -110,21 +138,49 @@ private slots:
         QCOMPARE(window->Selected(), QStringLiteral("big jar"));
     }
 
+    // Writes: 1 the measurement, 2..4 its conversions.
+    void clone_is_all_or_nothing_data() {
+        QTest::addColumn<int>("failingWrite");
+        QTest::newRow("the measurement") << 1;
+        QTest::newRow("the first conversion") << 2;
+        QTest::newRow("the last conversion") << 4;
+    }
+    void clone_is_all_or_nothing() {
+        QFETCH(int, failingWrite);
+        addJarWithConversions();
+        const int measurements = rowsIn("T_Meas");
+        const int conversions = rowsIn("T_Meas_Conv");
+        window->Select("jar");
+        Dialogs::Testing::answerInput("big jar");
+        Sql_Faults::Fail_Nth_Write(failingWrite);
+        window->Menu_CloneClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("The measurement could not be saved."));
+        QCOMPARE(rowsIn("T_Meas"), measurements);
+        QCOMPARE(rowsIn("T_Meas_Conv"), conversions);
+        QVERIFY(!window->Entries().contains("big jar"));
+        // The table is usable afterwards: the same clone now succeeds.
+        Dialogs::Testing::answerInput("big jar");
+        window->Menu_CloneClick();
+        QCOMPARE(conversionsOf("big jar").size(), 3);
+    }
+
     void delete_is_refused_for_the_last_entry_and_for_a_used_measurement() {
         // My List with a single measurement on it.
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Meas SET MEAS_MY_LIST = 0 WHERE MEAS_NAME <> 'cup'"));
-        window->Menu_Display_Mine->trigger();
+        action("Menu_Display_Mine")->trigger();
         QCOMPARE(window->Entries(), QStringList{"cup"});
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"You may not delete last measurement"});
 
-        QVERIFY(MDB->ADO_MAIN.exec("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Soup', 2);"
-                                   "INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Stew', 2);"
-                                   "INSERT INTO T_Indg VALUES (2, '1', 'TBSP', 1);"));
-        MDB->T_RCPE->first();
+        QVERIFY(MDB->ADO_MAIN.exec(
+            "INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Soup', 2);"
+            "INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV) VALUES ('Stew', 2);"
+            "INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_MEAS_KEY, INDG_PANTRY_ID)"
+            " VALUES (2, '1', 'TBSP', 'tbsp', 1);"));
         window->Menu_Display_AllClick();
-        selectEntry("tbsp");
+        window->Select("tbsp");
         Dialogs::Testing::reset();
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
@@ -134,18 +190,18 @@ private slots:
 
     void delete_asks_and_keeps_a_selection() {
         const QStringList before = window->Entries();
-        window->ListBox->setCurrentRow(int(before.size()) - 1);
+        list()->setCurrentRow(int(before.size()) - 1);
         const QString last = window->Selected();
-        Dialogs::Testing::queueAnswer(false);
+        Dialogs::Testing::answerConfirm(false);
         window->Menu_DeleteClick();
         QCOMPARE(window->Entries(), before);
-        Dialogs::Testing::queueAnswer(true);
+        Dialogs::Testing::answerConfirm(true);
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(), "Delete: " + last);
         QVERIFY(!window->Entries().contains(last));
         QVERIFY(!Measurements::Meas_Exists(*MDB, last));
         QCOMPARE(window->Selected(), before.at(before.size() - 2)); // the new last entry
-        QCOMPARE(window->StatusBar->currentMessage(), QString(" %1 items").arg(before.size() - 1));
+        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(before.size() - 1));
     }
 };
 

@@ -1,21 +1,22 @@
 // Start-up with missing and unreadable files, the main window and its
 // commands, and the exit that writes the settings.
-#include "app/dialogs.h"
 #include "app/frm_about_box.h"
 #include "app/frm_browser.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
-#include "app/opener.h"
+#include "app/screen_table.h"
 #include "app/startup.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
-#include "measures/frm_meas_list.h"
-#include "test_support.h"
-#include "usda/frm_usda_list.h"
+#include "gui_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/opener.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,27 +66,26 @@ class TestStartup : public QObject {
     std::unique_ptr<Tfrm_main> startMainWindow(TestDatabases& db) {
         if (!db.open())
             return nullptr;
-        auto window = std::make_unique<Tfrm_main>();
-        frm_main = window.get();
-        Create_Screens();
+        auto window = std::make_unique<Tfrm_main>(db.mdb());
+        Screens().setOwner(window.get());
+        Register_Screens(Screens(), db.mdb());
         window->show();
         return window;
     }
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        Enter_Gui_Test_Mode();
         Opener::replace(&opener);
     }
     void init() {
-        Dialogs::Testing::reset();
+        Reset_Gui_State();
         opener.urls.clear();
         opener.programs.clear();
     }
     void cleanup() {
-        frm_main = nullptr;
-        frm_browser = nullptr;
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
     }
 
     void missing_files_are_named_in_order_and_nothing_opens_data() {
@@ -144,6 +144,41 @@ private slots:
         QVERIFY(!Start_Data_Module(mdb));
         QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
             "Can not open database file: NORVANE_USDA.mdb"));
+    }
+
+    // Only the database tool makes files: an empty one is refused like a
+    // damaged one, and nothing is written to any of the three.
+    void an_empty_file_is_refused_and_nothing_is_written_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("main") << "NORVANE_MAIN.mdb";
+        QTest::newRow("cust") << "NORVANE_CUST.mdb";
+        QTest::newRow("usda") << "NORVANE_USDA.mdb";
+    }
+    void an_empty_file_is_refused_and_nothing_is_written() {
+        QFETCH(QString, file);
+        TestDatabases db;
+        QFile empty(db.path(file));
+        QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        empty.close();
+        QList<QByteArray> before;
+        for (DbKind kind : DbFiles::allKinds())
+            before << digest(db.path(DbFiles::fileName(kind)));
+        TMDB mdb(db.dir());
+        QVERIFY(!Start_Data_Module(mdb));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Can not open database file: " + file + "\nthe file holds no database"});
+        for (DbKind kind : DbFiles::allKinds())
+            QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+        QCOMPARE(QFileInfo(db.path(file)).size(), 0);
+    }
+
+    void two_programs_on_one_folder_both_count_their_runs() {
+        TestDatabases db;
+        TMDB first(db.dir());
+        TMDB second(db.dir());
+        QVERIFY(first.DataModuleCreate() && second.DataModuleCreate());
+        QVERIFY(first.Save_Cust_Settings() && second.Save_Cust_Settings());
+        QCOMPARE(first.ADO_CUST.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), 2);
     }
 
     void the_main_window_has_its_whole_menu_and_caption() {
@@ -215,15 +250,16 @@ private slots:
         const QString page = db.path("getting_started.html");
         window->action("menu_help_getting_started")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not find " + page});
-        QVERIFY(!frm_browser->isVisible());
+        QVERIFY(!Screens().existing("frm_browser"));
 
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html", page));
         window->action("menu_help_getting_started")->trigger();
         window->action("menu_help_getting_started")->trigger();
-        QVERIFY(frm_browser->isVisible());
+        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        QVERIFY(browser && browser->isVisible());
         QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
-        QVERIFY(frm_browser->WebBrowser->toPlainText().contains("Getting Started"));
-        QCOMPARE(frm_browser->windowTitle(), QStringLiteral("Getting Started"));
+        QVERIFY(child<QTextBrowser>(browser, "WebBrowser")->toPlainText().contains("Getting Started"));
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Getting Started"));
     }
 
     void web_site_and_calculator_go_through_the_opener() {
@@ -254,15 +290,22 @@ private slots:
         TestDatabases db;
         auto window = startMainWindow(db);
         QVERIFY(window);
+        // No screen exists before its first use.
+        QVERIFY(Screens().existingScreens().isEmpty());
         window->action("Menu_PickList_Meas")->trigger();
-        QVERIFY(frm_meas_list && frm_meas_list->isVisible());
-        QCOMPARE(frm_meas_list->windowTitle(), QStringLiteral("Measurements"));
+        QWidget* measurements = Screens().existing("frm_meas_list");
+        QVERIFY(measurements && measurements->isVisible());
+        QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
         window->action("Menu_PickList_Nutr")->trigger();
-        QVERIFY(frm_usda_list && frm_usda_list->isVisible());
-        delete frm_usda_list.data();
+        QWidget* foods = Screens().existing("frm_usda_list");
+        QVERIFY(foods && foods->isVisible());
+        delete foods;
         window->action("Menu_PickList_Nutr")->trigger();
-        QVERIFY(frm_usda_list && frm_usda_list->isVisible());
-        QCOMPARE(frm_usda_list->windowTitle(), QStringLiteral("USDA Nutrient Database"));
+        foods = Screens().existing("frm_usda_list");
+        QVERIFY(foods && foods->isVisible());
+        QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
+        QCOMPARE(Screens().layoutNames(),
+                 (QStringList{"frm_usda_list", "frm_meas_list", "frm_browser"}));
     }
 
     void the_about_box_shows_version_and_usda_release() {

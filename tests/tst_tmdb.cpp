@@ -70,8 +70,9 @@ private slots:
         QVERIFY(MDB->Pantry_Exists(QStringLiteral("crème fraîche")));
         QCOMPARE(MDB->Get_Pantry_Meas(QStringLiteral("flour")), QStringLiteral("cup"));
         QCOMPARE(MDB->Get_Pantry_Meas(QStringLiteral("salt")), QString());
-        // Not found leaves the table on its first row in posting order.
-        QCOMPARE(MDB->T_PANTRY->integer(QStringLiteral("pantry_id")), flour);
+        // The lookups read through their own statements: the table a screen
+        // stands on has not moved from the row posted last.
+        QCOMPARE(MDB->T_PANTRY->integer(QStringLiteral("pantry_id")), creme);
 
         const qint64 pie = addRecipe(QStringLiteral("Apple Pie"));
         QCOMPARE(MDB->Get_Rcpe_ID(QStringLiteral("apple pie")), QString::number(pie));
@@ -124,10 +125,11 @@ private slots:
         QCOMPARE(MDB->Meas_In_Recipe(QStringLiteral("gallon")), QString());
         QVERIFY(!MDB->Pantry_In_Recipe(QStringLiteral("999"), recipe));
 
-        // After the check the ingredients follow the recipe it found again.
-        QCOMPARE(MDB->T_RCPE->integer(QStringLiteral("RCPE_ID")), soup);
-        QCOMPARE(MDB->T_INDG->count(), 1);
-        QCOMPARE(MDB->T_INDG->text(QStringLiteral("indg_meas")), QStringLiteral("pinch"));
+        // The checks never move the tables: the recipe and its ingredients
+        // are still the ones the screen stands on.
+        QCOMPARE(MDB->T_RCPE->integer(QStringLiteral("RCPE_ID")), bread);
+        QCOMPARE(MDB->T_INDG->count(), 2);
+        QCOMPARE(MDB->T_INDG->text(QStringLiteral("indg_meas")), QStringLiteral("cup"));
 
         const qint64 lunch = addRow(MDB->T_MEAL, {{"MEAL_NAME", "Lunch"}}, "MEAL_ID");
         const qint64 dinner = addRow(MDB->T_MEAL, {{"MEAL_NAME", "Dinner"}}, "MEAL_ID");
@@ -148,7 +150,7 @@ private slots:
         QVERIFY(MDB->Rcpe_In_Group(QString::number(soup), name));
         QCOMPARE(name, QStringLiteral("Starters"));
         QVERIFY(!MDB->Rcpe_In_Group(QString::number(bread), name));
-        QVERIFY(MDB->T_MEAL->detailsEnabled() && MDB->T_GROUP->detailsEnabled());
+        QCOMPARE(MDB->T_MEAL->integer(QStringLiteral("MEAL_ID")), lunch);
     }
 
     void tables_walk_in_their_own_order_and_columns_in_any_case() {

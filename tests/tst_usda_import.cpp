@@ -87,7 +87,7 @@ private slots:
 
         SqlDatabase db;
         QVERIFY(db.open(targetFile(), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
-        DbTable desc(db, {"T_DESC", "Long_Desc COLLATE UNICASE", {}});
+        DbTable desc(db, {"T_DESC", "Long_Desc_KEY, rowid", {}});
         DbTable usda(db, {"T_USDA", "rowid", "NDB_No"});
         QVERIFY(desc.open() && usda.open());
         usda.setMaster(&desc, "NDB_No");
@@ -130,6 +130,17 @@ private slots:
                                            << "WEIGHT.txt line 1: expected 7 fields";
         QTest::newRow("not a number") << kButterSr21 << QByteArray("~01001~^1^one^~cup~^227^^\r\n")
                                       << "WEIGHT.txt line 1: Amount is not a number";
+        QTest::newRow("infinity is no number")
+            << kButterSr21 << QByteArray("~01001~^1^inf^~cup~^227^^\r\n")
+            << "WEIGHT.txt line 1: Amount is not a number: inf";
+        QTest::newRow("negative infinity is no number")
+            << QByteArray(kButterSr21).replace("^15.87^", "^-INF^") << kWeight
+            << "ABBREV.txt line 1: Water is not a number: -INF";
+        QTest::newRow("nan is no number")
+            << kButterSr21 << QByteArray("~01001~^1^1^~cup~^nan^^\r\n")
+            << "WEIGHT.txt line 1: Gm_Wgt is not a number: nan";
+        QTest::newRow("a repeated food number") << kButterSr21 + kButterSr21 << kWeight
+                                                << "ABBREV.txt line 2: UNIQUE constraint failed";
         QTest::newRow("empty file") << QByteArray() << kWeight << "ABBREV.txt: the file is empty";
     }
     void bad_sources_name_file_and_line_and_leave_nothing_behind() {

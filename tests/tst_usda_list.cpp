@@ -1,7 +1,8 @@
 // The USDA food list: search, count, pick mode and the food detail it hands on.
-#include "app/dialogs.h"
+#include "data/folded_keys.h"
 #include "data/tmdb.h"
-#include "test_support.h"
+#include "gui_test_support.h"
+#include "ui/screen_registry.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_details.h"
 
@@ -22,9 +23,10 @@ class TestUsdaList : public QObject {
     void addFood(const QString& ndbNo, const QString& description, const QVariant& water = 1.5,
                  int weights = 1) {
         SqlDatabase& usda = MDB->ADO_USDA;
-        QVERIFY(usda.query("INSERT INTO T_DESC VALUES (?, ?)")
+        QVERIFY(usda.query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)")
                     .bind(1, ndbNo)
                     .bind(2, description)
+                    .bind(3, Fold_Key(description))
                     .exec());
         QVERIFY(usda.query("INSERT INTO T_USDA (NDB_No, WATER, ENERG_KCAL) VALUES (?, ?, 52)")
                     .bind(1, ndbNo)
@@ -39,21 +41,27 @@ class TestUsdaList : public QObject {
                         .bind(5, 125.0)
                         .exec());
     }
+    QTableView* grid() { return child<QTableView>(window.get(), "DBGrid"); }
+    QLineEdit* findBox() { return child<QLineEdit>(window.get(), "Edit_Find"); }
+    QStatusBar* status() { return child<QStatusBar>(window.get(), "StatusBar"); }
+    QGroupBox* findPanel() { return child<QGroupBox>(window.get(), "GroupBox_Find"); }
+    QAction* action(const char* name) { return child<QAction>(window.get(), name); }
+
     QStringList shownFoods() {
         QStringList foods;
-        for (int row = 0; row < window->DBGrid->model()->rowCount(); ++row)
-            foods << window->DBGrid->model()->index(row, 0).data().toString();
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            foods << grid()->model()->index(row, 0).data().toString();
         return foods;
     }
     void search(const QString& text) {
-        window->Edit_Find->setText(text);
-        QTest::keyClick(window->Edit_Find, Qt::Key_Return);
+        findBox()->setText(text);
+        QTest::keyClick(findBox(), Qt::Key_Return);
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
-        db = Open_Fresh_Databases();
+        db = Open_Fresh_Gui_Databases();
         addFood("09003", "Apples, raw, with skin");
         addFood("09016", "APPLE JUICE, canned");
         addFood("03116", "Babyfood, apple sauce");
@@ -61,14 +69,13 @@ private slots:
         addFood("11001", "1000 island dressing");
         addFood("01234", QString::fromUtf8("Crème fraîche"), 2.25, 23);
         MDB->T_DESC->first();
-        window = std::make_unique<Tfrm_usda_list>();
+        window = std::make_unique<Tfrm_usda_list>(*MDB);
         window->show();
     }
     void cleanup() {
         window.reset();
+        Reset_Gui_State();
         db.reset();
-        Show_USDA_Detail = nullptr;
-        USDA_Detail_Showing = nullptr;
     }
 
     void searches_data() {
@@ -93,62 +100,62 @@ private slots:
         QFETCH(QStringList, expected);
         search(text);
         QCOMPARE(shownFoods(), expected);
-        QCOMPARE(window->StatusBar->currentMessage(), QString(" %1 items").arg(expected.size()));
+        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(expected.size()));
         QCOMPARE(MDB->T_DESC->count(), expected.size());
     }
 
     void empty_search_shows_all_and_the_filter_survives_hiding() {
-        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 6 items"));
+        QCOMPARE(status()->currentMessage(), QStringLiteral(" 6 items"));
         search("apple");
         window->hide();
         window->show();
-        QCOMPARE(window->Edit_Find->text(), QString());
-        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
+        QCOMPARE(findBox()->text(), QString());
+        QCOMPARE(status()->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(shownFoods().size(), 2);
         search("");
         QCOMPARE(shownFoods().size(), 6);
-        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 6 items"));
+        QCOMPARE(status()->currentMessage(), QStringLiteral(" 6 items"));
     }
 
     void find_toggles_the_search_panel() {
-        QVERIFY(window->GroupBox_Find->isVisible());
-        window->Menu_Find->trigger();
-        QVERIFY(!window->GroupBox_Find->isVisible() && !window->Menu_Find->isChecked());
-        window->Menu_Find->trigger();
-        QVERIFY(window->GroupBox_Find->isVisible());
+        QVERIFY(findPanel()->isVisible());
+        action("Menu_Find")->trigger();
+        QVERIFY(!findPanel()->isVisible() && !action("Menu_Find")->isChecked());
+        action("Menu_Find")->trigger();
+        QVERIFY(findPanel()->isVisible());
     }
 
     void pick_mode_returns_the_food_under_the_cursor() {
         window->hide();
         search("*apple");
         QTimer::singleShot(0, this, [this] {
-            QVERIFY(window->Menu_Pick->isVisible() && window->popup_pick->isVisible());
-            window->DBGrid->setCurrentIndex(window->DBGrid->model()->index(2, 0));
-            window->popup_pick->trigger();
+            QVERIFY(action("Menu_Pick")->isVisible() && action("popup_pick")->isVisible());
+            grid()->setCurrentIndex(grid()->model()->index(2, 0));
+            action("popup_pick")->trigger();
         });
         Tfrm_usda_list::Pick_Result result = window->Pick_USDA_Food();
         QVERIFY(result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("03116"));
-        QVERIFY(!window->Menu_Pick->isVisible() && !window->popup_pick->isVisible());
+        QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
 
         QTimer::singleShot(0, this, [this] { window->Menu_CloseClick(); });
         result = window->Pick_USDA_Food();
         QVERIFY(!result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("03116"));
-        QVERIFY(!window->Menu_Pick->isVisible() && !window->popup_pick->isVisible());
+        QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
     }
 
     void details_hand_on_the_formatted_food_and_follow_the_cursor() {
         QList<QPair<QString, Analysis_Type>> shown;
         QList<SA_Type> weights;
-        Show_USDA_Detail = [&](const QString& caption, const Analysis_Type& values,
-                               const SA_Type& lines) {
-            shown.append({caption, values});
-            weights.append(lines);
-        };
+        connect(window.get(), &Tfrm_usda_list::Detail_Changed, this,
+                [&](const Usda_Food_Detail& detail) {
+                    shown.append({detail.caption, detail.values});
+                    weights.append(detail.weights);
+                });
         Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
-        window->Menu_Details->trigger();
+        action("Menu_Details")->trigger();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().first, QString::fromUtf8("Crème fraîche"));
         QCOMPARE(shown.first().second.Values[1], QStringLiteral("   2.250"));
@@ -158,14 +165,18 @@ private slots:
         QCOMPARE(weights.first().Lines[1], QStringLiteral("0.5 cup = 125 grams"));
         QCOMPARE(weights.first().Lines[20], QStringLiteral("1 slice = 125 grams"));
 
-        // With the detail showing, moving the cursor refreshes it.
-        USDA_Detail_Showing = [] { return true; };
+        // Moving the cursor refreshes the detail only while it is showing.
         search("*s");
-        window->DBGrid->setCurrentIndex(window->DBGrid->model()->index(1, 0));
-        QCOMPARE(shown.last().first, window->DBGrid->model()->index(1, 0).data().toString());
+        grid()->setCurrentIndex(grid()->model()->index(1, 0));
+        QCOMPARE(shown.size(), 1);
+        Screens().add("frm_usda_detail", [](QWidget*) { return new QWidget; });
+        Screens().screen("frm_usda_detail")->show();
+        search("*s");
+        grid()->setCurrentIndex(grid()->model()->index(1, 0));
+        QCOMPARE(shown.last().first, grid()->model()->index(1, 0).data().toString());
 
         search("chef");
-        window->Menu_Details->trigger();
+        action("Menu_Details")->trigger();
         for (int line = 1; line <= SA_Type::Line_Count; ++line)
             QVERIFY(weights.last().Lines[line].isEmpty());
     }

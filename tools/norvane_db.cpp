@@ -1,6 +1,6 @@
 // The database tool: creates fresh database files and builds the USDA
 // database from the USDA Standard Reference abbreviated files.
-#include "data/db_creator.h"
+#include "db_creator.h"
 #include "data/db_files.h"
 #include "data/sql_database.h"
 #include "usda/usda_import.h"

@@ -1,6 +1,6 @@
 #include "app/calculator_launcher.h"
 
-#include "app/opener.h"
+#include "ui/opener.h"
 
 #include <QStandardPaths>
 

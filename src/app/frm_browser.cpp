@@ -9,8 +9,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-QPointer<Tfrm_browser> frm_browser;
-
 Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frm_browser"));
     setWindowTitle(QStringLiteral("Getting Started"));

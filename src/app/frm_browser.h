@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -19,6 +18,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// Cleared when the window goes with its owner.
-extern QPointer<Tfrm_browser> frm_browser;

@@ -3,17 +3,16 @@
 #include "app/app_settings.h"
 #include "app/artwork.h"
 #include "app/calculator_launcher.h"
-#include "app/dialogs.h"
 #include "app/frm_about_box.h"
 #include "app/frm_browser.h"
 #include "app/frm_splash.h"
-#include "app/opener.h"
-#include "app/startup.h"
 #include "data/tmdb.h"
-#include "measures/frm_meas_list.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
-#include "usda/frm_usda_list.h"
+#include "ui/dialogs.h"
+#include "ui/first_paint.h"
+#include "ui/opener.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,9 +20,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <cstdlib>
-
-Tfrm_main* frm_main = nullptr;
 
 namespace {
 const QString kCaption = QStringLiteral("Norvane Nutrient Calculator");
@@ -41,13 +37,15 @@ protected:
 };
 
 void bringForward(QWidget* window) {
+    if (!window)
+        return;
     window->show();
     window->raise();
     window->activateWindow();
 }
 } // namespace
 
-Tfrm_main::Tfrm_main(QWidget* parent) : QMainWindow(parent) {
+Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(mdb) {
     setObjectName(QStringLiteral("frm_main"));
     setWindowTitle(kCaption + QLatin1Char(' '));
     resize(420, 342);
@@ -143,9 +141,9 @@ void Tfrm_main::FormShow() {
     if (frm_splash)
         frm_splash->Release();
     setWindowTitle(kCaption);
-    // The start-up benchmark measures the whole process up to this point.
-    if (qEnvironmentVariableIsSet("NORVANE_QUIT_WHEN_SHOWN"))
-        std::_Exit(0);
+    // The start-up benchmark measures the whole process up to the first paint.
+    if (qEnvironmentVariableIsSet("NORVANE_QUIT_WHEN_PAINTED"))
+        Exit_After_First_Paint(this);
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
@@ -156,7 +154,7 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_main::FormClose() {
-    if (MDB && MDB->isReady() && !MDB->Save_Cust_Settings())
+    if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
         Dialogs::error(this, QStringLiteral("The settings could not be saved."));
 }
 
@@ -169,8 +167,7 @@ void Tfrm_main::menu_help_getting_startedClick() {
         Dialogs::error(this, QStringLiteral("Can not find ") + Tfrm_browser::Page_Path());
         return;
     }
-    Create_Screens();
-    bringForward(frm_browser);
+    bringForward(Screens().screen(QStringLiteral("frm_browser")));
 }
 
 void Tfrm_main::menu_help_aboutClick() {
@@ -179,14 +176,12 @@ void Tfrm_main::menu_help_aboutClick() {
 }
 
 void Tfrm_main::Menu_PickList_MeasClick() {
-    Create_Screens();
-    bringForward(frm_meas_list);
+    bringForward(Screens().screen(QStringLiteral("frm_meas_list")));
 }
 
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
-    Create_Screens();
-    bringForward(frm_usda_list);
+    bringForward(Screens().screen(QStringLiteral("frm_usda_list")));
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {

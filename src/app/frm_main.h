@@ -5,12 +5,13 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TMDB;
 
 // The main window: the one place every screen is reached from.
 class Tfrm_main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tfrm_main(QWidget* parent = nullptr);
+    explicit Tfrm_main(TMDB& mdb, QWidget* parent = nullptr);
 
     QAction* action(const QString& objectName) const;
 
@@ -38,7 +39,6 @@ private:
     QMenu* addMenu(const QString& objectName, const QString& title);
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& text);
 
+    TMDB& m_mdb;
     bool m_shownOnce = false;
 };
-
-extern Tfrm_main* frm_main;

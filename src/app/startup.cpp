@@ -1,21 +1,16 @@
 #include "app/startup.h"
 
 #include "app/app_settings.h"
-#include "app/app_style.h"
-#include "app/dialogs.h"
-#include "app/frm_browser.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/screen_table.h"
 #include "data/tmdb.h"
-#include "export/frm_excel.h"
-#include "measures/frm_meas_list.h"
-#include "tools/frm_calc.h"
-#include "tools/frm_keyboard.h"
-#include "usda/frm_usda_list.h"
+#include "ui/app_style.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace {
 void releaseSplash() {
@@ -44,23 +39,6 @@ bool Start_Data_Module(TMDB& mdb) {
     return true;
 }
 
-// In the start-up order; screens not built yet are left out. Creates only
-// the screens that do not exist, so a command may call it first.
-void Create_Screens() {
-    if (!frm_calc)
-        frm_calc = new Tfrm_calc(frm_main);
-    if (!frm_keyboard)
-        frm_keyboard = new Tfrm_keyboard(frm_main);
-    if (!frm_meas_list)
-        frm_meas_list = new Tfrm_meas_list(frm_main);
-    if (!frm_usda_list)
-        frm_usda_list = new Tfrm_usda_list(frm_main);
-    if (!frm_excel)
-        frm_excel = new Tfrm_excel(frm_main);
-    if (!frm_browser)
-        frm_browser = new Tfrm_browser(frm_main);
-}
-
 int Run_Application(int argc, char* argv[]) {
     // The databases are connected while the toolkit starts.
     TMDB mdb(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
@@ -80,17 +58,13 @@ int Run_Application(int argc, char* argv[]) {
     if (!Start_Data_Module(mdb))
         return 1;
 
-    Tfrm_main mainWindow;
-    frm_main = &mainWindow;
-    // The hidden screens are made right after the main window is first
-    // painted, before any command can reach them, so the window shows sooner.
+    Tfrm_main mainWindow(mdb);
+    // Every other screen is made on first use, so start-up waits for none.
+    Screens().setOwner(&mainWindow);
+    Register_Screens(Screens(), mdb);
     mainWindow.show();
-    QTimer::singleShot(0, &mainWindow, Create_Screens);
     const int result = app.exec();
-    frm_main = nullptr;
-    frm_browser = nullptr;
-    frm_calc = nullptr;
-    frm_keyboard = nullptr;
-    frm_excel = nullptr;
+    Screens().reset();
+    MDB = nullptr;
     return result;
 }

@@ -7,8 +7,5 @@ class TMDB;
 // exists then and the splash is released.
 bool Start_Data_Module(TMDB& mdb);
 
-// Creates the screens that live for the whole run, hidden, after the main window.
-void Create_Screens();
-
 // The whole program: splash, data module, main window, screens, message loop.
 int Run_Application(int argc, char* argv[]);

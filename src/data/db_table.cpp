@@ -1,9 +1,12 @@
 #include "data/db_table.h"
 
+#include "data/folded_keys.h"
+#include "data/number_text.h"
 #include "data/sql_database.h"
-#include "nutrition/number_text.h"
 
 namespace {
+
+bool assertOnUnknownColumn = true;
 
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
@@ -50,6 +53,27 @@ QString likeFixedStart(const QString& pattern) {
 
 DbTable::DbTable(SqlDatabase& db, Definition definition, QObject* parent)
     : QObject(parent), m_db(db), m_definition(std::move(definition)) {}
+
+void DbTable::setAssertOnUnknownColumn(bool on) {
+    assertOnUnknownColumn = on;
+}
+
+int DbTable::columnIndex(const QString& column) {
+    if (!ensureOpen())
+        return -1;
+    const int index = m_columnIndex.value(column.toLower(), -1);
+    if (index < 0) {
+        m_lastError = QStringLiteral("%1 has no column %2").arg(m_definition.table, column);
+        if (assertOnUnknownColumn)
+            Q_ASSERT_X(false, "DbTable", qPrintable(m_lastError));
+    }
+    return index;
+}
+
+QString DbTable::keyColumnSql(const QString& column) const {
+    const QString key = Folded_Key_Column(m_definition.table, column);
+    return key.isEmpty() ? QString() : columnSql(key);
+}
 
 bool DbTable::ensureOpen() {
     if (m_open)
@@ -106,22 +130,28 @@ QString DbTable::whereSql(QVariantList& params) const {
         conditions << columnSql(m_definition.linkColumn) + QStringLiteral(" = ?");
         params << (m_master->eof() ? QVariant() : m_master->value(m_masterColumn));
     }
+    const QString key = keyColumnSql(m_filter.column);
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
-        conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE UNICASE");
-        params << m_filter.value;
+        if (key.isEmpty()) {
+            conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE NOCASE");
+            params << m_filter.value;
+        } else {
+            conditions << key + QStringLiteral(" = ?");
+            params << Fold_Key(m_filter.value.toString());
+        }
     } else if (m_filter.kind == TableFilter::Kind::LikeIgnoringCase) {
-        const QString column = columnSql(m_filter.column);
-        const QString pattern = m_filter.value.toString();
-        // The rows whose text begins with the pattern's fixed start are one
-        // range of a case-blind index; the LIKE then checks only those.
+        // Without a folded twin LIKE itself ignores case, for ASCII only.
+        const QString column = key.isEmpty() ? columnSql(m_filter.column) : key;
+        const QString pattern = Fold_Key(m_filter.value.toString());
+        // The rows whose folded text begins with the pattern's fixed start
+        // are one range of the twin's index; the LIKE then checks only those.
         const QString start = likeFixedStart(pattern);
-        if (!start.isEmpty()) {
-            conditions << column + QStringLiteral(" >= ? COLLATE UNICASE AND ") + column +
-                              QStringLiteral(" < ? COLLATE UNICASE");
+        if (!start.isEmpty() && !key.isEmpty()) {
+            conditions << column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?");
             params << start << start + QChar(0xFFFF);
         }
-        conditions << QStringLiteral("unifold(%1) LIKE ? ESCAPE '\\'").arg(column);
-        params << pattern.toCaseFolded();
+        conditions << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        params << pattern;
     }
     return conditions.isEmpty()
                ? QString()
@@ -204,9 +234,9 @@ bool DbTable::goTo(qint64 rowId) {
 
 QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     QVector<QPair<qint64, QString>> rows;
-    const QString columnName = ensureOpen() ? columnSql(column) : QString();
-    if (columnName.isEmpty())
+    if (columnIndex(column) < 0)
         return rows;
+    const QString columnName = columnSql(column);
     QVariantList params;
     const QString sql =
         QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
@@ -230,18 +260,22 @@ int DbTable::count() {
 }
 
 bool DbTable::locate(const QString& column, const QVariant& value) {
-    const QString columnName = ensureOpen() ? columnSql(column) : QString();
-    if (columnName.isEmpty()) {
-        first();
+    if (columnIndex(column) < 0)
         return false;
-    }
     QVariantList params;
     QString where = whereSql(params);
     where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-    where += columnName + QStringLiteral(" = ?");
-    if (m_textColumn.value(column.toLower()))
-        where += QStringLiteral(" COLLATE UNICASE");
-    params << lookupValue(value, m_textColumn.value(column.toLower()));
+    const QString key = keyColumnSql(column);
+    const bool textColumn = m_textColumn.value(column.toLower());
+    if (!key.isEmpty()) {
+        where += key + QStringLiteral(" = ?");
+        params << Fold_Key(value.toString());
+    } else {
+        where += columnSql(column) + QStringLiteral(" = ?");
+        if (textColumn)
+            where += QStringLiteral(" COLLATE NOCASE");
+        params << lookupValue(value, textColumn);
+    }
     const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
                             .arg(quoted(m_definition.table), where, m_definition.order);
     SqlQuery q = m_db.query(sql);
@@ -270,8 +304,7 @@ void DbTable::loadRow() {
 }
 
 QVariant DbTable::value(const QString& column) {
-    ensureOpen();
-    const int index = m_columnIndex.value(column.toLower(), -1);
+    const int index = columnIndex(column);
     if (index < 0)
         return QVariant();
     if (m_state != State::Browse && m_pending.contains(index))
@@ -313,35 +346,56 @@ QDateTime DbTable::dateTime(const QString& column) {
     return QDateTime::fromString(text(column), Qt::ISODate);
 }
 
-void DbTable::edit() {
-    if (m_rowId == 0)
-        return;
+bool DbTable::edit() {
+    if (!ensureOpen() || m_rowId == 0) {
+        m_lastError = QStringLiteral("%1: no current row to edit").arg(m_definition.table);
+        return false;
+    }
     m_state = State::Edit;
     m_pending.clear();
+    m_refusedValue.clear();
+    return true;
 }
 
 void DbTable::insert() {
     ensureOpen();
     m_state = State::Insert;
     m_pending.clear();
+    m_refusedValue.clear();
 }
 
-void DbTable::setValue(const QString& column, const QVariant& value) {
-    ensureOpen();
-    const int index = m_columnIndex.value(column.toLower(), -1);
-    if (index < 0 || m_state == State::Browse)
-        return;
+bool DbTable::setValue(const QString& column, const QVariant& value) {
+    const int index = columnIndex(column);
+    if (index >= 0 && m_state == State::Browse)
+        m_lastError = QStringLiteral("%1: not editing a row").arg(m_definition.table);
+    if (index < 0 || m_state == State::Browse) {
+        if (m_refusedValue.isEmpty())
+            m_refusedValue = m_lastError;
+        return false;
+    }
     m_pending.insert(index, storable(value));
+    const QString key = Folded_Key_Column(m_definition.table, column);
+    if (!key.isEmpty() && m_columnIndex.contains(key.toLower()))
+        m_pending.insert(m_columnIndex.value(key.toLower()),
+                         value.isNull() ? QVariant() : QVariant(Fold_Key(value.toString())));
+    return true;
 }
 
 void DbTable::cancel() {
     m_state = State::Browse;
     m_pending.clear();
+    m_refusedValue.clear();
 }
 
 bool DbTable::post() {
-    if (m_state == State::Browse)
-        return true;
+    if (m_state == State::Browse) {
+        m_lastError = QStringLiteral("%1: nothing to post").arg(m_definition.table);
+        return false;
+    }
+    if (!m_refusedValue.isEmpty()) {
+        m_lastError = m_refusedValue;
+        return false;
+    }
     QStringList names;
     QVariantList params;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
@@ -410,11 +464,15 @@ bool DbTable::remove() {
     return true;
 }
 
-void DbTable::setFilter(const TableFilter& filter) {
-    ensureOpen();
+bool DbTable::setFilter(const TableFilter& filter) {
+    if (filter.kind != TableFilter::Kind::None && columnIndex(filter.column) < 0)
+        return false;
+    if (!ensureOpen())
+        return false;
     m_filter = filter;
     invalidate();
     first();
+    return true;
 }
 
 void DbTable::setMaster(DbTable* master, const QString& masterColumn) {

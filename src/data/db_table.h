@@ -29,6 +29,11 @@ struct TableFilter {
 // column name (any letter case), insert, post and delete, filter, and follow
 // a master table's current row. Every statement it runs is prepared once and
 // reused through the connection's cache.
+//
+// It fails loudly: an unknown column, a write without a current row or a
+// post with nothing being edited answers false (or an invalid value) and
+// names the fault in lastError; debug builds also assert on an unknown column.
+// Names compared without regard to case go through their folded twin column.
 class DbTable : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +53,9 @@ public:
     QString tableName() const { return m_definition.table; }
     QString lastError() const { return m_lastError; }
 
+    // Tests of the loud failures switch the debug assertion off.
+    static void setAssertOnUnknownColumn(bool on);
+
     // Navigation within the rows the link and the filter let through.
     bool first();
     bool next();
@@ -61,6 +69,7 @@ public:
     QVector<QPair<qint64, QString>> rowsInOrder(const QString& column);
     // Finds the first row (table order) whose column equals the value; text
     // compares without regard to case. Not found: stands on the first row.
+    // An unknown column: false, and the table does not move.
     bool locate(const QString& column, const QVariant& value);
 
     bool hasColumn(const QString& column);
@@ -71,14 +80,19 @@ public:
     bool boolean(const QString& column);
     QDateTime dateTime(const QString& column);
 
-    void edit();
+    bool edit(); // false without a current row
     void insert();
-    void setValue(const QString& column, const QVariant& value);
-    bool post(); // a new row gets its key; the table then stands on it
+    // False for an unknown column or when the table is not being edited;
+    // the post that follows then fails too.
+    bool setValue(const QString& column, const QVariant& value);
+    // A new row gets its key; the table then stands on it. False when
+    // nothing is being edited or inserted, or a value was refused.
+    bool post();
     void cancel();
     bool remove(); // then stands on the next row, or the last
 
-    void setFilter(const TableFilter& filter);
+    // False for an unknown column; the previous filter then stays.
+    bool setFilter(const TableFilter& filter);
     void clearFilter() { setFilter(TableFilter()); }
 
     // Master/detail: the detail shows only the rows linked to the master's
@@ -94,7 +108,9 @@ private:
     enum class State { Browse, Edit, Insert };
 
     bool ensureOpen();
+    int columnIndex(const QString& column); // -1, with the fault recorded, if unknown
     QString columnSql(const QString& column) const; // canonical, quoted; empty if unknown
+    QString keyColumnSql(const QString& column) const; // its folded twin, quoted; empty if none
     QString whereSql(QVariantList& params) const;
     void moveTo(qint64 rowId, int position = -1);
     void loadOrder();
@@ -120,6 +136,7 @@ private:
 
     State m_state = State::Browse;
     QHash<int, QVariant> m_pending;
+    QString m_refusedValue; // why a setValue failed since edit or insert
 
     TableFilter m_filter;
     DbTable* m_master = nullptr;

@@ -1,7 +1,9 @@
 #include "data/schema.h"
 
+#include "data/db_names.h"
+#include "data/folded_keys.h"
 #include "data/sql_database.h"
-#include "nutrition/nutrient_catalogue.h"
+#include "data/unicode_case.h"
 
 #include <QStringList>
 #include <functional>
@@ -79,15 +81,62 @@ QString usdaVersion1() {
         .arg(nutrientColumns(USDA_Nutrient_Count));
 }
 
+// Version 2: the case-blind indexes of version 1 used a collation only
+// this program registered, so no other SQLite tool could read or check the
+// files. Each looked-up name gets a folded twin column with a plain index.
+bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
+    for (const Folded_Key& key : Folded_Keys()) {
+        const bool inUsda = key.table == Db_Names::Desc;
+        if (inUsda != (kind == DbKind::Usda))
+            continue;
+        const QString index = QStringLiteral("IX_%1_%2").arg(key.table, key.keyColumn);
+        if (!db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT;"
+                                    "CREATE INDEX %3 ON %1 (%2);")
+                         .arg(key.table, key.keyColumn, index)))
+            return false;
+        QList<QPair<qint64, QString>> rows;
+        {
+            SqlQuery read = db.query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL")
+                                         .arg(key.column, key.table));
+            while (read.next())
+                rows.append({read.value(0).toLongLong(), read.value(1).toString()});
+            if (!read.error().isEmpty())
+                return false;
+        }
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(key.table, key.keyColumn);
+        for (const auto& row : rows)
+            if (!db.query(update).bind(1, Fold_Key(row.second)).bind(2, row.first).exec())
+                return false;
+    }
+    const QStringList oldIndexes =
+        kind == DbKind::Usda
+            ? QStringList{QStringLiteral("IX_Desc_Long_Desc")}
+            : QStringList{QStringLiteral("IX_Pantry_Name"), QStringLiteral("IX_Recipe_Name"),
+                          QStringLiteral("IX_Indg_Meas"),   QStringLiteral("IX_Meal_Name"),
+                          QStringLiteral("IX_Group_Name"),  QStringLiteral("IX_Meas_Name")};
+    for (const QString& index : oldIndexes)
+        if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index))
+            return false;
+    return true;
+}
+
+using Step = std::function<bool(SqlDatabase&)>;
+
+Step sqlStep(QString (*sql)()) {
+    return [sql](SqlDatabase& db) { return db.exec(sql()); };
+}
+
 // Step i brings a file from version i to version i + 1.
-QList<std::function<QString()>> stepsOf(DbKind kind) {
+QList<Step> stepsOf(DbKind kind) {
+    const Step foldedKeys = [kind](SqlDatabase& db) { return addFoldedKeys(db, kind); };
     switch (kind) {
     case DbKind::Main:
-        return {mainVersion1};
+        return {sqlStep(mainVersion1), foldedKeys};
     case DbKind::Cust:
-        return {custVersion1};
+        return {sqlStep(custVersion1)};
     case DbKind::Usda:
-        return {usdaVersion1};
+        return {sqlStep(usdaVersion1), foldedKeys};
     }
     return {};
 }
@@ -110,21 +159,23 @@ bool migrate(SqlDatabase& db, DbKind kind, QString* error) {
             *error = QStringLiteral("it was made by a newer version of the program");
         return false;
     }
+    // Files of version 1 name the old collation in their indexes; it is
+    // known to the connection only while they are converted.
+    UnicodeCase::registerWith(db);
     SqlTransaction transaction(db);
     const auto steps = stepsOf(kind);
-    for (int step = version; step < target; ++step) {
-        if (!db.exec(steps.at(step)())) {
-            if (error)
-                *error = db.lastError();
-            return false;
-        }
-    }
-    if (!db.setSchemaVersion(target) || !transaction.commit()) {
-        if (error)
-            *error = db.lastError();
-        return false;
-    }
-    return true;
+    bool ok = transaction.isActive();
+    for (int step = version; ok && step < target; ++step)
+        ok = steps.at(step)(db);
+    ok = ok && db.setSchemaVersion(target) && transaction.commit();
+    if (!ok && error)
+        *error = db.lastError();
+    return ok;
+}
+
+bool holdsDatabase(SqlDatabase& db) {
+    return db.schemaVersion() > 0 ||
+           db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0;
 }
 
 } // namespace Schema

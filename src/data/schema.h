@@ -11,4 +11,7 @@ namespace Schema {
 int currentVersion(DbKind kind);
 // False, with a reason, for a file from a newer program or a failed step.
 bool migrate(SqlDatabase& db, DbKind kind, QString* error);
+// False for an empty file (such as one of zero bytes): only the database
+// tool makes new files, the program never fills an empty one.
+bool holdsDatabase(SqlDatabase& db);
 } // namespace Schema

@@ -1,17 +1,31 @@
 #include "data/sql_database.h"
 
-#include "data/unicode_case.h"
+#include "data/sql_faults.h"
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
 SqlQuery::SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error)
-    : m_db(db), m_stmt(stmt), m_cached(cached), m_error(std::move(error)) {}
+    : m_db(db), m_stmt(stmt), m_cached(cached), m_error(std::move(error)) {
+    if (m_stmt)
+        m_db->m_live.insert(this);
+}
 
 SqlQuery::SqlQuery(SqlQuery&& other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_cached(other.m_cached), m_done(other.m_done),
-      m_error(std::move(other.m_error)) {
+      m_stepped(other.m_stepped), m_error(std::move(other.m_error)) {
+    if (m_stmt) {
+        m_db->m_live.remove(&other);
+        m_db->m_live.insert(this);
+    }
     other.m_stmt = nullptr;
+}
+
+void SqlQuery::detach() {
+    m_stmt = nullptr;
+    m_done = true;
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("database is closed");
 }
 
 SqlQuery::~SqlQuery() {
@@ -21,6 +35,7 @@ SqlQuery::~SqlQuery() {
 void SqlQuery::release() {
     if (!m_stmt)
         return;
+    m_db->m_live.remove(this);
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     if (m_cached)
@@ -76,6 +91,14 @@ SqlQuery& SqlQuery::bindAll(const QVariantList& values) {
 bool SqlQuery::next() {
     if (!m_stmt || m_done || !m_error.isEmpty())
         return false;
+    if (!m_stepped) {
+        m_stepped = true;
+        if (!sqlite3_stmt_readonly(m_stmt) && Sql_Faults::Take_Write_Failure()) {
+            m_done = true;
+            m_error = QStringLiteral("injected write failure");
+            return false;
+        }
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -96,14 +119,18 @@ int SqlQuery::columnCount() const {
 }
 
 QString SqlQuery::columnName(int column) const {
+    if (!m_stmt || column < 0 || column >= columnCount())
+        return QString();
     return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
 bool SqlQuery::isNull(int column) const {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return value(column).isNull();
 }
 
 QVariant SqlQuery::value(int column) const {
+    if (!m_stmt || m_done || column < 0 || column >= columnCount())
+        return QVariant();
     switch (sqlite3_column_type(m_stmt, column)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
@@ -161,7 +188,6 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000); // another program may hold the file for a moment
-    UnicodeCase::registerWith(m_db);
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     return true;
 }
@@ -169,6 +195,13 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
 void SqlDatabase::close() {
     if (!m_db)
         return;
+    // Queries still in use keep their objects but lose their statements.
+    for (SqlQuery* query : std::as_const(m_live)) {
+        if (!m_sqlOf.contains(query->m_stmt))
+            sqlite3_finalize(query->m_stmt);
+        query->detach();
+    }
+    m_live.clear();
     for (sqlite3_stmt* stmt : m_sqlOf.keys())
         sqlite3_finalize(stmt);
     m_idle.clear();
@@ -231,6 +264,10 @@ qint64 SqlDatabase::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+int SqlDatabase::changes() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
 int SqlDatabase::schemaVersion() {
     return scalar(QStringLiteral("PRAGMA user_version")).toInt();
 }
@@ -259,23 +296,45 @@ SqlReadScope::SqlReadScope(SqlDatabase& db) : m_db(db) {
 }
 
 SqlReadScope::~SqlReadScope() {
-    if (m_began && m_db.inTransaction())
-        m_db.exec(QStringLiteral("COMMIT"));
+    // A nested transaction may have written inside the scope; its work is
+    // kept only if the scope's commit succeeds.
+    if (m_began && m_db.inTransaction() && !m_db.commit())
+        m_db.rollback();
 }
 
-SqlTransaction::SqlTransaction(SqlDatabase& db) : m_db(db), m_active(db.beginTransaction()) {}
+SqlTransaction::SqlTransaction(SqlDatabase& db) : m_db(db) {
+    if (db.inTransaction()) {
+        m_savepoint = db.nextSavepointName();
+        m_active = db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        m_active = db.beginTransaction();
+    }
+}
 
 SqlTransaction::~SqlTransaction() {
     if (m_active)
+        rollback();
+}
+
+void SqlTransaction::rollback() {
+    m_active = false;
+    if (m_savepoint.isEmpty())
         m_db.rollback();
+    else
+        m_db.exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_savepoint));
 }
 
 bool SqlTransaction::commit() {
     if (!m_active)
         return false;
-    m_active = false;
-    if (m_db.commit())
+    const bool done = m_savepoint.isEmpty() ? m_db.commit()
+                                            : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    if (done) {
+        m_active = false;
         return true;
-    m_db.rollback();
+    }
+    const QString why = m_db.lastError();
+    rollback();
+    m_db.m_lastError = why; // the caller wants the commit's reason, not the rollback's
     return false;
 }

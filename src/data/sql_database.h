@@ -19,6 +19,8 @@ public:
     SqlQuery(const SqlQuery&) = delete;
     ~SqlQuery();
 
+    // False once the statement failed to prepare or its connection closed;
+    // every accessor is then safe and answers nothing.
     bool isValid() const { return m_stmt != nullptr; }
     SqlQuery& bind(int position, const QVariant& value); // position counts from 1
     SqlQuery& bindAll(const QVariantList& values);
@@ -36,11 +38,13 @@ private:
     friend class SqlDatabase;
     SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error);
     void release();
+    void detach(); // its connection closed under it
 
     SqlDatabase* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_cached = false;
     bool m_done = false;
+    bool m_stepped = false;
     QString m_error;
 };
 
@@ -62,11 +66,13 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
+    sqlite3* handle() const { return m_db; }
 
     SqlQuery query(const QString& sql);
     bool exec(const QString& sql); // one or more statements without parameters
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
+    int changes() const; // rows changed by the last statement
 
     int schemaVersion();
     bool setSchemaVersion(int version);
@@ -75,9 +81,12 @@ public:
     bool beginTransaction();
     bool commit();
     bool rollback();
+    // A fresh savepoint name for a transaction nested in another.
+    QString nextSavepointName() { return QStringLiteral("sp%1").arg(++m_savepoints); }
 
 private:
     friend class SqlQuery;
+    friend class SqlTransaction;
     void giveBack(sqlite3_stmt* stmt);
 
     sqlite3* m_db = nullptr;
@@ -86,6 +95,8 @@ private:
     QHash<QString, sqlite3_stmt*> m_idle;  // prepared and free to use
     QHash<sqlite3_stmt*, QString> m_sqlOf; // every cached statement, for giving back
     QSet<QString> m_cachedSql;
+    QSet<SqlQuery*> m_live; // queries in use, detached when the connection closes
+    int m_savepoints = 0;
 };
 
 // Several reads under one shared lock: SQLite otherwise takes and drops the
@@ -103,15 +114,23 @@ private:
     bool m_began = false;
 };
 
-// All or nothing: rolls back unless committed.
+// All or nothing: rolls back unless committed. Nests: inside another
+// transaction (or a read scope) it is a savepoint, so a command's
+// transaction can call services that open their own.
 class SqlTransaction {
 public:
     explicit SqlTransaction(SqlDatabase& db);
     ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+    // False when it could not start; the connection's lastError says why.
     bool isActive() const { return m_active; }
     bool commit();
 
 private:
+    void rollback();
+
     SqlDatabase& m_db;
+    QString m_savepoint; // empty for the outermost transaction
     bool m_active = false;
 };

@@ -1,5 +1,7 @@
 #include "data/tmdb.h"
 
+#include "data/db_names.h"
+#include "data/folded_keys.h"
 #include "data/schema.h"
 
 #include <QDir>
@@ -74,7 +76,11 @@ void TMDB::Begin_Connect() {
 std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     if (std::optional<Open_Failure> failure = openConnections())
         return failure;
-    // All three are open before any is migrated, so a bad file leaves the others untouched.
+    // All three are open and checked before any is migrated, so a bad file
+    // leaves the others untouched.
+    for (DbKind kind : DbFiles::allKinds())
+        if (!Schema::holdsDatabase(connection(kind)))
+            return Open_Failure{kind, QStringLiteral("the file holds no database")};
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         QString reason;
         if (!Schema::migrate(connection(kind), kind, &reason))
@@ -130,27 +136,27 @@ void TMDB::createTables() {
         return new DbTable(db, {table, order, link}, this);
     };
     const QString natural = QStringLiteral("rowid");
-    T_PANTRY = make(ADO_MAIN, QStringLiteral("T_Pantry"), natural);
-    T_WEIGHT = make(ADO_USDA, QStringLiteral("T_WEIGHT"), QStringLiteral("NDB_No, Seq, rowid"),
+    T_PANTRY = make(ADO_MAIN, Db_Names::Pantry, natural);
+    T_WEIGHT = make(ADO_USDA, Db_Names::Weight, QStringLiteral("NDB_No, Seq, rowid"),
                     QStringLiteral("NDB_No"));
-    T_DESC = make(ADO_USDA, QStringLiteral("T_DESC"),
-                  QStringLiteral("Long_Desc COLLATE UNICASE, rowid"));
-    T_INDG = make(ADO_MAIN, QStringLiteral("T_Indg"), QStringLiteral("INDG_RCPE_ID, rowid"),
+    T_DESC = make(ADO_USDA, Db_Names::Desc,
+                  QStringLiteral("Long_Desc_KEY, rowid"));
+    T_INDG = make(ADO_MAIN, Db_Names::Ingredient, QStringLiteral("INDG_RCPE_ID, rowid"),
                   QStringLiteral("INDG_RCPE_ID"));
-    T_USDA = make(ADO_USDA, QStringLiteral("T_USDA"), natural, QStringLiteral("NDB_No"));
-    T_RCPE = make(ADO_MAIN, QStringLiteral("T_Recipe"), natural);
-    T_GROUP = make(ADO_MAIN, QStringLiteral("T_Group"), natural);
-    T_GROUP_CHILD = make(ADO_MAIN, QStringLiteral("T_Group_Child"),
+    T_USDA = make(ADO_USDA, Db_Names::Usda, natural, QStringLiteral("NDB_No"));
+    T_RCPE = make(ADO_MAIN, Db_Names::Recipe, natural);
+    T_GROUP = make(ADO_MAIN, Db_Names::Group, natural);
+    T_GROUP_CHILD = make(ADO_MAIN, Db_Names::Group_Child,
                          QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
                          QStringLiteral("GROUP_CHILD_PARENT_ID"));
-    T_MEAL = make(ADO_MAIN, QStringLiteral("T_Meal"), natural);
+    T_MEAL = make(ADO_MAIN, Db_Names::Meal, natural);
     T_MEAL_CHILD =
-        make(ADO_MAIN, QStringLiteral("T_Meal_Child"),
+        make(ADO_MAIN, Db_Names::Meal_Child,
              QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"), QStringLiteral("MEAL_CHILD_PARENT_ID"));
-    T_MEAS = make(ADO_MAIN, QStringLiteral("T_Meas"),
-                  QStringLiteral("MEAS_NAME COLLATE UNICASE, rowid"));
+    T_MEAS = make(ADO_MAIN, Db_Names::Meas,
+                  QStringLiteral("MEAS_NAME_KEY, rowid"));
     T_MEAS_CONV =
-        make(ADO_MAIN, QStringLiteral("T_Meas_Conv"), QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+        make(ADO_MAIN, Db_Names::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
              QStringLiteral("MEAS_CONV_MEAS_ID"));
 
     T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
@@ -166,7 +172,7 @@ void TMDB::createTables() {
 }
 
 bool TMDB::loadCustSettings() {
-    DbTable custTable(ADO_CUST, {QStringLiteral("T_CUST"), QStringLiteral("rowid"), QString()});
+    DbTable custTable(ADO_CUST, {Db_Names::Cust, QStringLiteral("rowid"), QString()});
     if (!custTable.open() || custTable.eof())
         return false;
     Cust_Settings_Type& s = Cust_Settings;
@@ -187,7 +193,7 @@ bool TMDB::loadCustSettings() {
 
 bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
     SqlTransaction transaction(ADO_CUST);
-    DbTable custTable(ADO_CUST, {QStringLiteral("T_CUST"), QStringLiteral("rowid"), QString()});
+    DbTable custTable(ADO_CUST, {Db_Names::Cust, QStringLiteral("rowid"), QString()});
     if (!transaction.isActive() || !custTable.open() || custTable.eof())
         return false;
     custTable.edit();
@@ -196,145 +202,168 @@ bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
     return custTable.post() && transaction.commit();
 }
 
+// The run count is raised in the stored row itself, so two programs on one
+// folder both count; the other settings are the last writer's.
 bool TMDB::Save_Cust_Settings() {
-    const QString widths = Grid_Width_Save_Text(Cust_Settings.Grid_Width);
-    return Write_Cust_Row({
-        {QStringLiteral("CUST_GRID_WIDTH"), widths},
-        {QStringLiteral("CUST_CUR_VERSION"), Program_Version},
-        {QStringLiteral("CUST_NUM_LOGINS"), Cust_Settings.Num_Logins},
-        {QStringLiteral("CUST_IMAGE_PATH"), Cust_Settings.Image_Path},
-        {QStringLiteral("CUST_EXPORT_PATH"), Cust_Settings.Export_Path},
-        {QStringLiteral("CUST_LEGACY_PATH"), Cust_Settings.Legacy_Path},
-        {QStringLiteral("CUST_LAST_ACCESS"),
-         QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)},
-    });
+    SqlTransaction transaction(ADO_CUST);
+    if (!transaction.isActive())
+        return false;
+    SqlQuery q = ADO_CUST.query(QStringLiteral(
+        "UPDATE T_CUST SET CUST_GRID_WIDTH = ?, CUST_CUR_VERSION = ?,"
+        " CUST_NUM_LOGINS = coalesce(CUST_NUM_LOGINS, 0) + 1, CUST_IMAGE_PATH = ?,"
+        " CUST_EXPORT_PATH = ?, CUST_LEGACY_PATH = ?, CUST_LAST_ACCESS = ?"
+        " WHERE rowid = (SELECT min(rowid) FROM T_CUST)"));
+    q.bindAll({Grid_Width_Save_Text(Cust_Settings.Grid_Width), Program_Version,
+               Cust_Settings.Image_Path, Cust_Settings.Export_Path, Cust_Settings.Legacy_Path,
+               QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)});
+    return q.exec() && ADO_CUST.changes() == 1 && transaction.commit();
 }
 
-QString TMDB::idOf(DbTable* table, const QString& nameColumn, const QString& name,
+// The record services read through statements of their own, so they never
+// move a table cursor that an open screen stands on.
+QVariant TMDB::firstValue(const QString& sql, const QVariant& value) {
+    return ADO_MAIN.scalar(sql, {value});
+}
+
+// The first row in posting order whose name equals the text without regard to case.
+QVariant TMDB::byName(const QString& table, const QString& nameColumn, const QString& name,
+                      const QString& wanted) {
+    return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                          .arg(wanted, table, Folded_Key_Column(table, nameColumn)),
+                      Fold_Key(name));
+}
+
+QString TMDB::idOf(const QString& table, const QString& nameColumn, const QString& name,
                    const QString& keyColumn) {
-    SqlReadScope scope(ADO_MAIN);
-    return table->locate(nameColumn, name) ? table->text(keyColumn) : kNotFound;
+    const QVariant id = byName(table, nameColumn, name, keyColumn);
+    return id.isValid() ? id.toString() : kNotFound;
 }
 
-QString TMDB::nameOrLost(DbTable* table, const QString& keyColumn, qint64 key,
+QString TMDB::nameOrLost(const QString& table, const QString& keyColumn, qint64 key,
                          const QString& nameColumn, const QString& lost) {
-    SqlReadScope scope(ADO_MAIN);
-    return table->locate(keyColumn, key) ? table->text(nameColumn) : lost;
+    const QVariant name = firstValue(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, keyColumn), key);
+    return name.isValid() ? name.toString() : lost;
 }
 
 QString TMDB::Get_Pantry_ID(const QString& name) {
-    return idOf(T_PANTRY, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
+    return idOf(Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
 }
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
-    return nameOrLost(T_PANTRY, QStringLiteral("PANTRY_ID"), pantryId,
+    return nameOrLost(Db_Names::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
                       QStringLiteral("PANTRY_NAME"), kLostPantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
-    return T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name);
+    return Get_Pantry_ID(name) != kNotFound;
 }
 
 QString TMDB::Get_Pantry_Meas(const QString& name) {
-    return T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name)
-               ? T_PANTRY->text(QStringLiteral("PANTRY_MEAS"))
-               : QString();
+    return byName(Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), name,
+                  QStringLiteral("PANTRY_MEAS"))
+        .toString();
 }
 
 bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
-    return T_RCPE->locate(QStringLiteral("RCPE_ID"), recipeId);
+    bool isNumber = false;
+    const qint64 id = recipeId.trimmed().toLongLong(&isNumber);
+    return isNumber &&
+           firstValue(QStringLiteral("SELECT 1 FROM T_Recipe WHERE RCPE_ID = ?"), id).isValid();
 }
 
 QString TMDB::Get_Rcpe_ID(const QString& name) {
-    return idOf(T_RCPE, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
+    return idOf(Db_Names::Recipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
 }
 
 QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
-    return nameOrLost(T_RCPE, QStringLiteral("RCPE_ID"), recipeId, QStringLiteral("RCPE_NAME"),
-                      kLostRecipe);
+    return nameOrLost(Db_Names::Recipe, QStringLiteral("RCPE_ID"), recipeId,
+                      QStringLiteral("RCPE_NAME"), kLostRecipe);
 }
 
 bool TMDB::Rcpe_Exists(const QString& name) {
-    return T_RCPE->locate(QStringLiteral("RCPE_NAME"), name);
+    return Get_Rcpe_ID(name) != kNotFound;
 }
 
 QString TMDB::Get_Meal_ID(const QString& name) {
-    return idOf(T_MEAL, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
+    return idOf(Db_Names::Meal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
 }
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
-    return nameOrLost(T_MEAL, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
-                      kLostMeal);
+    return nameOrLost(Db_Names::Meal, QStringLiteral("MEAL_ID"), mealId,
+                      QStringLiteral("MEAL_NAME"), kLostMeal);
 }
 
 bool TMDB::Meal_Exists(const QString& name) {
-    return T_MEAL->locate(QStringLiteral("MEAL_NAME"), name);
+    return Get_Meal_ID(name) != kNotFound;
 }
 
 QString TMDB::Get_Group_ID(const QString& name) {
-    return idOf(T_GROUP, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
+    return idOf(Db_Names::Group, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
 }
 
 QString TMDB::Get_Group_Name(qint64 groupId) {
-    return nameOrLost(T_GROUP, QStringLiteral("GROUP_ID"), groupId, QStringLiteral("GROUP_NAME"),
-                      kLostGroup);
+    return nameOrLost(Db_Names::Group, QStringLiteral("GROUP_ID"), groupId,
+                      QStringLiteral("GROUP_NAME"), kLostGroup);
 }
 
-// Searches every row of the child, not only the children of the master's
-// current row, and lets the child follow its master again afterwards.
-bool TMDB::firstParentUsing(DbTable* master, DbTable* child, const QString& column,
-                            const QVariant& value, const QString& parentColumn, qint64& parentId) {
-    SqlReadScope scope(ADO_MAIN);
-    master->setDetailsEnabled(false);
-    child->first();
-    const bool found = child->locate(column, value);
-    if (found)
-        parentId = child->integer(parentColumn);
-    master->setDetailsEnabled(true);
-    return found;
+// Searches every row of the child table, in its own order (by parent, then
+// posting order), whatever row its master stands on.
+std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QString& column,
+                                             const QVariant& value,
+                                             const QString& parentColumn) {
+    const QString key = Folded_Key_Column(childTable, column);
+    const QVariant parent = firstValue(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
+            .arg(parentColumn, childTable, key.isEmpty() ? column : key),
+        key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
+    if (!parent.isValid())
+        return std::nullopt;
+    return parent.toLongLong();
 }
 
 bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
-    qint64 recipeId = 0;
-    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_PANTRY_ID"), pantryId,
-                          QStringLiteral("INDG_RCPE_ID"), recipeId))
+    const auto recipeId = firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
+                                           pantryId.trimmed().toLongLong(),
+                                           QStringLiteral("INDG_RCPE_ID"));
+    if (!recipeId)
         return false;
-    recipeName = Get_Rcpe_Name(recipeId);
+    recipeName = Get_Rcpe_Name(*recipeId);
     return true;
 }
 
 QString TMDB::Meas_In_Recipe(const QString& measName) {
-    qint64 recipeId = 0;
-    if (!firstParentUsing(T_RCPE, T_INDG, QStringLiteral("INDG_MEAS"), measName,
-                          QStringLiteral("INDG_RCPE_ID"), recipeId))
-        return QString();
-    return Get_Rcpe_Name(recipeId);
+    const auto recipeId = firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_MEAS"),
+                                           measName, QStringLiteral("INDG_RCPE_ID"));
+    return recipeId ? Get_Rcpe_Name(*recipeId) : QString();
 }
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
-    qint64 groupId = 0;
-    if (!firstParentUsing(T_GROUP, T_GROUP_CHILD, QStringLiteral("GROUP_CHILD_RCPE_ID"), recipeId,
-                          QStringLiteral("GROUP_CHILD_PARENT_ID"), groupId))
+    const auto groupId = firstParentUsing(
+        Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+        recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
+    if (!groupId)
         return false;
-    groupName = Get_Group_Name(groupId);
+    groupName = Get_Group_Name(*groupId);
     return true;
 }
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
-    qint64 mealId = 0;
-    if (!firstParentUsing(T_MEAL, T_MEAL_CHILD, QStringLiteral("MEAL_CHILD_RCPE_ID"), recipeId,
-                          QStringLiteral("MEAL_CHILD_PARENT_ID"), mealId))
+    const auto mealId = firstParentUsing(
+        Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+        recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    if (!mealId)
         return false;
-    mealName = Get_Meal_Name(mealId);
+    mealName = Get_Meal_Name(*mealId);
     return true;
 }
 
 QStringList TMDB::Query_Meas_Names(bool myListOnly) {
     SqlQuery q = ADO_MAIN.query(
         myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
-                                    " ORDER BY Meas_Name COLLATE UNICASE, rowid")
+                                    " ORDER BY MEAS_NAME_KEY, rowid")
                    : QStringLiteral(
-                         "SELECT Meas_Name FROM T_Meas ORDER BY Meas_Name COLLATE UNICASE, rowid"));
+                         "SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
@@ -344,7 +373,7 @@ QStringList TMDB::Query_Meas_Names(bool myListOnly) {
 QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
     SqlQuery q = ADO_MAIN.query(QStringLiteral(
         "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID"
-        " FROM T_Pantry ORDER BY Pantry_Name COLLATE UNICASE, rowid"));
+        " FROM T_Pantry ORDER BY PANTRY_NAME_KEY, rowid"));
     QList<Pantry_Cost_Row> rows;
     while (q.next()) {
         Pantry_Cost_Row row;

@@ -47,7 +47,8 @@ public:
 
     QString USDA_Release() const { return m_usdaRelease; }
 
-    // Record services: whole-value lookups without regard to case.
+    // Record services: whole-value lookups without regard to case, through
+    // their own statements (the working tables' cursors never move).
     QString Get_Pantry_ID(const QString& name);
     QString Get_Pantry_Name(qint64 pantryId);
     bool Pantry_Exists(const QString& name);
@@ -108,12 +109,15 @@ private:
     SqlDatabase& connection(DbKind kind);
     void createTables();
     bool loadCustSettings();
-    QString nameOrLost(DbTable* table, const QString& keyColumn, qint64 key,
+    QVariant firstValue(const QString& sql, const QVariant& value);
+    QVariant byName(const QString& table, const QString& nameColumn, const QString& name,
+                    const QString& wanted);
+    QString nameOrLost(const QString& table, const QString& keyColumn, qint64 key,
                        const QString& nameColumn, const QString& lost);
-    QString idOf(DbTable* table, const QString& nameColumn, const QString& name,
+    QString idOf(const QString& table, const QString& nameColumn, const QString& name,
                  const QString& keyColumn);
-    bool firstParentUsing(DbTable* master, DbTable* child, const QString& column,
-                          const QVariant& value, const QString& parentColumn, qint64& parentId);
+    std::optional<qint64> firstParentUsing(const QString& childTable, const QString& column,
+                                           const QVariant& value, const QString& parentColumn);
 
     std::optional<Open_Failure> connectAll();
     std::optional<Open_Failure> openConnections();

@@ -1,5 +1,7 @@
 #include "data/unicode_case.h"
 
+#include "data/sql_database.h"
+
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -46,7 +48,10 @@ void unifold(sqlite3_context* context, int, sqlite3_value** argv) {
 
 namespace UnicodeCase {
 
-void registerWith(sqlite3* db) {
+void registerWith(SqlDatabase& connection) {
+    sqlite3* db = connection.handle();
+    if (!db)
+        return;
     sqlite3_create_collation(db, "UNICASE", SQLITE_UTF8, nullptr, collate);
     sqlite3_create_function(db, "unifold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unifold,
                             nullptr, nullptr);

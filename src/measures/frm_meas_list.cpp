@@ -1,142 +1,54 @@
 #include "measures/frm_meas_list.h"
 
-#include "app/dialogs.h"
-#include "app/wait_cursor.h"
 #include "data/tmdb.h"
-#include "export/frm_excel.h"
 #include "measures/measurements.h"
+#include "ui/dialogs.h"
+#include "ui/wait_cursor.h"
 
-#include <QActionGroup>
-#include <QContextMenuEvent>
 #include <QListWidget>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QVBoxLayout>
+#include <QMenu>
 
-QPointer<Tfrm_meas_list> frm_meas_list;
-
-Tfrm_meas_list::Tfrm_meas_list(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("frm_meas_list"));
-    setWindowTitle(QStringLiteral("Measurements"));
+Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
+    : List_Window(QStringLiteral("frm_meas_list"), QStringLiteral("Measurements"), parent),
+      m_mdb(mdb) {
     resize(220, 360);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* menuBar = new QMenuBar(this);
-    layout->setMenuBar(menuBar);
-
-    QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
-    addItemCommands(item, QStringLiteral("Menu_"));
+    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+                   [this] { Menu_DeleteClick(); });
+    addItemCommand(item, QStringLiteral("Clone"), QStringLiteral("Clone"),
+                   [this] { Menu_CloneClick(); });
+    addItemCommand(item, QStringLiteral("Conversion"), QStringLiteral("Conversion"),
+                   [this] { Menu_ConversionClick(); });
     QMenu* display = item->addMenu(QStringLiteral("Display"));
-    Menu_Display_Mine =
-        addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
-                  &Tfrm_meas_list::Menu_Display_MineClick);
-    Menu_Display_All =
-        addAction(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
-                  &Tfrm_meas_list::Menu_Display_AllClick);
+    Menu_Display_Mine = addAction(display, QStringLiteral("Menu_Display_Mine"),
+                                  QStringLiteral("My Measurements"),
+                                  [this] { Menu_Display_MineClick(); });
+    Menu_Display_All = addAction(display, QStringLiteral("Menu_Display_All"),
+                                 QStringLiteral("All Measurments"),
+                                 [this] { Menu_Display_AllClick(); });
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
+    addExportMenu();
+    addCloseCommand();
 
-    QMenu* exportMenu = menuBar->addMenu(QStringLiteral("Export"));
-    QAction* excel = exportMenu->addAction(QStringLiteral("Excel"));
-    excel->setObjectName(QStringLiteral("Menu_Export_Excel"));
-    connect(excel, &QAction::triggered, this,
-            [this] { Export_List(windowTitle(), ListBox, Export_Target::Spreadsheet); });
-    QAction* csv = exportMenu->addAction(QStringLiteral("CSV File"));
-    csv->setObjectName(QStringLiteral("Menu_Export_CSVFile"));
-    connect(csv, &QAction::triggered, this,
-            [this] { Export_List(windowTitle(), ListBox, Export_Target::Csv_File); });
-    QAction* closeItem = menuBar->addAction(QStringLiteral("Close"));
-    closeItem->setObjectName(QStringLiteral("Menu_Exit"));
-    connect(closeItem, &QAction::triggered, this, &QWidget::close);
-
-    ListBox = new QListWidget(this);
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setStyleSheet(QStringLiteral("QListWidget { background: #FFFBF0; }"));
     ListBox->setToolTip(QStringLiteral(
         "Double click to view measure conversions.\nRight cliuck mouse for Popup Menu"));
-    ListBox->setDragEnabled(true);
-    ListBox->setDragDropMode(QAbstractItemView::DragOnly);
     connect(ListBox, &QListWidget::itemClicked, this, &Tfrm_meas_list::ListBoxClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_meas_list::Menu_ConversionClick);
-    layout->addWidget(ListBox);
-
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
-
-    Popup_Menu = new QMenu(this);
-    Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
-    addItemCommands(Popup_Menu, QStringLiteral("Popup_"));
 
     Fill_Meas_List();
 }
 
-QAction* Tfrm_meas_list::addAction(QMenu* menu, const QString& name, const QString& text,
-                                   void (Tfrm_meas_list::*handler)()) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, handler);
-    return action;
-}
-
-// New, Delete, Clone and Conversion, in the menu bar and in the pop-up alike.
-void Tfrm_meas_list::addItemCommands(QMenu* menu, const QString& namePrefix) {
-    const struct {
-        const char* text;
-        void (Tfrm_meas_list::*handler)();
-    } commands[] = {{"New", &Tfrm_meas_list::Menu_NewClick},
-                    {"Delete", &Tfrm_meas_list::Menu_DeleteClick},
-                    {"Clone", &Tfrm_meas_list::Menu_CloneClick},
-                    {"Conversion", &Tfrm_meas_list::Menu_ConversionClick}};
-    for (const auto& command : commands) {
-        const QString text = QString::fromLatin1(command.text);
-        addAction(menu, namePrefix + text, text, command.handler);
-    }
-}
-
-void Tfrm_meas_list::contextMenuEvent(QContextMenuEvent* event) {
-    Popup_Menu->popup(event->globalPos());
-}
-
-QStringList Tfrm_meas_list::Entries() const {
-    QStringList entries;
-    for (int i = 0; i < ListBox->count(); ++i)
-        entries << ListBox->item(i)->text();
-    return entries;
-}
-
-QString Tfrm_meas_list::Selected() const {
-    const QListWidgetItem* item = ListBox->currentItem();
-    return item ? item->text() : QString();
-}
-
-void Tfrm_meas_list::showCount() {
-    const int count = ListBox->count();
-    StatusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(
-        count == 1 ? QStringLiteral("item") : QStringLiteral("items")));
-}
-
 void Tfrm_meas_list::Fill_Meas_List() {
-    if (!MDB)
-        return;
     WaitCursor wait;
     ListBox->clear();
-    ListBox->addItems(MDB->Query_Meas_Names(Menu_Display_Mine->isChecked()));
+    ListBox->addItems(m_mdb.Query_Meas_Names(Menu_Display_Mine->isChecked()));
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
-    // The fill always counts in the plural.
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(ListBox->count()));
-}
-
-void Tfrm_meas_list::select(const QString& name) {
-    const auto found = ListBox->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (!found.isEmpty())
-        ListBox->setCurrentItem(found.first());
+    showCount(); // the fill always counts in the plural
 }
 
 // The conversions editor is not part of the program yet; once it is, these
@@ -157,7 +69,7 @@ QString Tfrm_meas_list::askName(const QString& caption, const QString& prompt) {
     const QString name = answer.value_or(QString()).trimmed();
     if (name.isEmpty())
         return QString();
-    const QString problem = Measurements::nameProblem(*MDB, name);
+    const QString problem = Measurements::nameProblem(m_mdb, name);
     if (!problem.isEmpty()) {
         Dialogs::error(this, problem);
         return QString();
@@ -169,12 +81,12 @@ void Tfrm_meas_list::Menu_NewClick() {
     const QString name = askName(QStringLiteral("Enter new measurement"), QString());
     if (name.isEmpty())
         return;
-    if (!Measurements::create(*MDB, name)) {
+    if (!Measurements::create(m_mdb, name)) {
         Dialogs::error(this, QStringLiteral("The measurement could not be saved."));
         return;
     }
     Fill_Meas_List();
-    select(name);
+    Select(name);
     refreshConversions();
 }
 
@@ -186,12 +98,12 @@ void Tfrm_meas_list::Menu_CloneClick() {
         askName(QString(), QStringLiteral("Clone ") + source + QStringLiteral(" as: "));
     if (name.isEmpty())
         return;
-    if (!Measurements::clone(*MDB, source, name)) {
+    if (!Measurements::clone(m_mdb, source, name)) {
         Dialogs::error(this, QStringLiteral("The measurement could not be saved."));
         return;
     }
     Fill_Meas_List();
-    select(name);
+    Select(name);
 }
 
 void Tfrm_meas_list::Menu_DeleteClick() {
@@ -202,7 +114,7 @@ void Tfrm_meas_list::Menu_DeleteClick() {
         Dialogs::error(this, QStringLiteral("You may not delete last measurement"));
         return;
     }
-    const QString recipe = MDB->Meas_In_Recipe(name);
+    const QString recipe = m_mdb.Meas_In_Recipe(name);
     if (!recipe.isEmpty()) {
         Dialogs::error(this, QStringLiteral("Can not delete mesurement: ") + name +
                                  QStringLiteral("\n\nIt is used in recipe: ") + recipe);
@@ -211,12 +123,12 @@ void Tfrm_meas_list::Menu_DeleteClick() {
     if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
-    if (!Measurements::remove(*MDB, name)) {
+    if (!Measurements::remove(m_mdb, name)) {
         Dialogs::error(this, QStringLiteral("The measurement could not be deleted."));
         return;
     }
     delete ListBox->takeItem(position);
-    showCount();
+    Show_Count(StatusBar, ListBox->count());
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
     refreshConversions();
 }

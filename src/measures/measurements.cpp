@@ -1,73 +1,87 @@
 #include "measures/measurements.h"
 
+#include "data/folded_keys.h"
 #include "data/tmdb.h"
 
 namespace Measurements {
 
 bool Meas_Exists(TMDB& mdb, const QString& text) {
-    // The index finds the names equal without regard to case; the second
-    // comparison keeps only the exact one.
-    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
-        "SELECT 1 FROM T_Meas WHERE MEAS_NAME = ?1 COLLATE UNICASE AND MEAS_NAME = ?1 LIMIT 1"));
-    q.bind(1, text.trimmed());
-    return q.next();
+    // The folded twin finds the names equal without regard to case; the
+    // second comparison keeps only the exact one.
+    const QString name = text.trimmed();
+    return mdb.ADO_MAIN
+        .scalar(QStringLiteral(
+                    "SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? AND MEAS_NAME = ? LIMIT 1"),
+                {Fold_Key(name), name})
+        .isValid();
 }
+
+namespace {
+// The conversion rules find a measurement without regard to case and give
+// up when two names match, so such a pair would stop every conversion of both.
+bool existsIgnoringCase(TMDB& mdb, const QString& name) {
+    return mdb.ADO_MAIN
+        .scalar(QStringLiteral("SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 1"),
+                {Fold_Key(name)})
+        .isValid();
+}
+
+bool appendMeasurement(TMDB& mdb, const QString& name) {
+    mdb.T_MEAS->insert();
+    return mdb.T_MEAS->setValue(QStringLiteral("MEAS_NAME"), name) &&
+           mdb.T_MEAS->setValue(QStringLiteral("MEAS_MY_LIST"), true) && mdb.T_MEAS->post();
+}
+} // namespace
 
 QString nameProblem(TMDB& mdb, const QString& trimmedName) {
     if (trimmedName.size() > Name_Length)
         return trimmedName +
                QStringLiteral(" is too long.\n\n16 is the maximum number of characters.");
-    if (Meas_Exists(mdb, trimmedName))
+    if (existsIgnoringCase(mdb, trimmedName))
         return trimmedName + QStringLiteral(" already exist");
     return QString();
 }
 
-namespace {
-bool appendMeasurement(TMDB& mdb, const QString& name) {
-    mdb.T_MEAS->insert();
-    mdb.T_MEAS->setValue(QStringLiteral("MEAS_NAME"), name);
-    mdb.T_MEAS->setValue(QStringLiteral("MEAS_MY_LIST"), true);
-    return mdb.T_MEAS->post();
-}
-} // namespace
-
 bool create(TMDB& mdb, const QString& name) {
-    return appendMeasurement(mdb, name);
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    return transaction.isActive() && appendMeasurement(mdb, name) && transaction.commit();
 }
 
 bool clone(TMDB& mdb, const QString& source, const QString& name) {
     struct Meas_Rec {
-        QString Factor;
+        QVariant Factor;
         QString Conv_Meas;
     };
     QList<Meas_Rec> conversions; // all of them, however many
-    mdb.T_MEAS->first();
-    if (mdb.T_MEAS->locate(QStringLiteral("MEAS_NAME"), source))
-        for (bool more = mdb.T_MEAS_CONV->first(); more; more = mdb.T_MEAS_CONV->next())
-            conversions.append({mdb.T_MEAS_CONV->text(QStringLiteral("MEAS_CONV_FACTOR")),
-                                mdb.T_MEAS_CONV->text(QStringLiteral("MEAS_CONV_MEAS"))});
+    {
+        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+            "SELECT c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas_Conv c WHERE"
+            " c.MEAS_CONV_MEAS_ID = (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
+            " ORDER BY rowid LIMIT 1) ORDER BY c.rowid"));
+        q.bind(1, Fold_Key(source));
+        while (q.next())
+            conversions.append({q.value(0), q.value(1).toString()});
+    }
 
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive() || !appendMeasurement(mdb, name))
         return false;
     const qint64 newId = mdb.T_MEAS->integer(QStringLiteral("MEAS_ID"));
     for (const Meas_Rec& conversion : conversions) {
-        mdb.T_MEAS_CONV->insert();
-        mdb.T_MEAS_CONV->setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), newId);
-        mdb.T_MEAS_CONV->setValue(QStringLiteral("MEAS_CONV_FACTOR"), conversion.Factor);
-        mdb.T_MEAS_CONV->setValue(QStringLiteral("MEAS_CONV_MEAS"), conversion.Conv_Meas);
-        if (!mdb.T_MEAS_CONV->post())
+        DbTable* table = mdb.T_MEAS_CONV;
+        table->insert();
+        if (!table->setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), newId) ||
+            !table->setValue(QStringLiteral("MEAS_CONV_FACTOR"), conversion.Factor) ||
+            !table->setValue(QStringLiteral("MEAS_CONV_MEAS"), conversion.Conv_Meas) ||
+            !table->post()) {
+            table->cancel();
             return false;
+        }
     }
-    if (transaction.commit())
-        return true;
-    // The rolled-back rows must not linger in the tables' positions.
-    mdb.T_MEAS->first();
-    return false;
+    return transaction.commit();
 }
 
 bool remove(TMDB& mdb, const QString& name) {
-    mdb.T_MEAS->first();
     return mdb.T_MEAS->locate(QStringLiteral("MEAS_NAME"), name) && mdb.T_MEAS->remove();
 }
 

@@ -1,7 +1,7 @@
 #include "nutrition/amount_text.h"
 
 #include "data/text_trim.h"
-#include "nutrition/number_text.h"
+#include "data/number_text.h"
 
 #include <cmath>
 
@@ -68,8 +68,12 @@ bool Fraction_To_Real(const QString& text, double& value) {
     QString fraction = trimmed;
     const int blank = int(trimmed.indexOf(QLatin1Char(' ')));
     if (blank >= 0) {
+        // The fraction part is read up to its length limit; a longer one
+        // cannot be read whole and is refused rather than cut short.
+        if (trimmed.size() - blank > kFractionPartLength)
+            return false;
         whole = trimBlanks(trimmed.left(blank));
-        fraction = trimBlanks(trimmed.mid(blank, kFractionPartLength));
+        fraction = trimBlanks(trimmed.mid(blank));
     }
     const int slash = int(fraction.indexOf(QLatin1Char('/')));
     if (slash < 0)

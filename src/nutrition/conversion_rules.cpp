@@ -1,5 +1,6 @@
 #include "nutrition/conversion_rules.h"
 
+#include "data/folded_keys.h"
 #include "data/tmdb.h"
 
 #include <optional>
@@ -10,8 +11,8 @@ namespace {
 // no name or two names match. Asked directly, so T_Meas is never filtered.
 std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
     SqlQuery q = db.query(
-        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME = ? COLLATE UNICASE LIMIT 2"));
-    q.bind(1, from);
+        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 2"));
+    q.bind(1, Fold_Key(from));
     if (!q.next())
         return std::nullopt;
     const qint64 id = q.value(0).toLongLong();

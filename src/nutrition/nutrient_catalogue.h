@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db_names.h"
+
 #include <QString>
 #include <array>
 
@@ -12,9 +14,6 @@ struct Nutr_Rec {
     QString Nutr_Value;
 };
 
-constexpr int Nutrient_Count = 45;
-constexpr int USDA_Nutrient_Count = 43; // entries 44 and 45 exist only in the pantry
-
 // Entries numbered 1 to 45; index 0 is unused so numbers index directly.
 extern std::array<Nutr_Rec, Nutrient_Count + 1> Nutrient_Catalogue;
 
@@ -22,9 +21,6 @@ void Build_Nutr_Catalogue();
 
 // The row or column heading of a nutrient: name, " (", unit, ")".
 QString Nutrient_Label(int number);
-
-// The storage columns of entries 1..count, in catalogue order; needs no build.
-QStringList Nutrient_Fields(int count = Nutrient_Count);
 
 // One set of formatted figures handed from a computing screen to a showing one.
 struct Analysis_Type {

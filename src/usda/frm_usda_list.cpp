@@ -1,9 +1,10 @@
 #include "usda/frm_usda_list.h"
 
-#include "app/wait_cursor.h"
 #include "data/tmdb.h"
-#include "tools/frm_keyboard.h"
-#include "usda/usda_details.h"
+#include "ui/entry_launchers.h"
+#include "ui/list_window.h"
+#include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
 #include "usda/usda_food_model.h"
 #include "usda/usda_search.h"
 
@@ -19,9 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-QPointer<Tfrm_usda_list> frm_usda_list;
-
-Tfrm_usda_list::Tfrm_usda_list(QWidget* parent) : QDialog(parent, Qt::Window) {
+Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
+    : QDialog(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(QStringLiteral("frm_usda_list"));
     setWindowTitle(QStringLiteral("USDA Nutrient Database"));
     resize(660, 480);
@@ -84,6 +84,7 @@ Tfrm_usda_list::Tfrm_usda_list(QWidget* parent) : QDialog(parent, Qt::Window) {
     Edit_Find->setToolTip(QStringLiteral(
         "Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
     Edit_Find->installEventFilter(this);
+    Install_Keyboard_Launcher(Edit_Find);
     btn_find = new QPushButton(QStringLiteral("Find"), GroupBox_Find);
     btn_find->setObjectName(QStringLiteral("btn_find"));
     btn_find->setAutoDefault(false);
@@ -97,29 +98,19 @@ Tfrm_usda_list::Tfrm_usda_list(QWidget* parent) : QDialog(parent, Qt::Window) {
     StatusBar->setSizeGripEnabled(false);
     layout->addWidget(StatusBar);
 
-    if (MDB)
-        connect(MDB, &TMDB::DS_DESCDataChange, this, &Tfrm_usda_list::DS_DESCDataChange);
+    connect(&m_mdb, &TMDB::DS_DESCDataChange, this, &Tfrm_usda_list::DS_DESCDataChange);
 }
 
-// Enter in the search box searches; a double click opens the keyboard.
+// Enter in the search box searches (a dialog would otherwise close).
 bool Tfrm_usda_list::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit_Find) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                btn_find->click();
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            Edit_FindDblClick();
+    if (watched == Edit_Find && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btn_find->click();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void Tfrm_usda_list::Edit_FindDblClick() {
-    Edit_Find->setText(Launch_Keyboard(Edit_Find->text()));
 }
 
 void Tfrm_usda_list::showEvent(QShowEvent* event) {
@@ -138,45 +129,39 @@ void Tfrm_usda_list::FormShow() {
 
 // The grid holds exactly the rows T_DESC shows under its filter.
 void Tfrm_usda_list::showCount() {
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->rowCount()));
+    Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
 }
 
 void Tfrm_usda_list::reloadGrid() {
-    if (!MDB)
-        return;
-    m_model->reload(*MDB->T_DESC);
+    m_model->reload(*m_mdb.T_DESC);
     m_loaded = true;
-    const int row = m_model->rowOf(MDB->T_DESC->rowId());
+    const int row = m_model->rowOf(m_mdb.T_DESC->rowId());
     if (row >= 0)
         DBGrid->setCurrentIndex(m_model->index(row, 0));
 }
 
 void Tfrm_usda_list::btn_findClick() {
-    if (!MDB)
-        return;
     WaitCursor wait;
-    Usda_Search::apply(*MDB, Edit_Find->text());
+    Usda_Search::apply(m_mdb, Edit_Find->text());
     reloadGrid();
     showCount();
 }
 
 void Tfrm_usda_list::currentFoodChanged() {
-    if (MDB)
-        MDB->T_DESC->goTo(m_model->rowIdAt(DBGrid->currentIndex().row()));
+    m_mdb.T_DESC->goTo(m_model->rowIdAt(DBGrid->currentIndex().row()));
 }
 
 // The open detail follows the food under the cursor.
 void Tfrm_usda_list::DS_DESCDataChange() {
-    if (isVisible() && USDA_Detail_Showing && USDA_Detail_Showing())
+    const QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail"));
+    if (isVisible() && detail && detail->isVisible())
         Menu_DetailsClick();
 }
 
 void Tfrm_usda_list::Menu_DetailsClick() {
-    if (!MDB || MDB->T_DESC->eof())
+    if (m_mdb.T_DESC->eof())
         return;
-    const Usda_Food_Detail detail = Read_Usda_Food_Detail(*MDB, Cust_Settings.Decimal_Pt);
-    if (Show_USDA_Detail)
-        Show_USDA_Detail(detail.caption, detail.values, detail.weights);
+    emit Detail_Changed(Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt));
     activateWindow();
 }
 
@@ -191,8 +176,7 @@ void Tfrm_usda_list::Menu_CloseClick() {
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (Close_USDA_Detail)
-        Close_USDA_Detail();
+    emit Closing();
 }
 
 void Tfrm_usda_list::setPickMode(bool on) {
@@ -203,9 +187,8 @@ void Tfrm_usda_list::setPickMode(bool on) {
 Tfrm_usda_list::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(true);
     const bool picked = exec() == QDialog::Accepted;
-    Pick_Result result{picked, MDB && !MDB->T_DESC->eof()
-                                   ? MDB->T_DESC->text(QStringLiteral("NDB_No"))
-                                   : QString()};
+    Pick_Result result{picked, m_mdb.T_DESC->eof() ? QString()
+                                                   : m_mdb.T_DESC->text(QStringLiteral("NDB_No"))};
     setPickMode(false);
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "usda/usda_details.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QAction;
 class QGroupBox;
@@ -10,6 +11,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTableView;
+class TMDB;
 class Usda_Food_Model;
 
 // The USDA food list: browse and search the foods, show one's detail, and
@@ -17,7 +19,7 @@ class Usda_Food_Model;
 class Tfrm_usda_list : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_usda_list(QWidget* parent = nullptr);
+    Tfrm_usda_list(TMDB& mdb, QWidget* parent = nullptr);
 
     struct Pick_Result {
         bool picked = false;
@@ -30,7 +32,6 @@ public:
     void Menu_FindClick();
     void Menu_PickClick() { accept(); }
     void Menu_CloseClick();
-    void Edit_FindDblClick();
 
     QTableView* DBGrid;
     QGroupBox* GroupBox_Find;
@@ -42,6 +43,13 @@ public:
     QAction* Menu_Find;
     QMenu* PopupMenu;
     QAction* popup_pick;
+
+signals:
+    // The figures of the food under the cursor, for the detail window; sent
+    // by Details and, while the detail shows, each time the cursor moves.
+    void Detail_Changed(const Usda_Food_Detail& detail);
+    // The list closes, and the detail window goes with it.
+    void Closing();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -56,9 +64,7 @@ private:
     void DS_DESCDataChange();
     void setPickMode(bool on);
 
+    TMDB& m_mdb;
     Usda_Food_Model* m_model;
     bool m_loaded = false;
 };
-
-// Cleared when the window goes with its owner.
-extern QPointer<Tfrm_usda_list> frm_usda_list;

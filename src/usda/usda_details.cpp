@@ -5,10 +5,6 @@
 
 #include <QStringList>
 
-Show_USDA_Detail_Fn Show_USDA_Detail;
-std::function<bool()> USDA_Detail_Showing;
-std::function<void()> Close_USDA_Detail;
-
 namespace {
 constexpr int kFigureLength = 25;
 }

@@ -2,6 +2,7 @@
 
 #include "data/db_files.h"
 #include "data/db_keys.h"
+#include "data/folded_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "nutrition/nutrient_catalogue.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -129,15 +131,21 @@ QVariant numberOrNull(const RecordFile& file, int line, const QString& text, con
         return QVariant(); // unknown value
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    if (!ok)
+    // toDouble also reads "inf" and "nan", which are no measured value.
+    if (!ok || !std::isfinite(value))
         throw ImportError{file.where(line) +
                           QStringLiteral(": %1 is not a number: %2").arg(field, trimmed)};
     return value;
 }
 
-void run(SqlQuery& q) {
+// A refused row (such as a repeated food number) names the line it came from.
+void run(SqlQuery& q, const RecordFile& file, int line) {
     if (!q.exec())
-        throw ImportError{QStringLiteral("database: %1").arg(q.error())};
+        throw ImportError{file.where(line) + QStringLiteral(": %1").arg(q.error())};
+}
+
+void run(SqlQuery&& q, const RecordFile& file, int line) {
+    run(q, file, line);
 }
 
 UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QString& release) {
@@ -194,15 +202,18 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
         if (ndbNo.isEmpty())
             throw ImportError{abbrev.where(line) + QStringLiteral(": the food has no NDB_No")};
         const QString description = longDescriptions.value(ndbNo, f.at(abbrevShort));
-        run(db.query(QStringLiteral("INSERT INTO T_DESC (NDB_No, Long_Desc) VALUES (?, ?)"))
+        run(db.query(QStringLiteral(
+                         "INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)"))
                 .bind(1, ndbNo)
-                .bind(2, description));
+                .bind(2, description)
+                .bind(3, Fold_Key(description)),
+            abbrev, line);
         SqlQuery q = db.query(insertUsda);
         q.bind(1, ndbNo);
         for (int n = 0; n < nutrientAt.size(); ++n)
             q.bind(n + 2,
                    numberOrNull(abbrev, line, f.at(nutrientAt.at(n)), kNutrientSources.at(n)));
-        run(q);
+        run(q, abbrev, line);
         ++result.foods;
     }
 
@@ -220,12 +231,15 @@ UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QS
                 .bind(2, numberOrNull(weight, line, f.at(wSeq), QStringLiteral("Seq")))
                 .bind(3, numberOrNull(weight, line, f.at(wAmount), QStringLiteral("Amount")))
                 .bind(4, f.at(wMeasure))
-                .bind(5, numberOrNull(weight, line, f.at(wGrams), QStringLiteral("Gm_Wgt"))));
+                .bind(5, numberOrNull(weight, line, f.at(wGrams), QStringLiteral("Gm_Wgt"))),
+            weight, line);
         ++result.weights;
     }
 
-    run(db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
-            .bind(1, release.isEmpty() ? layout.name : release));
+    SqlQuery version = db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"));
+    version.bind(1, release.isEmpty() ? layout.name : release);
+    if (!version.exec())
+        throw ImportError{QStringLiteral("database: %1").arg(version.error())};
     result.ok = true;
     return result;
 }

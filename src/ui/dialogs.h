@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -19,20 +20,27 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
 
-// Test mode: boxes never open. Errors are only recorded; a question, input
-// or file dialog takes the next queued answer (bool, QString, or an invalid
-// QVariant for Cancel) and aborts the test when none is queued.
+// Test mode: boxes never open. Errors are only recorded; a question, an
+// input box or a file dialog takes the next queued answer, which must be of
+// its kind. A box with no answer queued, or with an answer of another kind,
+// is reported to the failure handler (the test harness fails the running
+// test with the box's text) and answers No / Cancel.
 namespace Testing {
 struct Shown {
     QString kind; // "error", "confirm", "input", "save"
     QString text;
 };
 void enable();
-void queueAnswer(const QVariant& answer);
+void answerConfirm(bool yes);
+void answerInput(const QString& text);
+void cancelInput();
+void answerSaveFile(const QString& path);
+void cancelSaveFile();
 QList<Shown> shown();
 QStringList shownTexts();
 int pendingAnswers();
 void reset();
+void setFailureHandler(std::function<void(const QString& message)> handler);
 } // namespace Testing
 
 } // namespace Dialogs

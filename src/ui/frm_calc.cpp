@@ -1,4 +1,7 @@
-#include "tools/frm_calc.h"
+#include "ui/frm_calc.h"
+
+#include "ui/palette.h"
+#include "ui/screen_registry.h"
 
 #include <QCursor>
 #include <QGridLayout>
@@ -9,7 +12,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-QPointer<Tfrm_calc> frm_calc;
 
 namespace {
 constexpr int kKeySize = 33;
@@ -26,7 +28,7 @@ const QStringList kFractions = {"1/2", "1/3", "2/3", "1/4", "3/4", "1/8", "3/8",
 Tfrm_calc::Tfrm_calc(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frm_calc"));
-    setStyleSheet(QStringLiteral("Tfrm_calc { background: #C0C0C0; }"));
+    Palette::Set_Background(this, Palette::Silver);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 2);
@@ -168,7 +170,5 @@ void Tfrm_calc::btn_okClick() {
 }
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
-    if (!frm_calc)
-        frm_calc = new Tfrm_calc;
-    return frm_calc->Launch(text, minusShown, pointShown, fractionsShown);
+    return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"))->Launch(text, minusShown, pointShown, fractionsShown);
 }

@@ -1,8 +1,8 @@
-#include "data/db_creator.h"
+#include "db_creator.h"
 
 #include "data/db_keys.h"
 #include "data/schema.h"
-#include "data/seed_data.h"
+#include "seed_data.h"
 #include "data/sql_database.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
-#include "data/seed_data.h"
+#include "seed_data.h"
 
 #include "data/cust_settings.h"
+#include "data/folded_keys.h"
 #include "data/sql_database.h"
-#include "nutrition/number_text.h"
+#include "data/number_text.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 
@@ -45,8 +46,9 @@ const char* const kCountUnits[] = {"each", "slice", "clove", "can", "package", "
 bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64& id,
                        QString* error) {
     SqlQuery q =
-        db.query(QStringLiteral("INSERT INTO T_Meas (MEAS_NAME, MEAS_MY_LIST) VALUES (?, ?)"));
-    q.bind(1, name).bind(2, myList ? 1 : 0);
+        db.query(QStringLiteral(
+            "INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY, MEAS_MY_LIST) VALUES (?, ?, ?)"));
+    q.bind(1, name).bind(2, Fold_Key(name)).bind(3, myList ? 1 : 0);
     if (!q.exec()) {
         if (error)
             *error = q.error();

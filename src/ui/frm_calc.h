@@ -3,7 +3,6 @@
 #include "tools/keypad_entry.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QAction;
 class QGridLayout;
@@ -49,7 +48,5 @@ private:
     QAction* m_fractionsMenu;
 };
 
-// Cleared when the window goes with its owner.
-extern QPointer<Tfrm_calc> frm_calc;
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown);

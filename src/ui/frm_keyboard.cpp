@@ -1,4 +1,6 @@
-#include "tools/frm_keyboard.h"
+#include "ui/frm_keyboard.h"
+
+#include "ui/screen_registry.h"
 
 #include "data/text_trim.h"
 #include "tools/keyboard_keys.h"
@@ -11,7 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QPointer<Tfrm_keyboard> frm_keyboard;
 
 namespace {
 
@@ -164,7 +165,5 @@ QString Tfrm_keyboard::Launch(const QString& text) {
 }
 
 QString Launch_Keyboard(const QString& text) {
-    if (!frm_keyboard)
-        frm_keyboard = new Tfrm_keyboard;
-    return frm_keyboard->Launch(text);
+    return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"))->Launch(text);
 }

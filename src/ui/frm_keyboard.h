@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -34,7 +33,5 @@ private:
     QList<QPushButton*> m_keys;
 };
 
-// Cleared when the window goes with its owner.
-extern QPointer<Tfrm_keyboard> frm_keyboard;
 
 QString Launch_Keyboard(const QString& text);

@@ -1,4 +1,4 @@
-#include "nutrition/number_text.h"
+#include "data/number_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/numeric_key_filter.h"
+#include "ui/key_filter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

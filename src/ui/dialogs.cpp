@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,10 +8,16 @@
 
 namespace {
 
+struct Answer {
+    QString kind;    // the kind of box it answers
+    QVariant value;  // bool, QString, or invalid for Cancel
+};
+
 struct TestState {
     bool enabled = false;
-    QQueue<QVariant> answers;
+    QQueue<Answer> answers;
     QList<Dialogs::Testing::Shown> shown;
+    std::function<void(const QString&)> failed;
 };
 
 TestState& testState() {
@@ -19,12 +25,33 @@ TestState& testState() {
     return state;
 }
 
+void reportFailure(const QString& message) {
+    if (testState().failed)
+        testState().failed(message);
+    else
+        qWarning("%s", qPrintable(message));
+}
+
+// The queued answer for a box of this kind; an invalid value (No, Cancel)
+// after reporting a box that nobody answered or answered with the wrong kind.
 QVariant takeAnswer(const QString& kind, const QString& text) {
     TestState& state = testState();
     state.shown << Dialogs::Testing::Shown{kind, text};
-    if (state.answers.isEmpty())
-        qFatal("A %s box opened with no answer queued: %s", qPrintable(kind), qPrintable(text));
-    return state.answers.dequeue();
+    if (state.answers.isEmpty()) {
+        reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2").arg(kind, text));
+        return QVariant();
+    }
+    const Answer answer = state.answers.dequeue();
+    if (answer.kind != kind) {
+        reportFailure(QStringLiteral("A %1 box got an answer meant for a %2 box: %3")
+                          .arg(kind, answer.kind, text));
+        return QVariant();
+    }
+    return answer.value;
+}
+
+void queue(const QString& kind, const QVariant& value) {
+    testState().answers.enqueue(Answer{kind, value});
 }
 
 } // namespace
@@ -73,8 +100,23 @@ namespace Testing {
 void enable() {
     testState().enabled = true;
 }
-void queueAnswer(const QVariant& answer) {
-    testState().answers.enqueue(answer);
+void answerConfirm(bool yes) {
+    queue(QStringLiteral("confirm"), yes);
+}
+void answerInput(const QString& text) {
+    queue(QStringLiteral("input"), text);
+}
+void cancelInput() {
+    queue(QStringLiteral("input"), QVariant());
+}
+void answerSaveFile(const QString& path) {
+    queue(QStringLiteral("save"), path);
+}
+void cancelSaveFile() {
+    queue(QStringLiteral("save"), QVariant());
+}
+void setFailureHandler(std::function<void(const QString&)> handler) {
+    testState().failed = std::move(handler);
 }
 QList<Shown> shown() {
     return testState().shown;

@@ -1,4 +1,4 @@
-#include "app/opener.h"
+#include "ui/opener.h"
 
 #include <QDesktopServices>
 #include <QMimeDatabase>

@@ -1,0 +1,19 @@
+#include "app/screen_table.h"
+
+#include "app/frm_browser.h"
+#include "measures/frm_meas_list.h"
+#include "ui/screen_registry.h"
+#include "usda/frm_usda_list.h"
+
+void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
+    constexpr bool inLayout = true;
+    registry.add(
+        QStringLiteral("frm_usda_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, inLayout);
+    registry.add(
+        QStringLiteral("frm_meas_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
+    registry.add(
+        QStringLiteral("frm_browser"), [](QWidget* owner) { return new Tfrm_browser(owner); },
+        inLayout);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names of the stored tables and of the nutrient columns, in one place:
+// the schema, the data module and every computation spell them from here.
+namespace Db_Names {
+inline const QString Pantry = QStringLiteral("T_Pantry");
+inline const QString Recipe = QStringLiteral("T_Recipe");
+inline const QString Ingredient = QStringLiteral("T_Indg");
+inline const QString Meal = QStringLiteral("T_Meal");
+inline const QString Meal_Child = QStringLiteral("T_Meal_Child");
+inline const QString Group = QStringLiteral("T_Group");
+inline const QString Group_Child = QStringLiteral("T_Group_Child");
+inline const QString Meas = QStringLiteral("T_Meas");
+inline const QString Meas_Conv = QStringLiteral("T_Meas_Conv");
+inline const QString Cust = QStringLiteral("T_CUST");
+inline const QString Desktop = QStringLiteral("T_DESKTOP");
+inline const QString Nutr_Names = QStringLiteral("T_NUTR_NAMES");
+inline const QString Desc = QStringLiteral("T_DESC");
+inline const QString Usda = QStringLiteral("T_USDA");
+inline const QString Weight = QStringLiteral("T_WEIGHT");
+inline const QString Version = QStringLiteral("T_VERSION");
+} // namespace Db_Names
+
+constexpr int Nutrient_Count = 45;
+constexpr int USDA_Nutrient_Count = 43; // entries 44 and 45 exist only in the pantry
+
+// The storage column of nutrient n (1..45), the same in T_Pantry and T_USDA.
+QString Nutrient_Column(int number);
+// The storage columns of nutrients 1..count, in catalogue order.
+QStringList Nutrient_Fields(int count = Nutrient_Count);

@@ -1,0 +1,28 @@
+#include "data/folded_keys.h"
+
+#include "data/db_names.h"
+
+const QList<Folded_Key>& Folded_Keys() {
+    static const QList<Folded_Key> keys = {
+        {Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
+        {Db_Names::Recipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
+        {Db_Names::Ingredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
+        {Db_Names::Meal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
+        {Db_Names::Group, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
+        {Db_Names::Meas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
+        {Db_Names::Desc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
+    };
+    return keys;
+}
+
+QString Folded_Key_Column(const QString& table, const QString& column) {
+    for (const Folded_Key& key : Folded_Keys())
+        if (key.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            key.column.compare(column, Qt::CaseInsensitive) == 0)
+            return key.keyColumn;
+    return QString();
+}
+
+QString Fold_Key(const QString& text) {
+    return text.toCaseFolded();
+}

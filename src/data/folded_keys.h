@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Names looked up without regard to case keep a stored, case-folded twin
+// column, indexed with SQLite's own collation, so the files need nothing
+// but a stock SQLite to read, query and check. The data module fills the
+// twin on every write of the name.
+struct Folded_Key {
+    QString table;
+    QString column;
+    QString keyColumn;
+};
+
+const QList<Folded_Key>& Folded_Keys();
+
+// The twin of a column (names compared without regard to letter case); empty when none.
+QString Folded_Key_Column(const QString& table, const QString& column);
+
+// The folded text stored in a twin column; Unicode-wide, so "Crème" and "crème" agree.
+QString Fold_Key(const QString& text);

@@ -1,0 +1,56 @@
+#include "ui/editor_window.h"
+
+#include "data/sql_database.h"
+#include "ui/dialogs.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
+    setObjectName(objectName);
+}
+
+bool Editor_Window::Confirm_Open_Another() {
+    if (!isVisible()) {
+        m_altered = false;
+        return true;
+    }
+    if (m_altered &&
+        !Dialogs::confirm(this, QStringLiteral("Current %1 has been altered, do you want to "
+                                               "continue without saving?")
+                                    .arg(m_recordKind)))
+        return false;
+    m_altered = false;
+    return true;
+}
+
+bool Editor_Window::Confirm_Close() {
+    return !m_altered ||
+           Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?"));
+}
+
+void Editor_Window::closeEvent(QCloseEvent* event) {
+    if (!Confirm_Close()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool Editor_Window::Save_All_Or_Nothing(SqlDatabase& db, const std::function<bool()>& writes) {
+    SqlTransaction transaction(db);
+    return transaction.isActive() && writes() && transaction.commit();
+}
+
+void Editor_Window::Watch_For_Changes(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        connect(line, &QLineEdit::textEdited, this, [this] { m_altered = true; });
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        connect(plain, &QPlainTextEdit::textChanged, this, [this] { m_altered = true; });
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        connect(rich, &QTextEdit::textChanged, this, [this] { m_altered = true; });
+}

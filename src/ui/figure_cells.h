@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <functional>
+
+class QFontMetrics;
+class QPainter;
+
+// Figures drawn so their decimal points line up: each cell's text starts at
+// cell left + the column's alignment width - the width of its own prefix up
+// to its first "." + 10, and 2 pixels below the cell top.
+
+// The pixel width of the text up to and including its first "."; 0 without one.
+int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text);
+// The largest prefix width among the texts.
+int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts);
+
+// The three colour schemes of the figure grids:
+// - Analysis: the current row silver, the others cream; black text.
+// - Highlight: the current row navy with white text, the others cream.
+// - Editable: editable rows cream, the others silver; the current row navy
+//   with white text when it is editable.
+enum class Figure_Scheme { Analysis, Highlight, Editable };
+
+struct Figure_Colours {
+    QColor background;
+    QColor text;
+};
+Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool editableRow);
+
+void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text,
+                      int alignmentWidth, const Figure_Colours& colours);
+
+// A delegate that draws the figure columns of a view this way, from the
+// first figure row down; other cells are drawn the standard way.
+class Figure_Cell_Delegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent);
+
+    void setFigureColumns(const QSet<int>& columns) { m_columns = columns; }
+    void setFirstFigureRow(int row) { m_firstRow = row; }
+    void setEditableRows(std::function<bool(int row)> editable) { m_editable = std::move(editable); }
+    // Measures every figure column of the model in the font (after each fill).
+    void updateAlignment(const QAbstractItemModel* model, const QFont& font);
+    int alignmentWidth(int column) const { return m_widths.value(column); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    Figure_Scheme m_scheme;
+    QSet<int> m_columns;
+    int m_firstRow = 0;
+    std::function<bool(int)> m_editable;
+    QHash<int, int> m_widths;
+};

@@ -1,0 +1,36 @@
+#include "ui/frm_excel.h"
+
+#include "data/cust_settings.h"
+#include "export/csv_text.h"
+#include "ui/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Tfrm_excel::Tfrm_excel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm_excel"));
+    hide();
+}
+
+QString Tfrm_excel::Choose_File(const QString& title) {
+    QString proposed = title;
+    for (;;) {
+        const QString name = Proposed_Csv_Name(proposed);
+        const QString start = QDir(Cust_Settings.Export_Path).filePath(name);
+        const QString chosen = Dialogs::saveFileName(
+            this, QStringLiteral("Save As"), Cust_Settings.Export_Path.isEmpty() ? name : start,
+            QStringLiteral("CSV file (*.csv)"));
+        // A cancelled dialog still holds the proposed name.
+        Cust_Settings.Export_Path =
+            Folder_Part(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
+        if (chosen.isEmpty())
+            return QString();
+        if (!QFileInfo::exists(chosen))
+            return chosen;
+        if (Dialogs::confirm(
+                this, chosen + QStringLiteral(
+                                   " already exist.\r\n\r\nDo you want to replace this file?")))
+            return chosen;
+        proposed = chosen;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+// The hidden window that owns the export's save dialog; never shown.
+class Tfrm_excel : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfrm_excel(QWidget* parent = nullptr);
+
+    // The chosen CSV file, or empty when the user cancelled. Remembers the
+    // folder in Export_Path either way.
+    QString Choose_File(const QString& title);
+};

@@ -1,0 +1,103 @@
+#include "ui/list_window.h"
+
+#include "ui/model_export.h"
+#include "ui/palette.h"
+
+#include <QContextMenuEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+void Show_Count(QStatusBar* statusBar, int count, const QString& one, const QString& many) {
+    statusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(count == 1 ? one : many));
+}
+
+List_Window::List_Window(const QString& objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    layout->setMenuBar(m_menuBar);
+
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setStyleSheet(QStringLiteral("QListWidget { background: %1; }")
+                               .arg(Palette::Css(Palette::Cream)));
+    ListBox->setDragEnabled(true);
+    ListBox->setDragDropMode(QAbstractItemView::DragOnly);
+    layout->addWidget(ListBox);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+
+    Popup_Menu = new QMenu(this);
+    Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
+}
+
+QMenu* List_Window::addMenu(const QString& title, const QString& objectName) {
+    QMenu* menu = m_menuBar->addMenu(title);
+    if (!objectName.isEmpty())
+        menu->setObjectName(objectName);
+    return menu;
+}
+
+QAction* List_Window::addAction(QMenu* menu, const QString& objectName, const QString& text,
+                                std::function<void()> handler) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(objectName);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return action;
+}
+
+QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QString& text,
+                                     std::function<void()> handler) {
+    addAction(Popup_Menu, QStringLiteral("Popup_") + name, text, handler);
+    return addAction(menu, QStringLiteral("Menu_") + name, text, std::move(handler));
+}
+
+void List_Window::addExportMenu() {
+    QMenu* exportMenu = addMenu(QStringLiteral("Export"), QStringLiteral("Menu_Export"));
+    addAction(exportMenu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"),
+              [this] { Export_List(windowTitle(), ListBox, Export_Target::Spreadsheet); });
+    addAction(exportMenu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"),
+              [this] { Export_List(windowTitle(), ListBox, Export_Target::Csv_File); });
+}
+
+void List_Window::addCloseCommand(const QString& objectName) {
+    QAction* closeItem = m_menuBar->addAction(QStringLiteral("Close"));
+    closeItem->setObjectName(objectName);
+    connect(closeItem, &QAction::triggered, this, &QWidget::close);
+}
+
+void List_Window::showCount() {
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(ListBox->count()));
+}
+
+QStringList List_Window::Entries() const {
+    QStringList entries;
+    for (int i = 0; i < ListBox->count(); ++i)
+        entries << ListBox->item(i)->text();
+    return entries;
+}
+
+QString List_Window::Selected() const {
+    const QListWidgetItem* item = ListBox->currentItem();
+    return item ? item->text() : QString();
+}
+
+void List_Window::Select(const QString& text) {
+    const auto found = ListBox->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        ListBox->setCurrentItem(found.first());
+}
+
+void List_Window::contextMenuEvent(QContextMenuEvent* event) {
+    Popup_Menu->popup(event->globalPos());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+
+// " 1 item" / " 3 items" (or any other noun) in a status bar.
+void Show_Count(QStatusBar* statusBar, int count, const QString& one = QStringLiteral("item"),
+                const QString& many = QStringLiteral("items"));
+
+// The frame every list window shares: a menu bar, a cream list that drags
+// its items to other windows, a status bar with the item count, item
+// commands mirrored in a pop-up menu, an Export menu and Close.
+class List_Window : public QWidget {
+    Q_OBJECT
+public:
+    List_Window(const QString& objectName, const QString& caption, QWidget* parent);
+
+    QListWidget* ListBox;
+    QStatusBar* StatusBar;
+    QMenu* Popup_Menu;
+
+    QStringList Entries() const; // the items as shown
+    QString Selected() const;    // empty when nothing is selected
+    void Select(const QString& text); // exact text, letter case included
+
+protected:
+    QMenuBar* menuBar() const { return m_menuBar; }
+    QMenu* addMenu(const QString& title, const QString& objectName = QString());
+    // A command in the menu (named "Menu_" + name) and in the pop-up ("Popup_" + name).
+    QAction* addItemCommand(QMenu* menu, const QString& name, const QString& text,
+                            std::function<void()> handler);
+    QAction* addAction(QMenu* menu, const QString& objectName, const QString& text,
+                       std::function<void()> handler);
+    // Export > Excel / CSV File, with the window's caption as title.
+    void addExportMenu();
+    void addCloseCommand(const QString& objectName = QStringLiteral("Menu_Exit"));
+    void showCount(); // the list's count in the plural ("The fill always counts in the plural")
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QMenuBar* m_menuBar;
+};

@@ -1,0 +1,104 @@
+#include "ui/model_export.h"
+
+#include "export/csv_text.h"
+#include "export/xlsx_workbook.h"
+#include "ui/dialogs.h"
+#include "ui/frm_excel.h"
+#include "ui/opener.h"
+#include "ui/wait_cursor.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kCannotLink = QStringLiteral(
+    "Unable to link with MS Excel, it seems as it is not installed on this computer.");
+
+QString cellText(const QAbstractItemModel* model, int row, int column) {
+    return model->data(model->index(row, column), Qt::DisplayRole).toString();
+}
+
+QList<QStringList> gridCells(const QTableView* grid) {
+    QList<QStringList> rows;
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
+        return rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model->columnCount(); ++c)
+            row << cellText(model, r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList listItems(const QAbstractItemView* list) {
+    QStringList items;
+    const QAbstractItemModel* model = list->model();
+    for (int r = 0; model && r < model->rowCount(); ++r)
+        items << cellText(model, r, 0);
+    return items;
+}
+
+QWidget* windowOf(const QAbstractItemView* view) {
+    return view ? view->window() : nullptr;
+}
+
+void writeCsv(QWidget* window, const QString& title, const QString& text) {
+    Tfrm_excel excel(window);
+    const QString path = excel.Choose_File(title);
+    if (path.isEmpty())
+        return;
+    if (!Write_File_Whole(path, Csv_Text::encoded(text)))
+        Dialogs::error(window, QStringLiteral("Export Failed"));
+}
+
+// The workbook goes to a folder of its own under the temporary folder and
+// is opened with the desktop's spreadsheet program, left to the user unsaved.
+void openInSpreadsheet(QWidget* window, const Xlsx_Sheet& sheet) {
+    WaitCursor wait;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QTemporaryDir folder(QDir(base).filePath(QStringLiteral("norvane-export-XXXXXX")));
+    folder.setAutoRemove(false); // the spreadsheet program reads it after we return
+    if (!folder.isValid()) {
+        Dialogs::error(window, QStringLiteral("Export failed"));
+        return;
+    }
+    const QString path = folder.filePath(Xlsx_Workbook::fileNameFor(sheet.title));
+    if (!Xlsx_Workbook::write(path, sheet)) {
+        QDir(folder.path()).removeRecursively();
+        Dialogs::error(window, QStringLiteral("Export failed"));
+        return;
+    }
+    if (!Opener::current().openFile(path))
+        Dialogs::error(window, kCannotLink);
+}
+
+} // namespace
+
+void Export_List(const QString& title, const QAbstractItemView* list, Export_Target target) {
+    if (target == Export_Target::Csv_File) {
+        writeCsv(windowOf(list), title, Csv_Text::fromList(listItems(list)));
+        return;
+    }
+    Xlsx_Sheet sheet{title, {}, {list->width()}};
+    for (const QString& item : listItems(list))
+        sheet.rows << QStringList{item};
+    openInSpreadsheet(windowOf(list), sheet);
+}
+
+void Export_Grid(const QString& title, const QTableView* grid, Export_Target target) {
+    if (target == Export_Target::Csv_File) {
+        writeCsv(windowOf(grid), title, Csv_Text::fromGrid(gridCells(grid)));
+        return;
+    }
+    Xlsx_Sheet sheet{title, gridCells(grid), {}};
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    for (int c = 0; c < columns; ++c)
+        sheet.columnPixels << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
+    openInSpreadsheet(windowOf(grid), sheet);
+}

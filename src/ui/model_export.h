@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QTableView;
+
+enum class Export_Target { Spreadsheet, Csv_File };
+
+// Hand a list or a grid, with the window's caption as title, to a CSV file
+// or to the spreadsheet. Any view will do: what is exported is its model's
+// text as shown (a list: the first column; a grid: every row and column,
+// hidden columns with width 0 in the workbook).
+void Export_List(const QString& title, const QAbstractItemView* list, Export_Target target);
+void Export_Grid(const QString& title, const QTableView* grid, Export_Target target);

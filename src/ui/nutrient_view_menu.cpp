@@ -1,0 +1,54 @@
+#include "ui/nutrient_view_menu.h"
+
+#include "nutrition/nutrient_selection.h"
+
+#include <QMenuBar>
+
+Nutrient_View_Menu::Nutrient_View_Menu(QMenuBar* menuBar) : QObject(menuBar) {
+    QMenu* view = menuBar->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("Menu_View"));
+    menu_view_all_nutr = view->addAction(QStringLiteral("All Nutrients"));
+    menu_view_all_nutr->setObjectName(QStringLiteral("menu_view_all_nutr"));
+    menu_view_my_nutr = view->addAction(QStringLiteral("My Nutrient List"));
+    menu_view_my_nutr->setObjectName(QStringLiteral("menu_view_my_nutr"));
+    for (QAction* item : {menu_view_all_nutr, menu_view_my_nutr})
+        item->setCheckable(true);
+    menu_view_my_nutr->setChecked(true);
+    // The check marks are set by choose(), never by the click itself.
+    connect(menu_view_all_nutr, &QAction::triggered, this,
+            &Nutrient_View_Menu::menu_view_all_nutrClick);
+    connect(menu_view_my_nutr, &QAction::triggered, this,
+            &Nutrient_View_Menu::menu_view_my_nutrClick);
+}
+
+bool Nutrient_View_Menu::All_Nutrients() const {
+    return menu_view_all_nutr->isChecked();
+}
+
+QList<int> Nutrient_View_Menu::Shown_Nutrients() const {
+    QList<int> numbers;
+    if (All_Nutrients()) {
+        for (int n = 1; n <= Nutrient_Count; ++n)
+            numbers << n;
+    } else {
+        for (int i = 0; i < Nutrient_Selection.Shown_Count && i < Nutrient_Count; ++i)
+            numbers << Nutrient_Selection.Order[size_t(i)];
+    }
+    return numbers;
+}
+
+void Nutrient_View_Menu::menu_view_all_nutrClick() {
+    choose(menu_view_all_nutr, menu_view_my_nutr);
+}
+
+void Nutrient_View_Menu::menu_view_my_nutrClick() {
+    choose(menu_view_my_nutr, menu_view_all_nutr);
+}
+
+void Nutrient_View_Menu::choose(QAction* chosen, QAction* other) {
+    const bool switching = other->isChecked();
+    chosen->setChecked(true);
+    other->setChecked(false);
+    if (switching)
+        emit View_Changed();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenuBar;
+
+// The "View" menu of every analysis, overview and detail window: "All
+// Nutrients" or "My Nutrient List" (checked at start). Choosing the item
+// already checked does nothing; the other switches and emits View_Changed.
+// Each window keeps its own view for the run.
+class Nutrient_View_Menu : public QObject {
+    Q_OBJECT
+public:
+    explicit Nutrient_View_Menu(QMenuBar* menuBar);
+
+    QAction* menu_view_all_nutr;
+    QAction* menu_view_my_nutr;
+
+    bool All_Nutrients() const;
+    // The catalogue numbers to show, in display order: 1..45, or the shown
+    // part of the user's list.
+    QList<int> Shown_Nutrients() const;
+
+    void menu_view_all_nutrClick();
+    void menu_view_my_nutrClick();
+
+signals:
+    void View_Changed();
+
+private:
+    void choose(QAction* chosen, QAction* other);
+};

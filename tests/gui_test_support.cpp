@@ -1,0 +1,90 @@
+#include "gui_test_support.h"
+
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int kModalLimitMs = 20000;
+
+// Checks twice a second for a modal window left open; timers still run
+// inside a modal loop, so it can close the window and the test goes on.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, &ModalWatchdog::check);
+        timer->start(500);
+    }
+
+private:
+    void check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_modal) {
+            m_modal = modal;
+            m_open.restart();
+            return;
+        }
+        if (!modal || m_open.elapsed() < kModalLimitMs)
+            return;
+        QTest::qFail(qPrintable(QStringLiteral("modal window %1 was left open; closed by the "
+                                               "watchdog")
+                                    .arg(modal->objectName())),
+                     __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        m_modal = nullptr;
+    }
+
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_open;
+};
+
+QList<QObject*>& standIns() {
+    static QList<QObject*> list;
+    return list;
+}
+
+} // namespace
+
+void Enter_Gui_Test_Mode() {
+    Enter_Test_Mode();
+    Dialogs::Testing::enable();
+    Dialogs::Testing::setFailureHandler(
+        [](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });
+    static ModalWatchdog* watchdog = new ModalWatchdog;
+    Q_UNUSED(watchdog);
+}
+
+void Reset_Gui_State() {
+    Dialogs::Testing::reset();
+    Screens().reset();
+}
+
+std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {
+    Reset_Gui_State();
+    return Open_Fresh_Databases();
+}
+
+namespace Gui_Test_Detail {
+
+void failMissing(const char* type, const QString& name) {
+    QTest::qFail(qPrintable(QStringLiteral("no %1 named %2").arg(QLatin1String(type), name)),
+                 __FILE__, __LINE__);
+}
+
+QObject* keepStandIn(QObject* standIn) {
+    standIns() << standIn;
+    return standIn;
+}
+
+} // namespace Gui_Test_Detail

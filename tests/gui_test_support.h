@@ -1,0 +1,39 @@
+#pragma once
+
+#include "test_support.h"
+
+#include <QObject>
+#include <QTest>
+#include <type_traits>
+
+// GUI test mode: settings as in core tests, dialog boxes answered from the
+// queue (a box nobody answered, or answered with the wrong kind, fails the
+// running test), and a watchdog that fails a test whose modal window stays
+// open, closing it so the run goes on. Call from initTestCase.
+void Enter_Gui_Test_Mode();
+
+// Between tests: no queued answers or shown texts left over, no screens of
+// the registry left over.
+void Reset_Gui_State();
+
+// A fresh folder opened as MDB, with the GUI state reset.
+std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases();
+
+namespace Gui_Test_Detail {
+void failMissing(const char* type, const QString& name);
+QObject* keepStandIn(QObject* standIn);
+} // namespace Gui_Test_Detail
+
+// The widget or action of that component name under parent. A missing name
+// fails the running test; a harmless stand-in is returned so the test
+// goes on to its end instead of crashing the whole binary.
+template <class T> T* child(const QObject* parent, const QString& name) {
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
+    if (found)
+        return found;
+    Gui_Test_Detail::failMissing(T::staticMetaObject.className(), name);
+    if constexpr (std::is_default_constructible_v<T>)
+        return static_cast<T*>(Gui_Test_Detail::keepStandIn(new T));
+    else
+        return nullptr;
+}

@@ -1,0 +1,146 @@
+// Files of schema version 1 are converted in one transaction with nothing
+// lost, and every file the program keeps can be read and checked by the
+// stock sqlcipher shell.
+#include "data/schema.h"
+#include "data/sql_faults.h"
+#include "data/tmdb.h"
+#include "nutrition/conversion_rules.h"
+#include "test_support.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kFixture = QStringLiteral(NORVANE_SOURCE_DIR "/tests/fixtures/schema_v1");
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs the stock shell on one file; its output, or a note of what failed.
+QString runShell(const QString& shell, const QString& file, const QString& sql) {
+    QProcess process;
+    process.start(shell, {file});
+    if (!process.waitForStarted())
+        return QStringLiteral("shell did not start");
+    process.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_compatibility = 3;\n%2\n")
+                      .arg(Database_Password(), sql)
+                      .toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+} // namespace
+
+class TestSchemaMigration : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    int count(SqlDatabase& db, const QString& table) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+
+    void checkWithStockShell(const QString& dir) {
+        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+        if (shell.isEmpty())
+            QSKIP("the sqlcipher shell is not installed");
+        for (DbKind kind : DbFiles::allKinds()) {
+            const QString file = dir + DbFiles::fileName(kind);
+            const QString tables =
+                runShell(shell, file, "SELECT name FROM sqlite_master WHERE type = 'table';");
+            QString sql = QStringLiteral("PRAGMA integrity_check;\n");
+            for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
+                if (table.startsWith("T_"))
+                    sql += QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1);\n").arg(table);
+            sql += kind == DbKind::Main ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
+                   : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
+                                          : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
+            const QString output = runShell(shell, file, sql);
+            QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
+                     qPrintable(DbFiles::fileName(kind) + ": " + output));
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Test_Mode();
+        QVERIFY(folder.isValid());
+    }
+    void init() { QVERIFY(Copy_Fixture(kFixture, folder.path())); }
+    void cleanup() { Sql_Faults::Clear(); }
+
+    void an_old_file_is_converted_and_keeps_every_row() {
+        TMDB mdb(folder.path());
+        QVERIFY(mdb.DataModuleCreate());
+        QCOMPARE(mdb.ADO_MAIN.schemaVersion(), Schema::currentVersion(DbKind::Main));
+        QCOMPARE(mdb.ADO_USDA.schemaVersion(), Schema::currentVersion(DbKind::Usda));
+        // The rows the fixture was made with.
+        const QList<QPair<QString, int>> rows = {
+            {"T_Pantry", 2}, {"T_Recipe", 1}, {"T_Indg", 2},      {"T_Meal", 1},
+            {"T_Meal_Child", 1}, {"T_Group", 1}, {"T_Group_Child", 1}};
+        for (const auto& row : rows)
+            QCOMPARE(count(mdb.ADO_MAIN, row.first), row.second);
+        QCOMPARE(count(mdb.ADO_USDA, "T_DESC"), 1);
+        QCOMPARE(count(mdb.ADO_USDA, "T_WEIGHT"), 2);
+
+        // Case-blind lookups work on the converted names.
+        QCOMPARE(mdb.Get_Pantry_ID(QString::fromUtf8("CRÈME FRAÎCHE")), QStringLiteral("1"));
+        QCOMPARE(mdb.Meas_In_Recipe(QString::fromUtf8("ébullition")), QStringLiteral("Pancakes"));
+        QVERIFY(Can_Convert(mdb, QString::fromUtf8("ÉBULLITION"), "cup"));
+        QCOMPARE(mdb.Get_Meal_ID("breakfast"), QStringLiteral("1"));
+        QCOMPARE(mdb.Get_Group_ID("WEEKEND"), QStringLiteral("1"));
+        QVERIFY(mdb.T_DESC->locate("Long_Desc", "butter, salted"));
+        QCOMPARE(mdb.Query_Meas_Names(false).first(), QStringLiteral("can"));
+
+        // Nothing in any schema names a collation of the program's own.
+        for (SqlDatabase* db : {&mdb.ADO_MAIN, &mdb.ADO_USDA, &mdb.ADO_CUST})
+            QCOMPARE(db->scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%UNICASE%'")
+                         .toInt(),
+                     0);
+    }
+
+    void a_failed_conversion_changes_nothing_data() {
+        QTest::addColumn<int>("failingWrite");
+        QTest::newRow("first key") << 1;
+        QTest::newRow("a later key") << 20;
+    }
+    void a_failed_conversion_changes_nothing() {
+        QFETCH(int, failingWrite);
+        const QString main = folder.filePath("NORVANE_MAIN.mdb");
+        const QByteArray before = digest(main);
+        Sql_Faults::Fail_Nth_Write(failingWrite);
+        TMDB mdb(folder.path());
+        QVERIFY(!mdb.DataModuleCreate());
+        Sql_Faults::Clear();
+        QCOMPARE(digest(main), before);
+        // Opened again, the conversion runs whole.
+        TMDB again(folder.path());
+        QVERIFY(again.DataModuleCreate());
+        QCOMPARE(again.Get_Pantry_ID("flour"), QStringLiteral("2"));
+    }
+
+    void the_stock_shell_reads_and_checks_converted_files() {
+        {
+            TMDB mdb(folder.path());
+            QVERIFY(mdb.DataModuleCreate());
+        }
+        checkWithStockShell(folder.path() + "/");
+    }
+
+    void the_stock_shell_reads_and_checks_fresh_files() {
+        TestDatabases fresh;
+        checkWithStockShell(fresh.dir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchemaMigration)
+#include "tst_schema_migration.moc"

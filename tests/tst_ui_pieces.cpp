@@ -1,0 +1,204 @@
+// The shared pieces every screen is built from: typed dialog answers, the
+// screen registry, decimal-aligned figure cells, the nutrient View menu,
+// the editor frame and the double-click launchers.
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "nutrition/nutrient_selection.h"
+#include "ui/dialogs.h"
+#include "ui/editor_window.h"
+#include "ui/entry_launchers.h"
+#include "ui/figure_cells.h"
+#include "ui/list_window.h"
+#include "ui/nutrient_view_menu.h"
+#include "ui/screen_registry.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+// The rightmost column with ink in it.
+int rightmostInk(const QImage& image) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+} // namespace
+
+class TestUiPieces : public QObject {
+    Q_OBJECT
+
+    QStringList failures;
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        Reset_Gui_State();
+        failures.clear();
+    }
+
+    void answers_are_typed_and_a_missing_one_is_reported() {
+        Dialogs::Testing::setFailureHandler([this](const QString& m) { failures << m; });
+        Dialogs::Testing::answerInput("yes");
+        QVERIFY(!Dialogs::confirm(nullptr, "Delete: cup")); // an input answer is no Yes
+        QVERIFY(!Dialogs::input(nullptr, "Name", "New name:").has_value()); // none queued
+        Dialogs::Testing::answerConfirm(true);
+        QVERIFY(Dialogs::saveFileName(nullptr, "Save As", "", "").isEmpty());
+        Dialogs::Testing::answerSaveFile("/tmp/x.csv");
+        QCOMPARE(Dialogs::saveFileName(nullptr, "Save As", "", ""), QStringLiteral("/tmp/x.csv"));
+        Enter_Gui_Test_Mode(); // the harness's own handler again
+        QCOMPARE(failures.size(), 3);
+        QVERIFY(failures.at(0).contains("confirm") && failures.at(0).contains("Delete: cup"));
+        QVERIFY(failures.at(1).contains("no answer queued") && failures.at(1).contains("New name:"));
+        QVERIFY(failures.at(2).contains("save") && failures.at(2).contains("confirm"));
+    }
+
+    void the_registry_makes_screens_on_first_use_and_again_after_they_go() {
+        Screen_Registry registry;
+        int made = 0;
+        registry.add("frm_b", [&](QWidget*) { ++made; return new QWidget; }, true);
+        registry.add("frm_helper", [&](QWidget*) { ++made; return new QWidget; });
+        registry.add("frm_a", [&](QWidget*) { ++made; return new QWidget; }, true);
+        QCOMPARE(registry.layoutNames(), (QStringList{"frm_b", "frm_a"}));
+        QCOMPARE(made, 0);
+        QVERIFY(!registry.existing("frm_a") && !registry.screen("frm_unknown"));
+        QWidget* a = registry.screen("frm_a");
+        QCOMPARE(registry.screen("frm_a"), a);
+        QCOMPARE(a->objectName(), QStringLiteral("frm_a"));
+        registry.screen("frm_b");
+        QCOMPARE(registry.existingScreens(), (QList<QWidget*>{registry.existing("frm_b"), a}));
+        delete a;
+        QVERIFY(!registry.existing("frm_a"));
+        QVERIFY(registry.screen("frm_a"));
+        QCOMPARE(made, 3);
+        registry.reset();
+        QVERIFY(registry.names().isEmpty());
+    }
+
+    void figure_columns_align_on_the_decimal_point() {
+        const QFont font(QStringLiteral("Liberation Sans"), 9);
+        const QFontMetrics metrics(font);
+        QCOMPARE(Figure_Prefix_Width(metrics, "12"), 0);
+        QCOMPARE(Figure_Prefix_Width(metrics, "  12.50"), metrics.horizontalAdvance("  12."));
+        const int width = Figure_Alignment_Width(metrics, {"    0.25", "  123.40", "", "x"});
+        QCOMPARE(width, metrics.horizontalAdvance("  123."));
+        // Texts with different integer parts end at the same pixel when their
+        // decimals agree: the points line up.
+        QList<int> edges;
+        for (const QString& text : {QStringLiteral("    1.50"), QStringLiteral("  100.50")}) {
+            QImage cell(120, 20, QImage::Format_RGB32);
+            QPainter painter(&cell);
+            painter.setFont(font);
+            Draw_Figure_Cell(painter, cell.rect(), text, width, {Qt::white, Qt::black});
+            painter.end();
+            edges << rightmostInk(cell);
+        }
+        QVERIFY(edges.at(0) > 0);
+        QCOMPARE(edges.at(0), edges.at(1));
+    }
+
+    void figure_colours_follow_the_three_schemes_data() {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        const QColor cream(0xFF, 0xFB, 0xF0), silver(0xC0, 0xC0, 0xC0), navy(0, 0, 0x80);
+        const int analysis = int(Figure_Scheme::Analysis), highlight = int(Figure_Scheme::Highlight),
+                  editable = int(Figure_Scheme::Editable);
+        QTest::newRow("analysis, current") << analysis << true << true << silver << QColor(Qt::black);
+        QTest::newRow("analysis, other") << analysis << false << true << cream << QColor(Qt::black);
+        QTest::newRow("highlight, current") << highlight << true << true << navy << QColor(Qt::white);
+        QTest::newRow("highlight, other") << highlight << false << true << cream << QColor(Qt::black);
+        QTest::newRow("editable, current") << editable << true << true << navy << QColor(Qt::white);
+        QTest::newRow("editable, other") << editable << false << true << cream << QColor(Qt::black);
+        QTest::newRow("tied, current") << editable << true << false << silver << QColor(Qt::black);
+        QTest::newRow("tied, other") << editable << false << false << silver << QColor(Qt::black);
+    }
+    void figure_colours_follow_the_three_schemes() {
+        QFETCH(int, scheme);
+        QFETCH(bool, current);
+        QFETCH(bool, editable);
+        const Figure_Colours colours = Figure_Colours_For(Figure_Scheme(scheme), current, editable);
+        QTEST(colours.background, "background");
+        QTEST(colours.text, "text");
+    }
+
+    void the_view_menu_switches_only_to_the_other_item() {
+        Nutrient_Selection = Default_Nutrient_Selection();
+        QMenuBar bar;
+        Nutrient_View_Menu view(&bar);
+        QSignalSpy changed(&view, &Nutrient_View_Menu::View_Changed);
+        QVERIFY(child<QAction>(&bar, "menu_view_my_nutr")->isChecked());
+        QCOMPARE(view.Shown_Nutrients().size(), Nutrient_Selection.Shown_Count);
+        view.menu_view_my_nutr->trigger(); // already checked: nothing
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(view.menu_view_my_nutr->isChecked());
+        view.menu_view_all_nutr->trigger();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(view.All_Nutrients() && !view.menu_view_my_nutr->isChecked());
+        QCOMPARE(view.Shown_Nutrients().size(), 45);
+        view.menu_view_all_nutr->trigger();
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void the_editor_frame_asks_before_dropping_work() {
+        Editor_Window editor("frm_test_edit", "meal", nullptr);
+        editor.Set_Altered();
+        QVERIFY(editor.Confirm_Open_Another()); // not on screen: no question
+        QVERIFY(!editor.Altered());
+        editor.show();
+        editor.Set_Altered();
+        Dialogs::Testing::answerConfirm(false);
+        QVERIFY(!editor.Confirm_Open_Another());
+        QVERIFY(editor.Altered());
+        Dialogs::Testing::answerConfirm(false);
+        editor.close();
+        QVERIFY(editor.isVisible());
+        Dialogs::Testing::answerConfirm(true);
+        editor.close();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Current meal has been altered, do you want to continue without saving?",
+                              "Do you want to close without saving?",
+                              "Do you want to close without saving?"}));
+    }
+
+    void a_save_is_all_or_nothing() {
+        auto db = Open_Fresh_Gui_Databases();
+        auto meals = [] { return MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Meal").toInt(); };
+        auto addMeal = [](const char* name) {
+            return MDB->ADO_MAIN.query("INSERT INTO T_Meal (MEAL_NAME) VALUES (?)").bind(1, name).exec();
+        };
+        QVERIFY(!Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN,
+                                                    [&] { return addMeal("Lunch") && false; }));
+        QCOMPARE(meals(), 0);
+        QVERIFY(Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN, [&] { return addMeal("Lunch"); }));
+        QCOMPARE(meals(), 1);
+    }
+
+    void counts_and_double_clicks() {
+        QStatusBar status;
+        Show_Count(&status, 1);
+        QCOMPARE(status.currentMessage(), QStringLiteral(" 1 item"));
+        Show_Count(&status, 3, "recipe", "recipes");
+        QCOMPARE(status.currentMessage(), QStringLiteral(" 3 recipes"));
+
+        QLineEdit field;
+        int clicks = 0;
+        On_Double_Click(&field, [&] { ++clicks; });
+        QTest::mouseDClick(&field, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+};
+
+QTEST_MAIN(TestUiPieces)
+#include "tst_ui_pieces.moc"
