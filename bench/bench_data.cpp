@@ -1,8 +1,9 @@
 #include "bench_data.h"
 
-#include "db_creator.h"
+#include "data/folded_keys.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
+#include "db_creator.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -19,20 +20,23 @@ bool Generate_Main_Database(const QString& path, const QString& password,
     SqlTransaction transaction(db);
     bool ok = true;
     for (int i = 1; ok && i <= size.pantryItems; ++i)
-        ok = db.query("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_AMNT, PANTRY_MEAS, PANTRY_COST,"
-                      " PANTRY_FACTOR, NDB_NO, WATER, ENERG_KCAL) VALUES (?, 1, 'cup', ?, 1.0, "
-                      "'0', 12.5, 100)")
-                 .bind(1, QStringLiteral("Pantry item %1").arg(i))
-                 .bind(2, 0.01 * i)
-                 .exec();
+        ok =
+            db.query("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_AMNT, PANTRY_MEAS,"
+                     " PANTRY_COST, PANTRY_FACTOR, NDB_NO, WATER, ENERG_KCAL) VALUES (?, ?, 1,"
+                     " 'cup', ?, 1.0, '0', 12.5, 100)")
+                .bind(1, QStringLiteral("Pantry item %1").arg(i))
+                .bind(2, Fold_Key(QStringLiteral("Pantry item %1").arg(i)))
+                .bind(3, 0.01 * i)
+                .exec();
     for (int r = 1; ok && r <= size.recipes; ++r) {
-        ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV, RCPE_MEMO, RCPE_CKBK_ID) VALUES "
-                      "(?, 4, '', 1)")
+        ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_NAME_KEY, RCPE_SERV, RCPE_MEMO,"
+                      " RCPE_CKBK_ID) VALUES (?, ?, 4, '', 1)")
                  .bind(1, QStringLiteral("Recipe %1").arg(r))
+                 .bind(2, Fold_Key(QStringLiteral("Recipe %1").arg(r)))
                  .exec();
         for (int k = 0; ok && k < size.ingredientsPerRecipe; ++k)
-            ok = db.query("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_PANTRY_ID)"
-                          " VALUES (?, '1 1/2', 'tbsp', ?)")
+            ok = db.query("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_MEAS_KEY,"
+                          " INDG_PANTRY_ID) VALUES (?, '1 1/2', 'tbsp', 'tbsp', ?)")
                      .bind(1, r)
                      .bind(2, 1 + (r * 7 + k * 13) % qMax(1, size.pantryItems))
                      .exec();
@@ -41,9 +45,12 @@ bool Generate_Main_Database(const QString& path, const QString& password,
         const int count = QLatin1String(kind) == QLatin1String("Meal") ? size.meals : size.groups;
         const QString upper = QString::fromLatin1(kind).toUpper();
         for (int m = 1; ok && m <= count; ++m) {
-            ok = db.query(QStringLiteral("INSERT INTO T_%1 (%2_NAME, %2_MEMO) VALUES (?, '')")
+            const QString name = QStringLiteral("%1 %2").arg(kind).arg(m);
+            ok = db.query(QStringLiteral(
+                              "INSERT INTO T_%1 (%2_NAME, %2_NAME_KEY, %2_MEMO) VALUES (?, ?, '')")
                               .arg(kind, upper))
-                     .bind(1, QStringLiteral("%1 %2").arg(kind).arg(m))
+                     .bind(1, name)
+                     .bind(2, Fold_Key(name))
                      .exec();
             for (int c = 0; ok && c < 3; ++c)
                 ok = db.query(QStringLiteral(

@@ -24,6 +24,10 @@ TMDB& pantryOf(int items) {
             qFatal("%s", qPrintable(error));
         folder->createMissing();
         folder->open();
+        // A lookup that finds nothing would time the easy path.
+        if (folder->mdb().Get_Pantry_ID(QStringLiteral("PANTRY ITEM %1").arg(items)) ==
+            QStringLiteral("-1"))
+            qFatal("the generated pantry cannot be looked up by name");
     }
     return folder->mdb();
 }

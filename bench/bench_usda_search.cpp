@@ -20,7 +20,8 @@ namespace {
 TMDB* g_mdb = nullptr;
 Tfrm_usda_list* g_window = nullptr;
 
-const QStringList kPrefixTexts = {"apple", "beef", "cheese", "milk", "bread", "egg", "rice", "soup"};
+const QStringList kPrefixTexts = {"apple", "beef", "cheese", "milk",
+                                  "bread", "egg",  "rice",   "soup"};
 const QStringList kExtendedTexts = {"*apple", "*beef", "*cheese", "*milk",
                                     "*bread", "*egg",  "*rice",   "*soup"};
 

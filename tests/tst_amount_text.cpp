@@ -1,6 +1,6 @@
 // The amount grammar and the figure texts.
-#include "nutrition/amount_text.h"
 #include "data/number_text.h"
+#include "nutrition/amount_text.h"
 
 #include <QTest>
 

@@ -12,11 +12,10 @@ class TestConversionRules : public QObject {
     std::unique_ptr<TestDatabases> db;
 
     void addMeasurement(const QString& name, const QList<QPair<QString, double>>& conversions) {
-        QVERIFY(
-            MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
-                .bind(1, name)
-                .bind(2, Fold_Key(name))
-                .exec());
+        QVERIFY(MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
+                    .bind(1, name)
+                    .bind(2, Fold_Key(name))
+                    .exec());
         const qint64 id = MDB->ADO_MAIN.lastInsertRowId();
         for (const auto& conversion : conversions)
             QVERIFY(MDB->ADO_MAIN

@@ -1,10 +1,10 @@
 // Export of lists and grids to CSV files and to a spreadsheet workbook.
-#include "ui/dialogs.h"
-#include "ui/opener.h"
 #include "data/cust_settings.h"
 #include "export/csv_text.h"
 #include "gui_test_support.h"
+#include "ui/dialogs.h"
 #include "ui/model_export.h"
+#include "ui/opener.h"
 
 #include <QFile>
 #include <QListWidget>

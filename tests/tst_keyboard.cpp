@@ -13,7 +13,9 @@
 class TestKeyboard : public QObject {
     Q_OBJECT
 
-    static Tfrm_keyboard* keyboardWindow() { return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard")); }
+    static Tfrm_keyboard* keyboardWindow() {
+        return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"));
+    }
 
     QString launch(const QString& callerText, const std::function<void(Tfrm_keyboard&)>& keys) {
         QTimer::singleShot(0, this, [&] {

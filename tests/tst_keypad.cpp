@@ -1,8 +1,8 @@
 // The numeric keypad, driven by clicking its buttons.
 #include "gui_test_support.h"
+#include "tools/keypad_entry.h"
 #include "ui/frm_calc.h"
 #include "ui/screen_registry.h"
-#include "tools/keypad_entry.h"
 
 #include <QAction>
 #include <QCursor>
@@ -18,7 +18,9 @@
 class TestKeypad : public QObject {
     Q_OBJECT
 
-    static Tfrm_calc* keypadWindow() { return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc")); }
+    static Tfrm_calc* keypadWindow() {
+        return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"));
+    }
 
     // Runs the keypad; the clicks happen inside its own event loop.
     QString launch(const QString& callerText, bool pointShown, bool fractionsShown,

@@ -61,7 +61,7 @@ class TestSchemaMigration : public QObject {
             for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
                 if (table.startsWith("T_"))
                     sql += QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1);\n").arg(table);
-            sql += kind == DbKind::Main ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
+            sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
             const QString output = runShell(shell, file, sql);
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(mdb.ADO_USDA.schemaVersion(), Schema::currentVersion(DbKind::Usda));
         // The rows the fixture was made with.
         const QList<QPair<QString, int>> rows = {
-            {"T_Pantry", 2}, {"T_Recipe", 1}, {"T_Indg", 2},      {"T_Meal", 1},
-            {"T_Meal_Child", 1}, {"T_Group", 1}, {"T_Group_Child", 1}};
+            {"T_Pantry", 2},     {"T_Recipe", 1}, {"T_Indg", 2},       {"T_Meal", 1},
+            {"T_Meal_Child", 1}, {"T_Group", 1},  {"T_Group_Child", 1}};
         for (const auto& row : rows)
             QCOMPARE(count(mdb.ADO_MAIN, row.first), row.second);
         QCOMPARE(count(mdb.ADO_USDA, "T_DESC"), 1);
@@ -103,9 +103,9 @@ private slots:
 
         // Nothing in any schema names a collation of the program's own.
         for (SqlDatabase* db : {&mdb.ADO_MAIN, &mdb.ADO_USDA, &mdb.ADO_CUST})
-            QCOMPARE(db->scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%UNICASE%'")
-                         .toInt(),
-                     0);
+            QCOMPARE(
+                db->scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%UNICASE%'").toInt(),
+                0);
     }
 
     void a_failed_conversion_changes_nothing_data() {

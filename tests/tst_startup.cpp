@@ -165,8 +165,8 @@ private slots:
             before << digest(db.path(DbFiles::fileName(kind)));
         TMDB mdb(db.dir());
         QVERIFY(!Start_Data_Module(mdb));
-        QCOMPARE(Dialogs::Testing::shownTexts(),
-                 QStringList{"Can not open database file: " + file + "\nthe file holds no database"});
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not open database file: " + file +
+                                                             "\nthe file holds no database"});
         for (DbKind kind : DbFiles::allKinds())
             QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
         QCOMPARE(QFileInfo(db.path(file)).size(), 0);
@@ -258,7 +258,8 @@ private slots:
         auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
         QVERIFY(browser && browser->isVisible());
         QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
-        QVERIFY(child<QTextBrowser>(browser, "WebBrowser")->toPlainText().contains("Getting Started"));
+        QVERIFY(
+            child<QTextBrowser>(browser, "WebBrowser")->toPlainText().contains("Getting Started"));
         QCOMPARE(browser->windowTitle(), QStringLiteral("Getting Started"));
     }
 

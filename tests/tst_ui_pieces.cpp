@@ -57,16 +57,32 @@ private slots:
         Enter_Gui_Test_Mode(); // the harness's own handler again
         QCOMPARE(failures.size(), 3);
         QVERIFY(failures.at(0).contains("confirm") && failures.at(0).contains("Delete: cup"));
-        QVERIFY(failures.at(1).contains("no answer queued") && failures.at(1).contains("New name:"));
+        QVERIFY(failures.at(1).contains("no answer queued") &&
+                failures.at(1).contains("New name:"));
         QVERIFY(failures.at(2).contains("save") && failures.at(2).contains("confirm"));
     }
 
     void the_registry_makes_screens_on_first_use_and_again_after_they_go() {
         Screen_Registry registry;
         int made = 0;
-        registry.add("frm_b", [&](QWidget*) { ++made; return new QWidget; }, true);
-        registry.add("frm_helper", [&](QWidget*) { ++made; return new QWidget; });
-        registry.add("frm_a", [&](QWidget*) { ++made; return new QWidget; }, true);
+        registry.add(
+            "frm_b",
+            [&](QWidget*) {
+                ++made;
+                return new QWidget;
+            },
+            true);
+        registry.add("frm_helper", [&](QWidget*) {
+            ++made;
+            return new QWidget;
+        });
+        registry.add(
+            "frm_a",
+            [&](QWidget*) {
+                ++made;
+                return new QWidget;
+            },
+            true);
         QCOMPARE(registry.layoutNames(), (QStringList{"frm_b", "frm_a"}));
         QCOMPARE(made, 0);
         QVERIFY(!registry.existing("frm_a") && !registry.screen("frm_unknown"));
@@ -112,12 +128,16 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("text");
         const QColor cream(0xFF, 0xFB, 0xF0), silver(0xC0, 0xC0, 0xC0), navy(0, 0, 0x80);
-        const int analysis = int(Figure_Scheme::Analysis), highlight = int(Figure_Scheme::Highlight),
+        const int analysis = int(Figure_Scheme::Analysis),
+                  highlight = int(Figure_Scheme::Highlight),
                   editable = int(Figure_Scheme::Editable);
-        QTest::newRow("analysis, current") << analysis << true << true << silver << QColor(Qt::black);
+        QTest::newRow("analysis, current")
+            << analysis << true << true << silver << QColor(Qt::black);
         QTest::newRow("analysis, other") << analysis << false << true << cream << QColor(Qt::black);
-        QTest::newRow("highlight, current") << highlight << true << true << navy << QColor(Qt::white);
-        QTest::newRow("highlight, other") << highlight << false << true << cream << QColor(Qt::black);
+        QTest::newRow("highlight, current")
+            << highlight << true << true << navy << QColor(Qt::white);
+        QTest::newRow("highlight, other")
+            << highlight << false << true << cream << QColor(Qt::black);
         QTest::newRow("editable, current") << editable << true << true << navy << QColor(Qt::white);
         QTest::newRow("editable, other") << editable << false << true << cream << QColor(Qt::black);
         QTest::newRow("tied, current") << editable << true << false << silver << QColor(Qt::black);
@@ -166,22 +186,26 @@ private slots:
         Dialogs::Testing::answerConfirm(true);
         editor.close();
         QVERIFY(!editor.isVisible());
-        QCOMPARE(Dialogs::Testing::shownTexts(),
-                 (QStringList{"Current meal has been altered, do you want to continue without saving?",
-                              "Do you want to close without saving?",
-                              "Do you want to close without saving?"}));
+        QCOMPARE(
+            Dialogs::Testing::shownTexts(),
+            (QStringList{"Current meal has been altered, do you want to continue without saving?",
+                         "Do you want to close without saving?",
+                         "Do you want to close without saving?"}));
     }
 
     void a_save_is_all_or_nothing() {
         auto db = Open_Fresh_Gui_Databases();
         auto meals = [] { return MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Meal").toInt(); };
         auto addMeal = [](const char* name) {
-            return MDB->ADO_MAIN.query("INSERT INTO T_Meal (MEAL_NAME) VALUES (?)").bind(1, name).exec();
+            return MDB->ADO_MAIN.query("INSERT INTO T_Meal (MEAL_NAME) VALUES (?)")
+                .bind(1, name)
+                .exec();
         };
         QVERIFY(!Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN,
                                                     [&] { return addMeal("Lunch") && false; }));
         QCOMPARE(meals(), 0);
-        QVERIFY(Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN, [&] { return addMeal("Lunch"); }));
+        QVERIFY(
+            Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN, [&] { return addMeal("Lunch"); }));
         QCOMPARE(meals(), 1);
     }
 

@@ -176,7 +176,7 @@ private slots:
         SqlDatabase db;
         QVERIFY(db.open(targetFile(), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar("SELECT count(*) FROM T_DESC").toInt(), 7413);
-        DbTable desc(db, {"T_DESC", "Long_Desc COLLATE UNICASE, rowid", {}});
+        DbTable desc(db, {"T_DESC", "Long_Desc_KEY, rowid", {}});
         DbTable usda(db, {"T_USDA", "rowid", "NDB_No"});
         DbTable weight(db, {"T_WEIGHT", "NDB_No, Seq, rowid", "NDB_No"});
         QVERIFY(desc.open() && usda.open() && weight.open());

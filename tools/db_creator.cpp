@@ -2,8 +2,8 @@
 
 #include "data/db_keys.h"
 #include "data/schema.h"
-#include "seed_data.h"
 #include "data/sql_database.h"
+#include "seed_data.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The database tool: creates fresh database files and builds the USDA
 // database from the USDA Standard Reference abbreviated files.
-#include "db_creator.h"
 #include "data/db_files.h"
 #include "data/sql_database.h"
+#include "db_creator.h"
 #include "usda/usda_import.h"
 
 #include <QCommandLineParser>

@@ -2,8 +2,8 @@
 
 #include "data/cust_settings.h"
 #include "data/folded_keys.h"
-#include "data/sql_database.h"
 #include "data/number_text.h"
+#include "data/sql_database.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 
@@ -45,9 +45,8 @@ const char* const kCountUnits[] = {"each", "slice", "clove", "can", "package", "
 
 bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64& id,
                        QString* error) {
-    SqlQuery q =
-        db.query(QStringLiteral(
-            "INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY, MEAS_MY_LIST) VALUES (?, ?, ?)"));
+    SqlQuery q = db.query(QStringLiteral(
+        "INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY, MEAS_MY_LIST) VALUES (?, ?, ?)"));
     q.bind(1, name).bind(2, Fold_Key(name)).bind(3, myList ? 1 : 0);
     if (!q.exec()) {
         if (error)

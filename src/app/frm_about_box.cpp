@@ -36,7 +36,8 @@ Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     lbl_Version = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
-    lbl_Version->setStyleSheet(QStringLiteral("font-weight: bold; color: %1;").arg(Palette::Css(Palette::Navy)));
+    lbl_Version->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(Palette::Css(Palette::Navy)));
     layout->addWidget(lbl_Version);
     layout->addWidget(
         centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
@@ -54,7 +55,8 @@ Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setFlat(true);
     btn_close->setCursor(Qt::PointingHandCursor); // the hand while over it, the arrow elsewhere
-    btn_close->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline;").arg(Palette::Css(Palette::Navy)));
+    btn_close->setStyleSheet(
+        QStringLiteral("color: %1; text-decoration: underline;").arg(Palette::Css(Palette::Navy)));
     layout->addWidget(btn_close, 0, Qt::AlignHCenter);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about_box::btn_closeClick);
 }

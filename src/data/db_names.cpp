@@ -2,14 +2,15 @@
 
 namespace {
 const char* const kNutrientColumns[Nutrient_Count] = {
-    "WATER",      "ENERG_KCAL",  "PROTEIN",     "LIPID_TOT",  "ASH",         "CARBOHYDRT",
-    "FIBER_TD",   "SUGAR_TOT",   "CALCIUM",     "IRON",       "MAGNESIUM",   "PHOSPHORUS",
-    "POTASSIUM",  "SODIUM",      "ZINC",        "COPPER",     "MANGANESE",   "SELENIUM",
-    "VIT_C",      "THIAMIN",     "RIBOFLAVIN",  "NIACIN",     "PANTO_ACID",  "VIT_B6",
-    "FOLATE_TOT", "FOLIC_ACID",  "FOOD_FOLATE", "FOLATE_DFE", "VIT_B12",     "VIT_A_IU",
-    "VIT_A_RAE",  "RETINOL",     "VIT_E",       "VIT_K",      "ALPHA_CAROT", "BETA_CAROT",
-    "BETA_CRYPT", "LYCOPENE",    "LUT+ZEA",     "FA_SAT",     "FA_MONO",     "FA_POLY",
-    "CHOLESTERL", "TRANS_FAT",   "CALORIE_FROM_FAT"};
+    "WATER",      "ENERG_KCAL",  "PROTEIN",    "LIPID_TOT", "ASH",
+    "CARBOHYDRT", "FIBER_TD",    "SUGAR_TOT",  "CALCIUM",   "IRON",
+    "MAGNESIUM",  "PHOSPHORUS",  "POTASSIUM",  "SODIUM",    "ZINC",
+    "COPPER",     "MANGANESE",   "SELENIUM",   "VIT_C",     "THIAMIN",
+    "RIBOFLAVIN", "NIACIN",      "PANTO_ACID", "VIT_B6",    "FOLATE_TOT",
+    "FOLIC_ACID", "FOOD_FOLATE", "FOLATE_DFE", "VIT_B12",   "VIT_A_IU",
+    "VIT_A_RAE",  "RETINOL",     "VIT_E",      "VIT_K",     "ALPHA_CAROT",
+    "BETA_CAROT", "BETA_CRYPT",  "LYCOPENE",   "LUT+ZEA",   "FA_SAT",
+    "FA_MONO",    "FA_POLY",     "CHOLESTERL", "TRANS_FAT", "CALORIE_FROM_FAT"};
 } // namespace
 
 QString Nutrient_Column(int number) {

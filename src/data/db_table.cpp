@@ -70,6 +70,13 @@ int DbTable::columnIndex(const QString& column) {
     return index;
 }
 
+// A read that failed (a bad order expression, a closed connection) must not
+// pass for an empty result.
+void DbTable::noteError(const SqlQuery& q) {
+    if (!q.error().isEmpty())
+        m_lastError = q.error();
+}
+
 QString DbTable::keyColumnSql(const QString& column) const {
     const QString key = Folded_Key_Column(m_definition.table, column);
     return key.isEmpty() ? QString() : columnSql(key);
@@ -191,7 +198,9 @@ bool DbTable::first() {
                             .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
-    moveTo(q.next() ? q.value(0).toLongLong() : 0, 0);
+    const bool found = q.next();
+    noteError(q);
+    moveTo(found ? q.value(0).toLongLong() : 0, 0);
     return m_rowId != 0;
 }
 
@@ -206,6 +215,7 @@ void DbTable::loadOrder() {
     m_order.clear();
     while (q.next())
         m_order << q.value(0).toLongLong();
+    noteError(q);
     m_orderLoaded = true;
 }
 
@@ -245,6 +255,7 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     q.bindAll(params);
     while (q.next())
         rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+    noteError(q);
     return rows;
 }
 
@@ -256,7 +267,9 @@ int DbTable::count() {
                             .arg(quoted(m_definition.table), whereSql(params));
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
-    return q.next() ? q.value(0).toInt() : 0;
+    const int rows = q.next() ? q.value(0).toInt() : 0;
+    noteError(q);
+    return rows;
 }
 
 bool DbTable::locate(const QString& column, const QVariant& value) {
@@ -284,6 +297,7 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
         moveTo(q.value(0).toLongLong());
         return true;
     }
+    noteError(q);
     first();
     return false;
 }

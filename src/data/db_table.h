@@ -7,6 +7,7 @@
 #include <QVector>
 
 class SqlDatabase;
+class SqlQuery;
 
 // A filter on an open table. Values are always bound, never spliced into SQL.
 struct TableFilter {
@@ -108,8 +109,9 @@ private:
     enum class State { Browse, Edit, Insert };
 
     bool ensureOpen();
-    int columnIndex(const QString& column); // -1, with the fault recorded, if unknown
-    QString columnSql(const QString& column) const; // canonical, quoted; empty if unknown
+    void noteError(const SqlQuery& q);
+    int columnIndex(const QString& column);            // -1, with the fault recorded, if unknown
+    QString columnSql(const QString& column) const;    // canonical, quoted; empty if unknown
     QString keyColumnSql(const QString& column) const; // its folded twin, quoted; empty if none
     QString whereSql(QVariantList& params) const;
     void moveTo(qint64 rowId, int position = -1);

@@ -327,8 +327,8 @@ void SqlTransaction::rollback() {
 bool SqlTransaction::commit() {
     if (!m_active)
         return false;
-    const bool done = m_savepoint.isEmpty() ? m_db.commit()
-                                            : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    const bool done =
+        m_savepoint.isEmpty() ? m_db.commit() : m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
     if (done) {
         m_active = false;
         return true;

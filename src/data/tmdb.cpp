@@ -139,25 +139,22 @@ void TMDB::createTables() {
     T_PANTRY = make(ADO_MAIN, Db_Names::Pantry, natural);
     T_WEIGHT = make(ADO_USDA, Db_Names::Weight, QStringLiteral("NDB_No, Seq, rowid"),
                     QStringLiteral("NDB_No"));
-    T_DESC = make(ADO_USDA, Db_Names::Desc,
-                  QStringLiteral("Long_Desc_KEY, rowid"));
+    T_DESC = make(ADO_USDA, Db_Names::Desc, QStringLiteral("Long_Desc_KEY, rowid"));
     T_INDG = make(ADO_MAIN, Db_Names::Ingredient, QStringLiteral("INDG_RCPE_ID, rowid"),
                   QStringLiteral("INDG_RCPE_ID"));
     T_USDA = make(ADO_USDA, Db_Names::Usda, natural, QStringLiteral("NDB_No"));
     T_RCPE = make(ADO_MAIN, Db_Names::Recipe, natural);
     T_GROUP = make(ADO_MAIN, Db_Names::Group, natural);
-    T_GROUP_CHILD = make(ADO_MAIN, Db_Names::Group_Child,
-                         QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
-                         QStringLiteral("GROUP_CHILD_PARENT_ID"));
+    T_GROUP_CHILD =
+        make(ADO_MAIN, Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
+             QStringLiteral("GROUP_CHILD_PARENT_ID"));
     T_MEAL = make(ADO_MAIN, Db_Names::Meal, natural);
     T_MEAL_CHILD =
-        make(ADO_MAIN, Db_Names::Meal_Child,
-             QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"), QStringLiteral("MEAL_CHILD_PARENT_ID"));
-    T_MEAS = make(ADO_MAIN, Db_Names::Meas,
-                  QStringLiteral("MEAS_NAME_KEY, rowid"));
-    T_MEAS_CONV =
-        make(ADO_MAIN, Db_Names::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
-             QStringLiteral("MEAS_CONV_MEAS_ID"));
+        make(ADO_MAIN, Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
+             QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    T_MEAS = make(ADO_MAIN, Db_Names::Meas, QStringLiteral("MEAS_NAME_KEY, rowid"));
+    T_MEAS_CONV = make(ADO_MAIN, Db_Names::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+                       QStringLiteral("MEAS_CONV_MEAS_ID"));
 
     T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
     T_MEAL_CHILD->setMaster(T_MEAL, QStringLiteral("MEAL_ID"));
@@ -208,11 +205,11 @@ bool TMDB::Save_Cust_Settings() {
     SqlTransaction transaction(ADO_CUST);
     if (!transaction.isActive())
         return false;
-    SqlQuery q = ADO_CUST.query(QStringLiteral(
-        "UPDATE T_CUST SET CUST_GRID_WIDTH = ?, CUST_CUR_VERSION = ?,"
-        " CUST_NUM_LOGINS = coalesce(CUST_NUM_LOGINS, 0) + 1, CUST_IMAGE_PATH = ?,"
-        " CUST_EXPORT_PATH = ?, CUST_LEGACY_PATH = ?, CUST_LAST_ACCESS = ?"
-        " WHERE rowid = (SELECT min(rowid) FROM T_CUST)"));
+    SqlQuery q = ADO_CUST.query(
+        QStringLiteral("UPDATE T_CUST SET CUST_GRID_WIDTH = ?, CUST_CUR_VERSION = ?,"
+                       " CUST_NUM_LOGINS = coalesce(CUST_NUM_LOGINS, 0) + 1, CUST_IMAGE_PATH = ?,"
+                       " CUST_EXPORT_PATH = ?, CUST_LEGACY_PATH = ?, CUST_LAST_ACCESS = ?"
+                       " WHERE rowid = (SELECT min(rowid) FROM T_CUST)"));
     q.bindAll({Grid_Width_Save_Text(Cust_Settings.Grid_Width), Program_Version,
                Cust_Settings.Image_Path, Cust_Settings.Export_Path, Cust_Settings.Legacy_Path,
                QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)});
@@ -310,22 +307,21 @@ QString TMDB::Get_Group_Name(qint64 groupId) {
 // Searches every row of the child table, in its own order (by parent, then
 // posting order), whatever row its master stands on.
 std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QString& column,
-                                             const QVariant& value,
-                                             const QString& parentColumn) {
+                                             const QVariant& value, const QString& parentColumn) {
     const QString key = Folded_Key_Column(childTable, column);
-    const QVariant parent = firstValue(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
-            .arg(parentColumn, childTable, key.isEmpty() ? column : key),
-        key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
+    const QVariant parent =
+        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
+                       .arg(parentColumn, childTable, key.isEmpty() ? column : key),
+                   key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
     if (!parent.isValid())
         return std::nullopt;
     return parent.toLongLong();
 }
 
 bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
-    const auto recipeId = firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
-                                           pantryId.trimmed().toLongLong(),
-                                           QStringLiteral("INDG_RCPE_ID"));
+    const auto recipeId =
+        firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
+                         pantryId.trimmed().toLongLong(), QStringLiteral("INDG_RCPE_ID"));
     if (!recipeId)
         return false;
     recipeName = Get_Rcpe_Name(*recipeId);
@@ -339,9 +335,9 @@ QString TMDB::Meas_In_Recipe(const QString& measName) {
 }
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
-    const auto groupId = firstParentUsing(
-        Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
-        recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
+    const auto groupId =
+        firstParentUsing(Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+                         recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
     if (!groupId)
         return false;
     groupName = Get_Group_Name(*groupId);
@@ -349,9 +345,9 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 }
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
-    const auto mealId = firstParentUsing(
-        Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
-        recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    const auto mealId =
+        firstParentUsing(Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+                         recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
     if (!mealId)
         return false;
     mealName = Get_Meal_Name(*mealId);
@@ -362,8 +358,7 @@ QStringList TMDB::Query_Meas_Names(bool myListOnly) {
     SqlQuery q = ADO_MAIN.query(
         myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
                                     " ORDER BY MEAS_NAME_KEY, rowid")
-                   : QStringLiteral(
-                         "SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
+                   : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
     QStringList names;
     while (q.next())
         names << q.value(0).toString();

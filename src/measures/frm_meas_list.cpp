@@ -22,12 +22,12 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
     addItemCommand(item, QStringLiteral("Conversion"), QStringLiteral("Conversion"),
                    [this] { Menu_ConversionClick(); });
     QMenu* display = item->addMenu(QStringLiteral("Display"));
-    Menu_Display_Mine = addAction(display, QStringLiteral("Menu_Display_Mine"),
-                                  QStringLiteral("My Measurements"),
-                                  [this] { Menu_Display_MineClick(); });
-    Menu_Display_All = addAction(display, QStringLiteral("Menu_Display_All"),
-                                 QStringLiteral("All Measurments"),
-                                 [this] { Menu_Display_AllClick(); });
+    Menu_Display_Mine =
+        addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
+                  [this] { Menu_Display_MineClick(); });
+    Menu_Display_All =
+        addAction(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
+                  [this] { Menu_Display_AllClick(); });
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);

@@ -1,7 +1,7 @@
 #include "nutrition/amount_text.h"
 
-#include "data/text_trim.h"
 #include "data/number_text.h"
+#include "data/text_trim.h"
 
 #include <cmath>
 

@@ -10,8 +10,8 @@ namespace {
 // The one measurement named from, found without regard to case; none when
 // no name or two names match. Asked directly, so T_Meas is never filtered.
 std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
-    SqlQuery q = db.query(
-        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 2"));
+    SqlQuery q =
+        db.query(QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 2"));
     q.bind(1, Fold_Key(from));
     if (!q.next())
         return std::nullopt;

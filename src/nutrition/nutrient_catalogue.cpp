@@ -77,4 +77,3 @@ QString Nutrient_Label(int number) {
     const Nutr_Rec& entry = Nutrient_Catalogue[number];
     return entry.Nutr_Name + QStringLiteral(" (") + entry.Nutr_Units + QStringLiteral(")");
 }
-

@@ -9,8 +9,8 @@
 namespace {
 
 struct Answer {
-    QString kind;    // the kind of box it answers
-    QVariant value;  // bool, QString, or invalid for Cancel
+    QString kind;   // the kind of box it answers
+    QVariant value; // bool, QString, or invalid for Cancel
 };
 
 struct TestState {

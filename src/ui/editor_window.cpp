@@ -8,8 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind,
-                             QWidget* parent)
+Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind, QWidget* parent)
     : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
     setObjectName(objectName);
 }

@@ -39,8 +39,8 @@ Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool ed
     return {Palette::Cream, Palette::Black};
 }
 
-void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text,
-                      int alignmentWidth, const Figure_Colours& colours) {
+void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
+                      const Figure_Colours& colours) {
     painter.save();
     painter.fillRect(cell, colours.background);
     painter.setPen(colours.text);
@@ -77,7 +77,6 @@ void Figure_Cell_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const bool current = view && view->currentIndex().row() == index.row();
     const bool editable = !m_editable || m_editable(index.row());
     painter->setFont(option.font);
-    Draw_Figure_Cell(*painter, option.rect, index.data().toString(),
-                     m_widths.value(index.column()),
+    Draw_Figure_Cell(*painter, option.rect, index.data().toString(), m_widths.value(index.column()),
                      Figure_Colours_For(m_scheme, current, editable));
 }

@@ -30,8 +30,8 @@ struct Figure_Colours {
 };
 Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool editableRow);
 
-void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text,
-                      int alignmentWidth, const Figure_Colours& colours);
+void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
+                      const Figure_Colours& colours);
 
 // A delegate that draws the figure columns of a view this way, from the
 // first figure row down; other cells are drawn the standard way.
@@ -42,7 +42,9 @@ public:
 
     void setFigureColumns(const QSet<int>& columns) { m_columns = columns; }
     void setFirstFigureRow(int row) { m_firstRow = row; }
-    void setEditableRows(std::function<bool(int row)> editable) { m_editable = std::move(editable); }
+    void setEditableRows(std::function<bool(int row)> editable) {
+        m_editable = std::move(editable);
+    }
     // Measures every figure column of the model in the font (after each fill).
     void updateAlignment(const QAbstractItemModel* model, const QFont& font);
     int alignmentWidth(int column) const { return m_widths.value(column); }

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-
 namespace {
 constexpr int kKeySize = 33;
 constexpr int kKeyGap = 1;
@@ -170,5 +169,7 @@ void Tfrm_calc::btn_okClick() {
 }
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
-    return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"))->Launch(text, minusShown, pointShown, fractionsShown);
+    return Screens()
+        .shared<Tfrm_calc>(QStringLiteral("frm_calc"))
+        ->Launch(text, minusShown, pointShown, fractionsShown);
 }

@@ -48,5 +48,4 @@ private:
     QAction* m_fractionsMenu;
 };
 
-
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown);

@@ -33,5 +33,4 @@ private:
     QList<QPushButton*> m_keys;
 };
 
-
 QString Launch_Keyboard(const QString& text);

@@ -26,8 +26,8 @@ List_Window::List_Window(const QString& objectName, const QString& caption, QWid
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setStyleSheet(QStringLiteral("QListWidget { background: %1; }")
-                               .arg(Palette::Css(Palette::Cream)));
+    ListBox->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
     ListBox->setDragEnabled(true);
     ListBox->setDragDropMode(QAbstractItemView::DragOnly);
     layout->addWidget(ListBox);

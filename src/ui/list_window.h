@@ -24,8 +24,8 @@ public:
     QStatusBar* StatusBar;
     QMenu* Popup_Menu;
 
-    QStringList Entries() const; // the items as shown
-    QString Selected() const;    // empty when nothing is selected
+    QStringList Entries() const;      // the items as shown
+    QString Selected() const;         // empty when nothing is selected
     void Select(const QString& text); // exact text, letter case included
 
 protected:

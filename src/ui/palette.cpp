@@ -12,8 +12,8 @@ void Set_Background(QWidget* widget, const QColor& colour) {
     // Selecting by object name keeps the colour off the children.
     if (widget->objectName().isEmpty())
         widget->setObjectName(QString::fromLatin1(widget->metaObject()->className()));
-    widget->setStyleSheet(QStringLiteral("#%1 { background: %2; }")
-                              .arg(widget->objectName(), Css(colour)));
+    widget->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; }").arg(widget->objectName(), Css(colour)));
 }
 
 } // namespace Palette
