@@ -307,6 +307,14 @@ private slots:
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
         QCOMPARE(Screens().layoutNames(),
                  (QStringList{"frm_usda_list", "frm_meas_list", "frm_browser"}));
+
+        // My Nutrient List opens modally and is freed when it closes.
+        window->action("Menu_MyList_Nutr")->trigger();
+        QPointer<QWidget> nutrients = Screens().existing("frm_pref_nutr");
+        QVERIFY(nutrients && nutrients->isVisible() && nutrients->isModal());
+        nutrients->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!nutrients);
     }
 
     void the_about_box_shows_version_and_usda_release() {

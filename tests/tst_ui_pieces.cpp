@@ -166,6 +166,9 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QVERIFY(view.All_Nutrients() && !view.menu_view_my_nutr->isChecked());
         QCOMPARE(view.Shown_Nutrients().size(), 45);
+        // The Hide list follows the Show list, in the user's order.
+        QCOMPARE(view.Shown_Nutrients().value(Nutrient_Selection.Shown_Count),
+                 Nutrient_Selection.Order[size_t(Nutrient_Selection.Shown_Count)]);
         view.menu_view_all_nutr->trigger();
         QCOMPARE(changed.size(), 1);
     }

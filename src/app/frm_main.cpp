@@ -99,7 +99,8 @@ void Tfrm_main::buildMenu() {
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
     QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
-    addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List"));
+    connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List")),
+            &QAction::triggered, this, &Tfrm_main::Menu_MyList_NutrClick);
     addItem(myList, QStringLiteral("Menu_MyList_Meas"), QStringLiteral("My Measurement List"));
 
     QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
@@ -182,6 +183,11 @@ void Tfrm_main::Menu_PickList_MeasClick() {
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
     bringForward(Screens().screen(QStringLiteral("frm_usda_list")));
+}
+
+// Modal; the window frees itself when it closes.
+void Tfrm_main::Menu_MyList_NutrClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_pref_nutr")));
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {

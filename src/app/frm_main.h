@@ -22,6 +22,7 @@ public:
     void Menu_Tools_CalcClick();
     void Menu_PickList_MeasClick();
     void Menu_PickList_NutrClick();
+    void Menu_MyList_NutrClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

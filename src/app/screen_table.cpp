@@ -2,6 +2,8 @@
 
 #include "app/frm_browser.h"
 #include "measures/frm_meas_list.h"
+#include "nutrient_list/frm_pref_nutr.h"
+#include "pantry/frm_100gram.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_list.h"
 
@@ -16,4 +18,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     registry.add(
         QStringLiteral("frm_browser"), [](QWidget* owner) { return new Tfrm_browser(owner); },
         inLayout);
+    registry.add(QStringLiteral("frm_100gram"),
+                 [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
+    registry.add(QStringLiteral("frm_pref_nutr"),
+                 [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -66,6 +66,16 @@ void error(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QApplication::applicationName(), text);
 }
 
+void information(QWidget* parent, const QString& text) {
+    if (testState().enabled) {
+        testState().shown << Testing::Shown{QStringLiteral("information"), text};
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
 bool confirm(QWidget* parent, const QString& text) {
     if (testState().enabled)
         return takeAnswer(QStringLiteral("confirm"), text).toBool();

@@ -13,6 +13,8 @@ class QWidget;
 namespace Dialogs {
 
 void error(QWidget* parent, const QString& text);
+// A notice with the question icon and only an OK button.
+void information(QWidget* parent, const QString& text);
 bool confirm(QWidget* parent, const QString& text); // Yes -> true
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& initial = QString());
@@ -27,7 +29,7 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
 // test with the box's text) and answers No / Cancel.
 namespace Testing {
 struct Shown {
-    QString kind; // "error", "confirm", "input", "save"
+    QString kind; // "error", "information", "confirm", "input", "save"
     QString text;
 };
 void enable();

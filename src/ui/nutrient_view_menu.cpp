@@ -25,15 +25,12 @@ bool Nutrient_View_Menu::All_Nutrients() const {
     return menu_view_all_nutr->isChecked();
 }
 
+// Both views keep the user's order: "All" is the Show list, then the Hide list.
 QList<int> Nutrient_View_Menu::Shown_Nutrients() const {
+    const int count = All_Nutrients() ? Nutrient_Count : Nutrient_Selection.Shown_Count;
     QList<int> numbers;
-    if (All_Nutrients()) {
-        for (int n = 1; n <= Nutrient_Count; ++n)
-            numbers << n;
-    } else {
-        for (int i = 0; i < Nutrient_Selection.Shown_Count && i < Nutrient_Count; ++i)
-            numbers << Nutrient_Selection.Order[size_t(i)];
-    }
+    for (int i = 0; i < count && i < Nutrient_Count; ++i)
+        numbers << Nutrient_Selection.Order[size_t(i)];
     return numbers;
 }
 

@@ -19,8 +19,8 @@ public:
     QAction* menu_view_my_nutr;
 
     bool All_Nutrients() const;
-    // The catalogue numbers to show, in display order: 1..45, or the shown
-    // part of the user's list.
+    // The catalogue numbers to show, in the user's order: all 45 (the Show
+    // list, then the Hide list), or the Show list only.
     QList<int> Shown_Nutrients() const;
 
     void menu_view_all_nutrClick();

@@ -1,5 +1,6 @@
 #include "usda/usda_details.h"
 
+#include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 
@@ -18,12 +19,27 @@ Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals) {
         const QString value = mdb.T_USDA->text(fields.at(n - 1));
         detail.values.Values[n] = Format_Decimals(value, decimals).left(kFigureLength);
     }
-    int line = 0;
-    for (bool more = mdb.T_WEIGHT->first(); more && line < SA_Type::Line_Count;
-         more = mdb.T_WEIGHT->next())
-        detail.weights.Lines[++line] =
-            mdb.T_WEIGHT->text(QStringLiteral("Amount")) + QLatin1Char(' ') +
-            mdb.T_WEIGHT->text(QStringLiteral("Msre_Desc")) + QStringLiteral(" = ") +
-            mdb.T_WEIGHT->text(QStringLiteral("Gm_Wgt")) + QStringLiteral(" grams");
+    const QStringList lines =
+        Usda_Gram_Weight_Lines(mdb, mdb.T_DESC->text(QStringLiteral("NDB_No")));
+    for (int line = 1; line <= SA_Type::Line_Count && line <= lines.size(); ++line)
+        detail.weights.Lines[size_t(line)] = lines.at(line - 1);
     return detail;
+}
+
+namespace {
+QString fieldText(const QVariant& value) {
+    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
+                                               : value.toString();
+}
+} // namespace
+
+QStringList Usda_Gram_Weight_Lines(TMDB& mdb, const QString& ndbNo) {
+    SqlQuery q = mdb.ADO_USDA.query(QStringLiteral(
+        "SELECT Amount, Msre_Desc, Gm_Wgt FROM T_WEIGHT WHERE NDB_No = ? ORDER BY Seq, rowid"));
+    q.bind(1, ndbNo);
+    QStringList lines;
+    while (q.next())
+        lines << fieldText(q.value(0)) + QLatin1Char(' ') + fieldText(q.value(1)) +
+                     QStringLiteral(" = ") + fieldText(q.value(2)) + QStringLiteral(" grams");
+    return lines;
 }

@@ -16,3 +16,7 @@ struct Usda_Food_Detail {
 };
 
 Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals);
+
+// Every household gram weight of a food as a text line ("1 cup = 227 grams"),
+// in table order, read through a statement of its own.
+QStringList Usda_Gram_Weight_Lines(TMDB& mdb, const QString& ndbNo);

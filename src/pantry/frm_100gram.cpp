@@ -1,0 +1,207 @@
+#include "pantry/frm_100gram.h"
+
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "ui/dialogs.h"
+#include "ui/drag_texts.h"
+#include "ui/entry_launchers.h"
+#include "ui/key_filter.h"
+#include "usda/usda_details.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_100gram"));
+    setWindowTitle(QStringLiteral("USDA Gram Conversion"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
+    QAction* accept = item->addAction(QStringLiteral("Accept"));
+    accept->setObjectName(QStringLiteral("Menu_Item_Accept"));
+    connect(accept, &QAction::triggered, this, &Tfrm_100gram::Menu_Item_AcceptClick);
+    QAction* close = menuBar->addAction(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("Menu_Close"));
+    connect(close, &QAction::triggered, this, &Tfrm_100gram::Menu_CloseClick);
+
+    Lbl_USDA_Name = new QLabel(this);
+    Lbl_USDA_Name->setObjectName(QStringLiteral("Lbl_USDA_Name"));
+    Lbl_USDA_Name->setWordWrap(true);
+    QFont bold = Lbl_USDA_Name->font();
+    bold.setBold(true);
+    Lbl_USDA_Name->setFont(bold);
+    layout->addWidget(Lbl_USDA_Name);
+
+    Lbl_USDA_Conv = new QLabel(QStringLiteral("USDA Conversion Hints:"), this);
+    Lbl_USDA_Conv->setObjectName(QStringLiteral("Lbl_USDA_Conv"));
+    layout->addWidget(Lbl_USDA_Conv);
+    auto* hints = new QGridLayout;
+    for (int i = 0; i < Gram_Conversion::Hint_Lines; ++i) {
+        auto* hint = new QLabel(this);
+        hint->setObjectName(QStringLiteral("lbl_conv_%1").arg(i + 1));
+        hints->addWidget(hint, i % 5, i / 5); // 1 to 5 left, 6 to 10 right
+        lbl_conv << hint;
+    }
+    layout->addLayout(hints);
+
+    auto* entry = new QHBoxLayout;
+    Edit_Conv_Amnt = new QLineEdit(this);
+    Edit_Conv_Amnt->setObjectName(QStringLiteral("Edit_Conv_Amnt"));
+    Edit_Conv_Amnt->setToolTip(QStringLiteral("Double click to launch keypad"));
+    Install_Key_Filter(Edit_Conv_Amnt, Key_Rule::Conversion_Amount);
+    Install_Keypad_Launcher(Edit_Conv_Amnt, {false, true, true});
+    CBox_Conv_Meas = new QComboBox(this);
+    CBox_Conv_Meas->setObjectName(QStringLiteral("CBox_Conv_Meas"));
+    CBox_Conv_Meas->setToolTip(QStringLiteral("Enter common unit of measure from drop-down list "
+                                              "or drag and drop from Measurement PickList"));
+    CBox_Conv_Meas->setMaxVisibleItems(20);
+    CBox_Conv_Meas->setAcceptDrops(true);
+    CBox_Conv_Meas->installEventFilter(this);
+    connect(CBox_Conv_Meas, &QComboBox::activated, this, &Tfrm_100gram::CBox_Conv_MeasChange);
+    auto* equals = new QLabel(QStringLiteral("="), this);
+    equals->setObjectName(QStringLiteral("Label1"));
+    Edit_Conv_Grams = new QLineEdit(this);
+    Edit_Conv_Grams->setObjectName(QStringLiteral("Edit_Conv_Grams"));
+    Edit_Conv_Grams->setToolTip(
+        QStringLiteral("Enter the number of grams for the common unit of measure"));
+    Install_Key_Filter(Edit_Conv_Grams, Key_Rule::Grams);
+    Install_Keypad_Launcher(Edit_Conv_Grams, {false, true, false});
+    auto* grams = new QLabel(QStringLiteral("grams"), this);
+    grams->setObjectName(QStringLiteral("Label2"));
+    entry->addWidget(Edit_Conv_Amnt);
+    entry->addWidget(CBox_Conv_Meas, 1);
+    entry->addWidget(equals);
+    entry->addWidget(Edit_Conv_Grams);
+    entry->addWidget(grams);
+    layout->addLayout(entry);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+}
+
+void Tfrm_100gram::showHints(const QStringList& lines) {
+    for (int i = 0; i < lbl_conv.size(); ++i) {
+        const QString line = lines.value(i);
+        lbl_conv[i]->setText(line);
+        lbl_conv[i]->setVisible(!line.isEmpty());
+    }
+    if (lines.isEmpty()) {
+        lbl_conv[0]->setText(QStringLiteral("-none-"));
+        lbl_conv[0]->setVisible(true);
+    }
+}
+
+Gram_Conversion_Result Tfrm_100gram::Run_Gram_Conversion(const QString& currentName) {
+    Gram_Conversion_Result result;
+    const QString description = m_mdb.T_DESC->text(QStringLiteral("Long_Desc"));
+    Lbl_USDA_Name->setText(description);
+    // Every weight stays in the list; the dialog shows the first ten.
+    showHints(Usda_Gram_Weight_Lines(m_mdb, m_mdb.T_DESC->text(QStringLiteral("NDB_No"))));
+    if (exec() != QDialog::Accepted)
+        return result;
+
+    const QString amountText = Edit_Conv_Amnt->text();
+    const QString gramsText = Edit_Conv_Grams->text();
+    const QString measure = CBox_Conv_Meas->currentText();
+    const double amount = Gram_Conversion::Read_Number(amountText);
+    if (amount != 1)
+        Dialogs::information(this, Gram_Conversion::Converting_Notice(amountText, measure));
+    result.accepted = true;
+    result.factor = Gram_Conversion::Factor(amount, Gram_Conversion::Read_Number(gramsText));
+    result.measure = measure;
+    result.amountText = amountText;
+    result.gramsText = gramsText;
+    result.description = description;
+    result.gramWeightLabel = Gram_Conversion::Gram_Weight_Label(amountText, measure, gramsText);
+    result.commonName = currentName;
+    if (currentName.isEmpty() || Dialogs::confirm(this, QStringLiteral("Change Common Name?")))
+        result.commonName = Gram_Conversion::Common_Name_From(description);
+    return result;
+}
+
+void Tfrm_100gram::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_100gram::FormShow() {
+    Edit_Conv_Grams->setText(QStringLiteral("0.0"));
+    Edit_Conv_Amnt->setText(QStringLiteral("1"));
+    CBox_Conv_Meas->clear();
+    QStringList names = m_mdb.Query_Meas_Names(false);
+    names.sort(Qt::CaseInsensitive);
+    CBox_Conv_Meas->addItems(names);
+    CBox_Conv_Meas->setCurrentIndex(-1);
+}
+
+void Tfrm_100gram::CBox_Conv_MeasChange() {
+    StatusBar->clearMessage();
+    Edit_Conv_Grams->setText(QStringLiteral("0.0"));
+    const double grams = Gram_Conversion::Standard_Grams(m_mdb, CBox_Conv_Meas->currentText());
+    StatusBar->showMessage(Gram_Conversion::Standard_Status(grams));
+    if (grams != 0)
+        Edit_Conv_Grams->setText(Plain_Number_Text(grams));
+}
+
+// A measurement dragged from the measurement list chooses it.
+void Tfrm_100gram::CBox_Conv_MeasDragDrop(const QString& measure) {
+    const int index = CBox_Conv_Meas->findText(measure, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        return;
+    CBox_Conv_Meas->setCurrentIndex(index);
+    CBox_Conv_MeasChange();
+}
+
+bool Tfrm_100gram::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CBox_Conv_Meas) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (Dragged_Texts(drag->mimeData()).size() == 1) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList texts = Dragged_Texts(drop->mimeData());
+            if (texts.size() == 1)
+                CBox_Conv_MeasDragDrop(texts.first());
+            drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_100gram::Menu_Item_AcceptClick() {
+    const Gram_Conversion::Problem problem = Gram_Conversion::Check_Entry(
+        m_mdb, Edit_Conv_Amnt->text(), CBox_Conv_Meas->currentText(), Edit_Conv_Grams->text());
+    if (problem.message.isEmpty()) {
+        accept();
+        return;
+    }
+    Dialogs::error(this, problem.message);
+    switch (problem.focus) {
+    case Gram_Conversion::Field::Amount:
+        Edit_Conv_Amnt->setFocus();
+        break;
+    case Gram_Conversion::Field::Measure:
+        CBox_Conv_Meas->setFocus();
+        break;
+    case Gram_Conversion::Field::Grams:
+        Edit_Conv_Grams->setFocus();
+        break;
+    case Gram_Conversion::Field::None:
+        break;
+    }
+}
