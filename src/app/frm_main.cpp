@@ -11,6 +11,7 @@
 #include "nutrition/nutrient_selection.h"
 #include "ui/dialogs.h"
 #include "ui/first_paint.h"
+#include "ui/menu_actions.h"
 #include "ui/opener.h"
 #include "ui/screen_registry.h"
 
@@ -64,9 +65,7 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
 }
 
 QMenu* Tfrm_main::addMenu(const QString& objectName, const QString& title) {
-    QMenu* menu = menuBar()->addMenu(title);
-    menu->setObjectName(objectName);
-    return menu;
+    return Add_Menu(menuBar(), objectName, title);
 }
 
 QAction* Tfrm_main::addItem(QMenu* menu, const QString& objectName, const QString& text) {

@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "ui/dialogs.h"
+#include "ui/menu_actions.h"
 #include "ui/palette.h"
 
 #include <QCloseEvent>
@@ -50,17 +51,13 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
-    item->setObjectName(QStringLiteral("menu_item"));
-    QAction* save = item->addAction(QStringLiteral("Save"));
-    save->setObjectName(QStringLiteral("menu_item_save"));
-    connect(save, &QAction::triggered, this, &Tfrm_pref_nutr::menu_item_saveClick);
-    QAction* reload = item->addAction(QStringLiteral("Reload"));
-    reload->setObjectName(QStringLiteral("menu_item_reload"));
-    connect(reload, &QAction::triggered, this, &Tfrm_pref_nutr::menu_item_reloadClick);
-    QAction* close = menuBar->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("menu_close"));
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("menu_item_save"), QStringLiteral("Save"), this,
+               &Tfrm_pref_nutr::menu_item_saveClick);
+    Add_Action(item, QStringLiteral("menu_item_reload"), QStringLiteral("Reload"), this,
+               &Tfrm_pref_nutr::menu_item_reloadClick);
+    Add_Action(menuBar, QStringLiteral("menu_close"), QStringLiteral("Close"), this,
+               &QWidget::close);
 
     auto makeList = [this](const QString& name, const QString& hint) {
         auto* list = new Nutrient_Drop_List(this);

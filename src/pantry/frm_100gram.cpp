@@ -6,6 +6,7 @@
 #include "ui/drag_texts.h"
 #include "ui/entry_launchers.h"
 #include "ui/key_filter.h"
+#include "ui/menu_actions.h"
 #include "usda/usda_details.h"
 
 #include <QComboBox>
@@ -25,13 +26,11 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = menuBar->addMenu(QStringLiteral("Item"));
-    QAction* accept = item->addAction(QStringLiteral("Accept"));
-    accept->setObjectName(QStringLiteral("Menu_Item_Accept"));
-    connect(accept, &QAction::triggered, this, &Tfrm_100gram::Menu_Item_AcceptClick);
-    QAction* close = menuBar->addAction(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("Menu_Close"));
-    connect(close, &QAction::triggered, this, &Tfrm_100gram::Menu_CloseClick);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("Menu_Item_Accept"), QStringLiteral("Accept"), this,
+               &Tfrm_100gram::Menu_Item_AcceptClick);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &Tfrm_100gram::Menu_CloseClick);
 
     Lbl_USDA_Name = new QLabel(this);
     Lbl_USDA_Name->setObjectName(QStringLiteral("Lbl_USDA_Name"));

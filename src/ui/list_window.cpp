@@ -1,5 +1,6 @@
 #include "ui/list_window.h"
 
+#include "ui/menu_actions.h"
 #include "ui/model_export.h"
 #include "ui/palette.h"
 
@@ -42,18 +43,12 @@ List_Window::List_Window(const QString& objectName, const QString& caption, QWid
 }
 
 QMenu* List_Window::addMenu(const QString& title, const QString& objectName) {
-    QMenu* menu = m_menuBar->addMenu(title);
-    if (!objectName.isEmpty())
-        menu->setObjectName(objectName);
-    return menu;
+    return Add_Menu(m_menuBar, objectName, title);
 }
 
 QAction* List_Window::addAction(QMenu* menu, const QString& objectName, const QString& text,
                                 std::function<void()> handler) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(objectName);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    return action;
+    return Add_Action(menu, objectName, text, this, [handler = std::move(handler)] { handler(); });
 }
 
 QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QString& text,
@@ -71,9 +66,7 @@ void List_Window::addExportMenu() {
 }
 
 void List_Window::addCloseCommand(const QString& objectName) {
-    QAction* closeItem = m_menuBar->addAction(QStringLiteral("Close"));
-    closeItem->setObjectName(objectName);
-    connect(closeItem, &QAction::triggered, this, &QWidget::close);
+    Add_Action(m_menuBar, objectName, QStringLiteral("Close"), this, &QWidget::close);
 }
 
 void List_Window::showCount() {

@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "ui/entry_launchers.h"
 #include "ui/list_window.h"
+#include "ui/menu_actions.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 #include "usda/usda_food_model.h"
@@ -31,23 +32,18 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Pick = menuBar->addAction(QStringLiteral("Pick"));
-    Menu_Pick->setObjectName(QStringLiteral("Menu_Pick"));
+    Menu_Pick = Add_Action(menuBar, QStringLiteral("Menu_Pick"), QStringLiteral("Pick"), this,
+                           &Tfrm_usda_list::Menu_PickClick);
     Menu_Pick->setVisible(false);
-    connect(Menu_Pick, &QAction::triggered, this, &Tfrm_usda_list::Menu_PickClick);
-    QMenu* display = menuBar->addMenu(QStringLiteral("Display"));
-    display->setObjectName(QStringLiteral("Menu_Display"));
-    Menu_Details = display->addAction(QStringLiteral("Details"));
-    Menu_Details->setObjectName(QStringLiteral("Menu_Details"));
-    connect(Menu_Details, &QAction::triggered, this, &Tfrm_usda_list::Menu_DetailsClick);
-    Menu_Find = display->addAction(QStringLiteral("Find"));
-    Menu_Find->setObjectName(QStringLiteral("Menu_Find"));
+    QMenu* display = Add_Menu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
+    Menu_Details = Add_Action(display, QStringLiteral("Menu_Details"), QStringLiteral("Details"),
+                              this, &Tfrm_usda_list::Menu_DetailsClick);
+    Menu_Find = Add_Action(display, QStringLiteral("Menu_Find"), QStringLiteral("Find"), this,
+                           &Tfrm_usda_list::Menu_FindClick);
     Menu_Find->setCheckable(true);
     Menu_Find->setChecked(true);
-    connect(Menu_Find, &QAction::triggered, this, &Tfrm_usda_list::Menu_FindClick);
-    QAction* closeItem = menuBar->addAction(QStringLiteral("Close"));
-    closeItem->setObjectName(QStringLiteral("Menu_Close"));
-    connect(closeItem, &QAction::triggered, this, &Tfrm_usda_list::Menu_CloseClick);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &Tfrm_usda_list::Menu_CloseClick);
 
     m_model = new Usda_Food_Model(this);
     DBGrid = new QTableView(this);
@@ -66,13 +62,11 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    popup_pick = PopupMenu->addAction(QStringLiteral("Pick"));
-    popup_pick->setObjectName(QStringLiteral("popup_pick"));
+    popup_pick = Add_Action(PopupMenu, QStringLiteral("popup_pick"), QStringLiteral("Pick"), this,
+                            &Tfrm_usda_list::Menu_PickClick);
     popup_pick->setVisible(false);
-    connect(popup_pick, &QAction::triggered, this, &Tfrm_usda_list::Menu_PickClick);
-    QAction* popupDetails = PopupMenu->addAction(QStringLiteral("Display Details"));
-    popupDetails->setObjectName(QStringLiteral("popup_display_details"));
-    connect(popupDetails, &QAction::triggered, this, &Tfrm_usda_list::Menu_DetailsClick);
+    Add_Action(PopupMenu, QStringLiteral("popup_display_details"),
+               QStringLiteral("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(at)); });
 
