@@ -222,7 +222,7 @@ private slots:
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // A command whose screen is not built yet does nothing.
-        window->action("Menu_PickList_Pantry")->trigger();
+        window->action("Menu_PickList_Group")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
 
@@ -293,6 +293,10 @@ private slots:
         QVERIFY(window);
         // No screen exists before its first use.
         QVERIFY(Screens().existingScreens().isEmpty());
+        window->action("Menu_PickList_Pantry")->trigger();
+        QWidget* pantry = Screens().existing("frm_pantry_list");
+        QVERIFY(pantry && pantry->isVisible());
+        QCOMPARE(pantry->windowTitle(), QStringLiteral("Pantry"));
         window->action("Menu_PickList_Meas")->trigger();
         QWidget* measurements = Screens().existing("frm_meas_list");
         QVERIFY(measurements && measurements->isVisible());
@@ -306,7 +310,7 @@ private slots:
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
         QCOMPARE(Screens().layoutNames(),
-                 (QStringList{"frm_usda_list", "frm_meas_list", "frm_browser"}));
+                 (QStringList{"frm_usda_list", "frm_pantry_list", "frm_meas_list", "frm_browser"}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();

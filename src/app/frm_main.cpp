@@ -9,6 +9,8 @@
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
+#include "pantry/frm_pantry_edit.h"
+#include "pantry/frm_pantry_list.h"
 #include "ui/dialogs.h"
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -81,13 +84,15 @@ QAction* Tfrm_main::action(const QString& objectName) const {
 // Commands whose screens are not built yet are present and do nothing.
 void Tfrm_main::buildMenu() {
     QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), QStringLiteral("New"));
-    addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), QStringLiteral("Pantry Item"));
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), QStringLiteral("Pantry Item")),
+            &QAction::triggered, this, &Tfrm_main::Menu_New_Pantry_ItemClick);
     addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe"));
     addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group"));
     addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal"));
 
     QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
-    addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"));
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_PantryClick);
     addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes"));
     addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups"));
     addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
@@ -104,7 +109,9 @@ void Tfrm_main::buildMenu() {
 
     QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
     addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences"));
-    addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost"));
+    connect(
+        addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost")),
+        &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
     addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), QStringLiteral("Conversion Table"));
     connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), QStringLiteral("Calculator")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
@@ -182,6 +189,26 @@ void Tfrm_main::Menu_PickList_MeasClick() {
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
     bringForward(Screens().screen(QStringLiteral("frm_usda_list")));
+}
+
+// A new item joins the pantry list when that list exists; made later, the
+// list reads every item anyway.
+void Tfrm_main::Menu_New_Pantry_ItemClick() {
+    auto* editor = Screens().screen<Tfrm_pantry_edit>(QStringLiteral("frm_pantry_edit"));
+    const QString name =
+        editor ? editor->Edit_Pantry_Item(Pantry_Edit_Mode::New, QString()) : QString();
+    auto* pantry = Screens().existing<Tfrm_pantry_list>(QStringLiteral("frm_pantry_list"));
+    if (pantry && !name.isEmpty())
+        pantry->Add_Entry(name);
+}
+
+void Tfrm_main::Menu_PickList_PantryClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_pantry_list")));
+}
+
+void Tfrm_main::Menu_Pantry_Item_CostClick() {
+    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(QStringLiteral("frm_pantry_cost"))))
+        costs->exec();
 }
 
 // Modal; the window frees itself when it closes.

@@ -23,6 +23,9 @@ public:
     void Menu_PickList_MeasClick();
     void Menu_PickList_NutrClick();
     void Menu_MyList_NutrClick();
+    void Menu_New_Pantry_ItemClick();
+    void Menu_PickList_PantryClick();
+    void Menu_Pantry_Item_CostClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

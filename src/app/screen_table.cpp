@@ -4,6 +4,9 @@
 #include "measures/frm_meas_list.h"
 #include "nutrient_list/frm_pref_nutr.h"
 #include "pantry/frm_100gram.h"
+#include "pantry/frm_pantry_cost.h"
+#include "pantry/frm_pantry_edit.h"
+#include "pantry/frm_pantry_list.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_list.h"
 
@@ -13,6 +16,9 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
         QStringLiteral("frm_usda_list"),
         [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, inLayout);
     registry.add(
+        QStringLiteral("frm_pantry_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, inLayout);
+    registry.add(
         QStringLiteral("frm_meas_list"),
         [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
     registry.add(
@@ -20,6 +26,10 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
         inLayout);
     registry.add(QStringLiteral("frm_100gram"),
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
+    registry.add(QStringLiteral("frm_pantry_edit"),
+                 [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
+    registry.add(QStringLiteral("frm_pantry_cost"),
+                 [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
     registry.add(QStringLiteral("frm_pref_nutr"),
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -12,7 +12,9 @@ QString quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
 }
 
-QVariant storable(const QVariant& value) {
+} // namespace
+
+QVariant Storable_Value(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return QVariant(qlonglong(value.toBool() ? 1 : 0));
@@ -24,6 +26,8 @@ QVariant storable(const QVariant& value) {
         return value;
     }
 }
+
+namespace {
 
 // A key given as text ("12") matches the number stored in a key column.
 QVariant lookupValue(const QVariant& value, bool textColumn) {
@@ -387,7 +391,7 @@ bool DbTable::setValue(const QString& column, const QVariant& value) {
             m_refusedValue = m_lastError;
         return false;
     }
-    m_pending.insert(index, storable(value));
+    m_pending.insert(index, Storable_Value(value));
     const QString key = Folded_Key_Column(m_definition.table, column);
     if (!key.isEmpty() && m_columnIndex.contains(key.toLower()))
         m_pending.insert(m_columnIndex.value(key.toLower()),

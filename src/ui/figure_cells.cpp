@@ -9,17 +9,18 @@
 namespace {
 constexpr int kLeftMargin = 10;
 constexpr int kTopMargin = 2;
+constexpr int kTextMargin = 3;
 } // namespace
 
-int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text) {
-    const int point = int(text.indexOf(QLatin1Char('.')));
-    return point < 0 ? 0 : metrics.horizontalAdvance(text.left(point + 1));
+int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text, QChar mark) {
+    const int at = int(text.indexOf(mark));
+    return at < 0 ? 0 : metrics.horizontalAdvance(text.left(at + 1));
 }
 
-int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts) {
+int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts, QChar mark) {
     int widest = 0;
     for (const QString& text : texts)
-        widest = qMax(widest, Figure_Prefix_Width(metrics, text));
+        widest = qMax(widest, Figure_Prefix_Width(metrics, text, mark));
     return widest;
 }
 
@@ -39,18 +40,29 @@ Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool ed
     return {Palette::Cream, Palette::Black};
 }
 
-void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const Figure_Colours& colours) {
+namespace {
+void drawAt(QPainter& painter, const QRect& cell, int x, const QString& text,
+            const Figure_Colours& colours) {
     painter.save();
     painter.fillRect(cell, colours.background);
     painter.setPen(colours.text);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int x = cell.left() + alignmentWidth - Figure_Prefix_Width(metrics, text) + kLeftMargin;
     const int y = cell.top() + kTopMargin;
     painter.setClipRect(cell);
     painter.drawText(QRect(x, y, qMax(0, cell.right() - x + 1), cell.height() - kTopMargin),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.restore();
+}
+} // namespace
+
+void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
+                      const Figure_Colours& colours, QChar mark) {
+    const int prefix = Figure_Prefix_Width(painter.fontMetrics(), text, mark);
+    drawAt(painter, cell, cell.left() + alignmentWidth - prefix + kLeftMargin, text, colours);
+}
+
+void Draw_Text_Cell(QPainter& painter, const QRect& cell, const QString& text,
+                    const Figure_Colours& colours) {
+    drawAt(painter, cell, cell.left() + kTextMargin, text, colours);
 }
 
 Figure_Cell_Delegate::Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent)
@@ -59,24 +71,43 @@ Figure_Cell_Delegate::Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent
 void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, const QFont& font) {
     const QFontMetrics metrics(font);
     m_widths.clear();
-    for (int column : std::as_const(m_columns)) {
+    for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
+        if (it->fixedWidth >= 0) {
+            m_widths.insert(it.key(), it->fixedWidth);
+            continue;
+        }
         QStringList texts;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
-            texts << model->data(model->index(row, column)).toString();
-        m_widths.insert(column, Figure_Alignment_Width(metrics, texts));
+            texts << model->data(model->index(row, it.key())).toString();
+        m_widths.insert(it.key(), Figure_Alignment_Width(metrics, texts, it->mark));
     }
+}
+
+Figure_Colours Figure_Cell_Delegate::coloursFor(const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool current = view && view->currentIndex().row() == index.row();
+    const bool editable = !m_editable || m_editable(index.row());
+    return Figure_Colours_For(m_scheme, current, editable);
 }
 
 void Figure_Cell_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    if (!m_columns.contains(index.column()) || index.row() < m_firstRow) {
+    const int column = index.column();
+    const bool figure = m_columns.contains(column);
+    if ((!figure && !m_textColumns.contains(column)) || index.row() < m_firstRow) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const bool current = view && view->currentIndex().row() == index.row();
-    const bool editable = !m_editable || m_editable(index.row());
     painter->setFont(option.font);
-    Draw_Figure_Cell(*painter, option.rect, index.data().toString(), m_widths.value(index.column()),
-                     Figure_Colours_For(m_scheme, current, editable));
+    const Figure_Colours colours = coloursFor(option, index);
+    if (figure) {
+        const Alignment alignment = m_columns.value(column);
+        const int width =
+            m_widths.contains(column) ? m_widths.value(column) : qMax(0, alignment.fixedWidth);
+        Draw_Figure_Cell(*painter, option.rect, index.data().toString(), width, colours,
+                         alignment.mark);
+    } else {
+        Draw_Text_Cell(*painter, option.rect, index.data().toString(), colours);
+    }
 }

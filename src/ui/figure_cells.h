@@ -12,10 +12,13 @@ class QPainter;
 // cell left + the column's alignment width - the width of its own prefix up
 // to its first "." + 10, and 2 pixels below the cell top.
 
-// The pixel width of the text up to and including its first "."; 0 without one.
-int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text);
+// The pixel width of the text up to and including its first mark ("." for
+// figures, "/" for dates); 0 without one.
+int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text,
+                        QChar mark = QLatin1Char('.'));
 // The largest prefix width among the texts.
-int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts);
+int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts,
+                           QChar mark = QLatin1Char('.'));
 
 // The three colour schemes of the figure grids:
 // - Analysis: the current row silver, the others cream; black text.
@@ -31,7 +34,10 @@ struct Figure_Colours {
 Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool editableRow);
 
 void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const Figure_Colours& colours);
+                      const Figure_Colours& colours, QChar mark = QLatin1Char('.'));
+// A text cell in the same colours: the text 3 pixels from the left, 2 from the top.
+void Draw_Text_Cell(QPainter& painter, const QRect& cell, const QString& text,
+                    const Figure_Colours& colours);
 
 // A delegate that draws the figure columns of a view this way, from the
 // first figure row down; other cells are drawn the standard way.
@@ -40,7 +46,13 @@ class Figure_Cell_Delegate : public QStyledItemDelegate {
 public:
     Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent);
 
-    void setFigureColumns(const QSet<int>& columns) { m_columns = columns; }
+    // A column aligned on its mark; a fixed alignment width, or one measured
+    // over the column by updateAlignment.
+    void setFigureColumn(int column, QChar mark = QLatin1Char('.'), int fixedWidth = -1) {
+        m_columns.insert(column, {mark, fixedWidth});
+    }
+    // A column of plain text in the scheme's colours.
+    void setTextColumn(int column) { m_textColumns.insert(column); }
     void setFirstFigureRow(int row) { m_firstRow = row; }
     void setEditableRows(std::function<bool(int row)> editable) {
         m_editable = std::move(editable);
@@ -53,8 +65,15 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    struct Alignment {
+        QChar mark;
+        int fixedWidth;
+    };
+    Figure_Colours coloursFor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     Figure_Scheme m_scheme;
-    QSet<int> m_columns;
+    QHash<int, Alignment> m_columns;
+    QSet<int> m_textColumns;
     int m_firstRow = 0;
     std::function<bool(int)> m_editable;
     QHash<int, int> m_widths;

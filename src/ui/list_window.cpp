@@ -31,6 +31,8 @@ List_Window::List_Window(const QString& objectName, const QString& caption, QWid
         QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
     ListBox->setDragEnabled(true);
     ListBox->setDragDropMode(QAbstractItemView::DragOnly);
+    // One line each: the view need not lay out every entry to size it.
+    ListBox->setUniformItemSizes(true);
     layout->addWidget(ListBox);
 
     StatusBar = new QStatusBar(this);
@@ -58,11 +60,7 @@ QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QSt
 }
 
 void List_Window::addExportMenu() {
-    QMenu* exportMenu = addMenu(QStringLiteral("Export"), QStringLiteral("Menu_Export"));
-    addAction(exportMenu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"),
-              [this] { Export_List(windowTitle(), ListBox, Export_Target::Spreadsheet); });
-    addAction(exportMenu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"),
-              [this] { Export_List(windowTitle(), ListBox, Export_Target::Csv_File); });
+    Add_List_Export_Menu(m_menuBar, ListBox);
 }
 
 void List_Window::addCloseCommand(const QString& objectName) {

@@ -4,11 +4,13 @@
 #include "export/xlsx_workbook.h"
 #include "ui/dialogs.h"
 #include "ui/frm_excel.h"
+#include "ui/menu_actions.h"
 #include "ui/opener.h"
 #include "ui/wait_cursor.h"
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -101,4 +103,27 @@ void Export_Grid(const QString& title, const QTableView* grid, Export_Target tar
     for (int c = 0; c < columns; ++c)
         sheet.columnPixels << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
     openInSpreadsheet(windowOf(grid), sheet);
+}
+
+namespace {
+template <class View, class Export>
+void addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
+    QMenu* menu = Add_Menu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
+    Add_Action(menu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"), view,
+               [view, exportView] {
+                   exportView(view->window()->windowTitle(), view, Export_Target::Spreadsheet);
+               });
+    Add_Action(menu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"), view,
+               [view, exportView] {
+                   exportView(view->window()->windowTitle(), view, Export_Target::Csv_File);
+               });
+}
+} // namespace
+
+void Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list) {
+    addExportMenu(menuBar, list, Export_List);
+}
+
+void Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid) {
+    addExportMenu(menuBar, grid, Export_Grid);
 }

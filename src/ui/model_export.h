@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QMenuBar;
 class QTableView;
 
 enum class Export_Target { Spreadsheet, Csv_File };
@@ -13,3 +14,8 @@ enum class Export_Target { Spreadsheet, Csv_File };
 // hidden columns with width 0 in the workbook).
 void Export_List(const QString& title, const QAbstractItemView* list, Export_Target target);
 void Export_Grid(const QString& title, const QTableView* grid, Export_Target target);
+
+// The "Export" menu of a window, "Excel" (Menu_Export_Excel) and "CSV File"
+// (Menu_Export_CSVFile), exporting the list or grid with the window's caption.
+void Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list);
+void Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid);

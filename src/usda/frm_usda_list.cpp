@@ -178,7 +178,7 @@ void Tfrm_usda_list::setPickMode(bool on) {
     popup_pick->setVisible(on);
 }
 
-Tfrm_usda_list::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
+Food_Picker::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(true);
     const bool picked = exec() == QDialog::Accepted;
     Pick_Result result{picked, m_mdb.T_DESC->eof() ? QString()

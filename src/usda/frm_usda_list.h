@@ -1,5 +1,6 @@
 #pragma once
 
+#include "usda/food_picker.h"
 #include "usda/usda_details.h"
 
 #include <QDialog>
@@ -16,16 +17,12 @@ class Usda_Food_Model;
 
 // The USDA food list: browse and search the foods, show one's detail, and
 // pick one for a pantry item (modal pick mode).
-class Tfrm_usda_list : public QDialog {
+class Tfrm_usda_list : public QDialog, public Food_Picker {
     Q_OBJECT
 public:
     Tfrm_usda_list(TMDB& mdb, QWidget* parent = nullptr);
 
-    struct Pick_Result {
-        bool picked = false;
-        QString ndbNo;
-    };
-    Pick_Result Pick_USDA_Food();
+    Pick_Result Pick_USDA_Food() override;
 
     void btn_findClick();
     void Menu_DetailsClick();

@@ -1,0 +1,98 @@
+// The pantry screens on a pantry of 50,000 items, as the user waits for
+// them: the list's fill to its first repaint, the find of one keystroke to
+// the repaint (each round a different text, one matching none), the cost
+// window's fill to the repaint, and a save of 500 changed costs.
+#include "bench_data.h"
+#include "data/tmdb.h"
+#include "pantry/frm_pantry_cost.h"
+#include "pantry/frm_pantry_list.h"
+#include "pantry/pantry_costs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kItems = 50000;
+TMDB* g_mdb = nullptr;
+
+void repaint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_PantryListFill(benchmark::State& state) {
+    for (auto _ : state) {
+        Tfrm_pantry_list list(*g_mdb);
+        list.show();
+        repaint();
+        benchmark::DoNotOptimize(list.Selected());
+        state.PauseTiming();
+        list.hide();
+        state.ResumeTiming();
+    }
+}
+
+void BM_PantryFindKeystroke(benchmark::State& state) {
+    Tfrm_pantry_list list(*g_mdb);
+    list.show();
+    repaint();
+    auto* find = list.findChild<QLineEdit*>(QStringLiteral("Edit_Find"));
+    const QStringList texts = {"pantry item 4", "pantry item 49999", "pantry item 123",
+                               "zucchini",      "pantry item 2",     "pantry item 37"};
+    int round = 0;
+    for (auto _ : state) {
+        find->setText(texts.at(round++ % texts.size()));
+        repaint();
+        benchmark::DoNotOptimize(list.Selected());
+    }
+}
+
+void BM_CostWindowFill(benchmark::State& state) {
+    Tfrm_pantry_cost window(*g_mdb);
+    for (auto _ : state) {
+        window.show(); // every showing reads the table afresh
+        repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CostSave500(benchmark::State& state) {
+    QList<Pantry_Costs::Row> rows = Pantry_Costs::Load(*g_mdb).mid(1000, 500);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].costText = QString::number(round + i * 0.01, 'f', 4);
+            rows[i].lastTouched = QDate::currentDate();
+        }
+        if (!Pantry_Costs::Save(*g_mdb, rows))
+            state.SkipWithError("the save failed");
+    }
+}
+
+BENCHMARK(BM_PantryListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PantryFindKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostWindowFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostSave500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    BenchFolder folder;
+    BenchCollection size;
+    size.pantryItems = kItems;
+    size.recipes = size.meals = size.groups = 0;
+    QString error;
+    if (!Generate_Main_Database(folder.path("NORVANE_MAIN.mdb"), Database_Password(), size, &error))
+        qFatal("%s", qPrintable(error));
+    folder.createMissing();
+    g_mdb = &folder.open();
+    return Run_Registered_Benchmarks(argc, argv);
+}

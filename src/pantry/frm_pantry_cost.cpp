@@ -1,0 +1,137 @@
+#include "pantry/frm_pantry_cost.h"
+
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+#include "pantry/pantry_cost_model.h"
+#include "ui/dialogs.h"
+#include "ui/entry_launchers.h"
+#include "ui/figure_cells.h"
+#include "ui/frm_calc.h"
+#include "ui/menu_actions.h"
+#include "ui/model_export.h"
+#include "ui/palette.h"
+#include "ui/wait_cursor.h"
+
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 16;
+// The dates line up on their first separator 25 pixels from the cell's left.
+constexpr int kDateAlignment = 15;
+} // namespace
+
+Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_pantry_cost"));
+    setWindowTitle(QStringLiteral("Pantry Item Cost"));
+    resize(600, 440);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+               &Tfrm_pantry_cost::Menu_Item_SaveClick);
+    Add_Action(item, QStringLiteral("Menu_Item_UpdateCost"), QStringLiteral("Edit Cost"), this,
+               &Tfrm_pantry_cost::SGridDblClick);
+
+    m_model = new Pantry_Cost_Model(this);
+    SGrid = new QTableView(this);
+    SGrid->setObjectName(QStringLiteral("SGrid"));
+    SGrid->setModel(m_model);
+    SGrid->horizontalHeader()->hide();
+    SGrid->verticalHeader()->hide();
+    SGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    SGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SGrid->setToolTip(QStringLiteral("Double click to launch keypad and change  cost"));
+    SGrid->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGrid);
+    m_cells->setFirstFigureRow(1);
+    m_cells->setFigureColumn(Pantry_Cost_Model::Cost);
+    m_cells->setFigureColumn(Pantry_Cost_Model::Last_Update, QLatin1Char('/'), kDateAlignment);
+    SGrid->setItemDelegate(m_cells);
+    On_Double_Click(SGrid, [this] { SGridDblClick(); });
+    // The heading row is fixed: the cursor never rests on it.
+    connect(SGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.row() == 0 && m_model->Item_Count() > 0)
+                    SGrid->setCurrentIndex(m_model->index(1, current.column()));
+            });
+    SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Popup = new QMenu(this);
+    Popup->setObjectName(QStringLiteral("Popup"));
+    Add_Action(Popup, QStringLiteral("popup_save"), QStringLiteral("Save"), this,
+               &Tfrm_pantry_cost::Menu_Item_SaveClick);
+    Add_Action(Popup, QStringLiteral("popup_edit_cost"), QStringLiteral("Edit Cost"), this,
+               &Tfrm_pantry_cost::SGridDblClick);
+    connect(SGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
+    layout->addWidget(SGrid, 1);
+    Add_Grid_Export_Menu(menuBar, SGrid);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &QWidget::close);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar);
+}
+
+void Tfrm_pantry_cost::showEvent(QShowEvent* event) {
+    Load_Pantry_Costs();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_pantry_cost::Load_Pantry_Costs() {
+    WaitCursor wait;
+    m_model->Load(Pantry_Costs::Load(m_mdb));
+    const int widths[Pantry_Cost_Model::Column_Count] = {175, 100, 75, 200, 0};
+    for (int column = 0; column < Pantry_Cost_Model::Column_Count; ++column)
+        SGrid->setColumnWidth(column, widths[column]);
+    SGrid->setColumnHidden(Pantry_Cost_Model::Pantry_Id, true);
+    m_cells->updateAlignment(m_model, SGrid->font());
+    if (m_model->Item_Count() > 0)
+        SGrid->setCurrentIndex(m_model->index(1, 0));
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->Item_Count()));
+    m_changed = false;
+}
+
+void Tfrm_pantry_cost::SGridDblClick() {
+    const int row = SGrid->currentIndex().row();
+    if (row < 1)
+        return;
+    const QString cost = m_model->Cost_Text(row);
+    const QString entered = Launch_Keypad(cost, false, true, false);
+    if (entered == cost)
+        return; // the keypad was cancelled
+    m_model->Set_Cost(row, Format_Decimals(entered, 4), QDate::currentDate());
+    m_cells->updateAlignment(m_model, SGrid->font());
+    SGrid->viewport()->update();
+    m_changed = true;
+}
+
+void Tfrm_pantry_cost::Menu_Item_SaveClick() {
+    WaitCursor wait;
+    QString why;
+    if (!Pantry_Costs::Save(m_mdb, m_model->Changed_Rows(), &why)) {
+        Dialogs::error(this, QStringLiteral("The costs could not be saved.\n") + why);
+        return;
+    }
+    m_model->Clear_Changed();
+    m_changed = false;
+}
+
+void Tfrm_pantry_cost::reject() {
+    if (m_changed &&
+        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class Figure_Cell_Delegate;
+class Pantry_Cost_Model;
+class QMenu;
+class QStatusBar;
+class QTableView;
+class TMDB;
+
+// Every pantry item's cost per measure and date of its last change; costs
+// changed with the keypad are saved together.
+class Tfrm_pantry_cost : public QDialog {
+    Q_OBJECT
+public:
+    Tfrm_pantry_cost(TMDB& mdb, QWidget* parent = nullptr);
+
+    void Load_Pantry_Costs();
+    void SGridDblClick();
+    void Menu_Item_SaveClick();
+    bool Changed() const { return m_changed; }
+
+    QTableView* SGrid;
+    QStatusBar* StatusBar;
+    QMenu* Popup;
+
+public slots:
+    // The close box, "Close" and Escape: unsaved changes ask first.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TMDB& m_mdb;
+    Pantry_Cost_Model* m_model;
+    Figure_Cell_Delegate* m_cells;
+    bool m_changed = false;
+};

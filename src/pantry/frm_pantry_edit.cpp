@@ -1,0 +1,434 @@
+#include "pantry/frm_pantry_edit.h"
+
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+#include "nutrition/nutrient_catalogue.h"
+#include "nutrition/nutrient_selection.h"
+#include "pantry/frm_100gram.h"
+#include "pantry/gram_conversion.h"
+#include "ui/dialogs.h"
+#include "ui/entry_launchers.h"
+#include "ui/figure_cells.h"
+#include "ui/frm_calc.h"
+#include "ui/list_window.h"
+#include "ui/menu_actions.h"
+#include "ui/palette.h"
+#include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
+#include "usda/food_picker.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kGridHint = QStringLiteral("Double click to launch keypad and enter nutrient value.");
+constexpr int kMinimumWidth = 730;
+constexpr int kOwnMemoHeight = 215;
+constexpr int kUsdaMemoHeight = 105;
+constexpr int kFigureDecimals = 6;
+} // namespace
+
+Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_pantry_edit"));
+    setWindowTitle(QStringLiteral("New Pantry Item"));
+    setMinimumWidth(kMinimumWidth);
+    resize(kMinimumWidth, 560);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+               &Tfrm_pantry_edit::Menu_Item_SaveClick);
+    Menu_Item_Select_USDA =
+        Add_Action(item, QStringLiteral("Menu_Item_Select_USDA"), QStringLiteral("USDA PickList"),
+                   this, &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &QWidget::close);
+
+    auto* body = new QHBoxLayout;
+    auto* fields = new QFormLayout;
+    Edit_Name = addLine(QStringLiteral("Edit_Name"),
+                        QStringLiteral("Enter a common name for the Pantry Item"));
+    Edit_Name->setMaxLength(Pantry::Name_Length);
+    Install_Keyboard_Launcher(Edit_Name);
+    Edit_Amnt = addLine(QStringLiteral("Edit_Amnt"));
+    Edit_Amnt->setReadOnly(true);
+    CBox_Meas = new QComboBox(this);
+    CBox_Meas->setObjectName(QStringLiteral("CBox_Meas"));
+    CBox_Meas->setEditable(true);
+    CBox_Meas->setInsertPolicy(QComboBox::NoInsert);
+    CBox_Meas->setMaxVisibleItems(20);
+    CBox_Meas->setToolTip(QStringLiteral("Select unit of measure for the Pantry Item"));
+    Edit_Meas = addLine(QStringLiteral("Edit_Meas"));
+    Edit_Meas->setReadOnly(true);
+    auto* measure = new QHBoxLayout;
+    measure->addWidget(CBox_Meas);
+    measure->addWidget(Edit_Meas);
+    Edit_Cost = addLine(QStringLiteral("Edit_Cost"),
+                        QStringLiteral("Double click to launch keypad\n"
+                                       "Enter the cost per unit of measure for the Pantry Item"));
+    Edit_Cost->installEventFilter(this);
+    On_Double_Click(Edit_Cost, [this] {
+        Edit_Cost->setText(
+            QLatin1Char(' ') +
+            Format_Decimals(Launch_Keypad(Edit_Cost->text(), false, true, false), 4));
+    });
+    Edit_Last_Touched = addLine(QStringLiteral("Edit_Last_Touched"));
+    Edit_Last_Touched->setReadOnly(true);
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setToolTip(QStringLiteral("Add notes "));
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+        // Notes hold at most 255 characters.
+        if (Memo->toPlainText().size() > Pantry::Memo_Length)
+            Memo->setPlainText(Memo->toPlainText().left(Pantry::Memo_Length));
+        markModified();
+    });
+    fields->addRow(QStringLiteral("Common Name"), Edit_Name);
+    fields->addRow(QStringLiteral("Amount"), Edit_Amnt);
+    fields->addRow(QStringLiteral("Measure"), measure);
+    fields->addRow(QStringLiteral("Cost per measure"), Edit_Cost);
+    fields->addRow(QStringLiteral("Last Cost Update"), Edit_Last_Touched);
+    fields->addRow(QStringLiteral("Notes"), Memo);
+
+    Panel_USDA = new QWidget(this);
+    Panel_USDA->setObjectName(QStringLiteral("Panel_USDA"));
+    auto* usda = new QVBoxLayout(Panel_USDA);
+    Lbl_USDA_Name = new QLabel(Panel_USDA);
+    Lbl_USDA_Name->setObjectName(QStringLiteral("Lbl_USDA_Name"));
+    Lbl_USDA_Name->setWordWrap(true);
+    auto* conversion = new QHBoxLayout;
+    conversion->addWidget(new QLabel(QStringLiteral("USDA Conversion"), Panel_USDA));
+    Lbl_GmWt_Conv = new QLabel(Panel_USDA);
+    Lbl_GmWt_Conv->setObjectName(QStringLiteral("Lbl_GmWt_Conv"));
+    conversion->addWidget(Lbl_GmWt_Conv, 1);
+    auto* note = new QLabel(
+        QStringLiteral("Note: USDA Nutrient Database does not include information for Trans Fat "
+                       "or Calories from Fat.   This information can be entered in the provided "
+                       "fields."),
+        Panel_USDA);
+    note->setWordWrap(true);
+    usda->addWidget(Lbl_USDA_Name);
+    usda->addLayout(conversion);
+    usda->addWidget(note);
+    fields->addRow(Panel_USDA);
+
+    // Hidden: what the item is tied to and by which factor.
+    Edit_Conv_Factor = addLine(QStringLiteral("Edit_Conv_Factor"));
+    Edit_Conv_Factor->hide();
+    Edit_NDB_Num = addLine(QStringLiteral("Edit_NDB_Num"));
+    Edit_NDB_Num->hide();
+
+    SGRid = new QTableWidget(Nutrient_Count, 2, this);
+    SGRid->setObjectName(QStringLiteral("SGRid"));
+    SGRid->horizontalHeader()->hide();
+    SGRid->verticalHeader()->hide();
+    SGRid->setShowGrid(false);
+    SGRid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SGRid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGRid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Editable, SGRid);
+    m_cells->setTextColumn(0);
+    m_cells->setFigureColumn(1);
+    m_cells->setEditableRows([this](int row) { return Row_Editable(row); });
+    SGRid->setItemDelegate(m_cells);
+    On_Double_Click(SGRid, [this] { SGRidDblClick(); });
+    connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
+            qOverload<>(&QWidget::update));
+
+    body->addLayout(fields, 1);
+    body->addWidget(SGRid, 2);
+    layout->addLayout(body);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(StatusBar1);
+
+    for (QLineEdit* field : {Edit_Name, Edit_Cost, Edit_Meas, Edit_Amnt})
+        connect(field, &QLineEdit::textChanged, this, &Tfrm_pantry_edit::markModified);
+    connect(CBox_Meas, &QComboBox::currentTextChanged, this, &Tfrm_pantry_edit::markModified);
+}
+
+QLineEdit* Tfrm_pantry_edit::addLine(const QString& name, const QString& hint) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setToolTip(hint);
+    return field;
+}
+
+QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString& name) {
+    Build_Nutr_Catalogue();
+    clearControls();
+    if (mode == Pantry_Edit_Mode::New) {
+        m_new = true;
+        m_loadedName.clear();
+        useUsdaLook(false);
+        Edit_Last_Touched->setText(Pantry::Date_Text(QDate::currentDate()));
+        setWindowTitle(QStringLiteral("New Pantry Item"));
+    } else {
+        std::optional<Pantry_Item> item;
+        {
+            WaitCursor wait;
+            item = Pantry::Load(m_mdb, name);
+        }
+        if (!item)
+            return QString();
+        m_new = false;
+        load(*item);
+        m_loadedName = item->name;
+        useUsdaLook(Pantry::Is_Tied(item->ndbNo));
+        setWindowTitle(QStringLiteral("Pantry Item"));
+    }
+    // The food list may be asked to pick a food, which it does as a dialog.
+    if (QWidget* foods = Screens().existing(QStringLiteral("frm_usda_list")))
+        foods->hide();
+    Fill_Nutrient_Grid();
+    m_modified = false;
+    return exec() == QDialog::Accepted ? Edit_Name->text() : QString();
+}
+
+void Tfrm_pantry_edit::clearControls() {
+    Edit_Name->clear();
+    Edit_Amnt->setText(QStringLiteral(" 1"));
+    Edit_Cost->setText(QStringLiteral("  0.0000"));
+    CBox_Meas->setCurrentText(QString());
+    Edit_Meas->clear();
+    Edit_Last_Touched->clear();
+    Lbl_USDA_Name->clear();
+    m_ndbName.clear();
+    Edit_NDB_Num->setText(QStringLiteral("0"));
+    Edit_Conv_Factor->setText(QStringLiteral("1.0"));
+    Lbl_GmWt_Conv->clear();
+    Memo->clear();
+}
+
+void Tfrm_pantry_edit::load(const Pantry_Item& item) {
+    Edit_Name->setText(item.name);
+    CBox_Meas->setCurrentText(item.meas);
+    Edit_Meas->setText(QLatin1Char(' ') + item.meas);
+    Edit_Cost->setText(Pantry::Cost_Box_Text(item.costText));
+    Edit_Last_Touched->setText(Pantry::Date_Text(item.costLastTouched));
+    Lbl_GmWt_Conv->setText(item.gmwtConv);
+    Edit_Conv_Factor->setText(item.factorText);
+    Memo->setPlainText(item.memo);
+    Edit_NDB_Num->setText(item.ndbNo);
+    m_ndbName = item.ndbName;
+    Lbl_USDA_Name->setText(QStringLiteral("USDA Name: ") + item.ndbName);
+    for (int n = 1; n <= Nutrient_Count; ++n)
+        Nutrient_Catalogue[size_t(n)].Nutr_Value = item.values[size_t(n)];
+}
+
+void Tfrm_pantry_edit::useUsdaLook(bool tied) {
+    m_tied = tied;
+    CBox_Meas->setVisible(!tied);
+    Edit_Meas->setVisible(tied);
+    Palette::Set_Background(SGRid, tied ? Palette::Silver : Palette::Cream);
+    SGRid->setToolTip(tied ? QString() : kGridHint);
+    Panel_USDA->setVisible(tied);
+    Memo->setFixedHeight(tied ? kUsdaMemoHeight : kOwnMemoHeight);
+}
+
+bool Tfrm_pantry_edit::Row_Editable(int row) const {
+    if (!m_tied)
+        return true;
+    const QTableWidgetItem* label = SGRid->item(row, 0);
+    const QString text = label ? label->text() : QString();
+    return text.contains(Nutrient_Catalogue[44].Nutr_Name) ||
+           text.contains(Nutrient_Catalogue[45].Nutr_Name);
+}
+
+void Tfrm_pantry_edit::Fill_Nutrient_Grid() {
+    m_rowEntry.clear();
+    for (int row = 0; row < Nutrient_Count; ++row) {
+        const int number = Nutrient_Selection.Order[size_t(row)];
+        m_rowEntry << number;
+        SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
+        SGRid->setItem(row, 1,
+                       new QTableWidgetItem(Format_Decimals(
+                           Nutrient_Catalogue[size_t(number)].Nutr_Value, kFigureDecimals)));
+    }
+    m_cells->updateAlignment(SGRid->model(), SGRid->font());
+    SGRid->viewport()->update();
+}
+
+void Tfrm_pantry_edit::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_pantry_edit::FormShow() {
+    SGRid->setColumnWidth(0, 200);
+    SGRid->setColumnWidth(1, 400);
+    SGRid->setCurrentCell(0, 1);
+    // The measures offered are those the measurement list shows now.
+    const auto* measurements =
+        qobject_cast<const List_Window*>(Screens().existing(QStringLiteral("frm_meas_list")));
+    const QString kept = CBox_Meas->currentText();
+    const bool wasModified = m_modified;
+    CBox_Meas->clear();
+    CBox_Meas->addItems(measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
+    CBox_Meas->setCurrentText(kept);
+    m_modified = wasModified;
+    Edit_Name->setFocus();
+    Edit_Name->setCursorPosition(0);
+}
+
+bool Tfrm_pantry_edit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit_Cost && event->type() == QEvent::FocusOut)
+        Edit_CostExit();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A cost typed as a fraction shows (and is stored) as its value; text that
+// is no amount stays as typed for the check to name.
+void Tfrm_pantry_edit::Edit_CostExit() {
+    double value = 0;
+    if (Str_To_Amount(Edit_Cost->text(), value))
+        Edit_Cost->setText(QLatin1Char(' ') + Format_Number(value, 4));
+}
+
+void Tfrm_pantry_edit::SGRidDblClick() {
+    const int row = SGRid->currentRow();
+    if (row < 0 || !Row_Editable(row))
+        return;
+    QTableWidgetItem* cell = SGRid->item(row, 1);
+    const QString entered =
+        Format_Decimals(Launch_Keypad(cell->text(), false, true, false), kFigureDecimals);
+    if (entered == cell->text())
+        return; // a cancelled keypad changes nothing
+    cell->setText(entered);
+    m_cells->updateAlignment(SGRid->model(), SGRid->font());
+    markModified();
+}
+
+void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
+    auto* picker = dynamic_cast<Food_Picker*>(Screens().screen(QStringLiteral("frm_usda_list")));
+    if (!picker)
+        return;
+    const Food_Picker::Pick_Result picked = picker->Pick_USDA_Food();
+    if (picked.picked)
+        Link_USDA_Food(picked.ndbNo);
+}
+
+void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
+    auto* conversion = Screens().screen<Tfrm_100gram>(QStringLiteral("frm_100gram"));
+    {
+        WaitCursor wait;
+        m_mdb.T_DESC->clearFilter();
+        if (!conversion || !m_mdb.T_DESC->locate(QStringLiteral("NDB_No"), ndbNo))
+            return;
+    }
+    const Gram_Conversion_Result result = conversion->Run_Gram_Conversion(Edit_Name->text());
+    if (!result.accepted)
+        return;
+    CBox_Meas->setCurrentText(result.measure);
+    Edit_Meas->setText(result.measure);
+    Edit_Amnt->setText(QStringLiteral(" 1"));
+    Lbl_USDA_Name->setText(result.description);
+    m_ndbName = result.description;
+    Edit_Conv_Factor->setText(Plain_Number_Text(result.factor));
+    Lbl_GmWt_Conv->setText(result.gramWeightLabel);
+    Edit_Name->setText(result.commonName);
+    useUsdaLook(true);
+    Edit_NDB_Num->setText(ndbNo);
+    const auto values = Gram_Conversion::Values_For_Unit(m_mdb, ndbNo, result.factor);
+    for (int n = 1; n <= USDA_Nutrient_Count; ++n)
+        Nutrient_Catalogue[size_t(n)].Nutr_Value = values[size_t(n)];
+    Fill_Nutrient_Grid();
+    Edit_Name->setFocus();
+}
+
+QStringList Tfrm_pantry_edit::gridValues() const {
+    QStringList values;
+    for (int row = 0; row < SGRid->rowCount(); ++row)
+        values << SGRid->item(row, 1)->text();
+    return values;
+}
+
+bool Tfrm_pantry_edit::Check_Pantry_Item() {
+    const QList<Pantry::Problem> problems =
+        Pantry::Check(m_mdb, m_loadedName, Edit_Name->text(), Edit_Cost->text(),
+                      CBox_Meas->currentText(), gridValues());
+    for (const Pantry::Problem& problem : problems) {
+        Dialogs::error(this, problem.message);
+        switch (problem.focus) {
+        case Pantry::Field::Name:
+            Edit_Name->setFocus();
+            break;
+        case Pantry::Field::Cost:
+            Edit_Cost->setFocus();
+            break;
+        case Pantry::Field::Measure:
+            // A tied item shows its measure read-only; the user mends it by linking again.
+            (m_tied ? static_cast<QWidget*>(Edit_Meas) : CBox_Meas)->setFocus();
+            break;
+        case Pantry::Field::Grid:
+            SGRid->setCurrentCell(problem.row, 1);
+            SGRid->setFocus();
+            break;
+        case Pantry::Field::None:
+            break;
+        }
+    }
+    if (!problems.isEmpty())
+        return false;
+    for (int row = 0; row < SGRid->rowCount(); ++row)
+        Nutrient_Catalogue[size_t(m_rowEntry.at(row))].Nutr_Value =
+            SGRid->item(row, 1)->text().left(Pantry::Value_Length);
+    return true;
+}
+
+Pantry_Item Tfrm_pantry_edit::itemFromControls() const {
+    Pantry_Item item;
+    item.name = Edit_Name->text();
+    item.meas = CBox_Meas->currentText();
+    item.costText = Edit_Cost->text().trimmed();
+    item.gmwtConv = Lbl_GmWt_Conv->text();
+    item.factorText = Edit_Conv_Factor->text();
+    item.memo = Memo->toPlainText();
+    item.ndbNo = Edit_NDB_Num->text();
+    item.ndbName = m_ndbName;
+    for (int n = 1; n <= Nutrient_Count; ++n)
+        item.values[size_t(n)] = Nutrient_Catalogue[size_t(n)].Nutr_Value;
+    return item;
+}
+
+void Tfrm_pantry_edit::Menu_Item_SaveClick() {
+    if (!Check_Pantry_Item())
+        return;
+    WaitCursor wait;
+    const Pantry_Item item = itemFromControls();
+    QString why;
+    if (!Pantry::Save(m_mdb, m_new, m_loadedName, item, &why)) {
+        Dialogs::error(this, QStringLiteral("The pantry item could not be saved.\n") + why);
+        return;
+    }
+    Edit_Name->setText(Pantry::Name_For_Save(item.name));
+    m_modified = false;
+    accept();
+}
+
+bool Tfrm_pantry_edit::confirmClose() {
+    if (!m_modified)
+        return true;
+    if (!Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+        return false;
+    m_modified = false;
+    return true;
+}
+
+void Tfrm_pantry_edit::reject() {
+    if (confirmClose())
+        QDialog::reject();
+}

@@ -1,0 +1,159 @@
+#include "pantry/frm_pantry_list.h"
+
+#include "data/tmdb.h"
+#include "pantry/frm_pantry_edit.h"
+#include "pantry/pantry_entries.h"
+#include "ui/dialogs.h"
+#include "ui/entry_launchers.h"
+#include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+
+Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
+    : List_Window(QStringLiteral("frm_pantry_list"), QStringLiteral("Pantry"), parent), m_mdb(mdb) {
+    resize(300, 420);
+    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+                   [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+                   [this] { Menu_DeleteClick(); });
+    addExportMenu();
+    addCloseCommand();
+
+    ListBox->setToolTip(
+        QStringLiteral("Double click to edit Pantry Item\nRight mouse click for Popup Menu"));
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_pantry_list::Menu_EditClick);
+
+    GroupBox = new QGroupBox(QStringLiteral(" Find: "), this);
+    GroupBox->setObjectName(QStringLiteral("GroupBox"));
+    auto* findRow = new QHBoxLayout(GroupBox);
+    Edit_Find = new QLineEdit(GroupBox);
+    Edit_Find->setObjectName(QStringLiteral("Edit_Find"));
+    Edit_Find->setToolTip(QStringLiteral(
+        "Enter the first several letters of the Pantry Item.\nDouble click to launch Keyboard"));
+    // Every typed letter becomes lower case.
+    connect(Edit_Find, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text != text.toLower()) {
+            const int caret = Edit_Find->cursorPosition();
+            Edit_Find->setText(text.toLower());
+            Edit_Find->setCursorPosition(caret);
+        }
+    });
+    connect(Edit_Find, &QLineEdit::textChanged, this, &Tfrm_pantry_list::Edit_FindChange);
+    Install_Keyboard_Launcher(Edit_Find);
+    findRow->addWidget(Edit_Find);
+    // Above the status bar, below the list.
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, GroupBox);
+
+    loadList();
+    Refresh_Pantry_Status();
+}
+
+void Tfrm_pantry_list::loadList() {
+    WaitCursor wait;
+    ListBox->clear();
+    ListBox->addItems(Pantry_Entries::All(m_mdb));
+    if (ListBox->count() > 0)
+        ListBox->setCurrentRow(0);
+}
+
+void Tfrm_pantry_list::showEvent(QShowEvent* event) {
+    List_Window::showEvent(event);
+    Edit_Find->setFocus();
+}
+
+void Tfrm_pantry_list::Refresh_Pantry_Status() {
+    Show_Count(StatusBar, ListBox->count());
+    emit Pantry_Changed();
+}
+
+void Tfrm_pantry_list::Edit_FindChange() {
+    const QString text = Edit_Find->text();
+    const int found =
+        text.isEmpty()
+            ? 0
+            : Pantry_Entries::Find(
+                  ListBox->count(), [this](int i) { return ListBox->item(i)->text(); }, text);
+    if (found >= 0 && found < ListBox->count())
+        ListBox->setCurrentRow(found);
+}
+
+void Tfrm_pantry_list::insertEntry(const QString& entry) {
+    const int at = Pantry_Entries::Insert_Position(Entries(), entry);
+    ListBox->insertItem(at, entry);
+    ListBox->setCurrentRow(at);
+}
+
+QString Tfrm_pantry_list::editItem(Pantry_Edit_Mode mode, const QString& name) {
+    auto* editor = Screens().screen<Tfrm_pantry_edit>(QStringLiteral("frm_pantry_edit"));
+    return editor ? editor->Edit_Pantry_Item(mode, name) : QString();
+}
+
+void Tfrm_pantry_list::Add_Entry(const QString& name) {
+    const QString entry = Pantry_List_Entry(m_mdb, name);
+    if (!entry.isEmpty())
+        insertEntry(entry);
+    Refresh_Pantry_Status();
+}
+
+void Tfrm_pantry_list::Menu_NewClick() {
+    const QString name = editItem(Pantry_Edit_Mode::New, QString());
+    if (!name.isEmpty())
+        Add_Entry(name);
+    else
+        Refresh_Pantry_Status();
+}
+
+// The entry is rebuilt whenever the item was saved, so a changed measure
+// shows too; a new name moves it to its place, scrolled to the top.
+void Tfrm_pantry_list::Menu_EditClick() {
+    const QString entry = Selected();
+    if (entry.isEmpty())
+        return;
+    const QString name = Pantry_Entry_Name(entry);
+    const QString saved = editItem(Pantry_Edit_Mode::Edit, name);
+    if (saved.isEmpty())
+        return;
+    const QString rebuilt = Pantry_List_Entry(m_mdb, saved);
+    if (rebuilt == entry)
+        return;
+    delete ListBox->takeItem(ListBox->currentRow());
+    insertEntry(rebuilt);
+    ListBox->scrollToItem(ListBox->currentItem(), QAbstractItemView::PositionAtTop);
+    Refresh_Pantry_Status();
+}
+
+void Tfrm_pantry_list::Menu_DeleteClick() {
+    const QString entry = Selected();
+    if (entry.isEmpty())
+        return;
+    const QString name = Pantry_Entry_Name(entry);
+    if (ListBox->count() == 1) {
+        Dialogs::error(this, QStringLiteral("Can not delete last item"));
+        return;
+    }
+    QString recipe;
+    if (m_mdb.Pantry_In_Recipe(m_mdb.Get_Pantry_ID(name), recipe)) {
+        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+                                 QStringLiteral("\n\nUsed in recipe: ") + recipe);
+        return;
+    }
+    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+        return;
+    const int position = ListBox->currentRow();
+    if (!m_mdb.T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name) || !m_mdb.T_PANTRY->remove()) {
+        Dialogs::error(this, QStringLiteral("The pantry item could not be deleted."));
+        return;
+    }
+    delete ListBox->takeItem(position);
+    Refresh_Pantry_Status();
+    ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/list_window.h"
+
+class QGroupBox;
+class QLineEdit;
+class TMDB;
+enum class Pantry_Edit_Mode;
+
+// The pantry list: every pantry item with its measure; find, new, edit,
+// delete, export, and the source of drags into recipes.
+class Tfrm_pantry_list : public List_Window {
+    Q_OBJECT
+public:
+    Tfrm_pantry_list(TMDB& mdb, QWidget* parent = nullptr);
+
+    void Refresh_Pantry_Status();
+    void Edit_FindChange();
+    void Menu_NewClick();
+    void Menu_EditClick();
+    void Menu_DeleteClick();
+    // A new item saved elsewhere (the main window's New) joins the list.
+    void Add_Entry(const QString& name);
+
+    QGroupBox* GroupBox;
+    QLineEdit* Edit_Find;
+
+signals:
+    // The pantry's names changed: the recipe editor refills its ingredients.
+    void Pantry_Changed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void loadList();
+    void insertEntry(const QString& entry);
+    QString editItem(Pantry_Edit_Mode mode, const QString& name);
+
+    TMDB& m_mdb;
+};

@@ -1,0 +1,44 @@
+#include "pantry/pantry_costs.h"
+
+#include "data/db_table.h"
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+
+namespace Pantry_Costs {
+
+QList<Row> Load(TMDB& mdb) {
+    QList<Row> rows;
+    const auto stored = mdb.Query_Pantry_Costs();
+    rows.reserve(stored.size());
+    for (const TMDB::Pantry_Cost_Row& item : stored)
+        rows << Row{item.id, item.name, item.meas, Format_Decimals(Plain_Number_Text(item.cost), 4),
+                    item.costLastTouched.date()};
+    return rows;
+}
+
+bool Save(TMDB& mdb, const QList<Row>& changed, QString* error) {
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    bool ok = transaction.isActive();
+    const QString sql = QStringLiteral(
+        "UPDATE T_Pantry SET PANTRY_COST = ?, PANTRY_COST_LAST_TOUCHED = ? WHERE PANTRY_ID = ?");
+    for (const Row& row : changed) {
+        if (!ok)
+            break;
+        double cost = 0;
+        Str_To_Amount(row.costText, cost);
+        SqlQuery q = mdb.ADO_MAIN.query(sql);
+        q.bindAll({cost, Storable_Value(row.lastTouched), row.id});
+        ok = q.exec();
+        if (!ok && error)
+            *error = q.error();
+    }
+    if (ok && !transaction.commit()) {
+        ok = false;
+        if (error)
+            *error = mdb.ADO_MAIN.lastError();
+    }
+    return ok;
+}
+
+} // namespace Pantry_Costs

@@ -1,0 +1,55 @@
+#include "pantry/pantry_entries.h"
+
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+
+#include <algorithm>
+
+namespace Pantry_Entries {
+
+QString Entry(const QString& name, const QString& measure) {
+    return name + QLatin1Char(' ') + Soft_Hyphen + QLatin1Char(' ') + measure;
+}
+
+bool Less(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+QStringList All(TMDB& mdb) {
+    QStringList entries;
+    // One scan in posting order, then a sort in memory: faster than walking
+    // the folded names' index, which reads the table's pages out of order.
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
+    while (q.next())
+        entries << Entry(q.value(0).toString(), q.value(1).toString());
+    std::sort(entries.begin(), entries.end(), Less);
+    return entries;
+}
+
+int Insert_Position(const QStringList& entries, const QString& entry) {
+    return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, Less) - entries.cbegin());
+}
+
+int Find(int count, const std::function<QString(int)>& entryAt, const QString& text) {
+    for (int i = 0; i < count; ++i)
+        if (entryAt(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+} // namespace Pantry_Entries
+
+QString Pantry_List_Entry(TMDB& mdb, const QString& name) {
+    const QVariant measure = mdb.ADO_MAIN.scalar(
+        QStringLiteral("SELECT PANTRY_MEAS FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid"
+                       " LIMIT 1"),
+        {Fold_Key(name)});
+    return measure.isValid() ? Pantry_Entries::Entry(name, measure.toString()) : QString();
+}
+
+QString Pantry_Entry_Name(const QString& entry) {
+    const int hyphen = int(entry.lastIndexOf(Pantry_Entries::Soft_Hyphen));
+    return hyphen < 0 ? QString() : entry.left(hyphen).trimmed();
+}

@@ -1,0 +1,177 @@
+#include "pantry/pantry_item.h"
+
+#include "data/db_table.h"
+#include "data/folded_keys.h"
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "measures/measurements.h"
+#include "nutrition/amount_text.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace Pantry {
+
+namespace {
+
+const QStringList& itemColumns() {
+    static const QStringList columns = {
+        QStringLiteral("PANTRY_NAME"),      QStringLiteral("PANTRY_MEAS"),
+        QStringLiteral("PANTRY_COST"),      QStringLiteral("PANTRY_COST_LAST_TOUCHED"),
+        QStringLiteral("PANTRY_GMWT_CONV"), QStringLiteral("PANTRY_FACTOR"),
+        QStringLiteral("PANTRY_MEMO"),      QStringLiteral("NDB_NO"),
+        QStringLiteral("NDB_NAME")};
+    return columns;
+}
+
+QString quotedList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return quoted.join(QLatin1Char(','));
+}
+
+// A stored real as a person would write it; other values as they are.
+QString storedText(const QVariant& value) {
+    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
+                                               : value.toString();
+}
+
+double amountOf(const QString& text) {
+    double value = 0;
+    Str_To_Amount(text, value);
+    return value;
+}
+
+QChar dateSeparator() {
+    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (QChar c : pattern)
+        if (!c.isLetter())
+            return c;
+    return QLatin1Char('/');
+}
+
+} // namespace
+
+bool Is_Tied(const QString& ndbNo) {
+    bool isNumber = false;
+    const qint64 number = ndbNo.trimmed().toLongLong(&isNumber);
+    return isNumber && number > 1000;
+}
+
+std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name) {
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral(
+            "SELECT %1, %2 FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid LIMIT 1")
+            .arg(quotedList(itemColumns()), quotedList(Nutrient_Fields())));
+    q.bind(1, Fold_Key(name));
+    if (!q.next())
+        return std::nullopt;
+    Pantry_Item item;
+    item.name = q.value(0).toString();
+    item.meas = q.value(1).toString();
+    item.costText = storedText(q.value(2));
+    item.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate).date();
+    item.gmwtConv = q.value(4).toString();
+    item.factorText = storedText(q.value(5));
+    item.memo = q.value(6).toString();
+    item.ndbNo = storedText(q.value(7));
+    item.ndbName = q.value(8).toString();
+    const int first = int(itemColumns().size());
+    for (int n = 1; n <= Nutrient_Count; ++n)
+        item.values[size_t(n)] = storedText(q.value(first + n - 1)).left(Value_Length);
+    return item;
+}
+
+QString Name_For_Save(const QString& typed) {
+    QString name = typed.trimmed();
+    if (!name.isEmpty() && name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))
+        name[0] = name.at(0).toUpper();
+    return name;
+}
+
+QString Cost_Box_Text(const QString& costText) {
+    return QLatin1Char(' ') + Format_Decimals(costText, 4);
+}
+
+QString Date_Text(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    const QChar separator = dateSeparator();
+    return QStringLiteral(" %1%4%2%4%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(separator);
+}
+
+QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
+                     const QString& costText, const QString& measure,
+                     const QStringList& gridValues) {
+    const QString trimmed = name.trimmed();
+    double value = 0;
+    if (trimmed.toUpper() != loadedName.toUpper() && mdb.Pantry_Exists(trimmed))
+        return {{QStringLiteral("Duplicate Common Names are not allowed"), Field::Name}};
+    if (trimmed.isEmpty())
+        return {{QStringLiteral("Common name can not be blank"), Field::Name}};
+    if (!Str_To_Amount(costText, value))
+        return {{QStringLiteral("Invalid number"), Field::Cost}};
+    if (measure.isEmpty())
+        return {{QStringLiteral("Measure can not be blank"), Field::Measure}};
+    if (!Measurements::Meas_Exists(mdb, measure))
+        return {{QStringLiteral("Invalid Measure"), Field::Measure}};
+    QList<Problem> problems;
+    for (int row = 0; row < gridValues.size(); ++row)
+        if (!Str_To_Amount(gridValues.at(row), value))
+            problems << Problem{QStringLiteral("Invalid Number: ") + gridValues.at(row),
+                                Field::Grid, row};
+    return problems;
+}
+
+bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& item,
+          QString* error) {
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    // A table of its own: the shared one may be what a screen stands on.
+    DbTable pantry(mdb.ADO_MAIN, {Db_Names::Pantry, QStringLiteral("rowid"), QString()});
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!transaction.isActive())
+        return fail(mdb.ADO_MAIN.lastError());
+    const double cost = amountOf(item.costText);
+    bool costChanged = isNew;
+    if (isNew) {
+        pantry.insert();
+    } else {
+        if (!pantry.locate(QStringLiteral("PANTRY_NAME"), loadedName) || !pantry.edit())
+            return fail(QStringLiteral("The pantry item %1 no longer exists.").arg(loadedName));
+        costChanged = pantry.real(QStringLiteral("PANTRY_COST")) != cost;
+    }
+    bool ok = true;
+    auto set = [&](const QString& column, const QVariant& value) {
+        ok = pantry.setValue(column, value) && ok;
+    };
+    if (costChanged)
+        set(QStringLiteral("PANTRY_COST_LAST_TOUCHED"), QDate::currentDate());
+    set(QStringLiteral("PANTRY_NAME"), Name_For_Save(item.name));
+    set(QStringLiteral("PANTRY_AMNT"), 1);
+    set(QStringLiteral("PANTRY_MEAS"), item.meas);
+    set(QStringLiteral("PANTRY_COST"), cost);
+    set(QStringLiteral("PANTRY_CREATE_DATE"), QDateTime::currentDateTime());
+    set(QStringLiteral("PANTRY_GMWT_CONV"), item.gmwtConv);
+    set(QStringLiteral("PANTRY_FACTOR"), item.factorText);
+    set(QStringLiteral("PANTRY_MEMO"), item.memo);
+    set(QStringLiteral("NDB_NO"), item.ndbNo);
+    set(QStringLiteral("NDB_NAME"), item.ndbName);
+    for (int n = 1; n <= Nutrient_Count; ++n)
+        set(Nutrient_Column(n), amountOf(item.values[size_t(n)]));
+    if (!ok || !pantry.post())
+        return fail(pantry.lastError());
+    if (!transaction.commit())
+        return fail(mdb.ADO_MAIN.lastError());
+    return true;
+}
+
+} // namespace Pantry

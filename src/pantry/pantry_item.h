@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/db_names.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+class TMDB;
+
+// One pantry item as the editor shows and saves it: texts as the controls
+// hold them, and its 45 nutrient values (entries 1 to 45) as texts.
+struct Pantry_Item {
+    QString name;
+    QString meas;
+    QString costText;
+    QDate costLastTouched;
+    QString gmwtConv;
+    QString factorText = QStringLiteral("1.0");
+    QString memo;
+    QString ndbNo = QStringLiteral("0");
+    QString ndbName;
+    std::array<QString, Nutrient_Count + 1> values;
+};
+
+namespace Pantry {
+
+constexpr int Name_Length = 60;
+constexpr int Memo_Length = 255;
+constexpr int Value_Length = 25;
+
+// An item is tied to a USDA food when its food number is above 1000; an
+// empty or garbled number counts as not tied.
+bool Is_Tied(const QString& ndbNo);
+
+// The row whose name equals this one without regard to case, read through a
+// statement of its own; none when no row holds it.
+std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name);
+
+// The name as stored: trimmed, its first character upper-cased when it is a to z.
+QString Name_For_Save(const QString& typed);
+
+// The cost box's text: one blank and the cost with four decimals.
+QString Cost_Box_Text(const QString& costText);
+// A date as the pantry screens show it: " mm/dd/yyyy" with the system's separator.
+QString Date_Text(const QDate& date);
+
+enum class Field { None, Name, Cost, Measure, Grid };
+struct Problem {
+    QString message;
+    Field focus = Field::None;
+    int row = -1; // the grid row, for Field::Grid
+};
+
+// The checks before a save, in order. The first failure of the name, cost
+// and measure checks ends them; otherwise every grid value that is not a
+// valid amount gives its own problem, in row order. Empty when all pass.
+QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
+                     const QString& costText, const QString& measure,
+                     const QStringList& gridValues);
+
+// Writes the item in one transaction: a new row, or the row of loadedName.
+// The cost is stored as its value; the cost date becomes today only for a
+// new row or a changed cost. False, and nothing written, on any failure.
+bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& item,
+          QString* error = nullptr);
+
+} // namespace Pantry

@@ -1,0 +1,41 @@
+#pragma once
+
+// Shared by the pantry screen tests: items, a USDA food and the keypad as a
+// user would drive them.
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+#include "pantry/pantry_item.h"
+#include "ui/frm_calc.h"
+#include "ui/screen_registry.h"
+
+#include <QTimer>
+
+inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cost,
+                            const QString& ndbNo = QStringLiteral("0")) {
+    Pantry_Item item;
+    item.name = name;
+    item.meas = meas;
+    item.costText = QString::number(cost);
+    item.ndbNo = ndbNo;
+    item.ndbName = ndbNo == QLatin1String("0") ? QString() : QStringLiteral("Butter, salted");
+    for (int n = 1; n <= Nutrient_Count; ++n)
+        item.values[size_t(n)] = QString::number(n);
+    return Pantry::Save(*MDB, true, QString(), item);
+}
+
+// Answers the next keypad with this text (typed key by key), or cancels it.
+inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = true) {
+    QTimer::singleShot(0, context, [keys, accept] {
+        auto* keypad = Screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        if (!keypad)
+            return;
+        if (!accept) {
+            keypad->close();
+            return;
+        }
+        keypad->btn_clrClick();
+        for (QChar key : keys)
+            keypad->Key_Click(key);
+        keypad->btn_okClick();
+    });
+}

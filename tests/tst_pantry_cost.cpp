@@ -1,0 +1,128 @@
+// The pantry cost window: the rows in name order, keypad entry, save of the
+// changed rows (all or nothing) and the close question.
+#include "data/sql_faults.h"
+#include "gui_test_support.h"
+#include "pantry/frm_pantry_cost.h"
+#include "pantry_fixture.h"
+#include "ui/dialogs.h"
+
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+class TestPantryCost : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_pantry_cost* window = nullptr;
+
+    QTableView* grid() { return child<QTableView>(window, "SGrid"); }
+    QString cell(int row, int column) {
+        return grid()->model()->index(row, column).data().toString();
+    }
+    QVariant stored(const QString& name, const char* column) {
+        return MDB->ADO_MAIN.scalar(
+            QStringLiteral("SELECT %1 FROM T_Pantry WHERE PANTRY_NAME = ?").arg(column), {name});
+    }
+    void enterCost(int row, const QString& keys, bool accept = true) {
+        grid()->setCurrentIndex(grid()->model()->index(row, 1));
+        Answer_Keypad(this, keys, accept);
+        window->SGridDblClick();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        QVERIFY(Add_Pantry_Item("Sugar", "cup", 0.123456));
+        QVERIFY(Add_Pantry_Item("Apple", "each", 0.5));
+        QVERIFY(Add_Pantry_Item("Zest", "tsp", 0));
+        MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = NULL WHERE PANTRY_NAME = 'Zest';"
+                           "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2021-05-06 00:00:00'");
+        window = new Tfrm_pantry_cost(*MDB);
+        window->show();
+    }
+    void cleanup() {
+        window->done(QDialog::Rejected);
+        delete window;
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+        Sql_Faults::Clear();
+    }
+
+    void the_rows_come_in_name_order_under_their_heading() {
+        QCOMPARE(cell(0, 0), QStringLiteral("Ingredient"));
+        QCOMPARE(cell(0, 4), QStringLiteral("PANTRY_ID"));
+        QVERIFY(grid()->isColumnHidden(4));
+        QCOMPARE(cell(1, 0), QStringLiteral("Apple"));
+        QCOMPARE(cell(1, 1), QStringLiteral("  0.5000"));
+        QCOMPARE(cell(2, 1), QStringLiteral("  0.1234"));
+        QCOMPARE(cell(3, 0), QStringLiteral("Zest"));
+        QCOMPARE(cell(3, 1), QStringLiteral("  0.0000")); // no stored cost
+        QVERIFY(cell(3, 3).startsWith(" 05"));
+        QCOMPARE(child<QStatusBar>(window, "StatusBar")->currentMessage(),
+                 QStringLiteral(" 3 items"));
+        QCOMPARE(grid()->currentIndex().row(), 1);
+    }
+
+    void a_cancelled_keypad_changes_nothing() {
+        enterCost(3, "", false);
+        QVERIFY(!window->Changed());
+        QCOMPARE(cell(3, 1), QStringLiteral("  0.0000"));
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+
+    void a_save_writes_the_changed_rows_only() {
+        enterCost(3, "1.25"); // the last item can be edited like the others
+        QVERIFY(window->Changed());
+        QCOMPARE(cell(3, 1), QStringLiteral("  1.2500"));
+        QVERIFY(cell(3, 3).endsWith(QString::number(QDate::currentDate().year())));
+        window->Menu_Item_SaveClick();
+        QVERIFY(!window->Changed());
+        QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 1.25);
+        QVERIFY(stored("Zest", "PANTRY_COST_LAST_TOUCHED")
+                    .toString()
+                    .startsWith(QDate::currentDate().toString(Qt::ISODate)));
+        // Untouched rows keep their full cost and their date.
+        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
+        QCOMPARE(stored("Sugar", "PANTRY_COST_LAST_TOUCHED").toString(),
+                 QStringLiteral("2021-05-06 00:00:00"));
+    }
+
+    void a_save_of_two_rows_is_all_or_nothing() {
+        enterCost(1, "2");
+        enterCost(2, "3");
+        Sql_Faults::Fail_Nth_Write(2);
+        window->Menu_Item_SaveClick();
+        QVERIFY(
+            Dialogs::Testing::shownTexts().value(0).startsWith("The costs could not be saved."));
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
+        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
+        QVERIFY(window->Changed());
+        Sql_Faults::Clear();
+        window->Menu_Item_SaveClick();
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
+        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);
+    }
+
+    void closing_after_a_change_asks_and_yes_drops_it() {
+        enterCost(1, "9");
+        Dialogs::Testing::answerConfirm(false);
+        window->close();
+        QVERIFY(window->isVisible());
+        Dialogs::Testing::answerConfirm(true);
+        window->close();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
+        // Shown again, it reads the table afresh.
+        window->show();
+        QCOMPARE(cell(1, 1), QStringLiteral("  0.5000"));
+        QVERIFY(!window->Changed());
+    }
+};
+
+QTEST_MAIN(TestPantryCost)
+#include "tst_pantry_cost.moc"

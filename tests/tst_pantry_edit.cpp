@@ -1,0 +1,303 @@
+// The pantry item editor: new and edit, both looks, the checks, the save
+// and its columns, keypad entry, the link to a USDA food, the close question.
+#include "data/sql_faults.h"
+#include "gui_test_support.h"
+#include "nutrition/nutrient_catalogue.h"
+#include "nutrition/nutrient_selection.h"
+#include "pantry/frm_100gram.h"
+#include "pantry/frm_pantry_edit.h"
+#include "pantry_fixture.h"
+#include "ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+class TestPantryEdit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_pantry_edit* editor = nullptr;
+
+    QLineEdit* line(const char* name) { return child<QLineEdit>(editor, name); }
+    QTableWidget* grid() { return child<QTableWidget>(editor, "SGRid"); }
+
+    // Opens the editor and runs the steps inside it; a still open editor is
+    // then closed without a question. Answers what Edit_Pantry_Item answers.
+    QString runEditor(Pantry_Edit_Mode mode, const QString& name,
+                      const std::function<void()>& steps) {
+        QTimer::singleShot(0, this, [&] {
+            steps();
+            if (editor->isVisible())
+                editor->done(QDialog::Rejected);
+        });
+        return editor->Edit_Pantry_Item(mode, name);
+    }
+    QString saveNew(const QString& name, const QString& measure, const QString& cost) {
+        return runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            line("Edit_Name")->setText(name);
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText(measure);
+            line("Edit_Cost")->setText(cost);
+            editor->Menu_Item_SaveClick();
+        });
+    }
+    QVariant column(const QString& name, const char* column) {
+        return MDB->ADO_MAIN.scalar(
+            QStringLiteral("SELECT %1 FROM T_Pantry WHERE PANTRY_NAME = ?").arg(column), {name});
+    }
+    int rowOf(int catalogueNumber) {
+        for (int row = 0; row < Nutrient_Count; ++row)
+            if (Nutrient_Selection.Order[size_t(row)] == catalogueNumber)
+                return row;
+        return -1;
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Gui_Test_Mode();
+        Build_Nutr_Catalogue();
+    }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Nutrient_Selection = Default_Nutrient_Selection();
+        Screens().add("frm_100gram", [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
+        Screens().add("frm_pantry_edit",
+                      [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
+        editor = Screens().screen<Tfrm_pantry_edit>("frm_pantry_edit");
+    }
+    void cleanup() {
+        Sql_Faults::Clear();
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void a_new_name_is_trimmed_capitalised_and_unique() {
+        QCOMPARE(saveNew("  flour", "cup", " 0.5"), QStringLiteral("Flour"));
+        QCOMPARE(column("Flour", "PANTRY_AMNT").toInt(), 1);
+        QCOMPARE(column("Flour", "PANTRY_COST").toDouble(), 0.5);
+        QCOMPARE(column("Flour", "NDB_NO").toString(), QStringLiteral("0"));
+        QCOMPARE(column("Flour", "PANTRY_FACTOR").toDouble(), 1.0);
+        QVERIFY(column("Flour", "PANTRY_COST_LAST_TOUCHED")
+                    .toString()
+                    .startsWith(QDate::currentDate().toString(Qt::ISODate)));
+        for (const QString& again : {QStringLiteral("FLOUR"), QStringLiteral(" flour")}) {
+            Dialogs::Testing::reset();
+            QCOMPARE(saveNew(again, "cup", "1"), QString());
+            QCOMPARE(Dialogs::Testing::shownTexts(),
+                     QStringList{"Duplicate Common Names are not allowed"});
+        }
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Pantry").toInt(), 1);
+    }
+
+    void the_checks_name_their_field_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("blank name") << "  "
+                                    << "cup"
+                                    << "1"
+                                    << "Common name can not be blank"
+                                    << "Edit_Name";
+        QTest::newRow("cost not a number") << "Salt"
+                                           << "cup"
+                                           << "1.2.3"
+                                           << "Invalid number"
+                                           << "Edit_Cost";
+        QTest::newRow("blank cost") << "Salt"
+                                    << "cup"
+                                    << ""
+                                    << "Invalid number"
+                                    << "Edit_Cost";
+        QTest::newRow("blank measure") << "Salt"
+                                       << ""
+                                       << "1"
+                                       << "Measure can not be blank"
+                                       << "CBox_Meas";
+        QTest::newRow("measure in other case") << "Salt"
+                                               << "CUP"
+                                               << "1"
+                                               << "Invalid Measure"
+                                               << "CBox_Meas";
+    }
+    void the_checks_name_their_field() {
+        QFETCH(QString, name);
+        QFETCH(QString, measure);
+        QFETCH(QString, cost);
+        QFETCH(QString, focus);
+        QString focused;
+        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            line("Edit_Name")->setText(name);
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText(measure);
+            line("Edit_Cost")->setText(cost);
+            editor->Menu_Item_SaveClick();
+            focused = editor->focusWidget() ? editor->focusWidget()->objectName() : QString();
+            QVERIFY(editor->isVisible());
+        });
+        QTEST(Dialogs::Testing::shownTexts().value(0), "message");
+        // An editable drop-down's focus lands on its own line edit.
+        QVERIFY2(focused == focus || (focus == "CBox_Meas" && focused.isEmpty()),
+                 qPrintable(focused));
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Pantry").toInt(), 0);
+    }
+
+    void a_cost_typed_as_a_fraction_is_stored_as_its_value() {
+        QCOMPARE(saveNew("Eggs", "each", "1 1/2"), QStringLiteral("Eggs"));
+        QCOMPARE(column("Eggs", "PANTRY_COST").toDouble(), 1.5);
+    }
+
+    void a_case_only_rename_skips_the_duplicate_check() {
+        QVERIFY(Add_Pantry_Item("Flour", "cup", 0.5));
+        const QString saved = runEditor(Pantry_Edit_Mode::Edit, "flour", [&] {
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Pantry Item"));
+            QCOMPARE(line("Edit_Cost")->text(), QStringLiteral("   0.5000"));
+            line("Edit_Name")->setText("FLOUR");
+            editor->Menu_Item_SaveClick();
+        });
+        QCOMPARE(saved, QStringLiteral("FLOUR"));
+        QCOMPARE(MDB->Get_Pantry_Name(MDB->Get_Pantry_ID("flour").toLongLong()),
+                 QStringLiteral("FLOUR"));
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+
+    void a_name_no_item_holds_opens_nothing() {
+        QCOMPARE(editor->Edit_Pantry_Item(Pantry_Edit_Mode::Edit, "Nothing"), QString());
+        QVERIFY(!editor->isVisible());
+    }
+
+    void the_cost_date_and_the_food_name_survive_a_plain_save() {
+        QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
+        MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2020-01-02 00:00:00'");
+        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] { editor->Menu_Item_SaveClick(); });
+        QCOMPARE(column("Butter", "PANTRY_COST_LAST_TOUCHED").toString(),
+                 QStringLiteral("2020-01-02 00:00:00"));
+        QCOMPARE(column("Butter", "NDB_NAME").toString(), QStringLiteral("Butter, salted"));
+        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] {
+            line("Edit_Cost")->setText("3");
+            editor->Menu_Item_SaveClick();
+        });
+        QVERIFY(column("Butter", "PANTRY_COST_LAST_TOUCHED")
+                    .toString()
+                    .startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    }
+
+    void a_tied_item_edits_only_the_two_missing_nutrients() {
+        QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
+        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] {
+            QVERIFY(child<QWidget>(editor, "Panel_USDA")->isVisible());
+            QVERIFY(line("Edit_Meas")->isVisible());
+            QCOMPARE(grid()->rowCount(), 45);
+            for (int row = 0; row < 45; ++row) {
+                const int number = Nutrient_Selection.Order[size_t(row)];
+                QCOMPARE(grid()->item(row, 0)->text(), Nutrient_Label(number));
+                QCOMPARE(editor->Row_Editable(row), number >= 44);
+            }
+            grid()->setCurrentCell(rowOf(3), 1); // protein: tied
+            editor->SGRidDblClick();             // no keypad opens
+            QVERIFY(!editor->Modified());
+            grid()->setCurrentCell(rowOf(44), 1);
+            Answer_Keypad(this, "2.5");
+            editor->SGRidDblClick();
+            QCOMPARE(grid()->item(rowOf(44), 1)->text(), QStringLiteral("2.500000"));
+            editor->Menu_Item_SaveClick();
+        });
+        QCOMPARE(column("Butter", "TRANS_FAT").toDouble(), 2.5);
+        QCOMPARE(column("Butter", "PROTEIN").toDouble(), 3.0);
+    }
+
+    void two_invalid_values_give_two_messages() {
+        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        MDB->ADO_MAIN.exec("UPDATE T_Pantry SET WATER = 'x1', PROTEIN = 'y2'");
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            editor->Menu_Item_SaveClick();
+            QCOMPARE(grid()->currentRow(), qMax(rowOf(1), rowOf(3)));
+        });
+        const QStringList shown = Dialogs::Testing::shownTexts();
+        QCOMPARE(shown.size(), 2);
+        for (const QString& text : shown)
+            QVERIFY2(text.startsWith("Invalid Number: "), qPrintable(text));
+    }
+
+    void closing_asks_only_after_a_change() {
+        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            editor->close();
+            QVERIFY(!editor->isVisible());
+        });
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            grid()->setCurrentCell(0, 1);
+            Answer_Keypad(this, "7");
+            editor->SGRidDblClick();
+            Dialogs::Testing::answerConfirm(false);
+            editor->close();
+            QVERIFY(editor->isVisible());
+            Dialogs::Testing::answerConfirm(true);
+            editor->close();
+            QVERIFY(!editor->isVisible());
+        });
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Do you want to close without saving?",
+                              "Do you want to close without saving?"}));
+    }
+
+    void a_failed_save_changes_nothing() {
+        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        const QString before = MDB->ADO_MAIN
+                                   .scalar("SELECT group_concat(quote(PANTRY_COST) || "
+                                           "quote(WATER) || quote(CHOLESTERL)) FROM T_Pantry")
+                                   .toString();
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            line("Edit_Cost")->setText("9");
+            grid()->setCurrentCell(0, 1);
+            Answer_Keypad(this, "7");
+            editor->SGRidDblClick();
+            Sql_Faults::Fail_Nth_Write(1);
+            editor->Menu_Item_SaveClick();
+            QVERIFY(editor->isVisible());
+        });
+        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
+            "The pantry item could not be saved."));
+        QCOMPARE(MDB->ADO_MAIN
+                     .scalar("SELECT group_concat(quote(PANTRY_COST) || quote(WATER) || "
+                             "quote(CHOLESTERL)) FROM T_Pantry")
+                     .toString(),
+                 before);
+    }
+
+    void linking_a_food_converts_its_values() {
+        MDB->ADO_USDA.exec(
+            "INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
+            "INSERT INTO T_USDA (NDB_No, PROTEIN, WATER) VALUES ('09999', 20.5, 8);");
+        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            QTimer::singleShot(0, this, [&] {
+                auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
+                child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText("2");
+                child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText("cup");
+                child<QLineEdit>(gram, "Edit_Conv_Grams")->setText("256");
+                gram->Menu_Item_AcceptClick();
+            });
+            editor->Link_USDA_Food("09999");
+            QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Soybeans"));
+            QCOMPARE(line("Edit_Meas")->text(), QStringLiteral("cup"));
+            QVERIFY(line("Edit_Meas")->isVisible());
+            QCOMPARE(grid()->item(rowOf(3), 1)->text(), QStringLiteral("26.240000"));
+            QVERIFY(!editor->Row_Editable(rowOf(3)) && editor->Row_Editable(rowOf(45)));
+            editor->Menu_Item_SaveClick();
+        });
+        QCOMPARE(column("Soybeans", "PROTEIN").toDouble(), 26.24);
+        QCOMPARE(column("Soybeans", "NDB_NO").toString(), QStringLiteral("09999"));
+        QCOMPARE(column("Soybeans", "NDB_NAME").toString(), QStringLiteral("Soybeans"));
+        QCOMPARE(column("Soybeans", "PANTRY_GMWT_CONV").toString(),
+                 QStringLiteral("2 cup = 256 grams"));
+        QCOMPARE(column("Soybeans", "PANTRY_FACTOR").toDouble(), 1.28);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Converting nutrient data from 2 cup to 1 cup"});
+    }
+};
+
+QTEST_MAIN(TestPantryEdit)
+#include "tst_pantry_edit.moc"

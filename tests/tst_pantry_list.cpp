@@ -1,0 +1,170 @@
+// The pantry list: entries, find, new, edit, delete and the status count.
+#include "gui_test_support.h"
+#include "pantry/frm_pantry_edit.h"
+#include "pantry/frm_pantry_list.h"
+#include "pantry/pantry_entries.h"
+#include "pantry_fixture.h"
+#include "ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+class TestPantryList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_pantry_list* list = nullptr;
+
+    QListWidget* box() { return child<QListWidget>(list, "ListBox"); }
+    QString status() { return child<QStatusBar>(list, "StatusBar")->currentMessage(); }
+    const QString hyphen = QString(QChar(0x00AD));
+    QString entry(const QString& name, const QString& meas) {
+        return name + " " + hyphen + " " + meas;
+    }
+    // The editor, when it opens, gets these steps.
+    void whenEditorOpens(const std::function<void(Tfrm_pantry_edit*)>& steps) {
+        QTimer::singleShot(0, this, [this, steps] {
+            auto* editor = Screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
+            steps(editor);
+            if (editor->isVisible())
+                editor->done(QDialog::Rejected);
+        });
+    }
+    void makeList() {
+        list = Screens().screen<Tfrm_pantry_list>("frm_pantry_list");
+        list->show();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Screens().add("frm_pantry_edit",
+                      [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
+        Screens().add("frm_pantry_list",
+                      [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
+        for (const char* name : {"flour", "Butter", "baking soda", "Apple"})
+            QVERIFY(Add_Pantry_Item(name, "cup", 1));
+        makeList();
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void entries_hold_name_and_measure_in_order() {
+        QCOMPARE(list->Entries(), (QStringList{entry("Apple", "cup"), entry("Baking soda", "cup"),
+                                               entry("Butter", "cup"), entry("Flour", "cup")}));
+        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+        QCOMPARE(status(), QStringLiteral(" 4 items"));
+        QCOMPARE(Pantry_Entry_Name(entry(" Crème ", "cup")), QStringLiteral("Crème"));
+        QCOMPARE(Pantry_Entry_Name("no hyphen"), QString());
+        QCOMPARE(Pantry_List_Entry(*MDB, "BUTTER"), entry("BUTTER", "cup"));
+        QCOMPARE(Pantry_List_Entry(*MDB, "Lard"), QString());
+    }
+
+    void find_selects_the_first_entry_that_begins_with_the_text() {
+        auto* find = child<QLineEdit>(list, "Edit_Find");
+        QTest::keyClicks(find, "BU");
+        QCOMPARE(find->text(), QStringLiteral("bu")); // typed letters become lower case
+        QCOMPARE(list->Selected(), entry("Butter", "cup"));
+        QTest::keyClicks(find, "z");
+        QCOMPARE(list->Selected(), entry("Butter", "cup")); // no match: stays
+        find->clear();
+        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+    }
+
+    void new_adds_the_saved_item_and_counts_it() {
+        QSignalSpy changed(list, &Tfrm_pantry_list::Pantry_Changed);
+        whenEditorOpens([](Tfrm_pantry_edit* editor) {
+            child<QLineEdit>(editor, "Edit_Name")->setText("cocoa");
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText("tbsp");
+            editor->Menu_Item_SaveClick();
+        });
+        list->Menu_NewClick();
+        QCOMPARE(list->Selected(), entry("Cocoa", "tbsp"));
+        QCOMPARE(list->Entries().indexOf(entry("Cocoa", "tbsp")), 3);
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
+        QCOMPARE(changed.size(), 1);
+    }
+
+    void edit_rebuilds_the_entry_of_a_renamed_or_remeasured_item() {
+        list->Select(entry("Apple", "cup"));
+        whenEditorOpens([](Tfrm_pantry_edit* editor) {
+            child<QLineEdit>(editor, "Edit_Name")->setText("Zucchini");
+            editor->Menu_Item_SaveClick();
+        });
+        list->Menu_EditClick();
+        QCOMPARE(list->Entries().last(), entry("Zucchini", "cup"));
+        QCOMPARE(list->Selected(), entry("Zucchini", "cup"));
+        QVERIFY(!list->Entries().contains(entry("Apple", "cup")));
+
+        list->Select(entry("Flour", "cup"));
+        whenEditorOpens([](Tfrm_pantry_edit* editor) {
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText("pound");
+            editor->Menu_Item_SaveClick();
+        });
+        list->Menu_EditClick();
+        // Saved under its old name with its new measure.
+        QVERIFY(list->Entries().contains(entry("Flour", "pound")));
+        QVERIFY(!list->Entries().contains(entry("Flour", "cup")));
+        QCOMPARE(list->Entries().size(), 4);
+    }
+
+    void delete_refuses_a_used_item_and_the_last_one() {
+        MDB->ADO_MAIN.exec("INSERT INTO T_Recipe (RCPE_NAME, RCPE_NAME_KEY, RCPE_SERV)"
+                           " VALUES ('Cake', 'cake', 8)");
+        MDB->ADO_MAIN
+            .query("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_MEAS_KEY,"
+                   " INDG_PANTRY_ID) VALUES (1, '1', 'cup', 'cup', ?)")
+            .bind(1, MDB->Get_Pantry_ID("Butter"))
+            .exec();
+        list->Select(entry("Butter", "cup"));
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Can not delete: Butter\n\nUsed in recipe: Cake"});
+
+        // The last entry: the new last one is selected.
+        list->Select(entry("Flour", "cup"));
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Selected(), entry("Butter", "cup"));
+        QVERIFY(!MDB->Pantry_Exists("flour"));
+        // Any other: the one that moved into its place.
+        list->Select(entry("Apple", "cup"));
+        Dialogs::Testing::answerConfirm(false);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Entries().size(), 3);
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Selected(), entry("Baking soda", "cup"));
+        QCOMPARE(status(), QStringLiteral(" 2 items"));
+
+        MDB->ADO_MAIN.exec("DELETE FROM T_Indg");
+        list->Select(entry("Butter", "cup"));
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(status(), QStringLiteral(" 1 item"));
+        Dialogs::Testing::reset();
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not delete last item"});
+    }
+
+    void an_empty_pantry_edits_and_deletes_nothing() {
+        MDB->ADO_MAIN.exec("DELETE FROM T_Pantry");
+        delete list;
+        makeList();
+        QCOMPARE(status(), QStringLiteral(" 0 items"));
+        list->Menu_EditClick();
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestPantryList)
+#include "tst_pantry_list.moc"
