@@ -5,6 +5,7 @@
 #include "data/tmdb.h"
 #include "db_creator.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 
@@ -92,6 +93,25 @@ TMDB& BenchFolder::open() {
         qFatal("cannot open the benchmark databases");
     MDB = m_mdb.get();
     return *m_mdb;
+}
+
+TMDB& BenchFolder::openGenerated(const BenchCollection& size) {
+    QString error;
+    if (!Generate_Main_Database(path(QStringLiteral("NORVANE_MAIN.mdb")), Database_Password(), size,
+                                &error))
+        qFatal("%s", qPrintable(error));
+    createMissing();
+    return open();
+}
+
+void Use_Offscreen_Unless_Chosen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void Process_Repaint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 int Run_Registered_Benchmarks(int argc, char** argv) {

@@ -28,6 +28,8 @@ public:
     QString path(const QString& fileName) const;
     void createMissing(); // aborts the benchmark on failure
     TMDB& open();
+    // Generates the main database of that size, creates the other files and opens them.
+    TMDB& openGenerated(const BenchCollection& size);
     TMDB& mdb() { return *m_mdb; }
 
 private:
@@ -37,3 +39,9 @@ private:
 
 // Runs the registered Google benchmarks with the command line's options.
 int Run_Registered_Benchmarks(int argc, char** argv);
+
+// Window benchmarks run offscreen unless QT_QPA_PLATFORM chooses a platform.
+void Use_Offscreen_Unless_Chosen();
+// Lets the windows handle what is pending, their repaint included: where a
+// benchmark of what the user waits for stops.
+void Process_Repaint();

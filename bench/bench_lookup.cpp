@@ -15,15 +15,10 @@ TMDB& pantryOf(int items) {
     auto& folder = folders[items];
     if (!folder) {
         folder = std::make_unique<BenchFolder>();
-        QString error;
         BenchCollection size;
         size.pantryItems = items;
         size.recipes = size.meals = size.groups = 0;
-        if (!Generate_Main_Database(folder->path("NORVANE_MAIN.mdb"), Database_Password(), size,
-                                    &error))
-            qFatal("%s", qPrintable(error));
-        folder->createMissing();
-        folder->open();
+        folder->openGenerated(size);
         // A lookup that finds nothing would time the easy path.
         if (folder->mdb().Get_Pantry_ID(QStringLiteral("PANTRY ITEM %1").arg(items)) ==
             QStringLiteral("-1"))

@@ -17,16 +17,11 @@ namespace {
 constexpr int kItems = 50000;
 TMDB* g_mdb = nullptr;
 
-void repaint() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 void BM_PantryListFill(benchmark::State& state) {
     for (auto _ : state) {
         Tfrm_pantry_list list(*g_mdb);
         list.show();
-        repaint();
+        Process_Repaint();
         benchmark::DoNotOptimize(list.Selected());
         state.PauseTiming();
         list.hide();
@@ -37,14 +32,14 @@ void BM_PantryListFill(benchmark::State& state) {
 void BM_PantryFindKeystroke(benchmark::State& state) {
     Tfrm_pantry_list list(*g_mdb);
     list.show();
-    repaint();
+    Process_Repaint();
     auto* find = list.findChild<QLineEdit*>(QStringLiteral("Edit_Find"));
     const QStringList texts = {"pantry item 4", "pantry item 49999", "pantry item 123",
                                "zucchini",      "pantry item 2",     "pantry item 37"};
     int round = 0;
     for (auto _ : state) {
         find->setText(texts.at(round++ % texts.size()));
-        repaint();
+        Process_Repaint();
         benchmark::DoNotOptimize(list.Selected());
     }
 }
@@ -53,7 +48,7 @@ void BM_CostWindowFill(benchmark::State& state) {
     Tfrm_pantry_cost window(*g_mdb);
     for (auto _ : state) {
         window.show(); // every showing reads the table afresh
-        repaint();
+        Process_Repaint();
         state.PauseTiming();
         window.hide();
         state.ResumeTiming();
@@ -82,17 +77,12 @@ BENCHMARK(BM_CostSave500)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    Use_Offscreen_Unless_Chosen();
     QApplication app(argc, argv);
     BenchFolder folder;
     BenchCollection size;
     size.pantryItems = kItems;
     size.recipes = size.meals = size.groups = 0;
-    QString error;
-    if (!Generate_Main_Database(folder.path("NORVANE_MAIN.mdb"), Database_Password(), size, &error))
-        qFatal("%s", qPrintable(error));
-    folder.createMissing();
-    g_mdb = &folder.open();
+    g_mdb = &folder.openGenerated(size);
     return Run_Registered_Benchmarks(argc, argv);
 }

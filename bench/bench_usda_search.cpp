@@ -34,8 +34,7 @@ void searchInWindow(benchmark::State& state, const QStringList& texts) {
         find->setText(texts.at(round++ % texts.size()));
         button->click();
         // The repaint the user waits for: the grid, the count, the window.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        Process_Repaint();
         benchmark::DoNotOptimize(status->currentMessage());
     }
 }
@@ -80,8 +79,7 @@ BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    Use_Offscreen_Unless_Chosen();
     QApplication app(argc, argv);
     QString source = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
     if (source.isEmpty())

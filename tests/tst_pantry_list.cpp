@@ -80,7 +80,6 @@ private slots:
     }
 
     void new_adds_the_saved_item_and_counts_it() {
-        QSignalSpy changed(list, &Tfrm_pantry_list::Pantry_Changed);
         whenEditorOpens([](Tfrm_pantry_edit* editor) {
             child<QLineEdit>(editor, "Edit_Name")->setText("cocoa");
             child<QComboBox>(editor, "CBox_Meas")->setCurrentText("tbsp");
@@ -90,7 +89,6 @@ private slots:
         QCOMPARE(list->Selected(), entry("Cocoa", "tbsp"));
         QCOMPARE(list->Entries().indexOf(entry("Cocoa", "tbsp")), 3);
         QCOMPARE(status(), QStringLiteral(" 5 items"));
-        QCOMPARE(changed.size(), 1);
     }
 
     void edit_rebuilds_the_entry_of_a_renamed_or_remeasured_item() {

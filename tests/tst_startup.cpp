@@ -310,7 +310,8 @@ private slots:
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
         QCOMPARE(Screens().layoutNames(),
-                 (QStringList{"frm_usda_list", "frm_pantry_list", "frm_meas_list", "frm_browser"}));
+                 (QStringList{"frm_rcpe_list", "frm_usda_list", "frm_pantry_list", "frm_meas_list",
+                              "frm_browser"}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();

@@ -11,6 +11,7 @@
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
+#include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
@@ -86,14 +87,16 @@ void Tfrm_main::buildMenu() {
     QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), QStringLiteral("New"));
     connect(addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), QStringLiteral("Pantry Item")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_Pantry_ItemClick);
-    addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe"));
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe")),
+            &QAction::triggered, this, &Tfrm_main::Menu_New_RcpeClick);
     addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group"));
     addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal"));
 
     QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_PantryClick);
-    addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes"));
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_RecipeClick);
     addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups"));
     addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements")),
@@ -200,6 +203,15 @@ void Tfrm_main::Menu_New_Pantry_ItemClick() {
     auto* pantry = Screens().existing<Tfrm_pantry_list>(QStringLiteral("frm_pantry_list"));
     if (pantry && !name.isEmpty())
         pantry->Add_Entry(name);
+}
+
+void Tfrm_main::Menu_New_RcpeClick() {
+    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit")))
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+}
+
+void Tfrm_main::Menu_PickList_RecipeClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_rcpe_list")));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {

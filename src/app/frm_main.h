@@ -26,6 +26,8 @@ public:
     void Menu_New_Pantry_ItemClick();
     void Menu_PickList_PantryClick();
     void Menu_Pantry_Item_CostClick();
+    void Menu_New_RcpeClick();
+    void Menu_PickList_RecipeClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

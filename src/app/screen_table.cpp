@@ -7,11 +7,16 @@
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "recipes/frm_rcpe_list.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_list.h"
 
 void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     constexpr bool inLayout = true;
+    registry.add(
+        QStringLiteral("frm_rcpe_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, inLayout);
     registry.add(
         QStringLiteral("frm_usda_list"),
         [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, inLayout);
@@ -26,6 +31,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
         inLayout);
     registry.add(QStringLiteral("frm_100gram"),
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
+    registry.add(QStringLiteral("frm_rcpe_edit"),
+                 [&mdb](QWidget* owner) { return new Tfrm_rcpe_edit(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_edit"),
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_cost"),

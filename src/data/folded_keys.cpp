@@ -26,3 +26,8 @@ QString Folded_Key_Column(const QString& table, const QString& column) {
 QString Fold_Key(const QString& text) {
     return text.toCaseFolded();
 }
+
+bool Less_Ignoring_Case(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}

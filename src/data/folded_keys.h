@@ -20,3 +20,7 @@ QString Folded_Key_Column(const QString& table, const QString& column);
 
 // The folded text stored in a twin column; Unicode-wide, so "Crème" and "crème" agree.
 QString Fold_Key(const QString& text);
+
+// The order of the sorted lists (pantry, recipes): letter case ignored, then
+// the exact text, so names that differ only in case keep a fixed order.
+bool Less_Ignoring_Case(const QString& a, const QString& b);

@@ -25,10 +25,6 @@ public:
     QGroupBox* GroupBox;
     QLineEdit* Edit_Find;
 
-signals:
-    // The pantry's names changed: the recipe editor refills its ingredients.
-    void Pantry_Changed();
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -12,8 +12,7 @@ QString Entry(const QString& name, const QString& measure) {
 }
 
 bool Less(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+    return Less_Ignoring_Case(a, b);
 }
 
 QStringList All(TMDB& mdb) {

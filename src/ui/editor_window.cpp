@@ -45,11 +45,16 @@ bool Editor_Window::Save_All_Or_Nothing(SqlDatabase& db, const std::function<boo
     return transaction.isActive() && writes() && transaction.commit();
 }
 
+void Editor_Window::fieldChanged() {
+    if (m_quiet == 0)
+        m_altered = true;
+}
+
 void Editor_Window::Watch_For_Changes(QWidget* field) {
     if (auto* line = qobject_cast<QLineEdit*>(field))
-        connect(line, &QLineEdit::textEdited, this, [this] { m_altered = true; });
+        connect(line, &QLineEdit::textChanged, this, &Editor_Window::fieldChanged);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
-        connect(plain, &QPlainTextEdit::textChanged, this, [this] { m_altered = true; });
+        connect(plain, &QPlainTextEdit::textChanged, this, &Editor_Window::fieldChanged);
     else if (auto* rich = qobject_cast<QTextEdit*>(field))
-        connect(rich, &QTextEdit::textChanged, this, [this] { m_altered = true; });
+        connect(rich, &QTextEdit::textChanged, this, &Editor_Window::fieldChanged);
 }

@@ -30,12 +30,28 @@ public:
     static bool Save_All_Or_Nothing(SqlDatabase& db, const std::function<bool()>& writes);
 
 protected:
-    // Every edit of the field marks the record altered.
+    // Every change of the field's text marks the record altered, unless the
+    // editor itself is filling it (see Quiet).
     void Watch_For_Changes(QWidget* field);
+    // While one lives, the editor's own writes into watched fields (clearing,
+    // loading) leave the altered flag alone.
+    class Quiet {
+    public:
+        explicit Quiet(Editor_Window& editor) : m_editor(editor) { ++m_editor.m_quiet; }
+        ~Quiet() { --m_editor.m_quiet; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Editor_Window& m_editor;
+    };
     // Close box and menu "Close": asks when altered, then hides (contents kept).
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fieldChanged();
+
     QString m_recordKind;
     bool m_altered = false;
+    int m_quiet = 0;
 };

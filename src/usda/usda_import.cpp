@@ -144,10 +144,6 @@ void run(SqlQuery& q, const RecordFile& file, int line) {
         throw ImportError{file.where(line) + QStringLiteral(": %1").arg(q.error())};
 }
 
-void run(SqlQuery&& q, const RecordFile& file, int line) {
-    run(q, file, line);
-}
-
 UsdaImportResult importFiles(const QString& sourceDir, SqlDatabase& db, const QString& release) {
     UsdaImportResult result;
     const QDir dir(sourceDir);

@@ -1,0 +1,85 @@
+// The recipe screens as the user waits for them: opening a recipe of 99
+// ingredient lines in the editor to its repaint (two recipes in turn, so
+// every open loads afresh), saving it, and filling the recipe list of 20,000
+// recipes to its repaint.
+#include "bench_data.h"
+#include "data/tmdb.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "recipes/frm_rcpe_list.h"
+#include "recipes/recipe_store.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TMDB* g_mdb = nullptr;
+
+// Two recipes of 99 lines over the generated pantry.
+void addLongRecipes() {
+    for (const QString& name : {QStringLiteral("Long A"), QStringLiteral("Long B")}) {
+        Recipe_Record recipe;
+        recipe.name = name;
+        recipe.servings = QStringLiteral("8");
+        for (int i = 1; i <= Recipes::Grid_Rows; ++i)
+            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("cup"),
+                                          QStringLiteral("Pantry item %1").arg(i),
+                                          QString::number(i)};
+        if (Recipes::Save(*g_mdb, true, 0, recipe) == 0)
+            qFatal("cannot add the long recipes");
+    }
+}
+
+void BM_OpenRecipeOf99Lines(benchmark::State& state) {
+    Tfrm_rcpe_edit editor(*g_mdb);
+    int round = 0;
+    for (auto _ : state) {
+        editor.Set_Altered(false);
+        editor.Open_Recipe_Editor(Recipe_Editor_Mode::Edit, round++ % 2 ? QStringLiteral("Long A")
+                                                                        : QStringLiteral("Long B"));
+        Process_Repaint();
+    }
+}
+
+void BM_SaveRecipeOf99Lines(benchmark::State& state) {
+    Tfrm_rcpe_edit editor(*g_mdb);
+    editor.Open_Recipe_Editor(Recipe_Editor_Mode::Edit, QStringLiteral("Long A"));
+    int round = 0;
+    for (auto _ : state) {
+        // A different servings count each round, so each save writes a change.
+        editor.findChild<QLineEdit*>(QStringLiteral("Edit_Serv"))
+            ->setText(QString::number(2 + round++ % 50));
+        editor.Menu_Recipe_SaveClick();
+    }
+}
+
+void BM_RecipeListFill(benchmark::State& state) {
+    for (auto _ : state) {
+        Tfrm_rcpe_list list(*g_mdb);
+        list.show();
+        Process_Repaint();
+        state.PauseTiming();
+        list.hide();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_OpenRecipeOf99Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRecipeOf99Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeListFill)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Use_Offscreen_Unless_Chosen();
+    QApplication app(argc, argv);
+    BenchFolder folder;
+    BenchCollection size;
+    size.pantryItems = 5000;
+    size.recipes = 20000;
+    size.meals = size.groups = 0;
+    g_mdb = &folder.openGenerated(size);
+    addLongRecipes();
+    return Run_Registered_Benchmarks(argc, argv);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "recipes/ingredient_list.h"
+#include "ui/editor_window.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class TMDB;
+
+enum class Recipe_Editor_Mode { New, Edit, Clone, Import };
+
+// The recipe editor: name, servings, notes and the ingredient grid with its
+// entry panel. One recipe at a time; shown and hidden, never freed.
+class Tfrm_rcpe_edit : public Editor_Window {
+    Q_OBJECT
+public:
+    Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent = nullptr);
+
+    // False when the user kept the current (altered) recipe, or the recipe
+    // to edit or clone no longer exists.
+    bool Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& name = QString());
+    Q_INVOKABLE void Refill_Ingredient_List();
+
+    void Menu_Recipe_SaveClick();
+    void Menu_Recipe_NewClick();
+    void btn_AddClick();
+    void btn_ReplaceClick();
+    void btn_ClearClick();
+    void Menu_Ingredient_RemoveClick();
+    void Menu_Ingredient_MoveUpClick();
+    void Menu_Ingredient_MoveDownClick();
+    // A click on a grid row, or a move to it with the keyboard (rows from 0).
+    void Load_Panel(int row);
+    // Drops: a pantry list entry onto the ingredient box, a measurement onto the measure box.
+    void CB_IndgDragDrop(const QString& entry);
+    void CB_MeasDragDrop(const QString& measure);
+    // The legacy import writes rows directly (rows from 0).
+    void Set_Row(int row, const Ingredient_Row& values);
+    Ingredient_Row Row(int row) const { return m_rows.At(row); }
+    int Panel_Row() const { return m_panelRow; }
+
+    QLineEdit* Edit_Name;
+    QLineEdit* Edit_Serv;
+    QTableWidget* SGrid;
+    QGroupBox* GroupBox_Panel;
+    QLineEdit* Edit_Amnt;
+    QComboBox* CB_Meas;
+    QComboBox* CB_Indg;
+    QLineEdit* Edit_Pantry_ID;
+    QPushButton* btn_Add;
+    QPushButton* btn_Replace;
+    QPushButton* btn_Clear;
+    QPlainTextEdit* Memo;
+    QMenu* Popup_Menu;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void clearEditor();
+    void loadRecipe(const Recipe_Record& recipe);
+    void resetPanel();
+    Ingredient_Row panelValues() const;
+    bool checkPanel();
+    bool checkImportRows();
+    void showRow(int row);
+    void showAllRows();
+    void focusField(int field);
+    void setCurrentRow(int row);
+    bool acceptsDrop(QObject* target, QObject* source) const;
+    void setIngredientText(const QString& text, const QString& pantryId);
+
+    TMDB& m_mdb;
+    Ingredient_List m_rows;
+    qint64 m_recipeId = 0;
+    bool m_new = true;
+    bool m_import = false;
+    QString m_nameAtOpening;
+    int m_panelRow = 0;
+    bool m_movingCursor = false;
+    bool m_settingPanel = false;
+};

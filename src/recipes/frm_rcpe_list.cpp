@@ -1,0 +1,112 @@
+#include "recipes/frm_rcpe_list.h"
+
+#include "data/tmdb.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "recipes/recipe_store.h"
+#include "ui/dialogs.h"
+#include "ui/menu_actions.h"
+#include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+
+Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
+    : List_Window(QStringLiteral("frm_rcpe_list"), QStringLiteral("Recipes"), parent), m_mdb(mdb) {
+    resize(184, 597);
+    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+                   [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Clone"), QStringLiteral("Clone"),
+                   [this] { Menu_CloneClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+                   [this] { Menu_DeleteClick(); });
+    // The analyses are opened from here once the analysis windows exist.
+    QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
+    Menu_Detail = analysis->addAction(QStringLiteral("Detail"));
+    Menu_Detail->setObjectName(QStringLiteral("Menu_Detail"));
+    Menu_Overview = analysis->addAction(QStringLiteral("Overview"));
+    Menu_Overview->setObjectName(QStringLiteral("Menu_Overview"));
+    QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
+    popupAnalysis->addAction(Menu_Detail);
+    popupAnalysis->addAction(Menu_Overview);
+    addExportMenu();
+    addCloseCommand();
+
+    ListBox->setToolTip(
+        QStringLiteral("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_rcpe_list::Menu_EditClick);
+    Refresh_Recipe_List();
+}
+
+void Tfrm_rcpe_list::Refresh_Recipe_List() {
+    WaitCursor wait;
+    int position = ListBox->currentRow();
+    ListBox->clear();
+    ListBox->addItems(Recipes::Names(m_mdb));
+    if (position < 0 && ListBox->count() > 0)
+        position = 0;
+    ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
+    Show_Count(StatusBar, ListBox->count());
+}
+
+void Tfrm_rcpe_list::openEditor(Recipe_Editor_Mode mode) {
+    const QString name = Selected();
+    if (mode != Recipe_Editor_Mode::New && name.isEmpty())
+        return;
+    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit")))
+        editor->Open_Recipe_Editor(mode, name);
+}
+
+void Tfrm_rcpe_list::Menu_NewClick() {
+    openEditor(Recipe_Editor_Mode::New);
+}
+
+void Tfrm_rcpe_list::Menu_EditClick() {
+    openEditor(Recipe_Editor_Mode::Edit);
+}
+
+void Tfrm_rcpe_list::Menu_CloneClick() {
+    openEditor(Recipe_Editor_Mode::Clone);
+}
+
+void Tfrm_rcpe_list::Menu_DeleteClick() {
+    const QString name = Selected();
+    if (name.isEmpty())
+        return;
+    if (ListBox->count() == 1) {
+        Dialogs::error(this, QStringLiteral("Can not delete last recipe"));
+        return;
+    }
+    const QString id = m_mdb.Get_Rcpe_ID(name);
+    QString user;
+    if (m_mdb.Rcpe_In_Group(id, user)) {
+        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+                                 QStringLiteral("\r\n\r\nUsed in Group: ") + user);
+        return;
+    }
+    if (m_mdb.Rcpe_In_Meal(id, user)) {
+        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+                                 QStringLiteral("\r\n\r\nUsed in Meal: ") + user);
+        return;
+    }
+    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+        return;
+    const int position = ListBox->currentRow();
+    if (!Recipes::Remove(m_mdb, name)) {
+        Dialogs::error(this, QStringLiteral("The recipe could not be deleted."));
+        return;
+    }
+    delete ListBox->takeItem(position);
+    Show_Count(StatusBar, ListBox->count());
+    // An editor showing the deleted recipe goes without a question.
+    auto* editor = Screens().existing<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit"));
+    if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
+        editor->Set_Altered(false);
+        editor->hide();
+    }
+    ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/list_window.h"
+
+class TMDB;
+enum class Recipe_Editor_Mode;
+
+// The recipe list: every recipe by name; new, edit, clone, delete, export,
+// and the source of drags into meals and groups.
+class Tfrm_rcpe_list : public List_Window {
+    Q_OBJECT
+public:
+    Tfrm_rcpe_list(TMDB& mdb, QWidget* parent = nullptr);
+
+    // Refills the list; the selected position is kept, not the name.
+    void Refresh_Recipe_List();
+    void Menu_NewClick();
+    void Menu_EditClick();
+    void Menu_CloneClick();
+    void Menu_DeleteClick();
+
+    QAction* Menu_Detail;
+    QAction* Menu_Overview;
+
+private:
+    void openEditor(Recipe_Editor_Mode mode);
+
+    TMDB& m_mdb;
+};

@@ -1,0 +1,190 @@
+#include "recipes/recipe_store.h"
+
+#include "data/db_names.h"
+#include "data/db_table.h"
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+#include "measures/measurements.h"
+#include "nutrition/amount_text.h"
+#include "nutrition/conversion_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Recipes {
+
+namespace {
+
+bool isAmount(const QString& text, double* value = nullptr) {
+    double parsed = 0;
+    const bool ok = Str_To_Amount(text, parsed);
+    if (value)
+        *value = parsed;
+    return ok;
+}
+
+} // namespace
+
+std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
+    SqlReadScope scope(mdb.ADO_MAIN);
+    Recipe_Record recipe;
+    {
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT RCPE_ID, RCPE_NAME, RCPE_SERV, RCPE_MEMO FROM T_Recipe"
+                           " WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"));
+        q.bind(1, Fold_Key(name));
+        if (!q.next())
+            return std::nullopt;
+        recipe.id = q.value(0).toLongLong();
+        recipe.name = q.value(1).toString();
+        recipe.servings = q.value(2).toString();
+        recipe.memo = q.value(3).toString();
+    }
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, i.INDG_PANTRY_ID, p.PANTRY_NAME"
+                       " FROM T_Indg i LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
+                       " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid"));
+    q.bind(1, recipe.id);
+    while (q.next())
+        recipe.rows << Ingredient_Row{q.value(0).toString(), q.value(1).toString(),
+                                      q.isNull(3) ? QStringLiteral("*** Lost Pantry Item ****")
+                                                  : q.value(3).toString(),
+                                      q.value(2).toString()};
+    return recipe;
+}
+
+QStringList Names(TMDB& mdb) {
+    QStringList names;
+    SqlQuery q =
+        mdb.ADO_MAIN.query(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    std::sort(names.begin(), names.end(), Less_Ignoring_Case);
+    return names;
+}
+
+qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return qint64(0);
+    };
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    if (!transaction.isActive())
+        return fail(mdb.ADO_MAIN.lastError());
+    // Tables of their own: the shared ones may be what a screen stands on.
+    DbTable recipes(mdb.ADO_MAIN, {Db_Names::Recipe, QStringLiteral("rowid"), QString()});
+    DbTable lines(mdb.ADO_MAIN, {Db_Names::Ingredient, QStringLiteral("rowid"), QString()});
+    // A stored recipe deleted meanwhile is saved as a new one, never over another.
+    const bool update = !isNew && recipes.locate(QStringLiteral("RCPE_ID"), currentId);
+    if (update) {
+        if (!recipes.edit())
+            return fail(recipes.lastError());
+    } else {
+        recipes.insert();
+    }
+    const bool written =
+        recipes.setValue(QStringLiteral("RCPE_NAME"), recipe.name) &&
+        recipes.setValue(QStringLiteral("RCPE_SERV"), recipe.servings.toLongLong()) &&
+        recipes.setValue(QStringLiteral("RCPE_MEMO"), recipe.memo) &&
+        recipes.setValue(QStringLiteral("RCPE_CKBK_ID"), TMDB::Cookbook_ID) && recipes.post();
+    if (!written)
+        return fail(recipes.lastError());
+    const qint64 id = recipes.integer(QStringLiteral("RCPE_ID"));
+    if (update && !mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Indg WHERE INDG_RCPE_ID = ?"))
+                       .bind(1, id)
+                       .exec())
+        return fail(mdb.ADO_MAIN.lastError());
+    for (const Ingredient_Row& row : recipe.rows) {
+        if (row.amount.isEmpty())
+            continue;
+        lines.insert();
+        const bool ok =
+            lines.setValue(QStringLiteral("INDG_RCPE_ID"), id) &&
+            lines.setValue(QStringLiteral("INDG_AMNT"), row.amount) &&
+            lines.setValue(QStringLiteral("INDG_MEAS"), row.meas) &&
+            lines.setValue(QStringLiteral("INDG_PANTRY_ID"),
+                           row.pantryId.isEmpty() ? QVariant()
+                                                  : QVariant(row.pantryId.toLongLong())) &&
+            lines.post();
+        if (!ok)
+            return fail(lines.lastError());
+    }
+    if (!transaction.commit())
+        return fail(mdb.ADO_MAIN.lastError());
+    return id;
+}
+
+bool Remove(TMDB& mdb, const QString& name) {
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    const QVariant id = mdb.ADO_MAIN.scalar(
+        QStringLiteral(
+            "SELECT RCPE_ID FROM T_Recipe WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
+        {Fold_Key(name)});
+    return transaction.isActive() && id.isValid() &&
+           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Indg WHERE INDG_RCPE_ID = ?"))
+               .bind(1, id)
+               .exec() &&
+           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Recipe WHERE RCPE_ID = ?"))
+               .bind(1, id)
+               .exec() &&
+           transaction.commit();
+}
+
+Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
+                     const QString& servings) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return {QStringLiteral("Recipe Name can not be blank"), Field::Name};
+    if ((isNew || trimmed.compare(nameAtOpening, Qt::CaseInsensitive) != 0) &&
+        mdb.Rcpe_Exists(trimmed))
+        return {QStringLiteral("Duplicate recipe name not allowed"), Field::Name};
+    double value = 0;
+    const bool number = isAmount(servings, &value);
+    if (servings == QLatin1String("0") || (number && value == 0))
+        return {QStringLiteral("Servings can not be zero"), Field::Servings};
+    // Servings are stored as a whole number; a pasted "2.5" is no serving count.
+    if (!number || value != std::floor(value) || value < 0)
+        return {QStringLiteral("Invalid number for Serving Size"), Field::Servings};
+    return {};
+}
+
+Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
+                    const QString& ingredient) {
+    if (amount == QLatin1String("0"))
+        return {QStringLiteral("Amount can not be zero"), Field::Amount};
+    if (!isAmount(amount))
+        return {QStringLiteral("Invalid number"), Field::Amount};
+    if (measure.trimmed().isEmpty())
+        return {QStringLiteral("Measure can not be blank"), Field::Measure};
+    if (!Measurements::Meas_Exists(mdb, measure))
+        return {QStringLiteral("Invalid measure"), Field::Measure};
+    if (!mdb.Pantry_Exists(ingredient))
+        return {QStringLiteral("Invalid ingredient"), Field::Ingredient};
+    const QString pantryMeasure = mdb.Get_Pantry_Meas(ingredient);
+    if (!Can_Convert(mdb, pantryMeasure, measure))
+        return {QStringLiteral("No conversion factor for ") + pantryMeasure +
+                    QStringLiteral(" and ") + measure,
+                Field::Measure};
+    if (ingredient.trimmed().isEmpty())
+        return {QStringLiteral("Ingredient can not be blank"), Field::Ingredient};
+    return {};
+}
+
+Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row) {
+    if (row.amount == QLatin1String("0"))
+        return {QStringLiteral("Amount can not be zero"), Field::Amount};
+    if (!isAmount(row.amount))
+        return {QStringLiteral("Invalid number: ") + row.amount, Field::Amount};
+    if (row.meas.trimmed().isEmpty())
+        return {QStringLiteral("Measure can not be blank"), Field::Measure};
+    if (!Measurements::Meas_Exists(mdb, row.meas))
+        return {QStringLiteral("Invalid measure: ") + row.meas, Field::Measure};
+    if (!mdb.Pantry_Exists(row.ingredient))
+        return {QStringLiteral("Invalid ingredient: ") + row.ingredient, Field::Ingredient};
+    if (row.ingredient.trimmed().isEmpty())
+        return {QStringLiteral("Ingredient can not be blank"), Field::Ingredient};
+    return {};
+}
+
+} // namespace Recipes

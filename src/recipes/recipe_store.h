@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TMDB;
+
+// One line of a recipe as the grid holds it: the amount as written, the
+// measure, the pantry item's name and its id as text ("-1" for a name that
+// matched no item when it was entered; empty when not yet looked up).
+struct Ingredient_Row {
+    QString amount;
+    QString meas;
+    QString ingredient;
+    QString pantryId;
+
+    bool Filled() const { return !amount.isEmpty() || !meas.isEmpty() || !ingredient.isEmpty(); }
+    bool operator==(const Ingredient_Row& other) const {
+        return amount == other.amount && meas == other.meas && ingredient == other.ingredient &&
+               pantryId == other.pantryId;
+    }
+};
+
+struct Recipe_Record {
+    qint64 id = 0;
+    QString name;
+    QString servings;
+    QString memo;
+    QList<Ingredient_Row> rows; // in stored order
+};
+
+// Reading and writing recipes, widget-free.
+namespace Recipes {
+
+constexpr int Name_Length = 60;
+constexpr int Grid_Rows = 99;
+
+// The recipe of that name (without regard to case) with its ingredients in
+// stored order; a lost pantry item shows its placeholder name.
+std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name);
+
+// Every recipe name, in the list's order (letter case ignored, then exact).
+QStringList Names(TMDB& mdb);
+
+// Writes the recipe row and all its ingredient rows (those with an amount)
+// in one transaction: all or nothing. A stored recipe is rewritten in full;
+// one whose row no longer exists is stored as a new recipe. Answers the
+// recipe's id, or 0 (nothing written) with the reason.
+qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe,
+            QString* error = nullptr);
+
+// Deletes the recipe of that name (without regard to case) and its
+// ingredient rows in one transaction.
+bool Remove(TMDB& mdb, const QString& name);
+
+enum class Field { None, Name, Servings, Amount, Measure, Ingredient };
+struct Problem {
+    QString message; // empty when the check passed
+    Field focus = Field::None;
+};
+
+// The save checks of the name and servings, in order (servings already trimmed).
+Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
+                     const QString& servings);
+// The panel's check before Add and Replace.
+Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
+                    const QString& ingredient);
+// An imported row's check before the save.
+Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row);
+
+} // namespace Recipes

@@ -1,0 +1,23 @@
+#pragma once
+
+// Shared by the recipe screen tests: a small pantry and stored recipes.
+#include "pantry_fixture.h"
+#include "recipes/recipe_store.h"
+
+inline void Add_Test_Pantry() {
+    Add_Pantry_Item("Flour", "cup", 0.25);
+    Add_Pantry_Item("Butter", "tbsp", 0.1);
+    Add_Pantry_Item("Eggs", "each", 0.2);
+}
+
+// A stored recipe with its lines (amount, measure, pantry item name).
+inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
+                         const QString& servings = QStringLiteral("4")) {
+    Recipe_Record recipe;
+    recipe.name = name;
+    recipe.servings = servings;
+    for (const QStringList& line : lines)
+        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+                                      MDB->Get_Pantry_ID(line.at(2))};
+    return Recipes::Save(*MDB, true, 0, recipe);
+}

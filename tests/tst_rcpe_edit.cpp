@@ -1,0 +1,357 @@
+// The recipe editor: open in its four modes, the save checks, the entry
+// panel and grid commands, drops, the import row check and all-or-nothing saves.
+#include "data/sql_faults.h"
+#include "gui_test_support.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "ui/dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+class TestRcpeEdit : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_rcpe_edit* editor = nullptr;
+
+    QLineEdit* line(const char* name) { return child<QLineEdit>(editor, name); }
+    QComboBox* combo(const char* name) { return child<QComboBox>(editor, name); }
+    void panel(const QString& amount, const QString& measure, const QString& ingredient) {
+        line("Edit_Amnt")->setText(amount);
+        combo("CB_Meas")->setCurrentText(measure);
+        combo("CB_Indg")->setCurrentText(ingredient);
+    }
+    void add(const QString& amount, const QString& measure, const QString& ingredient) {
+        panel(amount, measure, ingredient);
+        editor->btn_AddClick();
+    }
+    QStringList storedLines(const QString& recipe) {
+        QStringList lines;
+        SqlQuery q = MDB->ADO_MAIN.query(
+            "SELECT i.INDG_AMNT || ' ' || i.INDG_MEAS || ' ' || ifnull(i.INDG_PANTRY_ID, '-')"
+            " FROM T_Indg i JOIN T_Recipe r ON r.RCPE_ID = i.INDG_RCPE_ID"
+            " WHERE r.RCPE_NAME = ? ORDER BY i.rowid");
+        q.bind(1, recipe);
+        while (q.next())
+            lines << q.value(0).toString();
+        return lines;
+    }
+    QString saveNew(const QString& name, const QString& servings) {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        line("Edit_Name")->setText(name);
+        line("Edit_Serv")->setText(servings);
+        editor->Menu_Recipe_SaveClick();
+        return Dialogs::Testing::shownTexts().value(0);
+    }
+    int recipes() { return MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Recipe").toInt(); }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Add_Test_Pantry();
+        Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
+        Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        Screens().add("frm_rcpe_edit",
+                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
+        editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+    }
+    void cleanup() {
+        Sql_Faults::Clear();
+        editor->Set_Altered(false);
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void the_name_and_servings_checks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("servings");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank name") << "   "
+                                    << "4"
+                                    << "Recipe Name can not be blank";
+        QTest::newRow("existing name, other case") << "cake"
+                                                   << "4"
+                                                   << "Duplicate recipe name not allowed";
+        QTest::newRow("servings 0") << "Pie"
+                                    << "0"
+                                    << "Servings can not be zero";
+        QTest::newRow("servings 0.0 pasted") << "Pie"
+                                             << "0.0"
+                                             << "Servings can not be zero";
+        QTest::newRow("empty servings") << "Pie"
+                                        << ""
+                                        << "Invalid number for Serving Size";
+        QTest::newRow("servings 2.5 pasted") << "Pie"
+                                             << "2.5"
+                                             << "Invalid number for Serving Size";
+        QTest::newRow("saved") << "  Pie "
+                               << " 6 "
+                               << "";
+    }
+    void the_name_and_servings_checks() {
+        QFETCH(QString, name);
+        QFETCH(QString, servings);
+        QFETCH(QString, message);
+        QCOMPARE(saveNew(name, servings), message);
+        QCOMPARE(line("Edit_Serv")->text(), servings.trimmed()); // trimmed in every case
+        QCOMPARE(recipes(), message.isEmpty() ? 3 : 2);
+        if (message.isEmpty()) {
+            // The name is stored as typed, the servings trimmed.
+            QCOMPARE(
+                MDB->ADO_MAIN.scalar("SELECT RCPE_SERV FROM T_Recipe WHERE RCPE_NAME = '  Pie '")
+                    .toInt(),
+                6);
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
+            QVERIFY(!editor->Altered());
+        }
+    }
+
+    void renames_and_clones_follow_the_duplicate_rule() {
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "cake"));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
+        line("Edit_Name")->setText("CAKE"); // letter case only
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+        line("Edit_Name")->setText("bread");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Duplicate recipe name not allowed"});
+
+        Dialogs::Testing::reset();
+        Add_Recipe("Bread (Clone)", {});
+        editor->Set_Altered(false);
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Bread"));
+        QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread (Clone)"));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Clone Recipe"));
+        QVERIFY(editor->Altered());
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Duplicate recipe name not allowed"});
+    }
+
+    void a_clone_gets_its_own_ingredient_rows() {
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Cake"));
+        line("Edit_Name")->setText("Cupcakes");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(storedLines("Cupcakes").size(), 2);
+        QCOMPARE(storedLines("CAKE").size(), 0); // no recipe of that exact name
+        QCOMPARE(storedLines("Cake").size(), 2);
+        QVERIFY(MDB->Get_Rcpe_ID("Cupcakes") != MDB->Get_Rcpe_ID("Cake"));
+    }
+
+    void the_entry_check_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount 0") << "0"
+                                  << "cup"
+                                  << "Flour"
+                                  << "Amount can not be zero";
+        QTest::newRow("not an amount") << "1.5/2"
+                                       << "cup"
+                                       << "Flour"
+                                       << "Invalid number";
+        QTest::newRow("blank measure") << "1"
+                                       << " "
+                                       << "Flour"
+                                       << "Measure can not be blank";
+        QTest::newRow("measure in other case") << "1"
+                                               << "CUP"
+                                               << "Flour"
+                                               << "Invalid measure";
+        QTest::newRow("unknown ingredient") << "1"
+                                            << "cup"
+                                            << "Sugar"
+                                            << "Invalid ingredient";
+        QTest::newRow("no conversion") << "1"
+                                       << "each"
+                                       << "Flour"
+                                       << "No conversion factor for cup and each";
+        QTest::newRow("0.0 passes") << "0.0"
+                                    << "cup"
+                                    << "Flour"
+                                    << "";
+        QTest::newRow("ingredient in other case") << "1 1/2"
+                                                  << "tbsp"
+                                                  << "butter"
+                                                  << "";
+    }
+    void the_entry_check() {
+        QFETCH(QString, amount);
+        QFETCH(QString, measure);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, message);
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        add(amount, measure, ingredient);
+        QCOMPARE(Dialogs::Testing::shownTexts().value(0), message);
+        const Ingredient_Row first = editor->Row(0);
+        if (message.isEmpty()) {
+            QCOMPARE(first.amount, amount);
+            QCOMPARE(first.pantryId, MDB->Get_Pantry_ID(ingredient));
+            QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0")); // the panel is reset
+            QVERIFY(editor->Altered());
+        } else {
+            QVERIFY(!first.Filled());
+            QCOMPARE(line("Edit_Amnt")->text(), amount); // the panel keeps its text
+        }
+    }
+
+    void order_is_kept_through_moves_and_save() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        add("1", "tbsp", "Butter");
+        auto* grid = child<QTableWidget>(editor, "SGrid");
+        grid->setCurrentCell(2, 0);
+        editor->Menu_Ingredient_MoveUpClick();
+        QCOMPARE(grid->currentRow(), 1);
+        grid->setCurrentCell(0, 0);
+        editor->Menu_Ingredient_MoveUpClick(); // first row: nothing
+        grid->setCurrentCell(2, 0);
+        editor->Menu_Ingredient_MoveDownClick(); // last filled row: nothing
+        QCOMPARE(grid->currentRow(), 2);
+        editor->Menu_Recipe_SaveClick();
+        const QString flour = MDB->Get_Pantry_ID("Flour"), butter = MDB->Get_Pantry_ID("Butter"),
+                      eggs = MDB->Get_Pantry_ID("Eggs");
+        QCOMPARE(storedLines("Cake"),
+                 (QStringList{"2 cup " + flour, "1 tbsp " + butter, "3 each " + eggs}));
+    }
+
+    void replace_after_a_move_writes_the_old_position() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        auto* grid = child<QTableWidget>(editor, "SGrid");
+        grid->setCurrentCell(0, 0); // loads the panel from row 0
+        editor->Menu_Ingredient_MoveDownClick();
+        QCOMPARE(editor->Row(0).ingredient, QStringLiteral("Eggs"));
+        QCOMPARE(editor->Panel_Row(), 0);
+        panel("5", "cup", "Flour");
+        editor->btn_ReplaceClick();
+        QCOMPARE(editor->Row(0).amount, QStringLiteral("5"));
+        QCOMPARE(editor->Row(1).amount, QStringLiteral("2"));
+    }
+
+    void empty_rows_cannot_be_selected_and_remove_asks() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        auto* grid = child<QTableWidget>(editor, "SGrid");
+        grid->setCurrentCell(1, 0);
+        grid->setCurrentCell(5, 0);
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Eggs"));
+        Dialogs::Testing::answerConfirm(true);
+        editor->Menu_Ingredient_RemoveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Eggs?"});
+        grid->setCurrentCell(0, 0);
+        Dialogs::Testing::answerConfirm(true);
+        editor->Menu_Ingredient_RemoveClick();
+        QVERIFY(!editor->Row(0).Filled());
+        QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0"));
+        editor->Menu_Ingredient_RemoveClick(); // an empty grid asks nothing
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+    }
+
+    void a_full_grid_refuses_another_line() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        for (int row = 0; row < 99; ++row)
+            editor->Set_Row(row, {"1", "cup", "Flour", MDB->Get_Pantry_ID("Flour")});
+        add("2", "cup", "Flour");
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"A recipe holds at most 99 ingredients."});
+        QCOMPARE(editor->Row(98).amount, QStringLiteral("1"));
+    }
+
+    void drops_fill_the_panel() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        const QString entry = "Butter " + QString(QChar(0x00AD)) + " tbsp";
+        editor->CB_IndgDragDrop(entry);
+        QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Butter"));
+        QCOMPARE(combo("CB_Meas")->currentText(), QStringLiteral("tbsp"));
+        QCOMPARE(line("Edit_Pantry_ID")->text(), MDB->Get_Pantry_ID("Butter"));
+        editor->CB_MeasDragDrop("cup");
+        editor->CB_IndgDragDrop("Flour " + QString(QChar(0x00AD)) + " cup");
+        QCOMPARE(combo("CB_Meas")->currentText(), QStringLiteral("cup")); // kept
+        QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Flour"));
+    }
+
+    void an_import_checks_every_row() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Import);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Import Recipe"));
+        line("Edit_Name")->setText("Scones");
+        line("Edit_Serv")->setText("8");
+        editor->Set_Row(0, {"2", "cup", "flour", ""});
+        editor->Set_Row(1, {"1", "tbsp", "Lard", ""});
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Invalid ingredient: Lard"});
+        QCOMPARE(child<QTableWidget>(editor, "SGrid")->currentRow(), 1);
+        QCOMPARE(recipes(), 2);
+        editor->Load_Panel(1);
+        panel("1", "tbsp", "Butter");
+        editor->btn_ReplaceClick();
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(storedLines("Scones"), (QStringList{"2 cup " + MDB->Get_Pantry_ID("Flour"),
+                                                     "1 tbsp " + MDB->Get_Pantry_ID("Butter")}));
+        QVERIFY(!editor->isVisible()); // cleared and closed
+        QCOMPARE(line("Edit_Name")->text(), QString());
+    }
+
+    // Writes of a stored recipe: 1 its row, 2 the old lines' delete, 3.. the lines.
+    void a_failed_save_leaves_the_stored_recipe_as_it_was() {
+        const QStringList before = storedLines("Cake");
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        add("1", "tbsp", "Butter");
+        line("Edit_Serv")->setText("12");
+        Sql_Faults::Fail_Nth_Write(5); // the third line
+        editor->Menu_Recipe_SaveClick();
+        QVERIFY(
+            Dialogs::Testing::shownTexts().value(0).startsWith("The recipe could not be saved."));
+        QCOMPARE(storedLines("Cake"), before);
+        QCOMPARE(
+            MDB->ADO_MAIN.scalar("SELECT RCPE_SERV FROM T_Recipe WHERE RCPE_NAME = 'Cake'").toInt(),
+            4);
+        QVERIFY(editor->Altered());
+
+        // A new recipe leaves no row at all: 1 its row, 2.. its lines.
+        Dialogs::Testing::reset();
+        editor->Set_Altered(false);
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        line("Edit_Name")->setText("Pie");
+        line("Edit_Serv")->setText("6");
+        add("1", "cup", "Flour");
+        add("2", "cup", "Flour");
+        add("3", "cup", "Flour");
+        Sql_Faults::Fail_Nth_Write(4);
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(recipes(), 2);
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);
+    }
+
+    void a_recipe_deleted_meanwhile_is_saved_as_new() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread");
+        line("Edit_Name")->setText("Rye bread");
+        QVERIFY(Recipes::Remove(*MDB, "Bread"));
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(storedLines("Rye bread").size(), 1);
+        QCOMPARE(storedLines("Cake").size(), 2);
+        QCOMPARE(recipes(), 2);
+    }
+
+    void opening_another_recipe_asks_while_altered() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        line("Edit_Serv")->setText("10");
+        Dialogs::Testing::answerConfirm(false);
+        QVERIFY(!editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Cake"));
+        Dialogs::Testing::answerConfirm(true);
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread"));
+        QVERIFY(!editor->Altered());
+        QCOMPARE(Dialogs::Testing::shownTexts().first(),
+                 QStringLiteral(
+                     "Current recipe has been altered, do you want to continue without saving?"));
+    }
+};
+
+QTEST_MAIN(TestRcpeEdit)
+#include "tst_rcpe_edit.moc"

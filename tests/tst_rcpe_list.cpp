@@ -1,0 +1,123 @@
+// The recipe list: its order and count, the refresh that keeps the
+// position, the delete rules and the editor that goes with its recipe.
+#include "gui_test_support.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "recipes/frm_rcpe_list.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTest>
+
+class TestRcpeList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_rcpe_list* list = nullptr;
+
+    QString status() { return child<QStatusBar>(list, "StatusBar")->currentMessage(); }
+    void addChild(const char* table, const QString& parent, const QString& recipe) {
+        const QString kind = QString(table);
+        MDB->ADO_MAIN
+            .query(QStringLiteral("INSERT INTO T_%1 (%2_NAME, %2_NAME_KEY) VALUES (?, ?)")
+                       .arg(kind, kind.toUpper()))
+            .bind(1, parent)
+            .bind(2, parent.toLower())
+            .exec();
+        MDB->ADO_MAIN.query(QStringLiteral("INSERT INTO T_%1_Child VALUES (?, ?)").arg(kind))
+            .bind(1, MDB->ADO_MAIN.lastInsertRowId())
+            .bind(2, MDB->Get_Rcpe_ID(recipe))
+            .exec();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Add_Test_Pantry();
+        for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
+            Add_Recipe(name, {{"1", "cup", "Flour"}});
+        Screens().add("frm_rcpe_edit",
+                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
+        Screens().add("frm_rcpe_list",
+                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
+        list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void names_in_order_and_the_count() {
+        QCOMPARE(list->Entries(), (QStringList{"apple pie", "Bread", "Cake", "soup"}));
+        QCOMPARE(list->Selected(), QStringLiteral("apple pie"));
+        QCOMPARE(status(), QStringLiteral(" 4 items"));
+    }
+
+    void a_saved_recipe_joins_the_list_and_the_position_is_kept() {
+        list->Select("Cake");
+        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        child<QLineEdit>(editor, "Edit_Name")->setText("Bagels");
+        child<QLineEdit>(editor, "Edit_Serv")->setText("12");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(list->Entries().indexOf("Bagels"), 1);
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
+        QCOMPARE(list->ListBox->currentRow(), 2); // the position, now Bread
+        QCOMPARE(list->Selected(), QStringLiteral("Bread"));
+    }
+
+    void delete_names_the_group_before_the_meal() {
+        addChild("Meal", "Lunch", "soup");
+        addChild("Group", "Starters", "soup");
+        list->Select("soup");
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Can not delete: soup\r\n\r\nUsed in Group: Starters"});
+        MDB->ADO_MAIN.exec("DELETE FROM T_Group_Child");
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("Can not delete: soup\r\n\r\nUsed in Meal: Lunch"));
+        QCOMPARE(list->Entries().size(), 4);
+    }
+
+    void delete_selects_the_next_or_the_new_last() {
+        list->Select("soup");
+        Dialogs::Testing::answerConfirm(false);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Entries().size(), 4);
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Selected(), QStringLiteral("Cake"));
+        QVERIFY(!MDB->Rcpe_Exists("soup"));
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);
+        list->Select("apple pie");
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(list->Selected(), QStringLiteral("Bread"));
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QCOMPARE(status(), QStringLiteral(" 1 item"));
+        list->Menu_DeleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("Can not delete last recipe"));
+    }
+
+    void deleting_the_open_recipe_hides_the_editor_without_asking() {
+        list->Select("Bread");
+        list->Menu_EditClick();
+        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        QVERIFY(editor && editor->isVisible());
+        child<QLineEdit>(editor, "Edit_Serv")->setText("9"); // altered
+        Dialogs::Testing::answerConfirm(true);
+        list->Menu_DeleteClick();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Delete: Bread"});
+    }
+};
+
+QTEST_MAIN(TestRcpeList)
+#include "tst_rcpe_list.moc"
