@@ -108,6 +108,20 @@ private slots:
         QCOMPARE(Format_Number(0.1 + 0.2, 2), QStringLiteral("    0.30"));
         QLocale::setDefault(QLocale::c());
     }
+
+    // The analyses' one-step figure must be exactly the two-step one.
+    void a_nutrient_figure_in_one_step_equals_the_two_steps() {
+        const double values[] = {0,       0.129,       0.129999999,      0.125, -0.129999999,
+                                 1e-9,    -1e-9,       123456.123456785, 2.675, 1e15,
+                                 1.0 / 3, 0.000000005, 99.999999995};
+        for (double value : values)
+            for (int decimals : {1, 2, 6}) {
+                const QString twoSteps = Format_Decimals(Real_To_Str(value), decimals);
+                QCOMPARE(Format_Real(value, decimals), twoSteps);
+                QCOMPARE(Figure_Value(twoSteps), twoSteps.trimmed().toDouble());
+            }
+        QCOMPARE(Figure_Value(u"   -12.50"), -12.5);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAmountText)

@@ -102,9 +102,10 @@ private slots:
     void figure_columns_align_on_the_decimal_point() {
         const QFont font(QStringLiteral("Liberation Sans"), 9);
         const QFontMetrics metrics(font);
-        QCOMPARE(Figure_Prefix_Width(metrics, "12"), 0);
-        QCOMPARE(Figure_Prefix_Width(metrics, "  12.50"), metrics.horizontalAdvance("  12."));
-        const int width = Figure_Alignment_Width(metrics, {"    0.25", "  123.40", "", "x"});
+        QCOMPARE(Figure_Prefix_Width(font, "12"), 0);
+        QCOMPARE(Figure_Prefix_Width(font, "  12.50"), metrics.horizontalAdvance("  12."));
+        QCOMPARE(Figure_Prefix_Width(font, " 05/06/2021", '/'), metrics.horizontalAdvance(" 05/"));
+        const int width = Figure_Alignment_Width(font, {"    0.25", "  123.40", "", "x"});
         QCOMPARE(width, metrics.horizontalAdvance("  123."));
         // Texts with different integer parts end at the same pixel when their
         // decimals agree: the points line up.

@@ -7,8 +7,10 @@
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
+#include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
+#include "recipes/frm_rcpe_overview.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_list.h"
 
@@ -33,6 +35,10 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
     registry.add(QStringLiteral("frm_rcpe_edit"),
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_edit(mdb, owner); });
+    registry.add(QStringLiteral("frm_rcpe_analysis"),
+                 [&mdb](QWidget* owner) { return new Tfrm_rcpe_analysis(mdb, owner); });
+    registry.add(QStringLiteral("frm_rcpe_overview"),
+                 [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
     registry.add(QStringLiteral("frm_pantry_edit"),
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_cost"),

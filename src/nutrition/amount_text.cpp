@@ -3,12 +3,15 @@
 #include "data/number_text.h"
 #include "data/text_trim.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr int kFractionPartLength = 99;
 constexpr int kFigureWidth = 8;
+constexpr int kRealDecimals = 8;
 
 bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -121,24 +124,81 @@ bool Str_To_Amount(const QString& text, double& value) {
 }
 
 QString Real_To_Str(double value) {
-    return QString::number(value, 'f', 8).rightJustified(kFigureWidth, QLatin1Char(' '));
+    return QString::number(value, 'f', kRealDecimals)
+        .rightJustified(kFigureWidth, QLatin1Char(' '));
 }
 
+namespace {
+
+// The figure text of an integer part and a fraction: the fraction cut (or
+// filled with zeros) to n decimals, the whole padded on the left to 8.
+// Written in place: the analyses format hundreds of thousands of figures.
+template <class CharAt>
+QString figureText(int integerLength, CharAt charAt, int fractionLength, int decimals) {
+    const int n = qMax(0, decimals);
+    const int length = integerLength + 1 + n;
+    const int width = qMax(kFigureWidth, length);
+    QString figure(width, QLatin1Char(' '));
+    QChar* out = figure.data() + (width - length);
+    for (int i = 0; i < integerLength; ++i)
+        *out++ = charAt(i);
+    *out++ = QLatin1Char('.');
+    for (int i = 0; i < n; ++i)
+        *out++ = i < fractionLength ? charAt(integerLength + 1 + i) : QLatin1Char('0');
+    return figure;
+}
+
+} // namespace
+
 QString Format_Decimals(const QString& text, int decimals) {
-    QString figure = trimBlanks(text);
+    QStringView figure = QStringView(text);
+    while (!figure.isEmpty() && figure.front() == QLatin1Char(' '))
+        figure = figure.mid(1);
+    while (!figure.isEmpty() && figure.back() == QLatin1Char(' '))
+        figure.chop(1);
+    QString plain;
     if (figure.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         bool ok = false;
         const double value = figure.toDouble(&ok);
-        if (ok)
-            figure = Plain_Number_Text(value);
+        if (ok) {
+            plain = Plain_Number_Text(value);
+            figure = plain;
+        }
     }
     if (figure.isEmpty())
-        figure = QStringLiteral("0.0");
-    figure += figure.contains(QLatin1Char('.')) ? QStringLiteral("0000000000000")
-                                                : QStringLiteral(".0000000000000");
+        figure = u"0.0";
     const int point = int(figure.indexOf(QLatin1Char('.')));
-    figure.truncate(point + 1 + qMax(0, decimals));
-    return figure.rightJustified(kFigureWidth, QLatin1Char(' '));
+    const int integerLength = point < 0 ? int(figure.size()) : point;
+    const int fractionLength = point < 0 ? 0 : int(figure.size()) - point - 1;
+    return figureText(
+        integerLength, [figure](int i) { return figure.at(i); }, fractionLength, decimals);
+}
+
+QString Format_Real(double value, int decimals) {
+    char buffer[128];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::fixed, kRealDecimals);
+    if (!std::isfinite(value) || written.ec != std::errc())
+        return Format_Decimals(Real_To_Str(value), decimals);
+    const int length = int(written.ptr - buffer);
+    const int point = int(std::find(buffer, written.ptr, '.') - buffer);
+    return figureText(
+        point, [&buffer](int i) { return QLatin1Char(buffer[i]); }, length - point - 1, decimals);
+}
+
+double Figure_Value(QStringView figure) {
+    figure = figure.trimmed();
+    char buffer[128];
+    if (figure.size() >= qsizetype(sizeof buffer))
+        return figure.toDouble();
+    for (qsizetype i = 0; i < figure.size(); ++i)
+        buffer[i] = figure.at(i).toLatin1();
+    double value = 0;
+    const char* begin = buffer;
+    const char* end = buffer + figure.size();
+    // from_chars takes no leading plus, as figure texts never have one.
+    const auto read = std::from_chars(begin, end, value);
+    return read.ec == std::errc() && read.ptr == end ? value : figure.toDouble();
 }
 
 QString Format_Number(double value, int decimals) {

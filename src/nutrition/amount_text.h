@@ -16,6 +16,11 @@ QString Real_To_Str(double value);
 // A figure text cut (not rounded) to n decimals and padded on the left to 8
 // characters. A text in exponent form is first written out in plain digits.
 QString Format_Decimals(const QString& text, int decimals);
+// Format_Decimals(Real_To_Str(value), decimals) in one step: a nutrient's
+// figure, rounded to 8 decimals, then cut to the given number.
+QString Format_Real(double value, int decimals);
+// The number a figure text shows (blanks around it ignored).
+double Figure_Value(QStringView figure);
 
 // A computed number formatted as a figure: Plain_Number_Text, then Format_Decimals.
 QString Format_Number(double value, int decimals);

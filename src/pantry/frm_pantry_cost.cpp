@@ -7,6 +7,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/figure_cells.h"
 #include "ui/frm_calc.h"
+#include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
 #include "ui/palette.h"
@@ -41,18 +42,10 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
 
     m_model = new Pantry_Cost_Model(this);
     SGrid = new QTableView(this);
-    SGrid->setObjectName(QStringLiteral("SGrid"));
+    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
     SGrid->setModel(m_model);
-    SGrid->horizontalHeader()->hide();
-    SGrid->verticalHeader()->hide();
-    SGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    SGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SGrid->setToolTip(QStringLiteral("Double click to launch keypad and change  cost"));
-    SGrid->setStyleSheet(
-        QStringLiteral("QTableView { background: %1; }").arg(Palette::Css(Palette::Cream)));
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGrid);
     m_cells->setFirstFigureRow(1);
     m_cells->setFigureColumn(Pantry_Cost_Model::Cost);
@@ -79,10 +72,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                &QWidget::close);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    StatusBar = Add_Status_Bar(this, layout);
 }
 
 void Tfrm_pantry_cost::showEvent(QShowEvent* event) {

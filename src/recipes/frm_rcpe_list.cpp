@@ -1,7 +1,11 @@
 #include "recipes/frm_rcpe_list.h"
 
+#include "data/cust_settings.h"
 #include "data/tmdb.h"
+#include "nutrition/figure_table.h"
+#include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_edit.h"
+#include "recipes/frm_rcpe_overview.h"
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
@@ -24,12 +28,11 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
                    [this] { Menu_CloneClick(); });
     addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
                    [this] { Menu_DeleteClick(); });
-    // The analyses are opened from here once the analysis windows exist.
     QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
-    Menu_Detail = analysis->addAction(QStringLiteral("Detail"));
-    Menu_Detail->setObjectName(QStringLiteral("Menu_Detail"));
-    Menu_Overview = analysis->addAction(QStringLiteral("Overview"));
-    Menu_Overview->setObjectName(QStringLiteral("Menu_Overview"));
+    Menu_Detail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
+                            [this] { Menu_DetailClick(); });
+    Menu_Overview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
+                              [this] { Menu_OverviewClick(); });
     QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
     popupAnalysis->addAction(Menu_Detail);
     popupAnalysis->addAction(Menu_Overview);
@@ -109,4 +112,27 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
         editor->hide();
     }
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
+}
+
+void Tfrm_rcpe_list::Menu_DetailClick() {
+    const QString name = Selected();
+    if (name.isEmpty())
+        return;
+    if (auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(QStringLiteral("frm_rcpe_analysis")))
+        analysis->Open(m_mdb.Get_Rcpe_ID(name));
+}
+
+void Tfrm_rcpe_list::Menu_OverviewClick() {
+    const QString name = Selected();
+    if (name.isEmpty())
+        return;
+    const QString id = m_mdb.Get_Rcpe_ID(name);
+    if (!m_mdb.Rcpe_ID_Exists(id)) {
+        Dialogs::error(this, QStringLiteral("This recipe no longer exists."));
+        return;
+    }
+    const Analysis_Type totals =
+        Recipe_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt);
+    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(QStringLiteral("frm_rcpe_overview")))
+        overview->Show_Record(name, totals);
 }

@@ -18,6 +18,8 @@ public:
     void Menu_EditClick();
     void Menu_CloneClick();
     void Menu_DeleteClick();
+    void Menu_DetailClick();
+    void Menu_OverviewClick();
 
     QAction* Menu_Detail;
     QAction* Menu_Overview;

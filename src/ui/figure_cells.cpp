@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 namespace {
@@ -12,15 +13,30 @@ constexpr int kTopMargin = 2;
 constexpr int kTextMargin = 3;
 } // namespace
 
-int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text, QChar mark) {
+// Measuring a text shapes it, which costs more than all the rest of drawing
+// a figure; the prefixes of a grid's figures repeat, so each is measured once
+// per font.
+int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark) {
     const int at = int(text.indexOf(mark));
-    return at < 0 ? 0 : metrics.horizontalAdvance(text.left(at + 1));
+    if (at < 0)
+        return 0;
+    static QHash<QString, QHash<QString, int>> measured;
+    QHash<QString, int>& widths = measured[font.key()];
+    const QString prefix = text.left(at + 1);
+    const auto known = widths.constFind(prefix);
+    if (known != widths.constEnd())
+        return *known;
+    if (widths.size() > 4096)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(prefix);
+    widths.insert(prefix, width);
+    return width;
 }
 
-int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts, QChar mark) {
+int Figure_Alignment_Width(const QFont& font, const QStringList& texts, QChar mark) {
     int widest = 0;
     for (const QString& text : texts)
-        widest = qMax(widest, Figure_Prefix_Width(metrics, text, mark));
+        widest = qMax(widest, Figure_Prefix_Width(font, text, mark));
     return widest;
 }
 
@@ -48,15 +64,15 @@ void drawAt(QPainter& painter, const QRect& cell, int x, const QString& text,
     painter.setPen(colours.text);
     const int y = cell.top() + kTopMargin;
     painter.setClipRect(cell);
-    painter.drawText(QRect(x, y, qMax(0, cell.right() - x + 1), cell.height() - kTopMargin),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    // At the baseline, without a layout: one line, left-aligned, clipped to the cell.
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
     painter.restore();
 }
 } // namespace
 
 void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
                       const Figure_Colours& colours, QChar mark) {
-    const int prefix = Figure_Prefix_Width(painter.fontMetrics(), text, mark);
+    const int prefix = Figure_Prefix_Width(painter.font(), text, mark);
     drawAt(painter, cell, cell.left() + alignmentWidth - prefix + kLeftMargin, text, colours);
 }
 
@@ -69,7 +85,6 @@ Figure_Cell_Delegate::Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent
     : QStyledItemDelegate(parent), m_scheme(scheme) {}
 
 void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, const QFont& font) {
-    const QFontMetrics metrics(font);
     m_widths.clear();
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
         if (it->fixedWidth >= 0) {
@@ -79,7 +94,7 @@ void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, cons
         QStringList texts;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
             texts << model->data(model->index(row, it.key())).toString();
-        m_widths.insert(it.key(), Figure_Alignment_Width(metrics, texts, it->mark));
+        m_widths.insert(it.key(), Figure_Alignment_Width(font, texts, it->mark));
     }
 }
 

@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-class QFontMetrics;
+class QFont;
 class QPainter;
 
 // Figures drawn so their decimal points line up: each cell's text starts at
@@ -14,10 +14,9 @@ class QPainter;
 
 // The pixel width of the text up to and including its first mark ("." for
 // figures, "/" for dates); 0 without one.
-int Figure_Prefix_Width(const QFontMetrics& metrics, const QString& text,
-                        QChar mark = QLatin1Char('.'));
+int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark = QLatin1Char('.'));
 // The largest prefix width among the texts.
-int Figure_Alignment_Width(const QFontMetrics& metrics, const QStringList& texts,
+int Figure_Alignment_Width(const QFont& font, const QStringList& texts,
                            QChar mark = QLatin1Char('.'));
 
 // The three colour schemes of the figure grids:

@@ -1,5 +1,6 @@
 #include "ui/list_window.h"
 
+#include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
 #include "ui/palette.h"
@@ -35,10 +36,7 @@ List_Window::List_Window(const QString& objectName, const QString& caption, QWid
     ListBox->setUniformItemSizes(true);
     layout->addWidget(ListBox);
 
-    StatusBar = new QStatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar);
+    StatusBar = Add_Status_Bar(this, layout);
 
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));

@@ -1,0 +1,112 @@
+// The nutrient engine at its worst case: a group of 50 recipes of 99
+// ingredient lines each, all 45 nutrients, against the floor of one SQL
+// statement that reads the same ingredient, pantry and conversion rows; and
+// the recipe analysis window of a 99-line recipe, filled to its repaint.
+#include "bench_data.h"
+#include "data/cust_settings.h"
+#include "data/tmdb.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+#include "recipes/frm_rcpe_analysis.h"
+#include "recipes/recipe_store.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRecipes = 50;
+TMDB* g_mdb = nullptr;
+qint64 g_group = 0;
+QList<qint64> g_recipes;
+
+void addWorstCaseGroup() {
+    for (int r = 0; r < kRecipes; ++r) {
+        Recipe_Record recipe;
+        recipe.name = QStringLiteral("Long recipe %1").arg(r);
+        recipe.servings = QStringLiteral("6");
+        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
+            const int item = 1 + (r * 131 + i * 17) % 5000;
+            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
+                                          QStringLiteral("Pantry item %1").arg(item),
+                                          QString::number(item)};
+        }
+        g_recipes << Recipes::Save(*g_mdb, true, 0, recipe);
+    }
+    g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_Group (GROUP_NAME) VALUES ('Worst case')"));
+    g_group = g_mdb->ADO_MAIN.lastInsertRowId();
+    for (qint64 recipe : g_recipes)
+        g_mdb->ADO_MAIN.query(QStringLiteral("INSERT INTO T_Group_Child VALUES (?, ?)"))
+            .bind(1, g_group)
+            .bind(2, recipe)
+            .exec();
+}
+
+void BM_GroupAnalysis50x99(benchmark::State& state) {
+    const QList<int> all = Analysis_Engine::All_Nutrients();
+    for (auto _ : state) {
+        const auto table = Analysis_Engine::Group_Table(*g_mdb, g_group, all, 2);
+        benchmark::DoNotOptimize(table->last.figures);
+    }
+}
+
+// The floor: the same rows in one statement, every value read.
+void BM_GroupRowsInOneStatement(benchmark::State& state) {
+    QStringList columns;
+    for (const QString& column : Nutrient_Fields())
+        columns << QStringLiteral("p.\"%1\"").arg(column);
+    const QString sql =
+        QStringLiteral(
+            "SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_NAME, p.PANTRY_MEAS, p.PANTRY_AMNT,"
+            " p.PANTRY_COST, c.MEAS_CONV_FACTOR, %1 FROM T_Group_Child g"
+            " JOIN T_Indg i ON i.INDG_RCPE_ID = g.GROUP_CHILD_RCPE_ID"
+            " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
+            " LEFT JOIN T_Meas m ON m.MEAS_NAME_KEY = i.INDG_MEAS_KEY"
+            " LEFT JOIN T_Meas_Conv c ON c.MEAS_CONV_MEAS_ID = m.MEAS_ID"
+            " AND c.MEAS_CONV_MEAS = p.PANTRY_MEAS"
+            " WHERE g.GROUP_CHILD_PARENT_ID = ? ORDER BY g.rowid, i.rowid")
+            .arg(columns.join(QLatin1Char(',')));
+    for (auto _ : state) {
+        SqlQuery q = g_mdb->ADO_MAIN.query(sql);
+        q.bind(1, g_group);
+        double sum = 0;
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < q.columnCount(); ++c)
+                sum += q.value(c).toDouble();
+            ++rows;
+        }
+        if (rows != kRecipes * Recipes::Grid_Rows)
+            state.SkipWithError("the floor read the wrong rows");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_RecipeAnalysisWindow99(benchmark::State& state) {
+    Tfrm_rcpe_analysis window(*g_mdb);
+    int round = 0;
+    for (auto _ : state) {
+        window.Open(QString::number(g_recipes.at(round++ % 2)));
+        Process_Repaint();
+    }
+}
+
+BENCHMARK(BM_GroupAnalysis50x99)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupRowsInOneStatement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeAnalysisWindow99)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Use_Offscreen_Unless_Chosen();
+    QApplication app(argc, argv);
+    Build_Nutr_Catalogue();
+    Nutrient_Selection = Default_Nutrient_Selection();
+    Cust_Settings.Grid_Width = Default_Grid_Width();
+    BenchFolder folder;
+    BenchCollection size;
+    size.recipes = size.meals = size.groups = 0;
+    g_mdb = &folder.openGenerated(size);
+    addWorstCaseGroup();
+    return Run_Registered_Benchmarks(argc, argv);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "nutrition/nutrient_catalogue.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+class TMDB;
+
+// What an analysis grid shows: the header, one row per member (ingredient
+// of a recipe, recipe of a meal or group) and the total or average row.
+// Figure cells hold figure texts, or nothing where no figure exists.
+struct Figure_Table {
+    struct Row {
+        QString label;
+        QStringList figures; // the cost, then one per nutrient of the set; empty = no figure
+    };
+    QString caption; // the recipe's, meal's or group's name
+    QStringList header;
+    QList<Row> members;
+    Row last;
+
+    // Every cell as the grid shows it, the header first and the last row last.
+    QList<QStringList> Cells() const;
+};
+
+// The nutrient computation engine: figures computed afresh from the tables at
+// every call, read through statements of its own (no table cursor moves).
+// nutrients: the catalogue numbers of the set, in display order; decimals: N.
+namespace Analysis_Engine {
+
+inline const QString Total_Label = QStringLiteral("            Total - per serving");
+inline const QString Average_Label = QStringLiteral("            Average - per serving");
+
+// None when no recipe (meal, group) has the id.
+std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
+                                         int decimals);
+std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
+                                       int decimals);
+std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
+                                        int decimals);
+
+// All 45 nutrients in the user's order (the Show list, then the Hide list).
+QList<int> All_Nutrients();
+
+} // namespace Analysis_Engine
+
+// The per-serving totals of a recipe (a meal) over all 45 nutrients: the
+// total row as a record. Empty texts when no recipe (meal) has the id.
+Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals);
+Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/analysis_window.h"
+
+class TMDB;
+
+// The recipe nutrient analysis: each ingredient's cost and nutrients per
+// serving, and their totals.
+class Tfrm_rcpe_analysis : public Analysis_Window {
+    Q_OBJECT
+public:
+    Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent = nullptr);
+
+    // Fills the window for the recipe and shows it; false (and an error box)
+    // when no recipe has the id.
+    bool Open(const QString& recipeId);
+    QString Recipe_Id() const { return m_recipeId; }
+
+protected:
+    std::optional<Figure_Table> Compute(const QList<int>& nutrients) override;
+
+private:
+    TMDB& m_mdb;
+    QString m_recipeId;
+};

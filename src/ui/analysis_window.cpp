@@ -1,0 +1,109 @@
+#include "ui/analysis_window.h"
+
+#include "data/cust_settings.h"
+#include "ui/figure_cells.h"
+#include "ui/grid_setup.h"
+#include "ui/menu_actions.h"
+#include "ui/model_export.h"
+#include "ui/nutrient_view_menu.h"
+#include "ui/palette.h"
+#include "ui/wait_cursor.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 16;
+constexpr int kHeightPerRow = 17;
+constexpr int kHeightBesidesRows = 124;
+constexpr int kLabelMargin = 10;
+} // namespace
+
+Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(objectName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    View = new Nutrient_View_Menu(menuBar);
+    connect(View, &Nutrient_View_Menu::View_Changed, this, &Analysis_Window::Fill);
+
+    SGrid = new QTableWidget(this);
+    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Analysis, SGrid);
+    m_cells->setFirstFigureRow(1);
+    SGrid->setItemDelegate(m_cells);
+    connect(SGrid, &QTableWidget::currentCellChanged, SGrid->viewport(),
+            qOverload<>(&QWidget::update));
+    layout->addWidget(SGrid, 1);
+    Add_Grid_Export_Menu(menuBar, SGrid);
+    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+               &QWidget::close);
+
+    StatusBar = Add_Status_Bar(this, layout);
+}
+
+QList<int> Analysis_Window::Shown_Nutrients() const {
+    return View->Shown_Nutrients();
+}
+
+void Analysis_Window::Fill() {
+    WaitCursor wait;
+    const std::optional<Figure_Table> table = Compute(Shown_Nutrients());
+    if (table)
+        showTable(*table);
+}
+
+void Analysis_Window::showTable(const Figure_Table& table) {
+    const QList<QStringList> cells = table.Cells();
+    const int columns = int(table.header.size());
+    SGrid->clear();
+    SGrid->setRowCount(int(cells.size()));
+    SGrid->setColumnCount(columns);
+    const QBrush fixed = palette().button();
+    for (int row = 0; row < cells.size(); ++row)
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem(cells.at(row).value(column));
+            if (row == 0 || column == 0)
+                item->setBackground(fixed); // the header row and label column are fixed cells
+            SGrid->setItem(row, column, item);
+        }
+    for (int column = 1; column < columns; ++column)
+        m_cells->setFigureColumn(column);
+    m_cells->updateAlignment(SGrid->model(), SGrid->font());
+    // Every fill gives the figure columns the stored widths of their positions.
+    for (int column = 1; column < columns && column < Grid_Width_Count; ++column)
+        SGrid->setColumnWidth(column, Cust_Settings.Grid_Width[size_t(column)]);
+    setWindowTitle(table.caption);
+    resize(width(), int(cells.size()) * kHeightPerRow + kHeightBesidesRows);
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(table.members.size()));
+    SGrid->setCurrentCell(int(cells.size()) - 1, 0);
+}
+
+// Shown: the stored widths, then the label column as wide as its widest text.
+void Analysis_Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const int columns = SGrid->columnCount();
+    for (int column = 0; column < columns && column < Grid_Width_Count; ++column)
+        SGrid->setColumnWidth(column, Cust_Settings.Grid_Width[size_t(column)]);
+    const QFontMetrics metrics(SGrid->font());
+    int widest = 0;
+    for (int row = 0; row < SGrid->rowCount(); ++row)
+        if (const QTableWidgetItem* item = SGrid->item(row, 0))
+            widest = qMax(widest, metrics.horizontalAdvance(item->text()));
+    SGrid->setColumnWidth(0, widest + kLabelMargin);
+}
+
+// Closed: the widths as the user left them are kept for the next analysis.
+void Analysis_Window::closeEvent(QCloseEvent* event) {
+    for (int column = 0; column < SGrid->columnCount() && column < Grid_Width_Count; ++column)
+        Cust_Settings.Grid_Width[size_t(column)] = SGrid->columnWidth(column);
+    QWidget::closeEvent(event);
+}

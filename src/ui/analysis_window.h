@@ -1,0 +1,41 @@
+#pragma once
+
+#include "nutrition/figure_table.h"
+
+#include <QWidget>
+
+class Figure_Cell_Delegate;
+class Nutrient_View_Menu;
+class QStatusBar;
+class QTableWidget;
+
+// The frame of the recipe, meal and group analyses: a figure grid with its
+// header row and label column, the View menu, Export and Close; each fill
+// sets the figures aligned on their points, the stored column widths, the
+// height (rows x 17 + 124), the status " n items" and the current row.
+class Analysis_Window : public QWidget {
+    Q_OBJECT
+public:
+    Analysis_Window(const QString& objectName, QWidget* parent);
+
+    // Fills the grid again for what the window shows, in its current view.
+    void Fill();
+    QList<int> Shown_Nutrients() const;
+
+    QTableWidget* SGrid;
+    QStatusBar* StatusBar;
+    Nutrient_View_Menu* View;
+
+protected:
+    // The figures of what the window shows, for the nutrient set; none when
+    // it no longer exists.
+    virtual std::optional<Figure_Table> Compute(const QList<int>& nutrients) = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showTable(const Figure_Table& table);
+
+    Figure_Cell_Delegate* m_cells;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QStatusBar;
+class QTableView;
+class QWidget;
+
+// The look every figure grid shares: no header sections (the grid's own
+// first row and column are its headings), whole-row selection, no typing
+// into cells, rows of the given height, cream.
+void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight);
+
+// A one-panel status bar at the foot of the layout.
+QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout,
+                           const QString& objectName = QStringLiteral("StatusBar"));

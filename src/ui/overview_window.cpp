@@ -1,0 +1,89 @@
+#include "ui/overview_window.h"
+
+#include "ui/figure_cells.h"
+#include "ui/grid_setup.h"
+#include "ui/menu_actions.h"
+#include "ui/model_export.h"
+#include "ui/nutrient_view_menu.h"
+#include "ui/palette.h"
+#include "ui/wait_cursor.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 16;
+constexpr int kLabelWidth = 160;
+constexpr int kValueWidth = 300;
+
+QFont arialOf(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+} // namespace
+
+Overview_Window::Overview_Window(const QString& objectName, const QString& status, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(objectName);
+    setFont(arialOf(13));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    View = new Nutrient_View_Menu(menuBar);
+    connect(View, &Nutrient_View_Menu::View_Changed, this, &Overview_Window::Draw);
+
+    SGRid = new QTableWidget(0, 2, this);
+    Setup_Figure_Grid(SGRid, QStringLiteral("SGRid"), kRowHeight);
+    SGRid->setFont(arialOf(11));
+    SGRid->setShowGrid(false);
+    SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGRid);
+    SGRid->setItemDelegate(m_cells);
+    connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
+            qOverload<>(&QWidget::update));
+    layout->addWidget(SGRid, 1);
+    Add_Grid_Export_Menu(menuBar, SGRid);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &QWidget::close);
+
+    StatusBar1 = Add_Status_Bar(this, layout, QStringLiteral("StatusBar1"));
+    StatusBar1->showMessage(status);
+}
+
+void Overview_Window::Show_Record(const QString& caption, const Analysis_Type& record) {
+    m_record = record;
+    setWindowTitle(caption);
+    Draw();
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+// The values line up on their points: the alignment width is measured in
+// the window's larger font, the values drawn in the grid's.
+void Overview_Window::Draw() {
+    WaitCursor wait;
+    SGRid->setColumnWidth(0, kLabelWidth);
+    SGRid->setColumnWidth(1, kValueWidth);
+    const QList<int> nutrients = View->Shown_Nutrients();
+    SGRid->setRowCount(int(nutrients.size()));
+    QStringList values;
+    for (int row = 0; row < nutrients.size(); ++row) {
+        const int number = nutrients.at(row);
+        const QString value = m_record.Values[size_t(number)];
+        SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
+        SGRid->setItem(row, 1, new QTableWidgetItem(value));
+        values << value;
+    }
+    m_cells->setFigureColumn(1, QLatin1Char('.'), Figure_Alignment_Width(font(), values));
+    m_cells->updateAlignment(SGRid->model(), font());
+    SGRid->setCurrentCell(0, 1);
+    SGRid->viewport()->update();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "nutrition/nutrient_catalogue.h"
+
+#include <QWidget>
+
+class Figure_Cell_Delegate;
+class Nutrient_View_Menu;
+class QStatusBar;
+class QTableWidget;
+
+// The frame of the recipe and meal overviews (and the food detail): one
+// nutrient per row, label beside value, drawn from the window's own copy of
+// a record so a view switch redraws without computing again.
+class Overview_Window : public QWidget {
+    Q_OBJECT
+public:
+    Overview_Window(const QString& objectName, const QString& status, QWidget* parent);
+
+    // Copies the record, draws it under the caption and shows the window.
+    void Show_Record(const QString& caption, const Analysis_Type& record);
+    void Draw();
+    const Analysis_Type& Record() const { return m_record; }
+
+    QTableWidget* SGRid;
+    QStatusBar* StatusBar1;
+    Nutrient_View_Menu* View;
+
+private:
+    Analysis_Type m_record;
+    Figure_Cell_Delegate* m_cells;
+};

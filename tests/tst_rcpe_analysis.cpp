@@ -1,0 +1,141 @@
+// The recipe analysis and overview windows, opened from the recipe list:
+// fill, size, status, view switch, stored widths, the overview's own record.
+#include "data/cust_settings.h"
+#include "gui_test_support.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_analysis.h"
+#include "recipes/frm_rcpe_list.h"
+#include "recipes/frm_rcpe_overview.h"
+#include "ui/dialogs.h"
+#include "ui/nutrient_view_menu.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+class TestRcpeAnalysis : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_rcpe_list* list = nullptr;
+
+    template <class T> T* window(const char* name) { return Screens().existing<T>(name); }
+
+private slots:
+    void initTestCase() {
+        Enter_Gui_Test_Mode();
+        Build_Nutr_Catalogue();
+    }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        // Protein and Water shown, Protein first.
+        Nutrient_Selection = Parse_Nutrient_Selection(
+            "2|3|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
+            "31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|");
+        Cust_Settings.Decimal_Pt = 2;
+        Add_Test_Pantry();
+        Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
+        Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        Screens().add("frm_rcpe_list",
+                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
+        Screens().add("frm_rcpe_analysis",
+                      [](QWidget* owner) { return new Tfrm_rcpe_analysis(*MDB, owner); });
+        Screens().add("frm_rcpe_overview",
+                      [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
+        list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void detail_fills_the_analysis_of_the_selected_recipe() {
+        list->Select("Cake");
+        list->Menu_DetailClick();
+        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        QVERIFY(analysis && analysis->isVisible());
+        auto* grid = child<QTableWidget>(analysis, "SGrid");
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Cake"));
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(grid->columnCount(), 4); // label, cost, Protein, Water
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("Protein (g)"));
+        QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("Butter"));
+        // A cup is 16 tbsp at 0.10, over 4 servings.
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("    0.40"));
+        QCOMPARE(grid->item(3, 0)->text(), QStringLiteral("Eggs"));
+        QVERIFY(grid->item(3, 1)->text().isEmpty()); // eggs kept per each: no cup of them
+        QCOMPARE(grid->item(4, 0)->text(), Analysis_Engine::Total_Label);
+        QCOMPARE(grid->currentRow(), 4);
+        QCOMPARE(analysis->height(), 5 * 17 + 124);
+        QCOMPARE(child<QStatusBar>(analysis, "StatusBar")->currentMessage(),
+                 QStringLiteral(" 3 items"));
+
+        // The view switch fills again for the same recipe, whatever was computed meanwhile.
+        Recipe_Serving_Totals(*MDB, MDB->Get_Rcpe_ID("Bread").toLongLong(), 2);
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Cake"));
+        child<QAction>(analysis, "menu_view_all_nutr")->trigger();
+        QCOMPARE(grid->columnCount(), 47);
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Cake"));
+
+        list->Select("Bread");
+        list->Menu_DetailClick();
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Bread"));
+        QCOMPARE(grid->columnCount(), 47); // the view stays as the user left it
+        QCOMPARE(analysis->height(), 3 * 17 + 124);
+    }
+
+    void widths_are_kept_for_the_next_analysis() {
+        list->Select("Cake");
+        list->Menu_DetailClick();
+        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        auto* grid = child<QTableWidget>(analysis, "SGrid");
+        grid->setColumnWidth(2, 123);
+        analysis->close();
+        QCOMPARE(Cust_Settings.Grid_Width[2], 123);
+        list->Menu_DetailClick();
+        QCOMPARE(grid->columnWidth(2), 123);
+    }
+
+    void an_unknown_recipe_shows_an_error_and_no_window() {
+        Screens().screen<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->Open("-1");
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
+        QVERIFY(!window<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->isVisible());
+    }
+
+    void the_overview_draws_its_own_copy_of_the_totals() {
+        list->Select("Cake");
+        list->Menu_OverviewClick();
+        auto* overview = window<Tfrm_rcpe_overview>("frm_rcpe_overview");
+        QVERIFY(overview && overview->isVisible());
+        auto* grid = child<QTableWidget>(overview, "SGRid");
+        QCOMPARE(overview->windowTitle(), QStringLiteral("Cake"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Protein (g)"));
+        const Analysis_Type totals =
+            Recipe_Serving_Totals(*MDB, MDB->Get_Rcpe_ID("Cake").toLongLong(), 2);
+        QCOMPARE(grid->item(0, 1)->text(), totals.Values[3]);
+        QCOMPARE(child<QStatusBar>(overview, "StatusBar1")->currentMessage(),
+                 QStringLiteral("  per serving analysis"));
+
+        // The analysis total row and the overview agree.
+        list->Menu_DetailClick();
+        auto* analysis =
+            child<QTableWidget>(window<Tfrm_rcpe_analysis>("frm_rcpe_analysis"), "SGrid");
+        QCOMPARE(analysis->item(4, 2)->text(), grid->item(0, 1)->text());
+
+        // A view switch redraws from the copy, even after the recipe changed.
+        MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PROTEIN = 99");
+        child<QAction>(overview, "menu_view_all_nutr")->trigger();
+        QCOMPARE(grid->rowCount(), 45);
+        QCOMPARE(grid->item(0, 1)->text(), totals.Values[3]);
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Water (g)"));
+        QCOMPARE(grid->item(2, 0)->text(), QStringLiteral("Calories (kcal)"));
+    }
+};
+
+QTEST_MAIN(TestRcpeAnalysis)
+#include "tst_rcpe_analysis.moc"
