@@ -18,6 +18,7 @@ namespace {
 constexpr int kRecipes = 50;
 TMDB* g_mdb = nullptr;
 qint64 g_group = 0;
+qint64 g_meal = 0;
 QList<qint64> g_recipes;
 
 void addWorstCaseGroup() {
@@ -33,19 +34,31 @@ void addWorstCaseGroup() {
         }
         g_recipes << Recipes::Save(*g_mdb, true, 0, recipe);
     }
-    g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_Group (GROUP_NAME) VALUES ('Worst case')"));
-    g_group = g_mdb->ADO_MAIN.lastInsertRowId();
-    for (qint64 recipe : g_recipes)
-        g_mdb->ADO_MAIN.query(QStringLiteral("INSERT INTO T_Group_Child VALUES (?, ?)"))
-            .bind(1, g_group)
-            .bind(2, recipe)
-            .exec();
+    for (const QString& kind : {QStringLiteral("Group"), QStringLiteral("Meal")}) {
+        g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_%1 (%2_NAME) VALUES ('Worst case')")
+                                 .arg(kind, kind.toUpper()));
+        const qint64 id = g_mdb->ADO_MAIN.lastInsertRowId();
+        (kind == QLatin1String("Group") ? g_group : g_meal) = id;
+        for (qint64 recipe : g_recipes)
+            g_mdb->ADO_MAIN.query(QStringLiteral("INSERT INTO T_%1_Child VALUES (?, ?)").arg(kind))
+                .bind(1, id)
+                .bind(2, recipe)
+                .exec();
+    }
 }
 
 void BM_GroupAnalysis50x99(benchmark::State& state) {
     const QList<int> all = Analysis_Engine::All_Nutrients();
     for (auto _ : state) {
         const auto table = Analysis_Engine::Group_Table(*g_mdb, g_group, all, 2);
+        benchmark::DoNotOptimize(table->last.figures);
+    }
+}
+
+void BM_MealAnalysis50x99(benchmark::State& state) {
+    const QList<int> all = Analysis_Engine::All_Nutrients();
+    for (auto _ : state) {
+        const auto table = Analysis_Engine::Meal_Table(*g_mdb, g_meal, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
     }
 }
@@ -92,6 +105,7 @@ void BM_RecipeAnalysisWindow99(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GroupAnalysis50x99)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MealAnalysis50x99)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupRowsInOneStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecipeAnalysisWindow99)->Unit(benchmark::kMillisecond);
 

@@ -222,7 +222,7 @@ private slots:
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // A command whose screen is not built yet does nothing.
-        window->action("Menu_PickList_Group")->trigger();
+        window->action("Menu_Tools_Conv_Table")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
 
@@ -310,8 +310,8 @@ private slots:
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
         QCOMPARE(Screens().layoutNames(),
-                 (QStringList{"frm_rcpe_list", "frm_usda_list", "frm_pantry_list", "frm_meas_list",
-                              "frm_browser"}));
+                 (QStringList{"frm_meal_list", "frm_rcpe_list", "frm_usda_list", "frm_pantry_list",
+                              "frm_group_list", "frm_meas_list", "frm_browser"}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();

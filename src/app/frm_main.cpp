@@ -7,6 +7,7 @@
 #include "app/frm_browser.h"
 #include "app/frm_splash.h"
 #include "data/tmdb.h"
+#include "meals/frm_collection_edit.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_edit.h"
@@ -89,16 +90,20 @@ void Tfrm_main::buildMenu() {
             &QAction::triggered, this, &Tfrm_main::Menu_New_Pantry_ItemClick);
     connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_RcpeClick);
-    addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group"));
-    addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal"));
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group")),
+            &QAction::triggered, this, &Tfrm_main::Menu_New_GroupClick);
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal")),
+            &QAction::triggered, this, &Tfrm_main::Menu_New_MealClick);
 
     QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_PantryClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_RecipeClick);
-    addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups"));
-    addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals"));
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_GroupClick);
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals")),
+            &QAction::triggered, this, &Tfrm_main::Menu_PickList_MealsClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MeasClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"),
@@ -212,6 +217,24 @@ void Tfrm_main::Menu_New_RcpeClick() {
 
 void Tfrm_main::Menu_PickList_RecipeClick() {
     bringForward(Screens().screen(QStringLiteral("frm_rcpe_list")));
+}
+
+void Tfrm_main::Menu_New_MealClick() {
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(QStringLiteral("frm_meal_edit")))
+        editor->Open_Editor(QString());
+}
+
+void Tfrm_main::Menu_New_GroupClick() {
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(QStringLiteral("frm_group_edit")))
+        editor->Open_Editor(QString());
+}
+
+void Tfrm_main::Menu_PickList_MealsClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_meal_list")));
+}
+
+void Tfrm_main::Menu_PickList_GroupClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_group_list")));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {

@@ -28,6 +28,10 @@ public:
     void Menu_Pantry_Item_CostClick();
     void Menu_New_RcpeClick();
     void Menu_PickList_RecipeClick();
+    void Menu_New_MealClick();
+    void Menu_New_GroupClick();
+    void Menu_PickList_MealsClick();
+    void Menu_PickList_GroupClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

@@ -1,6 +1,7 @@
 #include "app/screen_table.h"
 
 #include "app/frm_browser.h"
+#include "meals/frm_meals.h"
 #include "measures/frm_meas_list.h"
 #include "nutrient_list/frm_pref_nutr.h"
 #include "pantry/frm_100gram.h"
@@ -17,6 +18,9 @@
 void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     constexpr bool inLayout = true;
     registry.add(
+        QStringLiteral("frm_meal_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_meal_list(mdb, owner); }, inLayout);
+    registry.add(
         QStringLiteral("frm_rcpe_list"),
         [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, inLayout);
     registry.add(
@@ -25,6 +29,9 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     registry.add(
         QStringLiteral("frm_pantry_list"),
         [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, inLayout);
+    registry.add(
+        QStringLiteral("frm_group_list"),
+        [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, inLayout);
     registry.add(
         QStringLiteral("frm_meas_list"),
         [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
@@ -39,6 +46,16 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_analysis(mdb, owner); });
     registry.add(QStringLiteral("frm_rcpe_overview"),
                  [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
+    registry.add(QStringLiteral("frm_meal_edit"),
+                 [&mdb](QWidget* owner) { return new Tfrm_meal_edit(mdb, owner); });
+    registry.add(QStringLiteral("frm_meal_analysis"),
+                 [&mdb](QWidget* owner) { return new Tfrm_meal_analysis(mdb, owner); });
+    registry.add(QStringLiteral("frm_meal_overview"),
+                 [](QWidget* owner) { return new Tfrm_meal_overview(owner); });
+    registry.add(QStringLiteral("frm_group_edit"),
+                 [&mdb](QWidget* owner) { return new Tfrm_group_edit(mdb, owner); });
+    registry.add(QStringLiteral("frm_group_analysis"),
+                 [&mdb](QWidget* owner) { return new Tfrm_group_analysis(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_edit"),
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_cost"),

@@ -16,6 +16,8 @@ struct Ingredient_Row {
     QString pantryId;
 
     bool Filled() const { return !amount.isEmpty() || !meas.isEmpty() || !ingredient.isEmpty(); }
+    // Move Down swaps only with a row that has an amount.
+    bool Movable() const { return !amount.isEmpty(); }
     bool operator==(const Ingredient_Row& other) const {
         return amount == other.amount && meas == other.meas && ingredient == other.ingredient &&
                pantryId == other.pantryId;

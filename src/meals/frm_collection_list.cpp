@@ -1,0 +1,130 @@
+#include "meals/frm_collection_list.h"
+
+#include "data/cust_settings.h"
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+#include "meals/frm_collection_analysis.h"
+#include "meals/frm_collection_edit.h"
+#include "nutrition/figure_table.h"
+#include "ui/dialogs.h"
+#include "ui/overview_window.h"
+#include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+Tfrm_collection_list::Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kind,
+                                           const Collection_List_Texts& texts, QWidget* parent)
+    : List_Window(texts.objectName, texts.caption, parent), m_mdb(mdb), m_kind(kind),
+      m_texts(texts) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+                   [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+                   [this] { Menu_DeleteClick(); });
+    QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
+    QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
+    QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
+                                [this] { Menu_DetailClick(); });
+    popupAnalysis->addAction(detail);
+    if (!texts.overviewName.isEmpty())
+        popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
+                                           QStringLiteral("Overview"),
+                                           [this] { Menu_OverviewClick(); }));
+    addExportMenu();
+    addCloseCommand();
+    ListBox->setToolTip(texts.hint);
+    ListBox->setDragEnabled(false); // meals and groups are dragged nowhere
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_collection_list::Menu_EditClick);
+    Refresh_List();
+}
+
+void Tfrm_collection_list::showEvent(QShowEvent* event) {
+    if (m_texts.refillOnShow)
+        Refresh_List();
+    List_Window::showEvent(event);
+}
+
+void Tfrm_collection_list::Refresh_List(const QString& select) {
+    WaitCursor wait;
+    int position = ListBox->currentRow();
+    ListBox->clear();
+    ListBox->addItems(Collections::Names(m_mdb, m_kind));
+    if (position < 0 && ListBox->count() > 0)
+        position = 0;
+    ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
+    if (!select.isEmpty()) {
+        const auto found = ListBox->findItems(select, Qt::MatchFixedString); // ignores case
+        if (!found.isEmpty())
+            ListBox->setCurrentItem(found.first());
+    }
+    Show_Count(StatusBar, ListBox->count());
+}
+
+QString Tfrm_collection_list::selectedId() {
+    const QString name = Selected();
+    if (name.isEmpty())
+        return QString();
+    return &m_kind == &Meal_Kind() ? m_mdb.Get_Meal_ID(name) : m_mdb.Get_Group_ID(name);
+}
+
+void Tfrm_collection_list::Menu_NewClick() {
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(m_texts.editorName))
+        editor->Open_Editor(QString());
+}
+
+void Tfrm_collection_list::Menu_EditClick() {
+    const QString id = selectedId();
+    if (id.isEmpty())
+        return;
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(m_texts.editorName))
+        editor->Open_Editor(id);
+}
+
+void Tfrm_collection_list::Menu_DetailClick() {
+    const QString id = selectedId();
+    if (id.isEmpty())
+        return;
+    if (auto* analysis = Screens().screen<Tfrm_collection_analysis>(m_texts.analysisName))
+        analysis->Open(id);
+}
+
+void Tfrm_collection_list::Menu_OverviewClick() {
+    const QString id = selectedId();
+    if (id.isEmpty() || m_texts.overviewName.isEmpty())
+        return;
+    if (id == QLatin1String("-1")) {
+        Dialogs::error(this, QStringLiteral("This %1 no longer exists.").arg(m_kind.noun));
+        return;
+    }
+    const Analysis_Type totals =
+        Meal_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt);
+    if (auto* overview = Screens().screen<Overview_Window>(m_texts.overviewName))
+        overview->Show_Record(Selected(), totals);
+}
+
+void Tfrm_collection_list::Menu_DeleteClick() {
+    const QString name = Selected();
+    if (name.isEmpty())
+        return;
+    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+        return;
+    if (!Collections::Remove(m_mdb, m_kind, name)) {
+        Dialogs::error(this, QStringLiteral("The %1 could not be deleted.").arg(m_kind.noun));
+        return;
+    }
+    // An editor showing the deleted one goes without a question.
+    auto* editor = Screens().existing<Tfrm_collection_edit>(m_texts.editorName);
+    if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
+        editor->Set_Altered(false);
+        editor->hide();
+    }
+    const int position = ListBox->currentRow();
+    delete ListBox->takeItem(position);
+    ListBox->setCurrentRow(position < ListBox->count() ? position : 0);
+    Show_Count(StatusBar, ListBox->count());
+}

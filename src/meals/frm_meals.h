@@ -1,0 +1,52 @@
+#pragma once
+
+#include "meals/frm_collection_analysis.h"
+#include "meals/frm_collection_edit.h"
+#include "meals/frm_collection_list.h"
+#include "ui/overview_window.h"
+
+class TMDB;
+
+// The meal screens: the shared collection windows with the meal's tables and texts.
+class Tfrm_meal_list : public Tfrm_collection_list {
+    Q_OBJECT
+public:
+    Tfrm_meal_list(TMDB& mdb, QWidget* parent = nullptr);
+};
+
+class Tfrm_meal_edit : public Tfrm_collection_edit {
+    Q_OBJECT
+public:
+    Tfrm_meal_edit(TMDB& mdb, QWidget* parent = nullptr);
+};
+
+class Tfrm_meal_analysis : public Tfrm_collection_analysis {
+    Q_OBJECT
+public:
+    Tfrm_meal_analysis(TMDB& mdb, QWidget* parent = nullptr);
+};
+
+class Tfrm_meal_overview : public Overview_Window {
+    Q_OBJECT
+public:
+    explicit Tfrm_meal_overview(QWidget* parent = nullptr);
+};
+
+// The group screens likewise.
+class Tfrm_group_list : public Tfrm_collection_list {
+    Q_OBJECT
+public:
+    Tfrm_group_list(TMDB& mdb, QWidget* parent = nullptr);
+};
+
+class Tfrm_group_edit : public Tfrm_collection_edit {
+    Q_OBJECT
+public:
+    Tfrm_group_edit(TMDB& mdb, QWidget* parent = nullptr);
+};
+
+class Tfrm_group_analysis : public Tfrm_collection_analysis {
+    Q_OBJECT
+public:
+    Tfrm_group_analysis(TMDB& mdb, QWidget* parent = nullptr);
+};

@@ -1,0 +1,152 @@
+#include "meals/recipe_collection.h"
+
+#include "data/db_table.h"
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+
+#include <algorithm>
+
+const Collection_Kind& Meal_Kind() {
+    static const Collection_Kind kind{QStringLiteral("T_Meal"), QStringLiteral("MEAL"),
+                                      QStringLiteral("meal"),
+                                      QStringLiteral("Meal name can not be blank")};
+    return kind;
+}
+
+const Collection_Kind& Group_Kind() {
+    static const Collection_Kind kind{QStringLiteral("T_Group"), QStringLiteral("GROUP"),
+                                      QStringLiteral("group"),
+                                      QStringLiteral("Group name can not be blank")};
+    return kind;
+}
+
+namespace Collections {
+
+namespace {
+QString column(const Collection_Kind& kind, const char* suffix) {
+    return kind.prefix + QLatin1String(suffix);
+}
+
+QVariant idOfName(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+    return mdb.ADO_MAIN.scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+            .arg(column(kind, "_ID"), kind.table, column(kind, "_NAME_KEY")),
+        {Fold_Key(name)});
+}
+} // namespace
+
+std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id) {
+    SqlReadScope scope(mdb.ADO_MAIN);
+    Collection_Record record;
+    {
+        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                            .arg(column(kind, "_NAME"), column(kind, "_MEMO"),
+                                                 kind.table, column(kind, "_ID")));
+        q.bind(1, id);
+        if (!q.next())
+            return std::nullopt;
+        record.id = id;
+        record.name = q.value(0).toString();
+        record.memo = q.value(1).toString();
+    }
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT c.%1, r.RCPE_NAME FROM %2_Child c LEFT JOIN T_Recipe r"
+                       " ON r.RCPE_ID = c.%1 WHERE c.%3 = ? ORDER BY c.rowid")
+            .arg(column(kind, "_CHILD_RCPE_ID"), kind.table, column(kind, "_CHILD_PARENT_ID")));
+    q.bind(1, id);
+    while (q.next())
+        record.members << Collection_Member{q.isNull(1) ? QStringLiteral("*** Lost Recipe ****")
+                                                        : q.value(1).toString(),
+                                            q.value(0).toString()};
+    return record;
+}
+
+QStringList Names(TMDB& mdb, const Collection_Kind& kind) {
+    QStringList names;
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column(kind, "_NAME"), kind.table));
+    while (q.next())
+        names << q.value(0).toString();
+    std::sort(names.begin(), names.end(), Less_Ignoring_Case);
+    return names;
+}
+
+QString Check(TMDB& mdb, const Collection_Kind& kind, const QString& name,
+              const QString& nameAtOpening) {
+    if (name.isEmpty())
+        return kind.blankName;
+    if (name.trimmed().compare(nameAtOpening, Qt::CaseInsensitive) == 0)
+        return QString();
+    if (&kind == &Meal_Kind())
+        return idOfName(mdb, kind, name).isValid()
+                   ? QStringLiteral("Duplicate meal name not allowed")
+                   : QString();
+    return idOfName(mdb, kind, name.trimmed()).isValid()
+               ? name + QStringLiteral(" name already exists")
+               : QString();
+}
+
+qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId,
+            const QString& name, const QString& memo, const QList<Collection_Member>& members,
+            QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return qint64(0);
+    };
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    if (!transaction.isActive())
+        return fail(mdb.ADO_MAIN.lastError());
+    DbTable parent(mdb.ADO_MAIN, {kind.table, QStringLiteral("rowid"), QString()});
+    // A stored meal deleted meanwhile is saved as a new one, never over another.
+    if (!isNew && parent.locate(column(kind, "_ID"), currentId)) {
+        if (!parent.edit())
+            return fail(parent.lastError());
+    } else {
+        parent.insert();
+    }
+    if (!parent.setValue(column(kind, "_NAME"), name) ||
+        !parent.setValue(column(kind, "_MEMO"), memo) || !parent.post())
+        return fail(parent.lastError());
+    const qint64 id = parent.integer(column(kind, "_ID"));
+    const QString childTable = kind.table + QStringLiteral("_Child");
+    if (!mdb.ADO_MAIN
+             .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                        .arg(childTable, column(kind, "_CHILD_PARENT_ID")))
+             .bind(1, id)
+             .exec())
+        return fail(mdb.ADO_MAIN.lastError());
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+            .arg(childTable, column(kind, "_CHILD_PARENT_ID"), column(kind, "_CHILD_RCPE_ID"));
+    for (const Collection_Member& member : members) {
+        if (member.recipeId.isEmpty())
+            continue;
+        SqlQuery q = mdb.ADO_MAIN.query(insert);
+        q.bind(1, id).bind(2, member.recipeId.toLongLong());
+        if (!q.exec())
+            return fail(q.error());
+    }
+    if (!transaction.commit())
+        return fail(mdb.ADO_MAIN.lastError());
+    return id;
+}
+
+bool Remove(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    const QVariant id = idOfName(mdb, kind, name);
+    return transaction.isActive() && id.isValid() &&
+           mdb.ADO_MAIN
+               .query(QStringLiteral("DELETE FROM %1_Child WHERE %2 = ?")
+                          .arg(kind.table, column(kind, "_CHILD_PARENT_ID")))
+               .bind(1, id)
+               .exec() &&
+           mdb.ADO_MAIN
+               .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(kind.table, column(kind, "_ID")))
+               .bind(1, id)
+               .exec() &&
+           transaction.commit();
+}
+
+} // namespace Collections

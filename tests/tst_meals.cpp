@@ -1,0 +1,240 @@
+// Meals and groups: lists, editors (drops, moves, remove, save rules, the
+// open question), the delete rules, the analyses and the meal overview.
+#include "data/cust_settings.h"
+#include "data/sql_faults.h"
+#include "gui_test_support.h"
+#include "meals/frm_meals.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_list.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+class TestMeals : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    qint64 cake = 0, bread = 0;
+
+    Tfrm_collection_edit* editor(const char* name) {
+        return Screens().screen<Tfrm_collection_edit>(name);
+    }
+    Tfrm_collection_list* list(const char* name) {
+        return Screens().screen<Tfrm_collection_list>(name);
+    }
+    QString count(QWidget* window) {
+        return child<QStatusBar>(window, "StatusBar")->currentMessage();
+    }
+    QStringList storedMembers(const QString& table, const QString& prefix, const QString& name) {
+        QStringList members;
+        SqlQuery q = MDB->ADO_MAIN.query(
+            QStringLiteral("SELECT c.%2_CHILD_RCPE_ID FROM %1_Child c JOIN %1 p ON p.%2_ID ="
+                           " c.%2_CHILD_PARENT_ID WHERE p.%2_NAME = ? ORDER BY c.rowid")
+                .arg(table, prefix));
+        q.bind(1, name);
+        while (q.next())
+            members << q.value(0).toString();
+        return members;
+    }
+    void saveMeal(const QString& name, const QStringList& recipes,
+                  const char* editorName = "frm_meal_edit") {
+        auto* edit = editor(editorName);
+        edit->Open_Editor(QString());
+        edit->Edit_Name->setText(name);
+        for (const QString& recipe : recipes)
+            edit->Drop_Recipe(recipe);
+        QVERIFY(edit->Menu_SaveClick());
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Gui_Test_Mode();
+        Build_Nutr_Catalogue();
+    }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Nutrient_Selection = Default_Nutrient_Selection();
+        Cust_Settings.Decimal_Pt = 2;
+        Add_Test_Pantry();
+        cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
+        bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        auto* mdb = MDB;
+        Screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
+        Screens().add("frm_meal_edit", [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
+        Screens().add("frm_meal_analysis",
+                      [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
+        Screens().add("frm_meal_overview", [](QWidget* o) { return new Tfrm_meal_overview(o); });
+        Screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
+        Screens().add("frm_group_edit", [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
+        Screens().add("frm_group_analysis",
+                      [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
+    }
+    void cleanup() {
+        Sql_Faults::Clear();
+        for (const char* name : {"frm_meal_edit", "frm_group_edit"})
+            if (auto* edit = Screens().existing<Tfrm_collection_edit>(name))
+                edit->Set_Altered(false);
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void drops_moves_and_remove_keep_the_rows_together() {
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(QString());
+        QCOMPARE(edit->windowTitle(), QStringLiteral("New Meal"));
+        QCOMPARE(count(edit), QStringLiteral(" 0 recipes"));
+        edit->Drop_Recipe("Cake");
+        QCOMPARE(count(edit), QStringLiteral(" 1 recipe"));
+        edit->Drop_Recipe("Cake"); // the same recipe twice: two rows
+        edit->Drop_Recipe("Bread");
+        QCOMPARE(count(edit), QStringLiteral(" 3 recipes"));
+        QVERIFY(edit->Altered());
+        auto* grid = child<QTableWidget>(edit, "SGrid");
+        grid->setCurrentCell(0, 0);
+        edit->Menu_MoveUpClick(); // row 0: nothing
+        grid->setCurrentCell(2, 0);
+        edit->Menu_MoveDownClick(); // last filled row: nothing
+        QCOMPARE(edit->Members().At(2).name, QStringLiteral("Bread"));
+        edit->Menu_MoveUpClick();
+        QCOMPARE(edit->Members().At(1).name, QStringLiteral("Bread"));
+        QCOMPARE(grid->currentRow(), 1);
+        grid->setCurrentCell(0, 0);
+        Dialogs::Testing::answerConfirm(true);
+        edit->Menu_RemoveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Cake?"});
+        QCOMPARE(count(edit), QStringLiteral(" 2 recipes"));
+        edit->Edit_Name->setText("Lunch");
+        QVERIFY(edit->Menu_SaveClick());
+        QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"),
+                 (QStringList{QString::number(bread), QString::number(cake)}));
+        QCOMPARE(edit->windowTitle(), QStringLiteral("Meal"));
+    }
+
+    void names_must_be_given_and_unique() {
+        saveMeal("Lunch", {"Cake"});
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(QString());
+        QVERIFY(!edit->Menu_SaveClick());
+        edit->Edit_Name->setText("LUNCH");
+        QVERIFY(!edit->Menu_SaveClick());
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Meal name can not be blank", "Duplicate meal name not allowed"}));
+
+        Dialogs::Testing::reset();
+        saveMeal("Starters", {"Bread"}, "frm_group_edit");
+        auto* group = editor("frm_group_edit");
+        for (const QString& name : {QStringLiteral("Starters"), QStringLiteral("starters")}) {
+            group->Set_Altered(false);
+            group->Open_Editor(QString());
+            group->Edit_Name->setText(name);
+            QVERIFY(!group->Menu_SaveClick());
+        }
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Starters name already exists", "starters name already exists"}));
+        // A case-only rename of a stored group saves.
+        group->Set_Altered(false);
+        group->Open_Editor(MDB->Get_Group_ID("Starters"));
+        group->Edit_Name->setText("STARTERS");
+        QVERIFY(group->Menu_SaveClick());
+    }
+
+    void no_to_the_open_question_saves_first() {
+        saveMeal("Lunch", {"Cake"});
+        saveMeal("Dinner", {"Bread"});
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->Drop_Recipe("Bread");
+        Dialogs::Testing::answerConfirm(false);
+        edit->Open_Editor(MDB->Get_Meal_ID("Dinner"));
+        QCOMPARE(edit->Edit_Name->text(), QStringLiteral("Dinner"));
+        QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch").size(), 2);
+        QCOMPARE(
+            Dialogs::Testing::shownTexts(),
+            QStringList{"Current meal has been altered, do you want to continue without saving?"});
+    }
+
+    void a_failed_save_leaves_the_stored_members() {
+        saveMeal("Lunch", {"Cake", "Bread"});
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->Drop_Recipe("Cake");
+        Sql_Faults::Fail_Nth_Write(4); // the second member's insert
+        QVERIFY(!edit->Menu_SaveClick());
+        QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"),
+                 (QStringList{QString::number(cake), QString::number(bread)}));
+        QVERIFY(edit->Altered());
+    }
+
+    void delete_selects_the_next_or_the_first_and_hides_the_editor() {
+        saveMeal("Breakfast", {"Cake"});
+        saveMeal("Lunch", {"Cake"});
+        saveMeal("Supper", {"Bread"});
+        auto* meals = list("frm_meal_list");
+        QCOMPARE(meals->Entries(), (QStringList{"Breakfast", "Lunch", "Supper"}));
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(MDB->Get_Meal_ID("Supper"));
+        edit->Drop_Recipe("Cake"); // altered, yet no question
+        meals->Select("Supper");
+        Dialogs::Testing::answerConfirm(true);
+        meals->Menu_DeleteClick();
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(meals->Selected(), QStringLiteral("Breakfast"));
+        QCOMPARE(count(meals), QStringLiteral(" 2 items"));
+        QVERIFY(!MDB->Meal_Exists("Supper"));
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Meal_Child").toInt(), 2);
+        Dialogs::Testing::answerConfirm(true);
+        meals->Menu_DeleteClick();
+        QCOMPARE(meals->Selected(), QStringLiteral("Lunch"));
+    }
+
+    void the_meal_analysis_adds_its_recipes_and_the_overview_stays_apart() {
+        saveMeal("Lunch", {"Cake", "Bread"});
+        saveMeal("Empty", {});
+        auto* meals = list("frm_meal_list");
+        meals->Select("Lunch");
+        meals->Menu_DetailClick();
+        auto* analysis = Screens().existing<Tfrm_meal_analysis>("frm_meal_analysis");
+        auto* grid = child<QTableWidget>(analysis, "SGrid");
+        const Analysis_Type cakeTotals = Recipe_Serving_Totals(*MDB, cake, 2);
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Cake"));
+        QCOMPARE(grid->item(1, 1)->text(), cakeTotals.Cost);
+        QCOMPARE(grid->item(3, 0)->text(), Analysis_Engine::Total_Label);
+        // Cake 2 cups at 0.25 over 4 servings, cut to 0.12; Bread 0.25.
+        QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("    0.37"));
+
+        meals->Select("Empty");
+        meals->Menu_OverviewClick();
+        auto* overview = Screens().existing<Tfrm_meal_overview>("frm_meal_overview");
+        QCOMPARE(overview->windowTitle(), QStringLiteral("Empty"));
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Lunch")); // untouched
+        meals->Menu_DetailClick();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("    0.00"));
+        QCOMPARE(count(analysis), QStringLiteral(" 0 items"));
+    }
+
+    void the_group_analysis_averages() {
+        const qint64 tea = Add_Recipe("Tea", {{"1", "tbsp", "Butter"}}, "1");     // 0.10
+        const qint64 toast = Add_Recipe("Toast", {{"2", "tbsp", "Butter"}}, "1"); // 0.20
+        Q_UNUSED(tea);
+        Q_UNUSED(toast);
+        saveMeal("Sides", {"Tea", "Tea", "Toast"}, "frm_group_edit");
+        auto* groups = list("frm_group_list");
+        groups->Select("Sides");
+        groups->Menu_DetailClick();
+        auto* grid = child<QTableWidget>(
+            Screens().existing<Tfrm_group_analysis>("frm_group_analysis"), "SGrid");
+        QCOMPARE(grid->item(4, 0)->text(), Analysis_Engine::Average_Label);
+        QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("    0.13")); // 0.40 / 3, cut
+    }
+};
+
+QTEST_MAIN(TestMeals)
+#include "tst_meals.moc"
