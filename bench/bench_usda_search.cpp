@@ -5,6 +5,9 @@
 // Needs the SR21 files: NORVANE_USDA_SR21_DIR or build/cache/usda.
 #include "bench_data.h"
 #include "data/tmdb.h"
+#include "nutrition/nutrient_catalogue.h"
+#include "ui/screen_registry.h"
+#include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
 #include "usda/usda_search.h"
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,6 +64,21 @@ void BM_ExtendedBareQuery(benchmark::State& state) {
     bareQuery(state, kExtendedTexts);
 }
 
+// The food detail on show follows the list's cursor: one step down the
+// list, the detail refilled and repainted.
+void BM_DetailFollowsCursor(benchmark::State& state) {
+    Usda_Search::apply(*g_mdb, QString());
+    auto* grid = g_window->findChild<QTableView*>(QStringLiteral("DBGrid"));
+    g_window->Menu_DetailsClick();
+    Process_Repaint();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % grid->model()->rowCount();
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        Process_Repaint();
+    }
+}
+
 void BM_FullScanOfDescriptions(benchmark::State& state) {
     for (auto _ : state) {
         SqlQuery q = g_mdb->ADO_USDA.query(QStringLiteral("SELECT rowid, Long_Desc FROM T_DESC"));
@@ -74,6 +93,7 @@ BENCHMARK(BM_PrefixSearchToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixBareQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtendedSearchToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtendedBareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailFollowsCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -81,6 +101,7 @@ BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     Use_Offscreen_Unless_Chosen();
     QApplication app(argc, argv);
+    Build_Nutr_Catalogue();
     QString source = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
     if (source.isEmpty())
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
@@ -91,8 +112,12 @@ int main(int argc, char** argv) {
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();
     g_mdb = &folder.open();
+    Screens().add(QStringLiteral("frm_usda_detail"),
+                  [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
     Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;
-    return Run_Registered_Benchmarks(argc, argv);
+    const int result = Run_Registered_Benchmarks(argc, argv);
+    Screens().reset();
+    return result;
 }

@@ -222,7 +222,7 @@ private slots:
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // A command whose screen is not built yet does nothing.
-        window->action("Menu_Tools_Conv_Table")->trigger();
+        window->action("Menu_Tools_Pref")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
 
@@ -309,9 +309,10 @@ private slots:
         foods = Screens().existing("frm_usda_list");
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
-        QCOMPARE(Screens().layoutNames(),
-                 (QStringList{"frm_meal_list", "frm_rcpe_list", "frm_usda_list", "frm_pantry_list",
-                              "frm_group_list", "frm_meas_list", "frm_browser"}));
+        QCOMPARE(
+            Screens().layoutNames(),
+            (QStringList{"frm_meal_list", "frm_rcpe_list", "frm_usda_list", "frm_pantry_list",
+                         "frm_group_list", "frm_meas_matrix", "frm_meas_list", "frm_browser"}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();

@@ -2,15 +2,19 @@
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "nutrition/nutrient_selection.h"
 #include "ui/screen_registry.h"
+#include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_details.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -47,6 +51,8 @@ class TestUsdaList : public QObject {
     QGroupBox* findPanel() { return child<QGroupBox>(window.get(), "GroupBox_Find"); }
     QAction* action(const char* name) { return child<QAction>(window.get(), name); }
 
+    void moveTo(int row) { grid()->setCurrentIndex(grid()->model()->index(row, 0)); }
+
     QStringList shownFoods() {
         QStringList foods;
         for (int row = 0; row < grid()->model()->rowCount(); ++row)
@@ -59,7 +65,10 @@ class TestUsdaList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() {
+        Enter_Gui_Test_Mode();
+        Build_Nutr_Catalogue();
+    }
     void init() {
         db = Open_Fresh_Gui_Databases();
         addFood("09003", "Apples, raw, with skin");
@@ -145,40 +154,41 @@ private slots:
         QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
     }
 
-    void details_hand_on_the_formatted_food_and_follow_the_cursor() {
-        QList<QPair<QString, Analysis_Type>> shown;
-        QList<SA_Type> weights;
-        connect(window.get(), &Tfrm_usda_list::Detail_Changed, this,
-                [&](const Usda_Food_Detail& detail) {
-                    shown.append({detail.caption, detail.values});
-                    weights.append(detail.weights);
-                });
+    void details_show_the_formatted_food_and_follow_the_cursor() {
+        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(o); });
+        // Protein, Trans Fat and Water shown: Trans Fat is no USDA value.
+        Nutrient_Selection = Parse_Nutrient_Selection(
+            "3|3|44|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
+            "31|32|33|34|35|36|37|38|39|40|41|42|43|45|");
         Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
         action("Menu_Details")->trigger();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().first, QString::fromUtf8("Crème fraîche"));
-        QCOMPARE(shown.first().second.Values[1], QStringLiteral("   2.250"));
-        QCOMPARE(shown.first().second.Values[2], QStringLiteral("  52.000"));
-        QCOMPARE(shown.first().second.Values[3], QStringLiteral("   0.000")); // unknown: zero
-        QVERIFY(shown.first().second.Values[44].isEmpty() && shown.first().second.Cost.isEmpty());
-        QCOMPARE(weights.first().Lines[1], QStringLiteral("0.5 cup = 125 grams"));
-        QCOMPARE(weights.first().Lines[20], QStringLiteral("1 slice = 125 grams"));
+        auto* detail = Screens().existing<Tfrm_usda_detail>("frm_usda_detail");
+        QVERIFY(detail && detail->isVisible());
+        auto* grid = child<QTableWidget>(detail, "SGRid");
+        QCOMPARE(detail->windowTitle(), QString::fromUtf8("Crème fraîche"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Protein (g)"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("   0.000")); // unknown: zero
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Water (g)"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("   2.250"));
+        auto* suggestions = child<QListWidget>(detail, "ListBox");
+        QCOMPARE(suggestions->count(), 20); // 23 weights, the first 20
+        QCOMPARE(suggestions->item(0)->text(), QStringLiteral("0.5 cup = 125 grams"));
+        child<QAction>(detail, "menu_view_all_nutr")->trigger();
+        QCOMPARE(grid->rowCount(), 43);
 
-        // Moving the cursor refreshes the detail only while it is showing.
+        // With the detail showing, moving the cursor shows the next food.
         search("*s");
-        grid()->setCurrentIndex(grid()->model()->index(1, 0));
-        QCOMPARE(shown.size(), 1);
-        Screens().add("frm_usda_detail", [](QWidget*) { return new QWidget; });
-        Screens().screen("frm_usda_detail")->show();
-        search("*s");
-        grid()->setCurrentIndex(grid()->model()->index(1, 0));
-        QCOMPARE(shown.last().first, grid()->model()->index(1, 0).data().toString());
+        moveTo(1);
+        QCOMPARE(detail->windowTitle(), this->grid()->model()->index(1, 0).data().toString());
 
         search("chef");
         action("Menu_Details")->trigger();
-        for (int line = 1; line <= SA_Type::Line_Count; ++line)
-            QVERIFY(weights.last().Lines[line].isEmpty());
+        QCOMPARE(suggestions->count(), 1);
+        QCOMPARE(suggestions->item(0)->text(), QStringLiteral(" -none- "));
+        window->close(); // the detail goes with the list
+        QVERIFY(!detail->isVisible());
     }
 };
 

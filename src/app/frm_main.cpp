@@ -113,14 +113,18 @@ void Tfrm_main::buildMenu() {
     QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
     connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List")),
             &QAction::triggered, this, &Tfrm_main::Menu_MyList_NutrClick);
-    addItem(myList, QStringLiteral("Menu_MyList_Meas"), QStringLiteral("My Measurement List"));
+    connect(
+        addItem(myList, QStringLiteral("Menu_MyList_Meas"), QStringLiteral("My Measurement List")),
+        &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
 
     QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
     addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences"));
     connect(
         addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost")),
         &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
-    addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), QStringLiteral("Conversion Table"));
+    connect(
+        addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), QStringLiteral("Conversion Table")),
+        &QAction::triggered, this, &Tfrm_main::Menu_Tools_Conv_TableClick);
     connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), QStringLiteral("Calculator")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
     addItem(tools, QStringLiteral("Menu_Tools_Legacy"), QStringLiteral("Import Norvane Legacy "));
@@ -235,6 +239,15 @@ void Tfrm_main::Menu_PickList_MealsClick() {
 
 void Tfrm_main::Menu_PickList_GroupClick() {
     bringForward(Screens().screen(QStringLiteral("frm_group_list")));
+}
+
+void Tfrm_main::Menu_Tools_Conv_TableClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_meas_matrix")));
+}
+
+// Modal; the window frees itself when it closes.
+void Tfrm_main::Menu_MyList_MeasClick() {
+    bringForward(Screens().screen(QStringLiteral("frm_pref_meas")));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {

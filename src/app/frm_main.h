@@ -32,6 +32,8 @@ public:
     void Menu_New_GroupClick();
     void Menu_PickList_MealsClick();
     void Menu_PickList_GroupClick();
+    void Menu_Tools_Conv_TableClick();
+    void Menu_MyList_MeasClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

@@ -2,7 +2,10 @@
 
 #include "app/frm_browser.h"
 #include "meals/frm_meals.h"
+#include "measures/frm_meas_conv.h"
 #include "measures/frm_meas_list.h"
+#include "measures/frm_meas_matrix.h"
+#include "measures/frm_pref_meas.h"
 #include "nutrient_list/frm_pref_nutr.h"
 #include "pantry/frm_100gram.h"
 #include "pantry/frm_pantry_cost.h"
@@ -13,6 +16,7 @@
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
 #include "ui/screen_registry.h"
+#include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 
 void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
@@ -32,6 +36,9 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     registry.add(
         QStringLiteral("frm_group_list"),
         [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, inLayout);
+    registry.add(
+        QStringLiteral("frm_meas_matrix"),
+        [&mdb](QWidget* owner) { return new Tfrm_meas_matrix(mdb, owner); }, inLayout);
     registry.add(
         QStringLiteral("frm_meas_list"),
         [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
@@ -60,6 +67,12 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
     registry.add(QStringLiteral("frm_pantry_cost"),
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
+    registry.add(QStringLiteral("frm_meas_conv"),
+                 [&mdb](QWidget* owner) { return new Tfrm_meas_conv(mdb, owner); });
+    registry.add(QStringLiteral("frm_pref_meas"),
+                 [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
+    registry.add(QStringLiteral("frm_usda_detail"),
+                 [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
     registry.add(QStringLiteral("frm_pref_nutr"),
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

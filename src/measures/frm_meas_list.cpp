@@ -1,8 +1,10 @@
 #include "measures/frm_meas_list.h"
 
 #include "data/tmdb.h"
+#include "measures/frm_meas_conv.h"
 #include "measures/measurements.h"
 #include "ui/dialogs.h"
+#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QListWidget>
@@ -51,16 +53,30 @@ void Tfrm_meas_list::Fill_Meas_List() {
     showCount(); // the fill always counts in the plural
 }
 
-// The conversions editor is not part of the program yet; once it is, these
-// show it for the selected entry (Conversion) or make it follow the
-// selection while it is showing (refresh).
-void Tfrm_meas_list::refreshConversions() {}
+// The conversions editor follows the selection while it is showing.
+void Tfrm_meas_list::refreshConversions() {
+    auto* editor = Screens().existing<Tfrm_meas_conv>(QStringLiteral("frm_meas_conv"));
+    if (editor && editor->isVisible() && !Selected().isEmpty())
+        editor->Show_Meas_Conversions(Selected(), Entries());
+}
 
 void Tfrm_meas_list::ListBoxClick() {
     refreshConversions();
 }
 
-void Tfrm_meas_list::Menu_ConversionClick() {}
+void Tfrm_meas_list::Menu_ConversionClick() {
+    if (Selected().isEmpty())
+        return;
+    if (auto* editor = Screens().screen<Tfrm_meas_conv>(QStringLiteral("frm_meas_conv")))
+        editor->Show_Meas_Conversions(Selected(), Entries());
+}
+
+// Closing the list takes the conversions editor with it.
+void Tfrm_meas_list::closeEvent(QCloseEvent* event) {
+    if (QWidget* editor = Screens().existing(QStringLiteral("frm_meas_conv")))
+        editor->close();
+    List_Window::closeEvent(event);
+}
 
 // Trimmed; empty (or cancelled) ends the command silently, a refused name
 // shows why. Answers the name to use, or empty.

@@ -23,6 +23,9 @@ public:
     QAction* Menu_Display_Mine;
     QAction* Menu_Display_All;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QString askName(const QString& caption, const QString& prompt);
     void refreshConversions();

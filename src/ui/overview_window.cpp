@@ -27,7 +27,8 @@ QFont arialOf(int pixels) {
 }
 } // namespace
 
-Overview_Window::Overview_Window(const QString& objectName, const QString& status, QWidget* parent)
+Overview_Window::Overview_Window(const QString& objectName, const QString& status, QWidget* parent,
+                                 bool withExport)
     : QWidget(parent, Qt::Window) {
     setObjectName(objectName);
     setFont(arialOf(13));
@@ -49,12 +50,18 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGRid, 1);
-    Add_Grid_Export_Menu(menuBar, SGRid);
+    m_body = layout;
+    if (withExport)
+        Add_Grid_Export_Menu(menuBar, SGRid);
     Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                &QWidget::close);
 
     StatusBar1 = Add_Status_Bar(this, layout, QStringLiteral("StatusBar1"));
     StatusBar1->showMessage(status);
+}
+
+QList<int> Overview_Window::shownNutrients() const {
+    return View->Shown_Nutrients();
 }
 
 void Overview_Window::Show_Record(const QString& caption, const Analysis_Type& record) {
@@ -72,7 +79,7 @@ void Overview_Window::Draw() {
     WaitCursor wait;
     SGRid->setColumnWidth(0, kLabelWidth);
     SGRid->setColumnWidth(1, kValueWidth);
-    const QList<int> nutrients = View->Shown_Nutrients();
+    const QList<int> nutrients = shownNutrients();
     SGRid->setRowCount(int(nutrients.size()));
     QStringList values;
     for (int row = 0; row < nutrients.size(); ++row) {

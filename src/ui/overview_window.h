@@ -8,6 +8,7 @@ class Figure_Cell_Delegate;
 class Nutrient_View_Menu;
 class QStatusBar;
 class QTableWidget;
+class QVBoxLayout;
 
 // The frame of the recipe and meal overviews (and the food detail): one
 // nutrient per row, label beside value, drawn from the window's own copy of
@@ -15,7 +16,8 @@ class QTableWidget;
 class Overview_Window : public QWidget {
     Q_OBJECT
 public:
-    Overview_Window(const QString& objectName, const QString& status, QWidget* parent);
+    Overview_Window(const QString& objectName, const QString& status, QWidget* parent,
+                    bool withExport = true);
 
     // Copies the record, draws it under the caption and shows the window.
     void Show_Record(const QString& caption, const Analysis_Type& record);
@@ -26,7 +28,13 @@ public:
     QStatusBar* StatusBar1;
     Nutrient_View_Menu* View;
 
+protected:
+    // The catalogue numbers drawn, in order: the view's set.
+    virtual QList<int> shownNutrients() const;
+    QVBoxLayout* bodyLayout() const { return m_body; }
+
 private:
     Analysis_Type m_record;
+    QVBoxLayout* m_body;
     Figure_Cell_Delegate* m_cells;
 };

@@ -6,6 +6,7 @@
 #include "ui/menu_actions.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
+#include "usda/frm_usda_detail.h"
 #include "usda/usda_food_model.h"
 #include "usda/usda_search.h"
 
@@ -155,7 +156,9 @@ void Tfrm_usda_list::DS_DESCDataChange() {
 void Tfrm_usda_list::Menu_DetailsClick() {
     if (m_mdb.T_DESC->eof())
         return;
-    emit Detail_Changed(Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt));
+    const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt);
+    if (auto* window = Screens().screen<Tfrm_usda_detail>(QStringLiteral("frm_usda_detail")))
+        window->Show_USDA_Detail(detail.caption, detail.values, detail.weights);
     activateWindow();
 }
 
@@ -170,7 +173,8 @@ void Tfrm_usda_list::Menu_CloseClick() {
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    emit Closing();
+    if (QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail")))
+        detail->hide();
 }
 
 void Tfrm_usda_list::setPickMode(bool on) {

@@ -41,13 +41,6 @@ public:
     QMenu* PopupMenu;
     QAction* popup_pick;
 
-signals:
-    // The figures of the food under the cursor, for the detail window; sent
-    // by Details and, while the detail shows, each time the cursor moves.
-    void Detail_Changed(const Usda_Food_Detail& detail);
-    // The list closes, and the detail window goes with it.
-    void Closing();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,105 @@
+#include "measures/conversions.h"
+
+#include "data/db_names.h"
+#include "data/db_table.h"
+#include "data/folded_keys.h"
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+
+#include <algorithm>
+
+namespace Conversions {
+
+namespace {
+constexpr int kFactorDecimals = 6;
+
+QString factorText(const QVariant& stored) {
+    const QString text = stored.typeId() == QMetaType::Double ? Plain_Number_Text(stored.toDouble())
+                                                              : stored.toString();
+    return Format_Decimals(text, kFactorDecimals).trimmed();
+}
+
+QVariant measurementId(TMDB& mdb, const QString& name) {
+    return mdb.ADO_MAIN.scalar(
+        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
+        {Fold_Key(name)});
+}
+} // namespace
+
+QStringList Entries(TMDB& mdb, const QString& measurement) {
+    QStringList entries;
+    SqlQuery q =
+        mdb.ADO_MAIN.query(QStringLiteral("SELECT MEAS_CONV_FACTOR, MEAS_CONV_MEAS FROM T_Meas_Conv"
+                                          " WHERE MEAS_CONV_MEAS_ID = ? ORDER BY rowid"));
+    q.bind(1, measurementId(mdb, measurement));
+    while (q.next())
+        entries << factorText(q.value(0)) + QLatin1Char(' ') + q.value(1).toString();
+    std::sort(entries.begin(), entries.end(), Less_Ignoring_Case);
+    return entries;
+}
+
+QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const QString& target) {
+    if (factor.isEmpty())
+        return QStringLiteral("Conversion factor can not be blank");
+    if (target.isEmpty())
+        return QStringLiteral("Measurement can not be blank");
+    double value = 0;
+    if (!Str_To_Amount(factor, value))
+        return QStringLiteral("Invalid conversion factor: ") + factor;
+    const QVariant id = measurementId(mdb, measurement);
+    DbTable conversions(mdb.ADO_MAIN, {Db_Names::Meas_Conv, QStringLiteral("rowid"), QString()});
+    conversions.insert();
+    const bool stored =
+        id.isValid() && conversions.setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), id) &&
+        conversions.setValue(QStringLiteral("MEAS_CONV_FACTOR"), value) &&
+        conversions.setValue(QStringLiteral("MEAS_CONV_MEAS"), target) && conversions.post();
+    return stored ? QString() : QStringLiteral("The conversion could not be saved.");
+}
+
+bool Remove(TMDB& mdb, const QString& measurement, const QString& target) {
+    return mdb.ADO_MAIN
+        .query(QStringLiteral(
+            "DELETE FROM T_Meas_Conv WHERE MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"))
+        .bind(1, measurementId(mdb, measurement))
+        .bind(2, target)
+        .exec();
+}
+
+QList<QStringList> Table_Rows(TMDB& mdb, bool myListOnly) {
+    QList<QStringList> rows;
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT m.MEAS_NAME, c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas m"
+                       " JOIN T_Meas_Conv c ON c.MEAS_CONV_MEAS_ID = m.MEAS_ID%1"
+                       " ORDER BY m.MEAS_NAME_KEY, m.rowid, c.rowid")
+            .arg(myListOnly ? QStringLiteral(" WHERE m.MEAS_MY_LIST = 1") : QString()));
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), factorText(q.value(1)), q.value(2).toString()};
+    return rows;
+}
+
+QList<QPair<QString, bool>> My_List_Flags(TMDB& mdb) {
+    QList<QPair<QString, bool>> flags;
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT MEAS_NAME, MEAS_MY_LIST FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
+    while (q.next())
+        flags.append({q.value(0).toString(), q.value(1).toLongLong() != 0});
+    return flags;
+}
+
+bool Save_My_List(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    bool ok = transaction.isActive();
+    for (const auto& flag : flags) {
+        if (!ok)
+            break;
+        ok = mdb.ADO_MAIN
+                 .query(QStringLiteral("UPDATE T_Meas SET MEAS_MY_LIST = ? WHERE MEAS_ID = ?"))
+                 .bind(1, flag.second ? 1 : 0)
+                 .bind(2, measurementId(mdb, flag.first))
+                 .exec();
+    }
+    return ok && transaction.commit();
+}
+
+} // namespace Conversions

@@ -1,0 +1,141 @@
+#include "measures/frm_meas_conv.h"
+
+#include "data/tmdb.h"
+#include "measures/conversions.h"
+#include "ui/dialogs.h"
+#include "ui/entry_launchers.h"
+#include "ui/figure_cells.h"
+#include "ui/grid_setup.h"
+#include "ui/key_filter.h"
+#include "ui/list_window.h"
+#include "ui/menu_actions.h"
+#include "ui/palette.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+const QString kNone = QStringLiteral("- none -");
+}
+
+Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_meas_conv"));
+    resize(260, 320);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("menu_delete"), QStringLiteral("Delete"), this,
+               &Tfrm_meas_conv::menu_deleteClick);
+    menu_add = Add_Action(item, QStringLiteral("menu_add"), QStringLiteral("Add"), this,
+                          &Tfrm_meas_conv::menu_addClick);
+    Add_Action(menuBar, QStringLiteral("menu_exit"), QStringLiteral("Close"), this,
+               &QWidget::close);
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    Add_Action(PopupMenu, QStringLiteral("popup_delete"), QStringLiteral("Delete"), this,
+               &Tfrm_meas_conv::menu_deleteClick);
+    popup_add = Add_Action(PopupMenu, QStringLiteral("popup_add"), QStringLiteral("Add"), this,
+                           &Tfrm_meas_conv::menu_addClick);
+    for (QAction* add : {menu_add, popup_add})
+        add->setCheckable(true);
+
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    ListBox->setUniformItemSizes(true);
+    ListBox->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, ListBox);
+    m_cells->setFigureColumn(0);
+    ListBox->setItemDelegate(m_cells);
+    layout->addWidget(ListBox, 1);
+
+    GroupBox = new QGroupBox(this);
+    GroupBox->setObjectName(QStringLiteral("GroupBox"));
+    auto* add = new QHBoxLayout(GroupBox);
+    Edit_Factor = new QLineEdit(GroupBox);
+    Edit_Factor->setObjectName(QStringLiteral("Edit_Factor"));
+    Edit_Factor->setToolTip(QStringLiteral("Double click to launch keypad"));
+    Install_Key_Filter(Edit_Factor, Key_Rule::Conv_Factor_Value);
+    Install_Keypad_Launcher(Edit_Factor, {false, true, true});
+    ComboBox = new QComboBox(GroupBox);
+    ComboBox->setObjectName(QStringLiteral("ComboBox"));
+    ComboBox->setToolTip(QStringLiteral("Select measurement"));
+    ComboBox->setMaxVisibleItems(20);
+    btn_add = new QPushButton(QStringLiteral("Add"), GroupBox);
+    btn_add->setObjectName(QStringLiteral("btn_add"));
+    connect(btn_add, &QPushButton::clicked, this, &Tfrm_meas_conv::btn_addClick);
+    add->addWidget(Edit_Factor);
+    add->addWidget(ComboBox, 1);
+    add->addWidget(btn_add);
+    GroupBox->hide();
+    layout->addWidget(GroupBox);
+    StatusBar = Add_Status_Bar(this, layout);
+}
+
+void Tfrm_meas_conv::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu->popup(event->globalPos());
+}
+
+void Tfrm_meas_conv::Show_Meas_Conversions(const QString& name, const QStringList& targets) {
+    m_name = name;
+    const QString caption = QStringLiteral(" 1 ") + name + QStringLiteral(" = ");
+    setWindowTitle(caption);
+    GroupBox->setTitle(caption);
+    ComboBox->clear();
+    ComboBox->addItems(targets);
+    ComboBox->setCurrentIndex(-1);
+    Fill_Conv_List();
+    if (!isVisible())
+        show();
+}
+
+void Tfrm_meas_conv::Fill_Conv_List() {
+    const QStringList entries = Conversions::Entries(m_mdb, m_name);
+    ListBox->clear();
+    ListBox->addItems(entries.isEmpty() ? QStringList{kNone} : entries);
+    ListBox->setCurrentRow(0);
+    StatusBar->showMessage(QStringLiteral(" %1 items").arg(entries.size()));
+    m_cells->updateAlignment(ListBox->model(), ListBox->font());
+}
+
+void Tfrm_meas_conv::menu_addClick() {
+    const bool open = !GroupBox->isVisible();
+    menu_add->setChecked(open);
+    popup_add->setChecked(open);
+    GroupBox->setVisible(open);
+}
+
+void Tfrm_meas_conv::btn_addClick() {
+    const QString problem =
+        Conversions::Add(m_mdb, m_name, Edit_Factor->text(), ComboBox->currentText());
+    if (!problem.isEmpty()) {
+        Dialogs::error(this, problem);
+    } else {
+        ComboBox->setCurrentIndex(-1);
+        Edit_Factor->clear();
+    }
+    Fill_Conv_List();
+}
+
+void Tfrm_meas_conv::menu_deleteClick() {
+    const QListWidgetItem* selected = ListBox->currentItem();
+    if (!selected || selected->text() == kNone)
+        return; // nothing to delete
+    const QString entry = selected->text();
+    const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
+    if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target) &&
+        !Conversions::Remove(m_mdb, m_name, target))
+        Dialogs::error(this, QStringLiteral("The conversion could not be deleted."));
+    Fill_Conv_List();
+}

@@ -1,0 +1,91 @@
+#include "measures/frm_meas_matrix.h"
+
+#include "measures/conversions.h"
+#include "ui/figure_cells.h"
+#include "ui/grid_setup.h"
+#include "ui/menu_actions.h"
+#include "ui/model_export.h"
+#include "ui/wait_cursor.h"
+
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kColumnWidth = 80;
+constexpr int kRowHeight = 16;
+} // namespace
+
+Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_meas_matrix"));
+    setWindowTitle(QStringLiteral("Measurement Conversion"));
+    resize(280, 400);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* display = Add_Menu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
+    Menu_Display_Mine =
+        Add_Action(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
+                   this, &Tfrm_meas_matrix::Menu_Display_MineClick);
+    Menu_Display_All =
+        Add_Action(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
+                   this, &Tfrm_meas_matrix::Menu_Display_AllClick);
+    Menu_Display_Mine->setCheckable(true);
+    Menu_Display_All->setCheckable(true);
+    Menu_Display_All->setChecked(true);
+
+    SGrid = new QTableWidget(1, 3, this);
+    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
+    SGrid->setShowGrid(false);
+    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGrid);
+    m_cells->setFirstFigureRow(1);
+    m_cells->setFigureColumn(1);
+    SGrid->setItemDelegate(m_cells);
+    layout->addWidget(SGrid, 1);
+    Add_Grid_Export_Menu(menuBar, SGrid);
+    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+               &QWidget::close);
+}
+
+void Tfrm_meas_matrix::showEvent(QShowEvent* event) {
+    for (int column = 0; column < 3; ++column)
+        SGrid->setColumnWidth(column, kColumnWidth);
+    Fill_Conv_Table();
+    QWidget::showEvent(event);
+}
+
+void Tfrm_meas_matrix::Fill_Conv_Table() {
+    WaitCursor wait;
+    const QList<QStringList> rows = Conversions::Table_Rows(m_mdb, Menu_Display_Mine->isChecked());
+    SGrid->clearContents();
+    SGrid->setRowCount(int(rows.size()) + 1);
+    const QStringList headings = {QStringLiteral("Start with..."), QStringLiteral("Multiply by..."),
+                                  QStringLiteral("To get...")};
+    for (int column = 0; column < 3; ++column) {
+        auto* heading = new QTableWidgetItem(headings.at(column));
+        heading->setBackground(palette().button());
+        SGrid->setItem(0, column, heading);
+    }
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < 3; ++column)
+            SGrid->setItem(row + 1, column, new QTableWidgetItem(rows.at(row).at(column)));
+    m_cells->updateAlignment(SGrid->model(), SGrid->font());
+}
+
+void Tfrm_meas_matrix::Menu_Display_MineClick() {
+    Menu_Display_Mine->setChecked(true);
+    if (!Menu_Display_All->isChecked())
+        return;
+    Menu_Display_All->setChecked(false);
+    Fill_Conv_Table();
+}
+
+void Tfrm_meas_matrix::Menu_Display_AllClick() {
+    Menu_Display_All->setChecked(true);
+    if (!Menu_Display_Mine->isChecked())
+        return;
+    Menu_Display_Mine->setChecked(false);
+    Fill_Conv_Table();
+}

@@ -1,0 +1,84 @@
+#include "measures/frm_pref_meas.h"
+
+#include "measures/conversions.h"
+#include "ui/dialogs.h"
+#include "ui/menu_actions.h"
+#include "ui/palette.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_pref_meas"));
+    setWindowTitle(QStringLiteral("My Measurement List"));
+    // Opened from the main menu as a modal window, freed when it closes.
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(220, 400);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+               &Tfrm_pref_meas::Menu_SaveClick);
+    Add_Action(item, QStringLiteral("Menu_Select_All"), QStringLiteral("Select All"), this,
+               &Tfrm_pref_meas::Menu_Select_AllClick);
+    Add_Action(item, QStringLiteral("Menu_Unselect_All"), QStringLiteral("Unselect All"), this,
+               &Tfrm_pref_meas::Menu_Unselect_AllClick);
+    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+               &QWidget::close);
+    LBox = new QListWidget(this);
+    LBox->setObjectName(QStringLiteral("LBox"));
+    LBox->setToolTip(QStringLiteral(
+        "Select the measurment to be displayed on the PickList and  drop down boxes."));
+    LBox->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    connect(LBox, &QListWidget::itemChanged, this, [this] { m_changed = true; });
+    layout->addWidget(LBox);
+}
+
+void Tfrm_pref_meas::showEvent(QShowEvent* event) {
+    load();
+    QWidget::showEvent(event);
+}
+
+void Tfrm_pref_meas::load() {
+    const QSignalBlocker quiet(LBox);
+    LBox->clear();
+    for (const auto& flag : Conversions::My_List_Flags(m_mdb)) {
+        auto* entry = new QListWidgetItem(flag.first, LBox);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(flag.second ? Qt::Checked : Qt::Unchecked);
+    }
+    LBox->setCurrentRow(0);
+    m_changed = false;
+}
+
+void Tfrm_pref_meas::checkAll(bool checked) {
+    for (int i = 0; i < LBox->count(); ++i)
+        LBox->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    m_changed = true;
+}
+
+void Tfrm_pref_meas::Menu_SaveClick() {
+    QList<QPair<QString, bool>> flags;
+    for (int i = 0; i < LBox->count(); ++i)
+        flags.append({LBox->item(i)->text(), LBox->item(i)->checkState() == Qt::Checked});
+    if (!Conversions::Save_My_List(m_mdb, flags)) {
+        Dialogs::error(this, QStringLiteral("My Measurement List could not be saved."));
+        return;
+    }
+    m_changed = false;
+}
+
+void Tfrm_pref_meas::closeEvent(QCloseEvent* event) {
+    if (m_changed &&
+        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?"))) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

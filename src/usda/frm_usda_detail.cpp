@@ -1,0 +1,46 @@
+#include "usda/frm_usda_detail.h"
+
+#include "ui/nutrient_view_menu.h"
+#include "ui/palette.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+Tfrm_usda_detail::Tfrm_usda_detail(QWidget* parent)
+    : Overview_Window(QStringLiteral("frm_usda_detail"), QStringLiteral("per 100 grams"), parent,
+                      false) {
+    setGeometry(317, 142, 286, 434);
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* suggestions = new QGroupBox(QStringLiteral(" Conversion Suggestions "), this);
+    suggestions->setFixedHeight(109);
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPixelSize(11);
+    suggestions->setFont(small);
+    auto* layout = new QVBoxLayout(suggestions);
+    ListBox = new QListWidget(suggestions);
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    layout->addWidget(ListBox);
+    bodyLayout()->insertWidget(1, suggestions);
+}
+
+QList<int> Tfrm_usda_detail::shownNutrients() const {
+    QList<int> numbers;
+    for (int number : View->Shown_Nutrients())
+        if (number <= USDA_Nutrient_Count)
+            numbers << number;
+    return numbers;
+}
+
+void Tfrm_usda_detail::Show_USDA_Detail(const QString& caption, const Analysis_Type& record,
+                                        const SA_Type& suggestions) {
+    ListBox->clear();
+    for (int line = 1; line <= SA_Type::Line_Count; ++line)
+        if (!suggestions.Lines[size_t(line)].isEmpty())
+            ListBox->addItem(suggestions.Lines[size_t(line)]);
+    if (ListBox->count() == 0)
+        ListBox->addItem(QStringLiteral(" -none- "));
+    Show_Record(caption, record);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "nutrition/nutrient_catalogue.h"
+#include "ui/overview_window.h"
+
+class QListWidget;
+
+// One USDA food's nutrients per 100 grams and its household weights as
+// conversion suggestions.
+class Tfrm_usda_detail : public Overview_Window {
+    Q_OBJECT
+public:
+    explicit Tfrm_usda_detail(QWidget* parent = nullptr);
+
+    void Show_USDA_Detail(const QString& caption, const Analysis_Type& record,
+                          const SA_Type& suggestions);
+
+    QListWidget* ListBox;
+
+protected:
+    // Trans Fat and Calories from Fat are no USDA values.
+    QList<int> shownNutrients() const override;
+};

@@ -1,0 +1,149 @@
+// The conversions editor, the conversion table and My Measurement List.
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "measures/frm_meas_conv.h"
+#include "measures/frm_meas_list.h"
+#include "measures/frm_meas_matrix.h"
+#include "measures/frm_pref_meas.h"
+#include "nutrition/conversion_rules.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+class TestConversions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    Tfrm_meas_list* list = nullptr;
+
+    Tfrm_meas_conv* editor() { return Screens().existing<Tfrm_meas_conv>("frm_meas_conv"); }
+    QStringList entries(QListWidget* box) {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->item(i)->text();
+        return texts;
+    }
+    void addConversion(const QString& factor, const QString& target) {
+        child<QLineEdit>(editor(), "Edit_Factor")->setText(factor);
+        auto* targets = child<QComboBox>(editor(), "ComboBox");
+        targets->setCurrentIndex(targets->findText(target)); // -1: none chosen
+        editor()->btn_addClick();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        auto* mdb = MDB;
+        Screens().add("frm_meas_list", [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
+        Screens().add("frm_meas_conv", [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
+        list = Screens().screen<Tfrm_meas_list>("frm_meas_list");
+        list->show();
+        Dialogs::Testing::answerInput("jar");
+        list->Menu_NewClick();
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void the_editor_lists_adds_and_deletes() {
+        list->Menu_ConversionClick(); // "jar" is selected
+        QVERIFY(editor() && editor()->isVisible());
+        auto* box = child<QListWidget>(editor(), "ListBox");
+        QCOMPARE(editor()->windowTitle(), QStringLiteral(" 1 jar = "));
+        QCOMPARE(entries(box), QStringList{"- none -"});
+        QCOMPARE(child<QStatusBar>(editor(), "StatusBar")->currentMessage(),
+                 QStringLiteral(" 0 items"));
+        editor()->menu_addClick();
+        QVERIFY(child<QGroupBox>(editor(), "GroupBox")->isVisible());
+        addConversion("2", "cup");
+        addConversion("16", "tbsp");
+        addConversion("1 1/2", "pint"); // a fraction from the keypad: its value
+        QCOMPARE(entries(box), (QStringList{"1.500000 pint", "16.000000 tbsp", "2.000000 cup"}));
+        QCOMPARE(Conv_Factor(*MDB, "jar", "tbsp"), 16.0);
+        QCOMPARE(child<QLineEdit>(editor(), "Edit_Factor")->text(), QString());
+
+        addConversion("", "cup");
+        addConversion("3", "");
+        addConversion(".", "cup");
+        QCOMPARE(Dialogs::Testing::shownTexts().mid(1),
+                 (QStringList{"Conversion factor can not be blank", "Measurement can not be blank",
+                              "Invalid conversion factor: ."}));
+        QCOMPARE(box->count(), 3);
+
+        // Deleting leaves the reverse conversion of the target alone.
+        const double reverse = Conv_Factor(*MDB, "cup", "tbsp");
+        box->setCurrentRow(1);
+        Dialogs::Testing::answerConfirm(true);
+        editor()->menu_deleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Delete: tbsp"));
+        QCOMPARE(entries(box), (QStringList{"1.500000 pint", "2.000000 cup"}));
+        QCOMPARE(Conv_Factor(*MDB, "cup", "tbsp"), reverse);
+
+        // The editor follows the list's selection while it shows, and goes with it.
+        list->Select("cup");
+        list->ListBoxClick();
+        QCOMPARE(editor()->windowTitle(), QStringLiteral(" 1 cup = "));
+        list->close();
+        QVERIFY(!editor()->isVisible());
+    }
+
+    void the_table_lists_every_conversion_of_the_mode() {
+        Tfrm_meas_matrix matrix(*MDB);
+        matrix.show();
+        auto* grid = child<QTableWidget>(&matrix, "SGrid");
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Start with..."));
+        bool cupToTbsp = false;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            cupToTbsp = cupToTbsp || (grid->item(row, 0)->text() == "cup" &&
+                                      grid->item(row, 1)->text() == "16.000000" &&
+                                      grid->item(row, 2)->text() == "tbsp");
+        QVERIFY(cupToTbsp);
+        const int all = grid->rowCount();
+        // My Measurements: only jar (no conversions) and those the user keeps.
+        MDB->ADO_MAIN.exec("UPDATE T_Meas SET MEAS_MY_LIST = 0 WHERE MEAS_NAME <> 'jar'");
+        matrix.Menu_Display_MineClick();
+        QCOMPARE(grid->rowCount(), 1); // the heading only
+        MDB->ADO_MAIN.exec("UPDATE T_Meas SET MEAS_MY_LIST = 1 WHERE MEAS_NAME = 'cup'");
+        matrix.Menu_Display_MineClick(); // already checked: no rebuild
+        QCOMPARE(grid->rowCount(), 1);
+        matrix.hide();
+        matrix.show(); // showing rebuilds: cup's rows, targets off the list kept
+        QVERIFY(grid->rowCount() > 1 && grid->rowCount() < all);
+    }
+
+    void my_measurement_list_saves_and_asks() {
+        auto* window = new Tfrm_pref_meas(*MDB);
+        window->show();
+        auto* box = child<QListWidget>(window, "LBox");
+        QCOMPARE(box->item(box->count() - 1)->text(), QStringLiteral("tsp"));
+        window->Menu_Unselect_AllClick();
+        Dialogs::Testing::answerConfirm(false);
+        window->close();
+        QVERIFY(window->isVisible());
+        window->Menu_SaveClick();
+        QCOMPARE(MDB->Query_Meas_Names(true), QStringList());
+        list->Menu_Display_MineClick();
+        QCOMPARE(list->Entries(), QStringList());
+        window->Menu_Select_AllClick();
+        window->Menu_SaveClick();
+        QPointer<Tfrm_pref_meas> watched(window);
+        window->close(); // saved: no question
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watched);
+        QCOMPARE(MDB->Query_Meas_Names(true).size(), MDB->Query_Meas_Names(false).size());
+    }
+};
+
+QTEST_MAIN(TestConversions)
+#include "tst_conversions.moc"
