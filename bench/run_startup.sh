@@ -3,7 +3,10 @@
 # against an empty Qt Widgets window of the same size to its first paint,
 # alternating runs, full SR21 USDA data and a generated large main database.
 # Runs offscreen and under Xvfb with the xcb platform.
-# Usage: bench/run_startup.sh [runs] [offscreen|xcb|both]   (after ./test or ./run)
+# With "layout" as the third argument the settings keep a layout of all eight
+# list windows and Getting Started, and the program is timed to the first
+# paint of the last window the layout opens.
+# Usage: bench/run_startup.sh [runs] [offscreen|xcb|both] [layout]   (after ./test or ./run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BIN="$ROOT/build/bin"
@@ -22,6 +25,16 @@ export NORVANE_QUIT_WHEN_PAINTED=1
 cp "$BIN/norvane" "$BIN/getting_started.html" "$WORK/"
 "$BIN/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
 "$BIN/norvane-db" create --dir "$WORK" --usda-source "$ROOT/build/cache/usda" >/dev/null
+if [ "${3:-}" = layout ]; then
+    export NORVANE_QUIT_WHEN_PAINTED=layout
+    rows=""
+    for name in frm_main frm_meal_list frm_rcpe_list frm_usda_list frm_pantry_list frm_group_list \
+                frm_meas_matrix frm_meas_list frm_browser; do
+        rows+="INSERT INTO T_DESKTOP VALUES ('$name', 40, 40, 400, 300);"
+    done
+    printf "PRAGMA key = '%s';\nUPDATE T_CUST SET CUST_SAVE_DESKTOP = 1;\n%s\n" \
+        "$NORVANE_DB_PASSWORD" "$rows" | sqlcipher "$WORK/NORVANE_CUST.mdb" >/dev/null
+fi
 
 measure() {
     echo "== $1: norvane to its first paint against an empty window to its first paint"

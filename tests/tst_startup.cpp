@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -222,7 +223,7 @@ private slots:
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // A command whose screen is not built yet does nothing.
-        window->action("Menu_Tools_Pref")->trigger();
+        window->action("Menu_Tools_Legacy")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
 
@@ -329,11 +330,15 @@ private slots:
         QVERIFY(window);
         QString version, release;
         bool handCursor = false;
+        bool centred = false;
         QTimer::singleShot(0, this, [&] {
             auto* about = qobject_cast<Tfrm_about_box*>(QApplication::activeModalWidget());
             if (!about)
                 return;
             version = about->lbl_Version->text();
+            centred =
+                (about->frameGeometry().center() - about->screen()->availableGeometry().center())
+                    .manhattanLength() <= 2;
             release = about->lbl_USDA_Version->text();
             handCursor = about->btn_close->cursor().shape() == Qt::PointingHandCursor;
             QTest::mouseClick(about->btn_close, Qt::LeftButton);
@@ -342,6 +347,7 @@ private slots:
         QCOMPARE(version, QStringLiteral("Norvane Nutrient Calculator 1.0"));
         QCOMPARE(release, QStringLiteral("USDA Database Release: SR21"));
         QVERIFY(handCursor);
+        QVERIFY(centred); // on the main window's screen, not at a corner
         QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "app/app_settings.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
@@ -28,13 +29,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ToolTip)
             return QObject::eventFilter(watched, event);
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (show && widget && !widget->toolTip().isEmpty()) {
+        QWidget* widget = hintOwner(qobject_cast<QWidget*>(watched));
+        if (show && widget) {
             const auto* help = static_cast<QHelpEvent*>(event);
             QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(),
                                kToolTipMilliseconds);
         }
         return true;
+    }
+
+private:
+    // The pointer over a list's or grid's items is over its viewport, which
+    // has no hint of its own: the hint is the view's.
+    static QWidget* hintOwner(QWidget* widget) {
+        if (!widget)
+            return nullptr;
+        if (!widget->toolTip().isEmpty())
+            return widget;
+        auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        if (area && area->viewport() == widget && !area->toolTip().isEmpty())
+            return area;
+        return nullptr;
     }
 };
 

@@ -5,7 +5,9 @@
 #include "app/calculator_launcher.h"
 #include "app/frm_about_box.h"
 #include "app/frm_browser.h"
+#include "app/frm_pref_misc.h"
 #include "app/frm_splash.h"
+#include "app/window_layout.h"
 #include "data/tmdb.h"
 #include "meals/frm_collection_edit.h"
 #include "nutrition/nutrient_catalogue.h"
@@ -17,6 +19,7 @@
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
+#include "ui/placement.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 const QString kCaption = QStringLiteral("Norvane Nutrient Calculator");
@@ -118,7 +122,8 @@ void Tfrm_main::buildMenu() {
         &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
 
     QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
-    addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences"));
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences")),
+            &QAction::triggered, this, &Tfrm_main::Menu_Tools_PrefClick);
     connect(
         addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost")),
         &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
@@ -160,9 +165,14 @@ void Tfrm_main::FormShow() {
     if (frm_splash)
         frm_splash->Release();
     setWindowTitle(kCaption);
-    // The start-up benchmark measures the whole process up to the first paint.
-    if (qEnvironmentVariableIsSet("NORVANE_QUIT_WHEN_PAINTED"))
+    // The start-up benchmark measures the whole process up to the first paint
+    // (with "layout": of the last window the saved layout opens).
+    const QByteArray quitWhen = qgetenv("NORVANE_QUIT_WHEN_PAINTED");
+    if (!quitWhen.isEmpty() && quitWhen != "layout")
         Exit_After_First_Paint(this);
+    // The windows of the saved layout open right after the main window shows.
+    if (m_mdb.isReady() && Cust_Settings.Save_Desktop)
+        QTimer::singleShot(0, this, [this] { Restore_Desktop(m_mdb, this); });
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
@@ -173,6 +183,8 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_main::FormClose() {
+    if (m_mdb.isReady() && Cust_Settings.Save_Desktop)
+        Save_Desktop_Layout(m_mdb, this);
     if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
         Dialogs::error(this, QStringLiteral("The settings could not be saved."));
 }
@@ -191,6 +203,7 @@ void Tfrm_main::menu_help_getting_startedClick() {
 
 void Tfrm_main::menu_help_aboutClick() {
     Tfrm_about_box about(this);
+    Centre_On_Screen(&about, this);
     about.exec();
 }
 
@@ -241,6 +254,12 @@ void Tfrm_main::Menu_PickList_GroupClick() {
     bringForward(Screens().screen(QStringLiteral("frm_group_list")));
 }
 
+// Modal, made for the occasion and gone when it closes.
+void Tfrm_main::Menu_Tools_PrefClick() {
+    Tfrm_pref_misc preferences(m_mdb, this);
+    preferences.exec();
+}
+
 void Tfrm_main::Menu_Tools_Conv_TableClick() {
     bringForward(Screens().screen(QStringLiteral("frm_meas_matrix")));
 }
@@ -255,8 +274,10 @@ void Tfrm_main::Menu_PickList_PantryClick() {
 }
 
 void Tfrm_main::Menu_Pantry_Item_CostClick() {
-    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(QStringLiteral("frm_pantry_cost"))))
+    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(QStringLiteral("frm_pantry_cost")))) {
+        Centre_On_Screen(costs, this);
         costs->exec();
+    }
 }
 
 // Modal; the window frees itself when it closes.

@@ -34,6 +34,7 @@ public:
     void Menu_PickList_GroupClick();
     void Menu_Tools_Conv_TableClick();
     void Menu_MyList_MeasClick();
+    void Menu_Tools_PrefClick();
     void Menu_ExitClick() { close(); }
 
     QWidget* Image1;

@@ -1,5 +1,6 @@
 #include "ui/frm_keyboard.h"
 
+#include "ui/placement.h"
 #include "ui/screen_registry.h"
 
 #include "data/text_trim.h"
@@ -160,6 +161,7 @@ void Tfrm_keyboard::show_text() {
 QString Tfrm_keyboard::Launch(const QString& text) {
     m_text = text;
     show_text();
+    Centre_On_Screen(this);
     return exec() == QDialog::Accepted ? Trim_Controls(m_text) : text;
 }
 

@@ -1,0 +1,100 @@
+#include "app/frm_pref_misc.h"
+
+#include "app/app_settings.h"
+#include "data/cust_settings.h"
+#include "data/tmdb.h"
+#include "ui/dialogs.h"
+#include "ui/menu_actions.h"
+#include "ui/palette.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt::Tool), m_mdb(mdb) {
+    setObjectName(QStringLiteral("frm_pref_misc"));
+    setWindowTitle(QStringLiteral("Preferences"));
+    Palette::Set_Background(this, Palette::Cream);
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+               &Tfrm_pref_misc::Menu_Item_SaveClick);
+    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+               &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    RG_Decimal_Pt = new QGroupBox(QStringLiteral(" Decimal Point "), this);
+    RG_Decimal_Pt->setObjectName(QStringLiteral("RG_Decimal_Pt"));
+    RG_Decimal_Pt->setToolTip(
+        QStringLiteral("Select the number of decimals to be displayed for numeric  fields"));
+    auto* items = new QGridLayout(RG_Decimal_Pt);
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QRadioButton(QString::number(i + 1), RG_Decimal_Pt);
+        button->setObjectName(QStringLiteral("RG_Decimal_Pt_%1").arg(i + 1));
+        items->addWidget(button, i % 3, i / 3); // two columns
+        connect(button, &QRadioButton::clicked, this, [this] { m_changed = true; });
+        Decimal_Items << button;
+    }
+    auto* boxes = new QVBoxLayout;
+    CB_Save_Desktop = new QCheckBox(QStringLiteral("Save Desktop"), this);
+    CB_Save_Desktop->setObjectName(QStringLiteral("CB_Save_Desktop"));
+    CB_Save_Desktop->setToolTip(QStringLiteral("Save desktyop layout when exiting "));
+    CB_Show_Hints = new QCheckBox(QStringLiteral("Show Tool Tips"), this);
+    CB_Show_Hints->setObjectName(QStringLiteral("CB_Show_Hints"));
+    CB_Show_Hints->setToolTip(QStringLiteral("Turn on or off the Tool Tips"));
+    for (QCheckBox* box : {CB_Save_Desktop, CB_Show_Hints}) {
+        connect(box, &QCheckBox::clicked, this, [this] { m_changed = true; });
+        boxes->addWidget(box);
+    }
+    row->addWidget(RG_Decimal_Pt);
+    row->addLayout(boxes);
+    layout->addLayout(row);
+    setFixedSize(sizeHint().expandedTo(QSize(251, 101)));
+}
+
+void Tfrm_pref_misc::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tfrm_pref_misc::FormShow() {
+    Decimal_Items.value(Cust_Settings.Decimal_Pt - 1, Decimal_Items.first())->setChecked(true);
+    CB_Save_Desktop->setChecked(Cust_Settings.Save_Desktop);
+    CB_Show_Hints->setChecked(Cust_Settings.Show_Hint);
+    Set_Application_Hints(Cust_Settings.Show_Hint);
+    m_changed = false;
+}
+
+void Tfrm_pref_misc::Choose_Decimals(int decimals) {
+    Decimal_Items.at(decimals - 1)->click();
+}
+
+void Tfrm_pref_misc::Menu_Item_SaveClick() {
+    int decimals = 1;
+    for (int i = 0; i < Decimal_Items.size(); ++i)
+        if (Decimal_Items.at(i)->isChecked())
+            decimals = i + 1;
+    if (!m_mdb.Write_Cust_Row({{QStringLiteral("CUST_DECIMAL_PT"), decimals},
+                               {QStringLiteral("CUST_SAVE_DESKTOP"), CB_Save_Desktop->isChecked()},
+                               {QStringLiteral("CUST_SHOW_HINT"), CB_Show_Hints->isChecked()}})) {
+        Dialogs::error(this, QStringLiteral("The preferences could not be saved."));
+        return;
+    }
+    Cust_Settings.Decimal_Pt = quint8(decimals);
+    Cust_Settings.Save_Desktop = CB_Save_Desktop->isChecked();
+    Cust_Settings.Show_Hint = CB_Show_Hints->isChecked();
+    Set_Application_Hints(Cust_Settings.Show_Hint);
+    m_changed = false;
+}
+
+void Tfrm_pref_misc::reject() {
+    if (m_changed &&
+        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,34 @@
+#include "data/desktop_layout.h"
+
+#include "data/tmdb.h"
+
+namespace Desktop_Layout {
+
+QList<Form_Place> Load(TMDB& mdb) {
+    QList<Form_Place> places;
+    SqlQuery q = mdb.ADO_CUST.query(
+        QStringLiteral("SELECT DESKTOP_FORM_NAME, DESKTOP_TOP, DESKTOP_LEFT, DESKTOP_WIDTH,"
+                       " DESKTOP_HEIGHT FROM T_DESKTOP ORDER BY rowid"));
+    while (q.next())
+        places << Form_Place{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(),
+                             q.value(3).toInt(), q.value(4).toInt()};
+    return places;
+}
+
+bool Save(TMDB& mdb, const QList<Form_Place>& places) {
+    SqlTransaction transaction(mdb.ADO_CUST);
+    bool ok = transaction.isActive() &&
+              mdb.ADO_CUST.query(QStringLiteral("DELETE FROM T_DESKTOP")).exec();
+    for (const Form_Place& place : places) {
+        if (!ok)
+            break;
+        SqlQuery q = mdb.ADO_CUST.query(
+            QStringLiteral("INSERT INTO T_DESKTOP (DESKTOP_FORM_NAME, DESKTOP_TOP, DESKTOP_LEFT,"
+                           " DESKTOP_WIDTH, DESKTOP_HEIGHT) VALUES (?, ?, ?, ?, ?)"));
+        q.bindAll({place.name, place.top, place.left, place.width, place.height});
+        ok = q.exec();
+    }
+    return ok && transaction.commit();
+}
+
+} // namespace Desktop_Layout

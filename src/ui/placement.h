@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Centres the window on the screen that holds the reference window (the
+// main window, or the window's parent), not at a corner of the first screen.
+void Centre_On_Screen(QWidget* window, const QWidget* reference = nullptr);

@@ -1,0 +1,148 @@
+// The window layout kept across runs and the Preferences dialog.
+#include "app/app_settings.h"
+#include "app/frm_main.h"
+#include "app/frm_pref_misc.h"
+#include "app/screen_table.h"
+#include "app/window_layout.h"
+#include "data/desktop_layout.h"
+#include "data/sql_faults.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+
+class TestLayoutPrefs : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    std::unique_ptr<Tfrm_main> window;
+
+    QStringList storedNames() {
+        QStringList names;
+        for (const Form_Place& place : Desktop_Layout::Load(db->mdb()))
+            names << place.name;
+        return names;
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        window = std::make_unique<Tfrm_main>(db->mdb());
+        Screens().setOwner(window.get());
+        Register_Screens(Screens(), db->mdb());
+        window->show();
+        Cust_Settings.Save_Desktop = true;
+    }
+    void cleanup() {
+        Sql_Faults::Clear();
+        Set_Application_Hints(true);
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        window.reset();
+        db.reset();
+    }
+
+    void exit_keeps_the_windows_on_show_in_their_order() {
+        window->action("Menu_PickList_Meas")->trigger();
+        window->action("Menu_PickList_Recipe")->trigger();
+        window->action("Menu_PickList_Pantry")->trigger();
+        Screens().existing("frm_pantry_list")->close(); // hidden: not kept
+        window->close();
+        QCOMPARE(storedNames(), (QStringList{"frm_main", "frm_rcpe_list", "frm_meas_list"}));
+        const Form_Place main = Desktop_Layout::Load(db->mdb()).first();
+        QCOMPARE(main.width, window->frameGeometry().width());
+    }
+
+    void save_desktop_off_leaves_the_rows() {
+        Desktop_Layout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        Cust_Settings.Save_Desktop = false;
+        window->close();
+        QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
+    }
+
+    void a_failed_save_keeps_the_old_layout() {
+        Desktop_Layout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        window->action("Menu_PickList_Meas")->trigger();
+        Sql_Faults::Fail_Nth_Write(3); // the second row
+        Save_Desktop_Layout(db->mdb(), window.get());
+        QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
+    }
+
+    void restore_opens_the_stored_windows_by_exact_name() {
+        Desktop_Layout::Save(db->mdb(),
+                             {{"FRM_MAIN", 0, 0, 50, 50},
+                              {"frm_rcpe_list", 40, 30, 220, 310},
+                              {"frm_browser", 0, 0, 300, 300}, // no page beside the program
+                              {"frm_meas_list", -50, -60, -5, 999999},
+                              {"frm_rcpe_edit", 0, 0, 100, 100}});
+        Restore_Desktop(db->mdb(), window.get());
+        QWidget* recipes = Screens().existing("frm_rcpe_list");
+        QVERIFY(recipes && recipes->isVisible());
+        QCOMPARE(recipes->pos(), QPoint(30, 40));
+        QVERIFY(!Screens().existing("frm_browser"));
+        QVERIFY(!Screens().existing("frm_rcpe_edit")); // not a layout window
+        QWidget* measurements = Screens().existing("frm_meas_list");
+        QVERIFY(measurements && measurements->isVisible());
+        QVERIFY(measurements->height() <= 8192);
+        QVERIFY(window->width() != 50);
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+
+    void preferences_ask_before_dropping_changes() {
+        Tfrm_pref_misc preferences(db->mdb(), window.get());
+        preferences.show();
+        preferences.reject(); // unchanged: closes at once
+        QVERIFY(!preferences.isVisible());
+        preferences.show();
+        preferences.Choose_Decimals(6);
+        Dialogs::Testing::answerConfirm(false);
+        preferences.reject();
+        QVERIFY(preferences.isVisible());
+        QVERIFY(child<QRadioButton>(&preferences, "RG_Decimal_Pt_6")->isChecked());
+        Dialogs::Testing::answerConfirm(true);
+        preferences.reject();
+        QCOMPARE(int(Cust_Settings.Decimal_Pt), 2);
+        QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 2);
+
+        preferences.show();
+        preferences.Choose_Decimals(6);
+        child<QCheckBox>(&preferences, "CB_Show_Hints")->click();
+        preferences.Menu_Item_SaveClick();
+        preferences.reject(); // saved: no question
+        QCOMPARE(int(Cust_Settings.Decimal_Pt), 6);
+        QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 6);
+        QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_SHOW_HINT FROM T_CUST").toInt(), 0);
+        QVERIFY(!Application_Hints_Shown());
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Do you want to close without saving?",
+                              "Do you want to close without saving?"}));
+    }
+
+    void a_list_hint_shows_over_its_items() {
+        QListWidget list;
+        list.addItem("cup");
+        list.setToolTip("Double click to view measure conversions.");
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QPoint at = list.visualItemRect(list.item(0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &help);
+        QCOMPARE(QToolTip::text(), list.toolTip());
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        Set_Application_Hints(false); // off: no hint anywhere
+        QApplication::sendEvent(list.viewport(), &help);
+        QVERIFY(!QToolTip::isVisible());
+    }
+};
+
+QTEST_MAIN(TestLayoutPrefs)
+#include "tst_layout_prefs.moc"
