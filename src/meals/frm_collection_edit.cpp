@@ -209,9 +209,10 @@ void Tfrm_collection_edit::Drop_Recipe(const QString& name) {
     Set_Altered();
 }
 
-void Tfrm_collection_edit::Menu_MoveUpClick() {
+// A move swaps two rows and follows the moved one.
+void Tfrm_collection_edit::moveRow(bool up) {
     const int row = SGrid->currentRow();
-    const int moved = m_rows.Move_Up(row);
+    const int moved = up ? m_rows.Move_Up(row) : m_rows.Move_Down(row);
     if (moved == row)
         return;
     showRow(row);
@@ -220,15 +221,12 @@ void Tfrm_collection_edit::Menu_MoveUpClick() {
     Set_Altered();
 }
 
+void Tfrm_collection_edit::Menu_MoveUpClick() {
+    moveRow(true);
+}
+
 void Tfrm_collection_edit::Menu_MoveDownClick() {
-    const int row = SGrid->currentRow();
-    const int moved = m_rows.Move_Down(row);
-    if (moved == row)
-        return;
-    showRow(row);
-    showRow(moved);
-    setCurrentRow(moved);
-    Set_Altered();
+    moveRow(false);
 }
 
 void Tfrm_collection_edit::Menu_RemoveClick() {

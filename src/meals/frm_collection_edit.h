@@ -53,6 +53,7 @@ protected:
 private:
     void clear();
     void showRow(int row);
+    void moveRow(bool up);
     void showCount();
     void setCurrentRow(int row);
 

@@ -425,26 +425,25 @@ void Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick() {
     Set_Altered();
 }
 
-void Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick() {
+// A move swaps two rows and follows the moved one; the panel row stays
+// where it was (a move does not reload the panel).
+void Tfrm_rcpe_edit::moveRow(bool up) {
     const int row = SGrid->currentRow();
-    const int moved = m_rows.Move_Up(row);
-    if (moved == row)
-        return;
-    showRow(row);
-    showRow(moved);
-    setCurrentRow(moved); // the panel row stays where it was
-    Set_Altered();
-}
-
-void Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick() {
-    const int row = SGrid->currentRow();
-    const int moved = m_rows.Move_Down(row);
+    const int moved = up ? m_rows.Move_Up(row) : m_rows.Move_Down(row);
     if (moved == row)
         return;
     showRow(row);
     showRow(moved);
     setCurrentRow(moved);
     Set_Altered();
+}
+
+void Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick() {
+    moveRow(true);
+}
+
+void Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick() {
+    moveRow(false);
 }
 
 bool Tfrm_rcpe_edit::acceptsDrop(QObject* target, QObject* source) const {

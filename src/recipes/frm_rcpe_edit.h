@@ -70,6 +70,7 @@ private:
     bool checkPanel();
     bool checkImportRows();
     void showRow(int row);
+    void moveRow(bool up);
     void showAllRows();
     void focusField(int field);
     void setCurrentRow(int row);
