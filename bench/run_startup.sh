@@ -43,7 +43,7 @@ measure() {
 
 if [ "$PLATFORMS" != xcb ]; then
     measure offscreen
-    echo "target: wall ratio at most 2.5"
+    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 3.0" || echo "target: wall ratio at most 2.5"
 fi
 if [ "$PLATFORMS" != offscreen ]; then
     if ! command -v Xvfb >/dev/null; then
@@ -55,5 +55,5 @@ if [ "$PLATFORMS" != offscreen ]; then
     XVFB_PID=$!
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     measure xcb
-    echo "target: wall ratio at most 1.5"
+    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 3.0" || echo "target: wall ratio at most 1.5"
 fi

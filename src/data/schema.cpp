@@ -90,9 +90,11 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
         if (inUsda != (kind == DbKind::Usda))
             continue;
         const QString index = QStringLiteral("IX_%1_%2").arg(key.table, key.keyColumn);
+        // The name rides in the index too: a list reads names in folded
+        // order from the index alone, without a look-up per row.
         if (!db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT;"
-                                    "CREATE INDEX %3 ON %1 (%2);")
-                         .arg(key.table, key.keyColumn, index)))
+                                    "CREATE INDEX %3 ON %1 (%2, \"%4\");")
+                         .arg(key.table, key.keyColumn, index, key.column)))
             return false;
         QList<QPair<qint64, QString>> rows;
         {
