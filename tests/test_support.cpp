@@ -3,9 +3,6 @@
 #include "data/tmdb.h"
 #include "db_creator.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <QStandardPaths>
 #include <QTest>
 
@@ -52,17 +49,4 @@ std::unique_ptr<TestDatabases> Open_Fresh_Databases() {
     if (!databases->open())
         qFatal("cannot open the test databases");
     return databases;
-}
-
-bool Copy_Fixture(const QString& fixtureDir, const QString& targetDir) {
-    const QDir from(fixtureDir);
-    const QStringList files = from.entryList({QStringLiteral("*.mdb")}, QDir::Files);
-    for (const QString& file : files) {
-        const QString target = QDir(targetDir).filePath(file);
-        QFile::remove(target);
-        if (!QFile::copy(from.filePath(file), target) ||
-            !QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner))
-            return false;
-    }
-    return !files.isEmpty();
 }

@@ -30,6 +30,3 @@ void Enter_Test_Mode();
 
 // A fresh folder opened as MDB.
 std::unique_ptr<TestDatabases> Open_Fresh_Databases();
-
-// Copies the files of a fixture folder into a new temporary folder.
-bool Copy_Fixture(const QString& fixtureDir, const QString& targetDir);

@@ -1,13 +1,17 @@
 // Files of schema version 1 are converted in one transaction with nothing
 // lost, and every file the program keeps can be read and checked by the
 // stock sqlcipher shell.
+#include "data/db_keys.h"
 #include "data/schema.h"
+#include "data/sql_database.h"
 #include "data/sql_faults.h"
 #include "data/tmdb.h"
 #include "nutrition/conversion_rules.h"
+#include "seed_data.h"
 #include "test_support.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,7 +20,49 @@
 
 namespace {
 
-const QString kFixture = QStringLiteral(NORVANE_SOURCE_DIR "/tests/fixtures/schema_v1");
+// A few rows in every main table, with accented names whose case only the
+// old collation folded.
+const char* const kMainRows =
+    "INSERT INTO T_Meas (MEAS_ID, MEAS_NAME, MEAS_MY_LIST) VALUES"
+    " (1, 'gram', 1), (2, 'cup', 1), (3, 'tbsp', 1), (4, 'can', 1), (5, 'Ébullition', 1);"
+    "INSERT INTO T_Meas_Conv VALUES (2, 'tbsp', 16), (3, 'cup', 0.0625), (5, 'cup', 0.25);"
+    "INSERT INTO T_Pantry (PANTRY_ID, PANTRY_NAME, PANTRY_AMNT, PANTRY_MEAS, PANTRY_COST, NDB_NO)"
+    " VALUES (1, 'Crème fraîche', 1, 'cup', 2.5, '01001'), (2, 'Flour', 1, 'gram', 0.89, NULL);"
+    "INSERT INTO T_Recipe VALUES (1, 'Pancakes', 4, NULL, 1);"
+    "INSERT INTO T_Indg VALUES (1, '1 1/2', 'cup', 1), (1, '2', 'Ébullition', 2);"
+    "INSERT INTO T_Meal VALUES (1, 'Breakfast', NULL);"
+    "INSERT INTO T_Meal_Child VALUES (1, 1);"
+    "INSERT INTO T_Group VALUES (1, 'Weekend', NULL);"
+    "INSERT INTO T_Group_Child VALUES (1, 1);";
+
+const char* const kUsdaRows =
+    "INSERT INTO T_DESC VALUES ('01001', 'Butter, salted');"
+    "INSERT INTO T_USDA (NDB_No) VALUES ('01001');"
+    "INSERT INTO T_WEIGHT VALUES ('01001', 1, 1.0, 'cup', 227.0), ('01001', 2, 0.5, 'tbsp', 14.2);"
+    "INSERT INTO T_VERSION VALUES ('SR21');";
+
+// Writes the three files as the first released schema left them.
+bool makeVersion1Files(const QString& dir) {
+    for (DbKind kind : DbFiles::allKinds()) {
+        const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
+        QFile::remove(path);
+        SqlDatabase db;
+        QString error;
+        bool ok = db.openWithKey(path, New_File_Key_Text(dir, Database_Password()),
+                                 SqlDatabase::OpenMode::CreateFile) &&
+                  Schema::migrateTo(db, kind, 1, &error);
+        if (ok)
+            ok = kind == DbKind::Cust   ? SeedData::seedCust(db, QStringLiteral("SR21"), &error)
+                 : kind == DbKind::Main ? db.exec(QString::fromUtf8(kMainRows))
+                                        : db.exec(QString::fromUtf8(kUsdaRows));
+        if (!ok) {
+            qWarning("cannot make %s: %s", qPrintable(path),
+                     qPrintable(error.isEmpty() ? db.lastError() : error));
+            return false;
+        }
+    }
+    return true;
+}
 
 QByteArray digest(const QString& path) {
     QFile file(path);
@@ -75,7 +121,7 @@ private slots:
         Enter_Test_Mode();
         QVERIFY(folder.isValid());
     }
-    void init() { QVERIFY(Copy_Fixture(kFixture, folder.path())); }
+    void init() { QVERIFY(makeVersion1Files(folder.path())); }
     void cleanup() { Sql_Faults::Clear(); }
 
     void an_old_file_is_converted_and_keeps_every_row() {
@@ -83,7 +129,7 @@ private slots:
         QVERIFY(mdb.DataModuleCreate());
         QCOMPARE(mdb.ADO_MAIN.schemaVersion(), Schema::currentVersion(DbKind::Main));
         QCOMPARE(mdb.ADO_USDA.schemaVersion(), Schema::currentVersion(DbKind::Usda));
-        // The rows the fixture was made with.
+        // The rows the old files were made with.
         const QList<QPair<QString, int>> rows = {
             {"T_Pantry", 2},     {"T_Recipe", 1}, {"T_Indg", 2},       {"T_Meal", 1},
             {"T_Meal_Child", 1}, {"T_Group", 1},  {"T_Group_Child", 1}};
@@ -111,7 +157,7 @@ private slots:
     void a_failed_conversion_changes_nothing_data() {
         QTest::addColumn<int>("failingWrite");
         QTest::newRow("first key") << 1;
-        QTest::newRow("a later key") << 20;
+        QTest::newRow("a later key") << 8;
     }
     void a_failed_conversion_changes_nothing() {
         QFETCH(int, failingWrite);

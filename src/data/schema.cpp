@@ -152,7 +152,15 @@ int currentVersion(DbKind kind) {
 }
 
 bool migrate(SqlDatabase& db, DbKind kind, QString* error) {
-    const int target = currentVersion(kind);
+    return migrateTo(db, kind, currentVersion(kind), error);
+}
+
+bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
+    if (target > currentVersion(kind)) {
+        if (error)
+            *error = QStringLiteral("there is no schema version %1").arg(target);
+        return false;
+    }
     const int version = db.schemaVersion();
     if (version == target)
         return true;

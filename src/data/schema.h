@@ -11,6 +11,8 @@ namespace Schema {
 int currentVersion(DbKind kind);
 // False, with a reason, for a file from a newer program or a failed step.
 bool migrate(SqlDatabase& db, DbKind kind, QString* error);
+// The same, stopping at an older version (tests make files of past versions).
+bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error);
 // False for an empty file (such as one of zero bytes): only the database
 // tool makes new files, the program never fills an empty one.
 bool holdsDatabase(SqlDatabase& db);
