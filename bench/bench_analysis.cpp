@@ -2,7 +2,7 @@
 // ingredient lines each, all 45 nutrients, against the floor of one SQL
 // statement that reads the same ingredient, pantry and conversion rows; and
 // the recipe analysis window of a 99-line recipe, filled to its repaint.
-#include "bench_data.h"
+#include "bench_windows.h"
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
 #include "nutrition/figure_table.h"
@@ -10,7 +10,6 @@
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/recipe_store.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -112,15 +111,10 @@ BENCHMARK(BM_RecipeAnalysisWindow99)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Use_Offscreen_Unless_Chosen();
-    QApplication app(argc, argv);
     Build_Nutr_Catalogue();
     Nutrient_Selection = Default_Nutrient_Selection();
     Cust_Settings.Grid_Width = Default_Grid_Width();
-    BenchFolder folder;
     BenchCollection size;
     size.recipes = size.meals = size.groups = 0;
-    g_mdb = &folder.openGenerated(size);
-    addWorstCaseGroup();
-    return Run_Registered_Benchmarks(argc, argv);
+    return Run_Window_Benchmarks(argc, argv, size, g_mdb, addWorstCaseGroup);
 }

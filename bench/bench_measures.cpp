@@ -1,11 +1,10 @@
 // The conversion table of 2,000 measurements with 20 conversions each,
 // filled when shown, to its repaint.
-#include "bench_data.h"
+#include "bench_windows.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 #include "measures/frm_meas_matrix.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -50,13 +49,8 @@ BENCHMARK(BM_ConversionTableFill)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Use_Offscreen_Unless_Chosen();
-    QApplication app(argc, argv);
-    BenchFolder folder;
     BenchCollection size;
     size.pantryItems = 10;
     size.recipes = size.meals = size.groups = 0;
-    g_mdb = &folder.openGenerated(size);
-    addMeasurements(2000, 20);
-    return Run_Registered_Benchmarks(argc, argv);
+    return Run_Window_Benchmarks(argc, argv, size, g_mdb, [] { addMeasurements(2000, 20); });
 }

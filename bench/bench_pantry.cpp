@@ -2,13 +2,12 @@
 // them: the list's fill to its first repaint, the find of one keystroke to
 // the repaint (each round a different text, one matching none), the cost
 // window's fill to the repaint, and a save of 500 changed costs.
-#include "bench_data.h"
+#include "bench_windows.h"
 #include "data/tmdb.h"
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/frm_pantry_list.h"
 #include "pantry/pantry_costs.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -77,12 +76,8 @@ BENCHMARK(BM_CostSave500)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Use_Offscreen_Unless_Chosen();
-    QApplication app(argc, argv);
-    BenchFolder folder;
     BenchCollection size;
     size.pantryItems = kItems;
     size.recipes = size.meals = size.groups = 0;
-    g_mdb = &folder.openGenerated(size);
-    return Run_Registered_Benchmarks(argc, argv);
+    return Run_Window_Benchmarks(argc, argv, size, g_mdb);
 }

@@ -2,13 +2,12 @@
 // ingredient lines in the editor to its repaint (two recipes in turn, so
 // every open loads afresh), saving it, and filling the recipe list of 20,000
 // recipes to its repaint.
-#include "bench_data.h"
+#include "bench_windows.h"
 #include "data/tmdb.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/recipe_store.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -72,14 +71,9 @@ BENCHMARK(BM_RecipeListFill)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Use_Offscreen_Unless_Chosen();
-    QApplication app(argc, argv);
-    BenchFolder folder;
     BenchCollection size;
     size.pantryItems = 5000;
     size.recipes = 20000;
     size.meals = size.groups = 0;
-    g_mdb = &folder.openGenerated(size);
-    addLongRecipes();
-    return Run_Registered_Benchmarks(argc, argv);
+    return Run_Window_Benchmarks(argc, argv, size, g_mdb, addLongRecipes);
 }

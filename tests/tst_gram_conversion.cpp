@@ -20,6 +20,7 @@ class TestGramConversion : public QObject {
 
     std::unique_ptr<TestDatabases> db;
     std::unique_ptr<Tfrm_100gram> dialog;
+    QString lastFood;
 
     void addFood(const QString& ndbNo, const QString& description, int weights) {
         SqlDatabase& usda = MDB->ADO_USDA;
@@ -38,7 +39,7 @@ class TestGramConversion : public QObject {
                 .bind(3, QString("measure %1").arg(i))
                 .bind(4, 10.0 * i)
                 .exec();
-        MDB->T_DESC->locate("NDB_No", ndbNo);
+        lastFood = ndbNo;
     }
     QLineEdit* edit(const char* name) { return child<QLineEdit>(dialog.get(), name); }
     QComboBox* measures() { return child<QComboBox>(dialog.get(), "CBox_Conv_Meas"); }
@@ -53,7 +54,7 @@ class TestGramConversion : public QObject {
             if (dialog->isVisible())
                 dialog->Menu_CloseClick();
         });
-        return dialog->Run_Gram_Conversion(name);
+        return dialog->Run_Gram_Conversion(lastFood, name);
     }
 
 private slots:

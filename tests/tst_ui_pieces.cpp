@@ -197,22 +197,6 @@ private slots:
                          "Do you want to close without saving?"}));
     }
 
-    void a_save_is_all_or_nothing() {
-        auto db = Open_Fresh_Gui_Databases();
-        auto meals = [] { return MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Meal").toInt(); };
-        auto addMeal = [](const char* name) {
-            return MDB->ADO_MAIN.query("INSERT INTO T_Meal (MEAL_NAME) VALUES (?)")
-                .bind(1, name)
-                .exec();
-        };
-        QVERIFY(!Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN,
-                                                    [&] { return addMeal("Lunch") && false; }));
-        QCOMPARE(meals(), 0);
-        QVERIFY(
-            Editor_Window::Save_All_Or_Nothing(MDB->ADO_MAIN, [&] { return addMeal("Lunch"); }));
-        QCOMPARE(meals(), 1);
-    }
-
     void counts_and_double_clicks() {
         QStatusBar status;
         Show_Count(&status, 1);

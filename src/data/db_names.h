@@ -22,6 +22,12 @@ inline const QString Desc = QStringLiteral("T_DESC");
 inline const QString Usda = QStringLiteral("T_USDA");
 inline const QString Weight = QStringLiteral("T_WEIGHT");
 inline const QString Version = QStringLiteral("T_VERSION");
+
+// What a screen shows in place of the name of a row that is gone.
+inline const QString Lost_Pantry = QStringLiteral("*** Lost Pantry Item ****");
+inline const QString Lost_Recipe = QStringLiteral("*** Lost Recipe ****");
+inline const QString Lost_Meal = QStringLiteral("*** Lost Meal ****");
+inline const QString Lost_Group = QStringLiteral("*** Lost Group ****");
 } // namespace Db_Names
 
 constexpr int Nutrient_Count = 45;

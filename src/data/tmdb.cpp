@@ -14,10 +14,6 @@ TMDB* MDB = nullptr;
 const QString TMDB::Program_Version = QStringLiteral("1.0");
 
 namespace {
-const QString kLostPantry = QStringLiteral("*** Lost Pantry Item ****");
-const QString kLostRecipe = QStringLiteral("*** Lost Recipe ****");
-const QString kLostMeal = QStringLiteral("*** Lost Meal ****");
-const QString kLostGroup = QStringLiteral("*** Lost Group ****");
 const QString kNotFound = QStringLiteral("-1");
 } // namespace
 
@@ -249,7 +245,7 @@ QString TMDB::Get_Pantry_ID(const QString& name) {
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
     return nameOrLost(Db_Names::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
-                      QStringLiteral("PANTRY_NAME"), kLostPantry);
+                      QStringLiteral("PANTRY_NAME"), Db_Names::Lost_Pantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
@@ -275,7 +271,7 @@ QString TMDB::Get_Rcpe_ID(const QString& name) {
 
 QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
     return nameOrLost(Db_Names::Recipe, QStringLiteral("RCPE_ID"), recipeId,
-                      QStringLiteral("RCPE_NAME"), kLostRecipe);
+                      QStringLiteral("RCPE_NAME"), Db_Names::Lost_Recipe);
 }
 
 bool TMDB::Rcpe_Exists(const QString& name) {
@@ -288,7 +284,7 @@ QString TMDB::Get_Meal_ID(const QString& name) {
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
     return nameOrLost(Db_Names::Meal, QStringLiteral("MEAL_ID"), mealId,
-                      QStringLiteral("MEAL_NAME"), kLostMeal);
+                      QStringLiteral("MEAL_NAME"), Db_Names::Lost_Meal);
 }
 
 bool TMDB::Meal_Exists(const QString& name) {
@@ -301,7 +297,7 @@ QString TMDB::Get_Group_ID(const QString& name) {
 
 QString TMDB::Get_Group_Name(qint64 groupId) {
     return nameOrLost(Db_Names::Group, QStringLiteral("GROUP_ID"), groupId,
-                      QStringLiteral("GROUP_NAME"), kLostGroup);
+                      QStringLiteral("GROUP_NAME"), Db_Names::Lost_Group);
 }
 
 // Searches every row of the child table, in its own order (by parent, then

@@ -69,7 +69,7 @@ QString Tfrm_collection_list::selectedId() {
     const QString name = Selected();
     if (name.isEmpty())
         return QString();
-    return &m_kind == &Meal_Kind() ? m_mdb.Get_Meal_ID(name) : m_mdb.Get_Group_ID(name);
+    return Collections::Id_Of(m_mdb, m_kind, name);
 }
 
 void Tfrm_collection_list::Menu_NewClick() {

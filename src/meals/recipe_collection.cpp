@@ -1,5 +1,6 @@
 #include "meals/recipe_collection.h"
 
+#include "data/db_names.h"
 #include "data/db_table.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
@@ -35,6 +36,17 @@ QVariant idOfName(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
 }
 } // namespace
 
+QString Id_Of(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+    const QVariant id = idOfName(mdb, kind, name);
+    return id.isValid() ? id.toString() : QStringLiteral("-1");
+}
+
+std::optional<Figure_Table> Figures(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+                                    const QList<int>& nutrients, int decimals) {
+    return &kind == &Meal_Kind() ? Analysis_Engine::Meal_Table(mdb, id, nutrients, decimals)
+                                 : Analysis_Engine::Group_Table(mdb, id, nutrients, decimals);
+}
+
 std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id) {
     SqlReadScope scope(mdb.ADO_MAIN);
     Collection_Record record;
@@ -55,9 +67,8 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
             .arg(column(kind, "_CHILD_RCPE_ID"), kind.table, column(kind, "_CHILD_PARENT_ID")));
     q.bind(1, id);
     while (q.next())
-        record.members << Collection_Member{q.isNull(1) ? QStringLiteral("*** Lost Recipe ****")
-                                                        : q.value(1).toString(),
-                                            q.value(0).toString()};
+        record.members << Collection_Member{
+            q.isNull(1) ? Db_Names::Lost_Recipe : q.value(1).toString(), q.value(0).toString()};
     return record;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/row_list.h"
+#include "nutrition/figure_table.h"
 
 #include <QList>
 #include <QString>
@@ -45,6 +46,12 @@ constexpr int Memo_Length = 255;
 std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id);
 // Every name, in the list's order.
 QStringList Names(TMDB& mdb, const Collection_Kind& kind);
+// The id of the meal (group) of that name, ignoring case, as text; "-1" when none.
+QString Id_Of(TMDB& mdb, const Collection_Kind& kind, const QString& name);
+// The analysis figures: a meal totals its member recipes, a group averages
+// them; none when the meal (group) no longer exists.
+std::optional<Figure_Table> Figures(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+                                    const QList<int>& nutrients, int decimals);
 
 // The save checks; empty when the name may be saved. Meals: the name field
 // empty, or another meal of that name ignoring case. Groups: empty, or

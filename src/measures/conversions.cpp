@@ -93,10 +93,13 @@ bool Save_My_List(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
     for (const auto& flag : flags) {
         if (!ok)
             break;
+        // The first row of that name, as every lookup by name finds it.
         ok = mdb.ADO_MAIN
-                 .query(QStringLiteral("UPDATE T_Meas SET MEAS_MY_LIST = ? WHERE MEAS_ID = ?"))
+                 .query(QStringLiteral("UPDATE T_Meas SET MEAS_MY_LIST = ? WHERE MEAS_ID ="
+                                       " (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
+                                       " ORDER BY rowid LIMIT 1)"))
                  .bind(1, flag.second ? 1 : 0)
-                 .bind(2, measurementId(mdb, flag.first))
+                 .bind(2, Fold_Key(flag.first))
                  .exec();
     }
     return ok && transaction.commit();

@@ -1,5 +1,6 @@
 #include "nutrition/figure_table.h"
 
+#include "data/db_names.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
@@ -124,7 +125,7 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
     while (q.next()) {
         Figure_Table::Row row;
         const bool found = !q.isNull(2);
-        row.label = found ? q.value(3).toString() : QStringLiteral("*** Lost Pantry Item ****");
+        row.label = found ? q.value(3).toString() : Db_Names::Lost_Pantry;
         row.figures = emptyFigures(columns);
         if (found) {
             const std::optional<double> conversion =
@@ -146,6 +147,16 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
 }
 
 namespace {
+
+Analysis_Type recordOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients) {
+    Analysis_Type record;
+    if (!table)
+        return record;
+    record.Cost = table->last.figures.value(0);
+    for (int j = 0; j < nutrients.size(); ++j)
+        record.Values[size_t(nutrients.at(j))] = table->last.figures.value(j + 1).left(25);
+    return record;
+}
 
 // Meal and group rows: one per member recipe, from its per-serving totals.
 std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
@@ -172,9 +183,12 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
     for (qint64 recipe : recipes) {
-        Figure_Table::Row row{mdb.Get_Rcpe_Name(recipe), emptyFigures(columns)};
-        if (mdb.Rcpe_ID_Exists(QString::number(recipe))) {
-            const Analysis_Type totals = Recipe_Serving_Totals(mdb, recipe, decimals);
+        Figure_Table::Row row{Db_Names::Lost_Recipe, emptyFigures(columns)};
+        // A member's figures are its recipe's per-serving totals.
+        const std::optional<Figure_Table> member = Recipe_Table(mdb, recipe, nutrients, decimals);
+        if (member) {
+            row.label = member->caption;
+            const Analysis_Type totals = recordOf(member, nutrients);
             row.figures[0] = Format_Decimals(totals.Cost, decimals);
             for (int j = 0; j < nutrients.size(); ++j)
                 row.figures[j + 1] =
@@ -186,16 +200,6 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
         average ? sumRow(Average_Label, table.members, columns, int(table.members.size()), decimals)
                 : sumRow(Total_Label, table.members, columns, 1, decimals);
     return table;
-}
-
-Analysis_Type recordOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients) {
-    Analysis_Type record;
-    if (!table)
-        return record;
-    record.Cost = table->last.figures.value(0);
-    for (int j = 0; j < nutrients.size(); ++j)
-        record.Values[size_t(nutrients.at(j))] = table->last.figures.value(j + 1).left(25);
-    return record;
 }
 
 } // namespace

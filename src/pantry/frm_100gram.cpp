@@ -101,12 +101,16 @@ void Tfrm_100gram::showHints(const QStringList& lines) {
     }
 }
 
-Gram_Conversion_Result Tfrm_100gram::Run_Gram_Conversion(const QString& currentName) {
+Gram_Conversion_Result Tfrm_100gram::Run_Gram_Conversion(const QString& ndbNo,
+                                                         const QString& currentName) {
     Gram_Conversion_Result result;
-    const QString description = m_mdb.T_DESC->text(QStringLiteral("Long_Desc"));
+    const std::optional<QString> found = Usda_Description(m_mdb, ndbNo);
+    if (!found)
+        return result;
+    const QString description = *found;
     Lbl_USDA_Name->setText(description);
     // Every weight stays in the list; the dialog shows the first ten.
-    showHints(Usda_Gram_Weight_Lines(m_mdb, m_mdb.T_DESC->text(QStringLiteral("NDB_No"))));
+    showHints(Usda_Gram_Weight_Lines(m_mdb, ndbNo));
     if (exec() != QDialog::Accepted)
         return result;
 

@@ -20,7 +20,7 @@ public:
 
     // Modal; the current rows of the USDA tables are the chosen food.
     // currentName is the pantry item's name, which the result may replace.
-    Gram_Conversion_Result Run_Gram_Conversion(const QString& currentName);
+    Gram_Conversion_Result Run_Gram_Conversion(const QString& ndbNo, const QString& currentName);
 
     void CBox_Conv_MeasChange();
     void CBox_Conv_MeasDragDrop(const QString& measure);

@@ -323,13 +323,9 @@ void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
 
 void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
     auto* conversion = Screens().screen<Tfrm_100gram>(QStringLiteral("frm_100gram"));
-    {
-        WaitCursor wait;
-        m_mdb.T_DESC->clearFilter();
-        if (!conversion || !m_mdb.T_DESC->locate(QStringLiteral("NDB_No"), ndbNo))
-            return;
-    }
-    const Gram_Conversion_Result result = conversion->Run_Gram_Conversion(Edit_Name->text());
+    if (!conversion)
+        return;
+    const Gram_Conversion_Result result = conversion->Run_Gram_Conversion(ndbNo, Edit_Name->text());
     if (!result.accepted)
         return;
     CBox_Meas->setCurrentText(result.measure);

@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/pantry_entries.h"
+#include "pantry/pantry_item.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/screen_registry.h"
@@ -151,7 +152,7 @@ void Tfrm_pantry_list::Menu_DeleteClick() {
     if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
-    if (!m_mdb.T_PANTRY->locate(QStringLiteral("PANTRY_NAME"), name) || !m_mdb.T_PANTRY->remove()) {
+    if (!Pantry::Remove(m_mdb, name)) {
         Dialogs::error(this, QStringLiteral("The pantry item could not be deleted."));
         return;
     }

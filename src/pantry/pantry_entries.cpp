@@ -11,10 +11,6 @@ QString Entry(const QString& name, const QString& measure) {
     return name + QLatin1Char(' ') + Soft_Hyphen + QLatin1Char(' ') + measure;
 }
 
-bool Less(const QString& a, const QString& b) {
-    return Less_Ignoring_Case(a, b);
-}
-
 QStringList All(TMDB& mdb) {
     QStringList entries;
     // One scan in posting order, then a sort in memory: faster than walking
@@ -23,12 +19,13 @@ QStringList All(TMDB& mdb) {
         QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
     while (q.next())
         entries << Entry(q.value(0).toString(), q.value(1).toString());
-    std::sort(entries.begin(), entries.end(), Less);
+    std::sort(entries.begin(), entries.end(), Less_Ignoring_Case);
     return entries;
 }
 
 int Insert_Position(const QStringList& entries, const QString& entry) {
-    return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, Less) - entries.cbegin());
+    return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, Less_Ignoring_Case) -
+               entries.cbegin());
 }
 
 int Find(int count, const std::function<QString(int)>& entryAt, const QString& text) {

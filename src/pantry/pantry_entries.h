@@ -15,8 +15,6 @@ inline const QChar Soft_Hyphen{0x00AD};
 QString Entry(const QString& name, const QString& measure);
 // Every item's entry, in list order.
 QStringList All(TMDB& mdb);
-// The order the list keeps: letter case ignored, then exact text.
-bool Less(const QString& a, const QString& b);
 // Where an entry goes to keep the list in order.
 int Insert_Position(const QStringList& entries, const QString& entry);
 // The first of count entries that begins with the text, any letter case;

@@ -83,6 +83,24 @@ std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name) {
     return item;
 }
 
+QStringList Names(TMDB& mdb) {
+    QStringList names;
+    SqlQuery q =
+        mdb.ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry ORDER BY rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool Remove(TMDB& mdb, const QString& name) {
+    const qint64 id = mdb.Get_Pantry_ID(name).toLongLong();
+    return id > 0 &&
+           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Pantry WHERE PANTRY_ID = ?"))
+               .bind(1, id)
+               .exec() &&
+           mdb.ADO_MAIN.changes() > 0;
+}
+
 QString Name_For_Save(const QString& typed) {
     QString name = typed.trimmed();
     if (!name.isEmpty() && name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))

@@ -39,6 +39,12 @@ bool Is_Tied(const QString& ndbNo);
 // statement of its own; none when no row holds it.
 std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name);
 
+// Every item's name, in the order the items were added.
+QStringList Names(TMDB& mdb);
+
+// Deletes the item of this name (any case); false when none went.
+bool Remove(TMDB& mdb, const QString& name);
+
 // The name as stored: trimmed, its first character upper-cased when it is a to z.
 QString Name_For_Save(const QString& typed);
 

@@ -2,7 +2,8 @@
 
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
-#include "ui/dialogs.h"
+
+#include <utility>
 
 Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
     : Analysis_Window(QStringLiteral("frm_rcpe_analysis"), parent), m_mdb(mdb) {
@@ -10,16 +11,11 @@ Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
 }
 
 bool Tfrm_rcpe_analysis::Open(const QString& recipeId) {
-    if (!m_mdb.Rcpe_ID_Exists(recipeId)) {
-        Dialogs::error(this, QStringLiteral("This recipe no longer exists."));
-        return false;
-    }
-    m_recipeId = recipeId;
-    Fill();
-    show();
-    raise();
-    activateWindow();
-    return true;
+    const QString shown = std::exchange(m_recipeId, recipeId);
+    if (Show_Filled(QStringLiteral("This recipe no longer exists.")))
+        return true;
+    m_recipeId = shown;
+    return false;
 }
 
 std::optional<Figure_Table> Tfrm_rcpe_analysis::Compute(const QList<int>& nutrients) {

@@ -2,6 +2,7 @@
 
 #include "data/tmdb.h"
 #include "pantry/pantry_entries.h"
+#include "pantry/pantry_item.h"
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
@@ -287,11 +288,7 @@ void Tfrm_rcpe_edit::loadRecipe(const Recipe_Record& recipe) {
 }
 
 void Tfrm_rcpe_edit::Refill_Ingredient_List() {
-    QStringList names;
-    SqlQuery q =
-        m_mdb.ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry ORDER BY rowid"));
-    while (q.next())
-        names << q.value(0).toString();
+    const QStringList names = Pantry::Names(m_mdb);
     const bool setting = m_settingPanel;
     m_settingPanel = true; // the text and its id stay as they are
     setSortedItems(CB_Indg, names);

@@ -47,8 +47,7 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
     q.bind(1, recipe.id);
     while (q.next())
         recipe.rows << Ingredient_Row{q.value(0).toString(), q.value(1).toString(),
-                                      q.isNull(3) ? QStringLiteral("*** Lost Pantry Item ****")
-                                                  : q.value(3).toString(),
+                                      q.isNull(3) ? Db_Names::Lost_Pantry : q.value(3).toString(),
                                       q.value(2).toString()};
     return recipe;
 }

@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 
 #include "data/cust_settings.h"
+#include "ui/dialogs.h"
 #include "ui/figure_cells.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -54,11 +55,23 @@ QList<int> Analysis_Window::Shown_Nutrients() const {
     return View->Shown_Nutrients();
 }
 
-void Analysis_Window::Fill() {
+bool Analysis_Window::Fill() {
     WaitCursor wait;
     const std::optional<Figure_Table> table = Compute(Shown_Nutrients());
     if (table)
         showTable(*table);
+    return table.has_value();
+}
+
+bool Analysis_Window::Show_Filled(const QString& gone) {
+    if (!Fill()) {
+        Dialogs::error(this, gone);
+        return false;
+    }
+    show();
+    raise();
+    activateWindow();
+    return true;
 }
 
 void Analysis_Window::showTable(const Figure_Table& table) {

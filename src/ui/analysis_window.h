@@ -18,8 +18,9 @@ class Analysis_Window : public QWidget {
 public:
     Analysis_Window(const QString& objectName, QWidget* parent);
 
-    // Fills the grid again for what the window shows, in its current view.
-    void Fill();
+    // Fills the grid again for what the window shows, in its current view;
+    // false, with the grid left as it was, when that no longer exists.
+    bool Fill();
     QList<int> Shown_Nutrients() const;
 
     QTableWidget* SGrid;
@@ -27,6 +28,9 @@ public:
     Nutrient_View_Menu* View;
 
 protected:
+    // Fills the grid and brings the window up; false, after telling the user
+    // the gone message, when what it would show no longer exists.
+    bool Show_Filled(const QString& gone);
     // The figures of what the window shows, for the nutrient set; none when
     // it no longer exists.
     virtual std::optional<Figure_Table> Compute(const QList<int>& nutrients) = 0;

@@ -1,12 +1,10 @@
 #include "ui/editor_window.h"
 
-#include "data/sql_database.h"
 #include "ui/dialogs.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 
 Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind, QWidget* parent)
     : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
@@ -40,11 +38,6 @@ void Editor_Window::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool Editor_Window::Save_All_Or_Nothing(SqlDatabase& db, const std::function<bool()>& writes) {
-    SqlTransaction transaction(db);
-    return transaction.isActive() && writes() && transaction.commit();
-}
-
 void Editor_Window::fieldChanged() {
     if (m_quiet == 0)
         m_altered = true;
@@ -55,6 +48,4 @@ void Editor_Window::Watch_For_Changes(QWidget* field) {
         connect(line, &QLineEdit::textChanged, this, &Editor_Window::fieldChanged);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
         connect(plain, &QPlainTextEdit::textChanged, this, &Editor_Window::fieldChanged);
-    else if (auto* rich = qobject_cast<QTextEdit*>(field))
-        connect(rich, &QTextEdit::textChanged, this, &Editor_Window::fieldChanged);
 }

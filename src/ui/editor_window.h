@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
-
-class SqlDatabase;
 
 // The frame every record editor shares (recipe, meal, group): the altered
-// flag, the two questions before unsaved work is dropped, and saving a
-// record with its member rows as one transaction.
+// flag and the two questions before unsaved work is dropped; the records
+// themselves are saved by the core, each in one transaction.
 class Editor_Window : public QWidget {
     Q_OBJECT
 public:
@@ -24,10 +21,6 @@ public:
     bool Confirm_Open_Another();
     // Closing: an altered editor asks "Do you want to close without saving?".
     bool Confirm_Close();
-
-    // Runs the writes in one transaction: all or nothing. False (nothing
-    // written) when they fail or the transaction cannot start or commit.
-    static bool Save_All_Or_Nothing(SqlDatabase& db, const std::function<bool()>& writes);
 
 protected:
     // Every change of the field's text marks the record altered, unless the

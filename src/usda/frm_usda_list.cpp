@@ -122,7 +122,8 @@ void Tfrm_usda_list::FormShow() {
     showCount();
 }
 
-// The grid holds exactly the rows T_DESC shows under its filter.
+// The grid holds exactly the rows T_DESC shows under its filter. This list
+// says "items" even for one.
 void Tfrm_usda_list::showCount() {
     Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
 }

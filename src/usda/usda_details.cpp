@@ -33,6 +33,15 @@ QString fieldText(const QVariant& value) {
 }
 } // namespace
 
+std::optional<QString> Usda_Description(TMDB& mdb, const QString& ndbNo) {
+    SqlQuery q =
+        mdb.ADO_USDA.query(QStringLiteral("SELECT Long_Desc FROM T_DESC WHERE NDB_No = ?"));
+    q.bind(1, ndbNo);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
 QStringList Usda_Gram_Weight_Lines(TMDB& mdb, const QString& ndbNo) {
     SqlQuery q = mdb.ADO_USDA.query(QStringLiteral(
         "SELECT Amount, Msre_Desc, Gm_Wgt FROM T_WEIGHT WHERE NDB_No = ? ORDER BY Seq, rowid"));

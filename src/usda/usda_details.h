@@ -3,6 +3,7 @@
 #include "nutrition/nutrient_catalogue.h"
 
 #include <QString>
+#include <optional>
 
 class TMDB;
 
@@ -16,6 +17,10 @@ struct Usda_Food_Detail {
 };
 
 Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals);
+
+// The description of a food, read through a statement of its own; none
+// when the release has no such food.
+std::optional<QString> Usda_Description(TMDB& mdb, const QString& ndbNo);
 
 // Every household gram weight of a food as a text line ("1 cup = 227 grams"),
 // in table order, read through a statement of its own.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "bench_data.h"
+
+#include <QApplication>
+#include <functional>
+
+// The main of a benchmark of windows over generated data: an application
+// (headless unless a platform is chosen), a folder generated to size and
+// opened into mdb, then prepare, then the registered benchmarks.
+inline int Run_Window_Benchmarks(int argc, char** argv, const BenchCollection& size, TMDB*& mdb,
+                                 const std::function<void()>& prepare = {}) {
+    Use_Offscreen_Unless_Chosen();
+    QApplication app(argc, argv);
+    BenchFolder folder;
+    mdb = &folder.openGenerated(size);
+    if (prepare)
+        prepare();
+    return Run_Registered_Benchmarks(argc, argv);
+}
