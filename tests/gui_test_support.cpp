@@ -1,5 +1,6 @@
 #include "gui_test_support.h"
 
+#include "nutrition/nutrient_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
 
@@ -58,6 +59,7 @@ QList<QObject*>& standIns() {
 
 void Enter_Gui_Test_Mode() {
     Enter_Test_Mode();
+    Build_Nutr_Catalogue(); // as the program does before its first window
     Dialogs::Testing::enable();
     Dialogs::Testing::setFailureHandler(
         [](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });

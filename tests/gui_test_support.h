@@ -6,7 +6,8 @@
 #include <QTest>
 #include <type_traits>
 
-// GUI test mode: settings as in core tests, dialog boxes answered from the
+// GUI test mode: settings as in core tests, the nutrient catalogue built as
+// the program builds it at start, dialog boxes answered from the
 // queue (a box nobody answered, or answered with the wrong kind, fails the
 // running test), and a watchdog that fails a test whose modal window stays
 // open, closing it so the run goes on. Call from initTestCase.

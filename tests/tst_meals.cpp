@@ -53,10 +53,7 @@ class TestMeals : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Build_Nutr_Catalogue();
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
         Nutrient_Selection = Default_Nutrient_Selection();

@@ -38,10 +38,7 @@ class TestPrefNutr : public QObject {
     QToolButton* button(const char* name) { return child<QToolButton>(window, name); }
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Build_Nutr_Catalogue();
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
         Nutrient_Selection = Parse_Nutrient_Selection(waterOnly());

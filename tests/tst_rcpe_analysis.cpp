@@ -25,10 +25,7 @@ class TestRcpeAnalysis : public QObject {
     template <class T> T* window(const char* name) { return Screens().existing<T>(name); }
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Build_Nutr_Catalogue();
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
         // Protein and Water shown, Protein first.

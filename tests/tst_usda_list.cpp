@@ -65,10 +65,7 @@ class TestUsdaList : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Build_Nutr_Catalogue();
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
         addFood("09003", "Apples, raw, with skin");

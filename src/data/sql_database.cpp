@@ -260,6 +260,15 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {
     return q.next() ? q.value(0) : QVariant();
 }
 
+QStringList SqlDatabase::texts(const QString& sql, const QVariantList& params) {
+    SqlQuery q = query(sql);
+    q.bindAll(params);
+    QStringList texts;
+    while (q.next())
+        texts << q.value(0).toString();
+    return texts;
+}
+
 qint64 SqlDatabase::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }

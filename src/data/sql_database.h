@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
@@ -71,6 +72,8 @@ public:
     SqlQuery query(const QString& sql);
     bool exec(const QString& sql); // one or more statements without parameters
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // The first column of every row, as text.
+    QStringList texts(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
     int changes() const; // rows changed by the last statement
 

@@ -351,14 +351,10 @@ bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
 }
 
 QStringList TMDB::Query_Meas_Names(bool myListOnly) {
-    SqlQuery q = ADO_MAIN.query(
+    return ADO_MAIN.texts(
         myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
                                     " ORDER BY MEAS_NAME_KEY, rowid")
                    : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
-    QStringList names;
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
 }
 
 QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {

@@ -73,11 +73,8 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
 }
 
 QStringList Names(TMDB& mdb, const Collection_Kind& kind) {
-    QStringList names;
-    SqlQuery q = mdb.ADO_MAIN.query(
+    QStringList names = mdb.ADO_MAIN.texts(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column(kind, "_NAME"), kind.table));
-    while (q.next())
-        names << q.value(0).toString();
     std::sort(names.begin(), names.end(), Less_Ignoring_Case);
     return names;
 }

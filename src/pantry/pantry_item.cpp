@@ -84,12 +84,7 @@ std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name) {
 }
 
 QStringList Names(TMDB& mdb) {
-    QStringList names;
-    SqlQuery q =
-        mdb.ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry ORDER BY rowid"));
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return mdb.ADO_MAIN.texts(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry ORDER BY rowid"));
 }
 
 bool Remove(TMDB& mdb, const QString& name) {

@@ -53,11 +53,8 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
 }
 
 QStringList Names(TMDB& mdb) {
-    QStringList names;
-    SqlQuery q =
-        mdb.ADO_MAIN.query(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY rowid"));
-    while (q.next())
-        names << q.value(0).toString();
+    QStringList names =
+        mdb.ADO_MAIN.texts(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY rowid"));
     std::sort(names.begin(), names.end(), Less_Ignoring_Case);
     return names;
 }
