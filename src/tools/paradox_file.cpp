@@ -1,0 +1,108 @@
+#include "tools/paradox_file.h"
+
+#include "tools/paradox_cipher.h"
+
+#include <QSet>
+#include <QtEndian>
+#include <climits>
+
+namespace {
+// Offsets in the header of a .DB file.
+constexpr int Record_Size_At = 0x00;
+constexpr int Header_Size_At = 0x02;
+constexpr int Block_Kilobytes_At = 0x05;
+constexpr int Record_Count_At = 0x06;
+constexpr int First_Block_At = 0x0E;
+constexpr int Field_Count_At = 0x21;
+constexpr int Key_At = 0x25;
+constexpr int Later_Key_At = 0x5C; // level 4 and later: 0x25 then holds FF00FF00
+constexpr quint32 Key_Moved = 0xFF00FF00;
+constexpr int Smallest_Header = 0x58;
+
+bool fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool validBlockSize(int kilobytes) {
+    return kilobytes == 1 || kilobytes == 2 || kilobytes == 3 || kilobytes == 4 || kilobytes == 8 ||
+           kilobytes == 16 || kilobytes == 32;
+}
+
+// Walks the chain from the first block; false with a reason when it leaves
+// the file, loops, or holds another number of records than the header says.
+bool walkChain(const QByteArray& file, const Paradox_Header& header, QString* error) {
+    const qint64 blocksInFile = (file.size() - header.headerSize) / header.blockSize;
+    QSet<int> seen;
+    qint64 records = 0;
+    for (int block = header.firstBlock; block != 0;) {
+        if (block > blocksInFile)
+            return fail(error,
+                        QStringLiteral("data block %1 lies beyond the end of the file").arg(block));
+        if (seen.contains(block))
+            return fail(error,
+                        QStringLiteral("the data blocks run in a loop at block %1").arg(block));
+        seen.insert(block);
+        const qint64 at = header.headerSize + qint64(block - 1) * header.blockSize;
+        QByteArray head = file.mid(at, Paradox_Cipher::Chunk);
+        if (header.key != 0)
+            Paradox_Cipher::Decrypt_Data_Block(head.data(), head.size(), header.key, block);
+        const int used = qFromLittleEndian<qint16>(head.constData() + 4);
+        if (used < -header.recordSize || used % header.recordSize != 0 ||
+            Paradox_File::Data_Block_Head + used + header.recordSize > header.blockSize)
+            return fail(error, QStringLiteral("data block %1 is damaged").arg(block));
+        records += used / header.recordSize + 1;
+        block = Paradox_File::U16(head.constData());
+    }
+    if (records != header.recordCount)
+        return fail(error, QStringLiteral("the data blocks hold %1 records, the header says %2")
+                               .arg(records)
+                               .arg(header.recordCount));
+    return true;
+}
+} // namespace
+
+namespace Paradox_File {
+
+quint16 U16(const char* at) {
+    return qFromLittleEndian<quint16>(at);
+}
+
+quint32 U32(const char* at) {
+    return qFromLittleEndian<quint32>(at);
+}
+
+std::optional<Paradox_Header> Check(const QByteArray& file, QString* error) {
+    if (file.size() < Smallest_Header) {
+        fail(error, QStringLiteral("the file is too short for a table header"));
+        return std::nullopt;
+    }
+    const char* bytes = file.constData();
+    Paradox_Header header;
+    header.recordSize = U16(bytes + Record_Size_At);
+    header.headerSize = U16(bytes + Header_Size_At);
+    const int kilobytes = static_cast<unsigned char>(bytes[Block_Kilobytes_At]);
+    header.blockSize = kilobytes * 1024;
+    header.recordCount = static_cast<int>(qMin<quint32>(U32(bytes + Record_Count_At), INT_MAX));
+    header.firstBlock = U16(bytes + First_Block_At);
+    header.fieldCount = qFromLittleEndian<qint16>(bytes + Field_Count_At);
+    header.key = U32(bytes + Key_At);
+    if (header.key == Key_Moved)
+        header.key = header.headerSize >= Later_Key_At + 4 && file.size() >= Later_Key_At + 4
+                         ? U32(bytes + Later_Key_At)
+                         : 0;
+    bool sound = validBlockSize(kilobytes) && header.headerSize >= Smallest_Header &&
+                 header.headerSize <= file.size() && header.fieldCount > 0 &&
+                 header.fieldCount <= 255 && header.recordSize > 0 &&
+                 header.recordSize + Data_Block_Head <= header.blockSize;
+    if (!sound) {
+        fail(error, QStringLiteral("the table header is damaged"));
+        return std::nullopt;
+    }
+    if (!walkChain(file, header, error))
+        return std::nullopt;
+    return header;
+}
+
+} // namespace Paradox_File

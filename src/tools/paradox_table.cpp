@@ -1,0 +1,200 @@
+#include "tools/paradox_table.h"
+
+#include "tools/code_page_1252.h"
+#include "tools/paradox_cipher.h"
+#include "tools/paradox_file.h"
+
+#include "tools/pxlib.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+std::optional<QByteArray> readWhole(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), file.errorString()));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// The memo file beside the table: the same name with the extension .mb in
+// any letter case.
+QString memoFileOf(const QString& dbPath) {
+    const QFileInfo table(dbPath);
+    const QString wanted = table.completeBaseName() + QStringLiteral(".mb");
+    const QStringList names = table.dir().entryList(QDir::Files);
+    for (const QString& name : names)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return table.dir().filePath(name);
+    return QString();
+}
+
+// pxlib reports through this handler; the last message is kept for the caller.
+void keepMessage(pxdoc_t*, int, const char* message, void* data) {
+    *static_cast<QString*>(data) = QString::fromUtf8(message);
+}
+
+// Paradox keeps numbers big-endian with the sign bit flipped, so that they
+// sort as bytes; a zero field is blank.
+template <class Int> std::optional<Int> flippedInteger(const char* at) {
+    auto raw = qFromBigEndian<std::make_unsigned_t<Int>>(at);
+    if (raw == 0)
+        return std::nullopt;
+    raw ^= std::make_unsigned_t<Int>(1) << (sizeof(Int) * 8 - 1);
+    return static_cast<Int>(raw);
+}
+
+std::optional<double> flippedDouble(const char* at) {
+    quint64 raw = qFromBigEndian<quint64>(at);
+    if (raw == 0)
+        return std::nullopt;
+    raw = (raw & (quint64(1) << 63)) ? raw ^ (quint64(1) << 63) : ~raw;
+    double value = 0;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+} // namespace
+
+bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString* error) {
+    m_fields.clear();
+    m_records.clear();
+    m_rowCount = 0;
+    std::optional<QByteArray> file = readWhole(dbPath, error);
+    if (!file)
+        return false;
+    QString reason;
+    const std::optional<Paradox_Header> header = Paradox_File::Check(*file, &reason);
+    if (!header)
+        return fail(error, QStringLiteral("%1: %2").arg(QFileInfo(dbPath).fileName(), reason));
+    if (header->key != 0 && Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password)) != header->key)
+        return fail(error, QStringLiteral("%1: wrong password").arg(QFileInfo(dbPath).fileName()));
+    if (!readRecords(std::move(*file), error))
+        return false;
+    m_memo = Paradox_Memo_File();
+    const QString memoPath = memoFileOf(dbPath);
+    if (!memoPath.isEmpty()) {
+        std::optional<QByteArray> memo = readWhole(memoPath, error);
+        if (!memo || !m_memo.Load(std::move(*memo), header->key, &reason))
+            return fail(error,
+                        memo ? QStringLiteral("%1: %2").arg(QFileInfo(memoPath).fileName(), reason)
+                             : *error);
+    }
+    return true;
+}
+
+bool Paradox_Table::readRecords(QByteArray file, QString* error) {
+    // pxlib reads from the bytes in memory, so it can never write to the file.
+    FILE* stream = fmemopen(file.data(), size_t(file.size()), "rb");
+    if (!stream)
+        return fail(error, QStringLiteral("out of memory"));
+    QString message;
+    static const bool booted = (PX_boot(), true);
+    Q_UNUSED(booted);
+    pxdoc_t* doc = PX_new3(keepMessage, nullptr, nullptr, nullptr, &message);
+    if (!doc) {
+        std::fclose(stream);
+        return fail(error, QStringLiteral("out of memory"));
+    }
+    bool opened = PX_open_fp(doc, stream) >= 0;
+    if (opened) {
+        const int count = PX_get_num_fields(doc);
+        pxfield_t* fields = PX_get_fields(doc);
+        int offset = 0;
+        for (int i = 0; i < count; ++i) {
+            m_fields.append(Field{QString::fromLatin1(fields[i].px_fname), fields[i].px_ftype,
+                                  fields[i].px_flen, offset});
+            offset += fields[i].px_flen;
+        }
+        m_recordSize = PX_get_recordsize(doc);
+        opened = offset <= m_recordSize;
+        m_rowCount = qMax(0, PX_get_num_records(doc));
+        m_records.resize(qint64(m_rowCount) * m_recordSize);
+        for (int row = 0; opened && row < m_rowCount; ++row)
+            opened =
+                PX_get_record(doc, row, m_records.data() + qint64(row) * m_recordSize) != nullptr;
+        PX_close(doc);
+    }
+    PX_delete(doc);
+    std::fclose(stream);
+    if (!opened) {
+        m_fields.clear();
+        m_records.clear();
+        m_rowCount = 0;
+        return fail(error,
+                    message.isEmpty() ? QStringLiteral("the table cannot be read") : message);
+    }
+    return true;
+}
+
+int Paradox_Table::Field_Index(const QString& name) const {
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool Paradox_Table::Is_Memo(int field) const {
+    const int type = m_fields.value(field).type;
+    return type == pxfMemoBLOb || type == pxfFmtMemoBLOb;
+}
+
+const char* Paradox_Table::at(int row, int field) const {
+    return m_records.constData() + qint64(row) * m_recordSize + m_fields[field].offset;
+}
+
+QString Paradox_Table::Text(int row, int field) const {
+    if (row < 0 || row >= m_rowCount || field < 0 || field >= m_fields.size())
+        return QString();
+    const Field& f = m_fields[field];
+    const char* data = at(row, field);
+    switch (f.type) {
+    case pxfAlpha: {
+        const int length = int(qstrnlen(data, uint(f.length)));
+        return Code_Page_1252::Decode(data, length);
+    }
+    case pxfShort:
+        if (f.length == 2)
+            if (const auto value = flippedInteger<qint16>(data))
+                return QString::number(*value);
+        return QString();
+    case pxfLong:
+    case pxfAutoInc:
+        if (f.length == 4)
+            if (const auto value = flippedInteger<qint32>(data))
+                return QString::number(*value);
+        return QString();
+    case pxfNumber:
+    case pxfCurrency:
+        if (f.length == 8)
+            if (const auto value = flippedDouble(data))
+                return QString::number(*value, 'g', 15);
+        return QString();
+    default:
+        return Is_Memo(field) ? Memo(row, field, nullptr).value_or(QString()) : QString();
+    }
+}
+
+std::optional<QString> Paradox_Table::Memo(int row, int field, QString* error) const {
+    if (row < 0 || row >= m_rowCount || !Is_Memo(field)) {
+        fail(error, QStringLiteral("no memo there"));
+        return std::nullopt;
+    }
+    const std::optional<QByteArray> bytes =
+        m_memo.Memo(at(row, field), m_fields[field].length, error);
+    if (!bytes)
+        return std::nullopt;
+    return Code_Page_1252::Decode(bytes->constData(), int(bytes->size()));
+}

@@ -1,0 +1,233 @@
+#include "legacy_fixture.h"
+
+#include "tools/code_page_1252.h"
+#include "tools/paradox_cipher.h"
+#include "tools/paradox_file.h"
+#include "tools/paradox_memo.h"
+
+#include "tools/pxlib.h"
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+using Memo = Paradox_Memo_File;
+constexpr int Chunk_Bytes = 16;
+constexpr int Shared_Data_Start = 336; // after the 64 entries, on a 16-byte boundary
+
+// The memo file as it grows: a header block, shared blocks for small memos,
+// blocks of their own for large ones.
+class Memo_Writer {
+public:
+    Memo_Writer() : m_file(Memo::Block, '\0') { qToLittleEndian<quint16>(1, m_file.data() + 1); }
+
+    // The place the record stores: block offset with the index in its low byte.
+    quint32 add(const QByteArray& text) {
+        return text.size() <= Legacy_Fixture::Shared_Memo_Limit ? addShared(text) : addSingle(text);
+    }
+
+    QByteArray finished(quint32 key) {
+        if (key != 0)
+            Paradox_Cipher::Encrypt_Memo(m_file.data(), int(m_file.size()), key);
+        return m_file;
+    }
+
+private:
+    quint32 addShared(const QByteArray& text) {
+        const int chunks = int((text.size() + Chunk_Bytes - 1) / Chunk_Bytes);
+        if (m_sharedAt == 0 || m_nextIndex == Memo::Shared_Entries ||
+            m_nextChunk + chunks > Memo::Block / Chunk_Bytes) {
+            m_sharedAt = newBlocks(1, Memo::Shared_Block);
+            m_nextIndex = 0;
+            m_nextChunk = Shared_Data_Start / Chunk_Bytes;
+        }
+        char* block = m_file.data() + m_sharedAt;
+        auto* entry = reinterpret_cast<unsigned char*>(block + Memo::Shared_Table_At +
+                                                       m_nextIndex * Memo::Shared_Entry);
+        entry[0] = static_cast<unsigned char>(m_nextChunk);
+        entry[1] = static_cast<unsigned char>(chunks);
+        entry[2] = 1; // change number
+        entry[4] = static_cast<unsigned char>(text.size() % Chunk_Bytes);
+        std::memcpy(block + m_nextChunk * Chunk_Bytes, text.constData(), size_t(text.size()));
+        m_nextChunk += chunks;
+        return quint32(m_sharedAt) | quint32(m_nextIndex++);
+    }
+
+    quint32 addSingle(const QByteArray& text) {
+        const int blocks = int((text.size() + Memo::Single_Head + Memo::Block - 1) / Memo::Block);
+        const qint64 at = newBlocks(blocks, Memo::Single_Block);
+        char* head = m_file.data() + at;
+        qToLittleEndian<quint16>(quint16(blocks), head + 1);
+        qToLittleEndian<quint32>(quint32(text.size()), head + 3);
+        qToLittleEndian<quint16>(1, head + 7);
+        std::memcpy(head + Memo::Single_Head, text.constData(), size_t(text.size()));
+        return quint32(at) | 0xFFu;
+    }
+
+    qint64 newBlocks(int count, char kind) {
+        const qint64 at = m_file.size();
+        m_file.append(QByteArray(qint64(count) * Memo::Block, '\0'));
+        m_file[at] = kind;
+        qToLittleEndian<quint16>(quint16(count), m_file.data() + at + 1);
+        return at;
+    }
+
+    QByteArray m_file;
+    qint64 m_sharedAt = 0;
+    int m_nextIndex = 0;
+    int m_nextChunk = 0;
+};
+
+bool fail(QString* error, const QString& reason) {
+    if (error)
+        *error = reason;
+    return false;
+}
+
+struct Field_Spec {
+    const char* name;
+    char type;
+    int length;
+};
+
+// One table: pxlib writes the header and the (enciphered) records.
+class Table_Writer {
+public:
+    Table_Writer(const QString& path, const QList<Field_Spec>& fields, const QString& password)
+        : m_fields(fields) {
+        static const bool booted = (PX_boot(), true);
+        Q_UNUSED(booted);
+        m_doc = PX_new();
+        QList<pxfield_t> specs;
+        for (const Field_Spec& field : fields) {
+            pxfield_t spec{};
+            spec.px_fname = strdup(field.name); // pxlib frees the names with the table
+            spec.px_ftype = field.type;
+            spec.px_flen = field.length;
+            specs.append(spec);
+            m_recordSize += field.length;
+        }
+        auto* owned = static_cast<pxfield_t*>(malloc(sizeof(pxfield_t) * size_t(specs.size())));
+        std::memcpy(owned, specs.constData(), sizeof(pxfield_t) * size_t(specs.size()));
+        m_ok = PX_create_file(m_doc, owned, int(specs.size()), QFile::encodeName(path).constData(),
+                              pxfFileTypNonIndexDB) >= 0;
+        if (m_ok && !password.isEmpty())
+            m_ok = PX_set_parameter(m_doc, "password",
+                                    Code_Page_1252::Encode(password).constData()) >= 0;
+    }
+    ~Table_Writer() {
+        PX_close(m_doc);
+        PX_delete(m_doc);
+    }
+
+    bool ok() const { return m_ok; }
+    QByteArray newRecord() const { return QByteArray(m_recordSize, '\0'); }
+    char* field(QByteArray& record, int index) const {
+        int offset = 0;
+        for (int i = 0; i < index; ++i)
+            offset += m_fields[i].length;
+        return record.data() + offset;
+    }
+    void putLong(QByteArray& record, int index, int value) {
+        PX_put_data_long(m_doc, field(record, index), 4, value);
+    }
+    void putText(QByteArray& record, int index, const QString& text) {
+        const QByteArray bytes = Code_Page_1252::Encode(text).left(m_fields[index].length);
+        std::memcpy(field(record, index), bytes.constData(), size_t(bytes.size()));
+    }
+    void add(QByteArray& record) { m_ok = m_ok && PX_put_record(m_doc, record.data()) >= 0; }
+
+private:
+    QList<Field_Spec> m_fields;
+    pxdoc_t* m_doc = nullptr;
+    int m_recordSize = 0;
+    bool m_ok = false;
+};
+
+constexpr int Memo_Field_Length = Legacy_Fixture::Memo_In_Record + Memo::Pointer_Bytes;
+
+void putMemo(char* field, const QByteArray& text, quint32 place) {
+    std::memcpy(field, text.constData(),
+                size_t(qMin<qsizetype>(text.size(), Legacy_Fixture::Memo_In_Record)));
+    char* pointer = field + Legacy_Fixture::Memo_In_Record;
+    qToLittleEndian<quint32>(place, pointer);
+    qToLittleEndian<quint32>(quint32(text.size()), pointer + 4);
+    qToLittleEndian<quint16>(1, pointer + 8);
+}
+
+} // namespace
+
+namespace Legacy_Fixture {
+
+bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
+           const QList<Fixture_Recipe>& recipes, const QString& password, QString* error) {
+    const QDir dir(folder);
+    {
+        Table_Writer books(dir.filePath(QStringLiteral("cookbook.db")),
+                           {{"BOOK_ID", pxfLong, 4}, {"TITLE", pxfAlpha, 40}}, password);
+        for (const Fixture_Cookbook& book : cookbooks) {
+            QByteArray record = books.newRecord();
+            books.putLong(record, 0, book.bookId);
+            books.putText(record, 1, book.title);
+            books.add(record);
+        }
+        if (!books.ok())
+            return fail(error, QStringLiteral("cookbook.db could not be written"));
+    }
+    Memo_Writer memos;
+    {
+        Table_Writer table(dir.filePath(QStringLiteral("recipe.db")),
+                           {{"Book_ID", pxfLong, 4},
+                            {"Name", pxfAlpha, 60},
+                            {"Serv", pxfAlpha, 10},
+                            {"Indg_Text", pxfMemoBLOb, Memo_Field_Length}},
+                           password);
+        for (const Fixture_Recipe& recipe : recipes) {
+            QByteArray record = table.newRecord();
+            table.putLong(record, 0, recipe.bookId);
+            table.putText(record, 1, recipe.name);
+            table.putText(record, 2, recipe.servings);
+            const QByteArray text = Code_Page_1252::Encode(recipe.ingredients);
+            quint32 place = text.size() > Memo_In_Record ? memos.add(text) : 0;
+            if (recipe.pointerPastEnd)
+                place = 0x7FFFF000u | 0xFFu;
+            putMemo(table.field(record, 3), text, place);
+            table.add(record);
+        }
+        if (!table.ok())
+            return fail(error, QStringLiteral("recipe.db could not be written"));
+    }
+    QFile memoFile(dir.filePath(QStringLiteral("recipe.MB")));
+    const QByteArray memoBytes =
+        memos.finished(Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password)));
+    if (!memoFile.open(QIODevice::WriteOnly) || memoFile.write(memoBytes) != memoBytes.size())
+        return fail(error, QStringLiteral("recipe.MB could not be written"));
+    return true;
+}
+
+bool Cut_File(const QString& path, qint64 size) {
+    return QFile::resize(path, size);
+}
+
+bool Loop_First_Block(const QString& dbPath, const QString& password) {
+    QFile file(dbPath);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = file.readAll();
+    const std::optional<Paradox_Header> header = Paradox_File::Check(bytes, nullptr);
+    if (!header || header->firstBlock == 0)
+        return false;
+    const quint32 key = Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password));
+    const qint64 at = header->headerSize + qint64(header->firstBlock - 1) * header->blockSize;
+    char* block = bytes.data() + at;
+    if (key != 0)
+        Paradox_Cipher::Decrypt_Data_Block(block, header->blockSize, key, header->firstBlock);
+    qToLittleEndian<quint16>(quint16(header->firstBlock), block);
+    if (key != 0)
+        Paradox_Cipher::Encrypt_Data_Block(block, header->blockSize, key, header->firstBlock);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+} // namespace Legacy_Fixture

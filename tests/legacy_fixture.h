@@ -1,0 +1,37 @@
+#pragma once
+
+// Writes small tables of the older recipe program: "cookbook.db" and
+// "recipe.db" with its memo file "recipe.MB". pxlib writes the records;
+// the memo blocks and their cipher are written here after the published
+// layout of the memo file, since pxlib's writer leaves them unenciphered.
+#include <QList>
+#include <QString>
+
+struct Fixture_Cookbook {
+    int bookId = 0;
+    QString title;
+};
+
+struct Fixture_Recipe {
+    int bookId = 0;
+    QString name;
+    QString servings;
+    QString ingredients;         // lines joined with "\r\n", as the older program kept them
+    bool pointerPastEnd = false; // a damaged record: its memo points past the memo file
+};
+
+namespace Legacy_Fixture {
+// Memos up to this many bytes stay in the record; longer ones go to the memo file.
+constexpr int Memo_In_Record = 20;
+// Memos up to this many bytes share a memo block; longer ones get blocks of their own.
+constexpr int Shared_Memo_Limit = 1024;
+
+// An empty password writes tables without one. False with a reason.
+bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
+           const QList<Fixture_Recipe>& recipes, const QString& password, QString* error);
+
+// Damage for the fault tests.
+bool Cut_File(const QString& path, qint64 size);
+// Points the first data block of a table back at itself.
+bool Loop_First_Block(const QString& dbPath, const QString& password);
+} // namespace Legacy_Fixture
