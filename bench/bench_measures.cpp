@@ -49,8 +49,6 @@ BENCHMARK(BM_ConversionTableFill)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    BenchCollection size;
-    size.pantryItems = 10;
-    size.recipes = size.meals = size.groups = 0;
-    return Run_Window_Benchmarks(argc, argv, size, g_mdb, [] { addMeasurements(2000, 20); });
+    return Run_Window_Benchmarks(argc, argv, Small_Collection(), g_mdb,
+                                 [] { addMeasurements(2000, 20); });
 }

@@ -18,3 +18,11 @@ inline int Run_Window_Benchmarks(int argc, char** argv, const BenchCollection& s
         prepare();
     return Run_Registered_Benchmarks(argc, argv);
 }
+
+// A near-empty collection, for windows whose own data is added by prepare.
+inline BenchCollection Small_Collection() {
+    BenchCollection size;
+    size.pantryItems = 10;
+    size.recipes = size.meals = size.groups = 0;
+    return size;
+}

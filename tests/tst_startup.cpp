@@ -222,9 +222,12 @@ private slots:
         for (QAction* top : window->menuBar()->actions())
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
-        // A command whose screen is not built yet does nothing.
+        // With no legacy folder stored, the import asks for one first.
+        Cust_Settings.Legacy_Path.clear();
+        Dialogs::Testing::cancelOpenFile();
         window->action("Menu_Tools_Legacy")->trigger();
-        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+        QCOMPARE(Dialogs::Testing::shown().size(), 1);
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("open"));
     }
 
     void exit_writes_the_settings_and_counts_the_run() {

@@ -15,6 +15,7 @@
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
 #include "recipes/frm_rcpe_edit.h"
+#include "tools/frm_legacy.h"
 #include "ui/dialogs.h"
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
@@ -132,7 +133,9 @@ void Tfrm_main::buildMenu() {
         &QAction::triggered, this, &Tfrm_main::Menu_Tools_Conv_TableClick);
     connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), QStringLiteral("Calculator")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
-    addItem(tools, QStringLiteral("Menu_Tools_Legacy"), QStringLiteral("Import Norvane Legacy "));
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Legacy"),
+                    QStringLiteral("Import Norvane Legacy ")),
+            &QAction::triggered, this, &Tfrm_main::Menu_Tools_LegacyClick);
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),
@@ -283,6 +286,11 @@ void Tfrm_main::Menu_Pantry_Item_CostClick() {
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_NutrClick() {
     bringForward(Screens().screen(QStringLiteral("frm_pref_nutr")));
+}
+
+void Tfrm_main::Menu_Tools_LegacyClick() {
+    if (auto* legacy = Screens().screen<Tfrm_legacy>(QStringLiteral("frm_legacy")))
+        legacy->Open_Legacy_Import();
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {

@@ -20,6 +20,7 @@ public:
     void menu_help_getting_startedClick();
     void menu_help_aboutClick();
     void Menu_Tools_CalcClick();
+    void Menu_Tools_LegacyClick();
     void Menu_PickList_MeasClick();
     void Menu_PickList_NutrClick();
     void Menu_MyList_NutrClick();

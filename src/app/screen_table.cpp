@@ -15,6 +15,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "tools/frm_legacy.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
@@ -73,6 +74,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
     registry.add(QStringLiteral("frm_usda_detail"),
                  [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
+    registry.add(QStringLiteral("frm_legacy"),
+                 [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
     registry.add(QStringLiteral("frm_pref_nutr"),
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -253,6 +253,19 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
     return true;
 }
 
+bool Tfrm_rcpe_edit::Import_Recipe(const QString& name, const QString& servings,
+                                   const QList<Ingredient_Row>& rows) {
+    if (!Open_Recipe_Editor(Recipe_Editor_Mode::Import))
+        return false;
+    // Typed in as the user would: the imported recipe is altered until saved.
+    Edit_Name->setText(name);
+    Edit_Serv->setText(servings);
+    for (int row = 0; row < rows.size() && row < Recipes::Grid_Rows; ++row)
+        Set_Row(row, rows[row]);
+    Load_Panel(0);
+    return true;
+}
+
 void Tfrm_rcpe_edit::showEvent(QShowEvent* event) {
     Editor_Window::showEvent(event);
     Edit_Name->setFocus();

@@ -95,6 +95,15 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
+QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter) {
+    if (testState().enabled) {
+        const QVariant answer = takeAnswer(QStringLiteral("open"), caption);
+        return answer.isValid() ? answer.toString() : QString();
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
     if (testState().enabled) {
@@ -124,6 +133,12 @@ void answerSaveFile(const QString& path) {
 }
 void cancelSaveFile() {
     queue(QStringLiteral("save"), QVariant());
+}
+void answerOpenFile(const QString& path) {
+    queue(QStringLiteral("open"), path);
+}
+void cancelOpenFile() {
+    queue(QStringLiteral("open"), QVariant());
 }
 void setFailureHandler(std::function<void(const QString&)> handler) {
     testState().failed = std::move(handler);

@@ -19,6 +19,9 @@ bool confirm(QWidget* parent, const QString& text); // Yes -> true
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& initial = QString());
 // Empty when cancelled.
+QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                     const QString& filter);
+// Empty when cancelled.
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
 
@@ -29,7 +32,7 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
 // test with the box's text) and answers No / Cancel.
 namespace Testing {
 struct Shown {
-    QString kind; // "error", "information", "confirm", "input", "save"
+    QString kind; // "error", "information", "confirm", "input", "open", "save"
     QString text;
 };
 void enable();
@@ -38,6 +41,8 @@ void answerInput(const QString& text);
 void cancelInput();
 void answerSaveFile(const QString& path);
 void cancelSaveFile();
+void answerOpenFile(const QString& path);
+void cancelOpenFile();
 QList<Shown> shown();
 QStringList shownTexts();
 int pendingAnswers();

@@ -1,0 +1,222 @@
+// The legacy import window: opening the older program's tables (stored
+// folder, chosen folder, failures), browsing cookbooks and recipes, the
+// ticked lines, and the import into the recipe editor.
+#include "data/cust_settings.h"
+#include "data/db_files.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "legacy_fixture.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "tools/frm_legacy.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Sixty = QString(56, QLatin1Char('x')) + QStringLiteral(" end"); // 60 characters
+
+QList<Fixture_Recipe> fixtureRecipes() {
+    return {
+        {1, QStringLiteral("Pancakes"), QStringLiteral("4"),
+         QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n12\r\n2\r\n1 Cup sugar\r\n") +
+             Sixty},
+        {1, QStringLiteral("Tea"), QStringLiteral("2"), QStringLiteral("2 cup water\r\ntea")},
+        {2, QStringLiteral("Soup"), QStringLiteral("6"), QStringLiteral("1 each onion")},
+    };
+}
+
+QStringList column(const QTableWidget* grid) {
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        texts << grid->item(row, 0)->text();
+    return texts;
+}
+} // namespace
+
+class TestLegacy : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    QTemporaryDir folder;
+    Tfrm_legacy* window = nullptr;
+
+    QListWidget* lines() { return child<QListWidget>(window, "CheckListBox"); }
+    QStringList listed(Qt::CheckState state) {
+        QStringList texts;
+        for (int i = 0; i < lines()->count(); ++i)
+            if (lines()->item(i)->checkState() == state)
+                texts << lines()->item(i)->text();
+        return texts;
+    }
+    Tfrm_rcpe_edit* editor() { return Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit"); }
+    void writeFolder(const QString& password, QList<Fixture_Recipe> recipes = fixtureRecipes()) {
+        QString error;
+        QVERIFY2(
+            Legacy_Fixture::Write(folder.path(),
+                                  {{1, QStringLiteral("Breakfast")}, {2, QStringLiteral("Soups")}},
+                                  recipes, password, &error),
+            qPrintable(error));
+    }
+    void openStored() {
+        Cust_Settings.Legacy_Path = folder.path() + "/";
+        window->Open_Legacy_Import();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        QVERIFY(folder.isValid());
+        writeFolder(Database_Password());
+        Screens().add("frm_legacy", [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
+        Screens().add("frm_rcpe_edit",
+                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
+        window = Screens().screen<Tfrm_legacy>("frm_legacy");
+    }
+    void cleanup() {
+        if (editor())
+            editor()->Set_Altered(false);
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+        Cust_Settings.Legacy_Path.clear();
+    }
+
+    void browses_cookbooks_recipes_and_lines() {
+        openStored();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Import ingredients from Legacy Recipes"));
+        auto* cookbooks = child<QTableWidget>(window, "DBGrid2");
+        auto* recipes = child<QTableWidget>(window, "DBGrid1");
+        QCOMPARE(column(cookbooks), QStringList({"Breakfast", "Soups"}));
+        QCOMPARE(column(recipes), QStringList({"Pancakes", "Tea"}));
+        // One item per stored line, trimmed, however long; every line ticked.
+        QCOMPARE(listed(Qt::Checked), QStringList({"1 1/2  cup flour", "2 large eggs", "salt", "12",
+                                                   "2", "1 Cup sugar", Sixty}));
+        lines()->item(0)->setCheckState(Qt::Unchecked);
+        recipes->setCurrentCell(1, 0);
+        QCOMPARE(listed(Qt::Checked), QStringList({"2 cup water", "tea"}));
+        recipes->setCurrentCell(0, 0);
+        QCOMPARE(listed(Qt::Unchecked), QStringList()); // ticked again
+        cookbooks->setCurrentCell(1, 0);
+        QCOMPARE(column(recipes), QStringList({"Soup"}));
+        QCOMPARE(listed(Qt::Checked), QStringList({"1 each onion"}));
+
+        // Close hides; the tables stay open, so opening again asks nothing.
+        window->Menu_Close->trigger();
+        QVERIFY(!window->isVisible());
+        Cust_Settings.Legacy_Path.clear();
+        window->Open_Legacy_Import();
+        QVERIFY(window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 0);
+    }
+
+    void imports_the_ticked_lines_into_a_new_recipe() {
+        openStored();
+        lines()->item(1)->setCheckState(Qt::Unchecked); // 2 large eggs
+        lines()->item(3)->setCheckState(Qt::Unchecked); // 12
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList({"Import ingredients?"}));
+        QVERIFY(editor() && editor()->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(editor()->windowTitle(), QStringLiteral("Import Recipe"));
+        QCOMPARE(editor()->Edit_Name->text(), QStringLiteral("Pancakes"));
+        QCOMPARE(editor()->Edit_Serv->text(), QStringLiteral("4"));
+        const QList<QStringList> expected = {{"1 1/2", "cup", "flour"},
+                                             {"", "", "salt"},
+                                             {"", "", "2"},
+                                             {"1", "", "Cup sugar"},
+                                             {"", "", Sixty}};
+        for (int row = 0; row < expected.size(); ++row) {
+            const Ingredient_Row got = editor()->Row(row);
+            QCOMPARE(QStringList({got.amount, got.meas, got.ingredient}), expected[row]);
+            QVERIFY(got.pantryId.isEmpty());
+        }
+        QVERIFY(!editor()->Row(int(expected.size())).Filled()); // no gaps, nothing after
+        QCOMPARE(editor()->Panel_Row(), 0);
+        QCOMPARE(editor()->Edit_Amnt->text(), QStringLiteral("1 1/2"));
+        QVERIFY(editor()->Altered());
+    }
+
+    void declining_imports_nothing() {
+        openStored();
+        Dialogs::Testing::answerConfirm(false);
+        window->Menu_ImportClick();
+        QVERIFY(!editor());
+        QVERIFY(window->isVisible());
+
+        // The editor's own question about its unsaved recipe, declined.
+        Dialogs::Testing::reset();
+        auto* recipeEditor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        recipeEditor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        recipeEditor->Edit_Name->setText("Half typed");
+        Dialogs::Testing::answerConfirm(true);  // Import ingredients?
+        Dialogs::Testing::answerConfirm(false); // the editor: leave the altered recipe?
+        window->Menu_ImportClick();
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+        QCOMPARE(recipeEditor->Edit_Name->text(), QStringLiteral("Half typed"));
+        QVERIFY(!recipeEditor->Row(0).Filled());
+        QVERIFY(window->isVisible());
+    }
+
+    void the_folder_is_asked_for_when_none_opens() {
+        // None stored: the dialog; cancelling it shows nothing.
+        Dialogs::Testing::cancelOpenFile();
+        window->Open_Legacy_Import();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 1);
+
+        // A stored folder that fails: the message, then the dialog; the
+        // chosen file's folder is stored and opened.
+        Dialogs::Testing::reset();
+        Cust_Settings.Legacy_Path = QDir::tempPath() + "/no-such-legacy-folder/";
+        Dialogs::Testing::answerOpenFile(folder.filePath("recipe.db"));
+        window->Open_Legacy_Import();
+        QCOMPARE(Dialogs::Testing::shownTexts().value(0),
+                 QStringLiteral("Unable to open Legacy database."));
+        QCOMPARE(Cust_Settings.Legacy_Path, folder.path() + "/");
+        QVERIFY(window->isVisible());
+    }
+
+    void damaged_tables_are_refused_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("another password") << "password";
+        QTest::newRow("data blocks in a loop") << "loop";
+        QTest::newRow("recipe table cut short") << "cut";
+    }
+    void damaged_tables_are_refused() {
+        QFETCH(QString, damage);
+        if (damage == "password")
+            writeFolder(QStringLiteral("not the database password"));
+        else if (damage == "loop")
+            QVERIFY(Legacy_Fixture::Loop_First_Block(folder.filePath("recipe.db"),
+                                                     Database_Password()));
+        else
+            QVERIFY(Legacy_Fixture::Cut_File(folder.filePath("recipe.db"), 3000));
+        Dialogs::Testing::cancelOpenFile();
+        openStored();
+        QCOMPARE(Dialogs::Testing::shownTexts().value(0),
+                 QStringLiteral("Unable to open Legacy database."));
+        QVERIFY(!window->isVisible());
+    }
+
+    void an_unreadable_memo_gives_an_empty_list() {
+        QList<Fixture_Recipe> recipes = fixtureRecipes();
+        recipes[0].pointerPastEnd = true;
+        writeFolder(Database_Password(), recipes);
+        openStored();
+        QVERIFY(window->isVisible());
+        QCOMPARE(lines()->count(), 0);
+        child<QTableWidget>(window, "DBGrid1")->setCurrentCell(1, 0);
+        QCOMPARE(lines()->count(), 2);
+    }
+};
+
+QTEST_MAIN(TestLegacy)
+#include "tst_legacy.moc"
