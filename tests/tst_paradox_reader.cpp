@@ -27,7 +27,7 @@ const QList<Fixture_Cookbook> Cookbooks = {{7, QStringLiteral("Grandma’s Café
 QList<Fixture_Recipe> recipes() {
     return {
         {7, QStringLiteral("Crêpes"), QStringLiteral("4"),
-         QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt")},
+         QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold")},
         {3, QStringLiteral("Toast"), QStringLiteral("1"), QStringLiteral("1 slice bread")},
         {7, QStringLiteral("Big Stew"), QStringLiteral("12"), longMemo()},
         {7, QStringLiteral("Plain"), QStringLiteral(""), QString()},
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(seventh[0].servings, QStringLiteral("4"));
         QCOMPARE(seventh[2].servings, QString());
         QCOMPARE(legacy.Ingredient_Text(seventh[0]),
-                 QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt"));
+                 QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold"));
         QCOMPARE(legacy.Ingredient_Text(seventh[1]), longMemo());
         QCOMPARE(legacy.Ingredient_Text(seventh[2]), QString());
         const QList<Legacy_Recipe> third = legacy.Recipes_Of(QStringLiteral("3"));
