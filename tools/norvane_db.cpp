@@ -2,13 +2,16 @@
 // database from the USDA Standard Reference abbreviated files.
 #include "data/db_files.h"
 #include "data/sql_database.h"
-#include "db_creator.h"
+#include "data/system_keyring.h"
+#include "data_folder_maker.h"
+#include "password_change.h"
 #include "usda/usda_import.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -35,11 +38,8 @@ bool buildUsda(const QString& source, const QString& target, const QString& rele
 }
 
 QString releaseOf(const QString& dir) {
-    SqlDatabase usda;
-    if (!usda.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), Database_Password(),
-                   SqlDatabase::OpenMode::ExistingFile))
-        return QString();
-    return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    return Data_Folder_Maker::Usda_Release(QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)),
+                                           Database_Password());
 }
 
 // The About box shows the release recorded in the settings.
@@ -53,32 +53,13 @@ void recordReleaseInSettings(const QString& dir, const QString& release) {
 }
 
 int create(const QString& dir, const QString& usdaSource, const QString& release) {
-    QDir().mkpath(dir);
-    bool ok = true;
-    const QString usdaPath = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
-    if (!QFileInfo::exists(usdaPath)) {
-        if (usdaSource.isEmpty()) {
-            err() << usdaPath << " is missing and no USDA source folder was given (--usda-source)"
-                  << Qt::endl;
-            ok = false;
-        } else {
-            ok = buildUsda(usdaSource, usdaPath, release);
-        }
-    }
-    const QString usdaRelease = release.isEmpty() ? releaseOf(dir) : release;
-    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
-        const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
-        if (QFileInfo::exists(path))
-            continue; // a user's data is never overwritten
-        QString error;
-        if (DbCreator::create(kind, path, Database_Password(), usdaRelease, &error)) {
-            out() << "Created " << path << Qt::endl;
-        } else {
-            err() << "Cannot create " << path << ": " << error << Qt::endl;
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
+    const Data_Folder_Maker::Result made =
+        Data_Folder_Maker::Make_Missing(dir, usdaSource, release, Database_Password());
+    for (const QString& line : made.done)
+        out() << line << Qt::endl;
+    for (const QString& line : made.errors)
+        err() << line << Qt::endl;
+    return made.ok ? 0 : 1;
 }
 
 int importUsda(const QString& dir, const QString& source, const QString& release) {
@@ -86,6 +67,51 @@ int importUsda(const QString& dir, const QString& source, const QString& release
     if (!buildUsda(source, target, release))
         return 1;
     recordReleaseInSettings(dir, releaseOf(dir));
+    return 0;
+}
+
+// A secret comes on standard input, never on the command line, where every
+// user of the machine could read it.
+QString secretFromInput() {
+    QTextStream in(stdin);
+    return in.readLine();
+}
+
+int changePassword(const QString& dir) {
+    const QString newPassword = secretFromInput();
+    const Password_Change::Outcome changed =
+        Password_Change::Change(dir, Database_Password(), newPassword);
+    (changed.ok ? out() : err()) << changed.message << Qt::endl;
+    if (!changed.ok)
+        return 1;
+    if (Db_Password::From_Keyring()) {
+        System_Keyring keyring;
+        QString error;
+        if (keyring.Write(newPassword, &error)) {
+            out() << "The new password is stored in the system keyring." << Qt::endl;
+        } else {
+            err() << "The new password could not be stored in the system keyring (" << error
+                  << "); store it with: norvane-db store-password" << Qt::endl;
+            return 1;
+        }
+    } else {
+        out() << "Give the program the new password: set NORVANE_DB_PASSWORD, or keep it in the "
+                 "system keyring with: norvane-db store-password"
+              << Qt::endl;
+    }
+    return 0;
+}
+
+int storePassword() {
+    System_Keyring keyring;
+    QString error;
+    if (!keyring.Write(secretFromInput(), &error)) {
+        err() << "The password could not be stored in the system keyring: " << error << Qt::endl;
+        return 1;
+    }
+    QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
+    settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
+    out() << "The password is kept in the system keyring; the settings name the keyring." << Qt::endl;
     return 0;
 }
 
@@ -99,10 +125,14 @@ int main(int argc, char* argv[]) {
         "Creates the Norvane database files.\n"
         "  create       make the missing database files in --dir (never overwrites)\n"
         "  import-usda  rebuild NORVANE_USDA.mdb in --dir from a USDA SR release in "
-        "--usda-source"));
+        "--usda-source\n"
+        "  rekey        change the password of the three files in --dir, all or nothing\n"
+        "               (the new password is read from standard input)\n"
+        "  store-password  keep the password (read from standard input) in the system "
+        "keyring"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("create or import-usda"));
+                                 QStringLiteral("create, import-usda, rekey or store-password"));
     const QCommandLineOption dirOption(QStringLiteral("dir"),
                                        QStringLiteral("Folder of the database files."),
                                        QStringLiteral("folder"));
@@ -121,12 +151,27 @@ int main(int argc, char* argv[]) {
 
     const QStringList positional = parser.positionalArguments();
     const QString dir = parser.value(dirOption);
+    System_Keyring keyring;
+    Db_Password::Set_Secret_Store(&keyring);
+    if (positional == QStringList{QStringLiteral("store-password")})
+        return storePassword();
     if (positional.size() != 1 || dir.isEmpty()) {
-        err() << "usage: norvane-db create|import-usda --dir FOLDER [--usda-source FOLDER] "
+        err() << "usage: norvane-db create|import-usda|rekey --dir FOLDER [--usda-source FOLDER] "
                  "[--release NAME]"
               << Qt::endl;
         return 2;
     }
+    // A password change cut short is finished or undone before anything else.
+    const Password_Change::Outcome recovered = Password_Change::Recover(dir);
+    if (!recovered.message.isEmpty())
+        (recovered.ok ? out() : err()) << recovered.message << Qt::endl;
+    if (!recovered.ok)
+        return 1;
+    Database_Password(); // the keyring, when named, is asked here, once
+    if (!Db_Password::Notice().isEmpty())
+        err() << Db_Password::Notice() << Qt::endl;
+    if (positional.first() == QLatin1String("rekey"))
+        return changePassword(dir);
     if (positional.first() == QLatin1String("create"))
         return create(dir, parser.value(sourceOption), parser.value(releaseOption));
     if (positional.first() == QLatin1String("import-usda")) {

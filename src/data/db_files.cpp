@@ -1,6 +1,5 @@
 #include "data/db_files.h"
 
-#include <QSettings>
 
 namespace DbFiles {
 
@@ -21,12 +20,3 @@ QList<DbKind> allKinds() {
 }
 
 } // namespace DbFiles
-
-QString Database_Password() {
-    const QByteArray fromEnvironment = qgetenv("NORVANE_DB_PASSWORD");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromUtf8(fromEnvironment);
-    const QSettings settings(QStringLiteral("Norvane"),
-                             QStringLiteral("Norvane Nutrient Calculator"));
-    return settings.value(QStringLiteral("Database/Password"), QStringLiteral("72906")).toString();
-}

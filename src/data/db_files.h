@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db_password.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,3 @@ QString fileName(DbKind kind);
 QList<DbKind> allKinds();
 } // namespace DbFiles
 
-// The one password of the three files, kept outside them: the environment
-// variable NORVANE_DB_PASSWORD, else Database/Password of the program's
-// settings file, else the shipped default. Never logged or shown.
-QString Database_Password();

@@ -1,0 +1,64 @@
+#include "data/db_password.h"
+
+#include <QSettings>
+
+namespace {
+const QString Shipped_Default = QStringLiteral("72906");
+
+struct Keyring_State {
+    Db_Password::Secret_Store* store = nullptr;
+    std::optional<QString> answer; // asked once a run
+    bool asked = false;
+    QString notice;
+};
+
+Keyring_State& keyring() {
+    static Keyring_State state;
+    return state;
+}
+
+QString settingValue() {
+    const QSettings settings(QStringLiteral("Norvane"),
+                             QStringLiteral("Norvane Nutrient Calculator"));
+    return settings.value(Db_Password::Setting_Key, Shipped_Default).toString();
+}
+
+QString fromKeyring() {
+    Keyring_State& state = keyring();
+    if (!state.asked) {
+        state.asked = true;
+        QString reason = QStringLiteral("no keyring is available to this program");
+        if (state.store)
+            state.answer = state.store->Read(&reason);
+        if (!state.answer)
+            state.notice = QStringLiteral("The database password could not be read from the system "
+                                          "keyring (%1); the shipped default password is used.")
+                               .arg(reason);
+    }
+    return state.answer.value_or(Shipped_Default);
+}
+} // namespace
+
+QString Database_Password() {
+    const QByteArray fromEnvironment = qgetenv("NORVANE_DB_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromUtf8(fromEnvironment);
+    const QString setting = settingValue();
+    return setting == Db_Password::Keyring_Marker ? fromKeyring() : setting;
+}
+
+namespace Db_Password {
+
+void Set_Secret_Store(Secret_Store* store) {
+    keyring() = Keyring_State{store, std::nullopt, false, QString()};
+}
+
+bool From_Keyring() {
+    return qgetenv("NORVANE_DB_PASSWORD").isEmpty() && settingValue() == Keyring_Marker;
+}
+
+QString Notice() {
+    return keyring().notice;
+}
+
+} // namespace Db_Password

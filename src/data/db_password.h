@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The one password of the three files, kept outside them: the environment
+// variable NORVANE_DB_PASSWORD, else Database/Password of the program's
+// settings file, else the shipped default. The setting may name the system
+// keyring ("keyring:") instead of holding the text; the keyring is asked
+// once a run. Never logged or shown.
+QString Database_Password();
+
+namespace Db_Password {
+inline const QString Setting_Key = QStringLiteral("Database/Password");
+inline const QString Keyring_Marker = QStringLiteral("keyring:");
+inline const QString Environment_Variable = QStringLiteral("NORVANE_DB_PASSWORD");
+
+// Where the secret is kept when the setting names the keyring.
+class Secret_Store {
+public:
+    virtual ~Secret_Store() = default;
+    // nullopt with a reason the user can act on.
+    virtual std::optional<QString> Read(QString* error) = 0;
+};
+
+// The system keyring of the program and the tool (tests: a fake). Forgets
+// what an earlier store answered.
+void Set_Secret_Store(Secret_Store* store);
+// True when the password will come from the keyring (no environment
+// variable, the setting names it).
+bool From_Keyring();
+// Why the keyring could not be used and the shipped default was taken;
+// empty when it was not asked or answered.
+QString Notice();
+} // namespace Db_Password

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its three database files and finds what it ships.
+namespace Program_Folder {
+// True when the folder holds any of the three database files.
+bool Holds_Database_Files(const QString& dir);
+
+// The folder of the executable when it holds the database files (a build
+// or a portable copy); otherwise the user's data folder. Ends with "/".
+QString Choose(const QString& executableDir, const QString& userDataDir);
+
+// The user's data folder (the application data location), ending with "/".
+QString User_Data_Dir();
+
+// A file the program ships (the USDA source files, the Getting Started
+// page): beside the executable when it is there, else in the package's
+// data folder.
+QString Shipped_File(const QString& executableDir, const QString& relativePath);
+} // namespace Program_Folder

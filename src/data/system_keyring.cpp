@@ -1,0 +1,75 @@
+#include "data/system_keyring.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <qt6keychain/keychain.h>
+
+namespace {
+const QString Service = QStringLiteral("Norvane Nutrient Calculator");
+const QString Entry = QStringLiteral("database password");
+
+// Runs the job to its end or to the time limit, then frees it. A job that
+// never answers is left to free itself when it ends: deleting a running job
+// is unsafe. The answer is taken from the job by the caller's read.
+bool runJob(QKeychain::Job* job, QString* error, const std::function<void()>& read = {}) {
+    if (!QCoreApplication::instance()) {
+        *error = QStringLiteral("the keyring was asked before the program started");
+        delete job;
+        return false;
+    }
+    job->setAutoDelete(false);
+    job->setKey(Entry);
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(System_Keyring::Time_Limit_Ms, &loop, &QEventLoop::quit);
+    job->start();
+    if (!finished)
+        loop.exec();
+    if (!finished) {
+        *error = QStringLiteral("the keyring did not answer within %1 seconds")
+                     .arg(System_Keyring::Time_Limit_Ms / 1000);
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        return false;
+    }
+    const bool ok = job->error() == QKeychain::NoError;
+    if (!ok)
+        *error = job->errorString();
+    else if (read)
+        read();
+    delete job;
+    return ok;
+}
+} // namespace
+
+std::optional<QString> System_Keyring::Read(QString* error) {
+    auto* job = new QKeychain::ReadPasswordJob(Service);
+    QString reason;
+    QString secret;
+    if (!runJob(job, &reason, [&] { secret = job->textData(); })) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    }
+    if (secret.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the keyring holds an empty password");
+        return std::nullopt;
+    }
+    return secret;
+}
+
+bool System_Keyring::Write(const QString& secret, QString* error) {
+    auto* job = new QKeychain::WritePasswordJob(Service);
+    job->setTextData(secret);
+    QString reason;
+    const bool ok = runJob(job, &reason);
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}

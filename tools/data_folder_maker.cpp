@@ -1,0 +1,66 @@
+#include "data_folder_maker.h"
+
+#include "data/db_files.h"
+#include "data/sql_database.h"
+#include "db_creator.h"
+#include "usda/usda_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Data_Folder_Maker {
+
+QString Usda_Release(const QString& usdaPath, const QString& password) {
+    SqlDatabase usda;
+    if (!usda.open(usdaPath, password, SqlDatabase::OpenMode::ExistingFile))
+        return QString();
+    return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+}
+
+Result Make_Missing(const QString& dir, const QString& usdaSource, const QString& release,
+                    const QString& password, const Step& step) {
+    Result result;
+    QDir().mkpath(dir);
+    QList<DbKind> missing;
+    for (DbKind kind : {DbKind::Usda, DbKind::Main, DbKind::Cust})
+        if (!QFileInfo::exists(QDir(dir).filePath(DbFiles::fileName(kind))))
+            missing << kind;
+    const auto report = [&](bool ok, const QString& text) {
+        (ok ? result.done : result.errors) << text;
+        result.ok = result.ok && ok;
+    };
+    int index = 0;
+    const QString usdaPath = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
+    if (missing.contains(DbKind::Usda)) {
+        if (step)
+            step(QStringLiteral("Building the USDA nutrient database"), index, int(missing.size()));
+        ++index;
+        if (usdaSource.isEmpty()) {
+            report(false, usdaPath + QStringLiteral(" is missing and no USDA source folder was "
+                                                     "given (--usda-source)"));
+        } else {
+            const UsdaImportResult built = UsdaImport::build(usdaSource, usdaPath, password, release);
+            report(built.ok, built.ok ? QStringLiteral("Imported %1 foods and %2 weights (%3) into %4")
+                                            .arg(built.foods)
+                                            .arg(built.weights)
+                                            .arg(built.layout, usdaPath)
+                                      : QStringLiteral("USDA import failed: ") + built.error);
+        }
+    }
+    const QString usdaRelease = release.isEmpty() ? Usda_Release(usdaPath, password) : release;
+    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
+        if (!missing.contains(kind))
+            continue; // a user's data is never overwritten
+        const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
+        if (step)
+            step(QStringLiteral("Creating %1").arg(DbFiles::fileName(kind)), index, int(missing.size()));
+        ++index;
+        QString error;
+        const bool made = DbCreator::create(kind, path, password, usdaRelease, &error);
+        report(made, made ? QStringLiteral("Created ") + path
+                          : QStringLiteral("Cannot create %1: %2").arg(path, error));
+    }
+    return result;
+}
+
+} // namespace Data_Folder_Maker

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Makes the database files a folder lacks: the USDA database from the USDA
+// source files, then the main and settings databases with their seed data.
+// An existing file is never touched.
+namespace Data_Folder_Maker {
+struct Result {
+    bool ok = true;
+    QStringList done;   // "Created <path>", "Imported ..."
+    QStringList errors; // each names its file
+};
+
+// step(text, index, count) before each file that is made.
+using Step = std::function<void(const QString& text, int index, int count)>;
+
+// The USDA release recorded in a USDA database; empty when it cannot be read.
+QString Usda_Release(const QString& usdaPath, const QString& password);
+
+Result Make_Missing(const QString& dir, const QString& usdaSource, const QString& release,
+                    const QString& password, const Step& step = {});
+} // namespace Data_Folder_Maker

@@ -1,0 +1,138 @@
+#include "password_change.h"
+
+#include "data/db_files.h"
+#include "data/sql_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+
+QString pathOf(const QString& dir, DbKind kind) {
+    return QDir(dir).filePath(DbFiles::fileName(kind));
+}
+
+QString copyOf(const QString& dir, DbKind kind) {
+    return pathOf(dir, kind) + Password_Change::Copy_Suffix;
+}
+
+// A copy and the journal SQLite may have left beside it.
+bool removeCopy(const QString& dir, DbKind kind) {
+    QFile::remove(copyOf(dir, kind) + QStringLiteral("-journal"));
+    return !QFileInfo::exists(copyOf(dir, kind)) || QFile::remove(copyOf(dir, kind));
+}
+
+void removeCopies(const QString& dir) {
+    for (DbKind kind : DbFiles::allKinds())
+        removeCopy(dir, kind);
+}
+
+// The file copied under the new password, schema version and all, then
+// opened again with that password and checked.
+bool makeCopy(const QString& dir, DbKind kind, const QString& oldPassword,
+              const QString& newPassword, QString* error) {
+    const QString name = DbFiles::fileName(kind);
+    if (!removeCopy(dir, kind)) {
+        *error = QStringLiteral("%1: an old copy cannot be removed").arg(name);
+        return false;
+    }
+    // Opened as for creating, though it exists: ATTACH makes its new file
+    // with the flags of the main connection.
+    SqlDatabase source;
+    if (!QFileInfo::exists(pathOf(dir, kind)) ||
+        !source.open(pathOf(dir, kind), oldPassword, SqlDatabase::OpenMode::CreateFile) ||
+        !source.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
+        *error = QStringLiteral("%1 does not open with the current password").arg(name);
+        return false;
+    }
+    const int version = source.schemaVersion();
+    SqlQuery attach = source.query(QStringLiteral("ATTACH DATABASE ? AS rekeyed KEY ?"));
+    bool copied = attach.bind(1, copyOf(dir, kind)).bind(2, newPassword).exec();
+    copied = copied && source.exec(QStringLiteral("PRAGMA rekeyed.cipher_compatibility = 3")) &&
+             source.exec(QStringLiteral("SELECT sqlcipher_export('rekeyed')")) &&
+             source.exec(QStringLiteral("PRAGMA rekeyed.user_version = %1").arg(version)) &&
+             source.exec(QStringLiteral("DETACH DATABASE rekeyed"));
+    if (!copied) {
+        *error = QStringLiteral("%1 cannot be copied: %2")
+                     .arg(name, attach.error().isEmpty() ? source.lastError() : attach.error());
+        return false;
+    }
+    source.close();
+    SqlDatabase copy;
+    if (!copy.open(copyOf(dir, kind), newPassword, SqlDatabase::OpenMode::ExistingFile) ||
+        copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) {
+        *error = QStringLiteral("%1: the copy under the new password does not check").arg(name);
+        return false;
+    }
+    return true;
+}
+
+// rename(2) replaces the file in one step; a file is never half written.
+bool renameOver(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+Password_Change::Outcome finishRenames(const QString& dir) {
+    QStringList failed;
+    for (DbKind kind : DbFiles::allKinds())
+        if (QFileInfo::exists(copyOf(dir, kind)) && !renameOver(copyOf(dir, kind), pathOf(dir, kind)))
+            failed << DbFiles::fileName(kind);
+    if (!failed.isEmpty())
+        return {false, QStringLiteral("The password change could not be finished for %1; "
+                                      "run the tool again to finish it.")
+                           .arg(failed.join(QStringLiteral(", ")))};
+    QFile::remove(QDir(dir).filePath(Password_Change::Journal_Name));
+    return {true, QString()};
+}
+
+} // namespace
+
+namespace Password_Change {
+
+Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword) {
+    if (newPassword.isEmpty())
+        return {false, QStringLiteral("The new password is empty; nothing was changed.")};
+    for (DbKind kind : DbFiles::allKinds()) {
+        QString error;
+        if (!makeCopy(dir, kind, oldPassword, newPassword, &error)) {
+            removeCopies(dir);
+            return {false, error + QStringLiteral("; every file keeps its old password.")};
+        }
+    }
+    // From here on the change is decided: an interrupted run is finished.
+    QSaveFile journal(QDir(dir).filePath(Journal_Name));
+    const QByteArray marker = "norvane password change: copies made, renaming\n";
+    if (!journal.open(QIODevice::WriteOnly) || journal.write(marker) != marker.size() ||
+        !journal.commit()) {
+        removeCopies(dir);
+        return {false, QStringLiteral("The change journal cannot be written; every file keeps "
+                                      "its old password.")};
+    }
+    const Outcome renamed = finishRenames(dir);
+    if (!renamed.ok)
+        return renamed;
+    return {true, QStringLiteral("The password of the three database files was changed.")};
+}
+
+Outcome Recover(const QString& dir) {
+    if (QFileInfo::exists(QDir(dir).filePath(Journal_Name))) {
+        const Outcome renamed = finishRenames(dir);
+        if (!renamed.ok)
+            return renamed;
+        return {true, QStringLiteral("An interrupted password change was finished: the three "
+                                     "files now open with the new password.")};
+    }
+    bool anyCopy = false;
+    for (DbKind kind : DbFiles::allKinds())
+        anyCopy = anyCopy || QFileInfo::exists(copyOf(dir, kind));
+    if (!anyCopy)
+        return {true, QString()};
+    removeCopies(dir);
+    return {true, QStringLiteral("An interrupted password change was undone: the three files "
+                                 "still open with the old password.")};
+}
+
+} // namespace Password_Change

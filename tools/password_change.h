@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Changes the password of the three database files together, all or
+// nothing. Each file is first copied under the new password beside itself;
+// only when all three copies are made and checked is a journal written and
+// the copies renamed over the files. A change cut short at any moment (even
+// by kill -9) leaves every file openable with the old or the new password;
+// Recover then finishes it (journal written) or undoes it (not written).
+namespace Password_Change {
+inline const QString Journal_Name = QStringLiteral("norvane-rekey.journal");
+inline const QString Copy_Suffix = QStringLiteral(".rekey");
+
+struct Outcome {
+    bool ok = false;
+    QString message; // for the user; never holds a password
+};
+
+Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword);
+
+// Empty message when no change was interrupted.
+Outcome Recover(const QString& dir);
+} // namespace Password_Change
