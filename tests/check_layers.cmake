@@ -1,6 +1,7 @@
 # Fails on any include that points upward or across the layer rule:
 #   data <- nutrition <- subsystem work (src/<sub>/, not frm_*) <- ui <- screens (src/<sub>/frm_*) <- app
-#   tools/ (the database tool) stands beside app and may use the core only.
+#   tools/ (the database tool) stands beside app and may use the core only;
+#   app may use the tool's code (the first start makes the files with it).
 # A screen may include the screens of its own subsystem, never another's:
 # screens find each other through the registry.
 # Run: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
@@ -53,7 +54,7 @@ foreach(source IN LISTS sources)
         endif()
         if(EXISTS "${SOURCE_DIR}/src/${target}")
             set(target_path "src/${target}")
-        elseif(kind STREQUAL "tool" AND EXISTS "${SOURCE_DIR}/tools/${target}")
+        elseif((kind STREQUAL "tool" OR kind STREQUAL "app") AND EXISTS "${SOURCE_DIR}/tools/${target}")
             set(target_path "tools/${target}")
         else()
             list(APPEND faults "${source}: includes \"${target}\", which is no file of src/ or of its own layer")
@@ -66,7 +67,10 @@ foreach(source IN LISTS sources)
                 set(allowed TRUE)
             endif()
         elseif(tkind STREQUAL "tool")
-            set(allowed FALSE)
+            # Only the program's start-up uses the tool's file maker.
+            if(kind STREQUAL "app")
+                set(allowed TRUE)
+            endif()
         elseif(kind STREQUAL "screen" AND tkind STREQUAL "screen")
             if(sub STREQUAL tsub)
                 set(allowed TRUE)

@@ -1,11 +1,13 @@
 // Start-up with missing and unreadable files, the main window and its
 // commands, and the exit that writes the settings.
+#include "app/first_start.h"
 #include "app/frm_about_box.h"
 #include "app/frm_browser.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
+#include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -228,6 +231,30 @@ private slots:
         window->action("Menu_Tools_Legacy")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
         QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("open"));
+    }
+
+    // An installed program's first start in a fresh home: the files are made
+    // in the user's data folder and the user is told where; a failure leaves
+    // nothing half made, so the next start tries again.
+    void the_first_start_makes_the_users_files() {
+        if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
+            QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
+        QTemporaryDir home;
+        const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
+        QVERIFY(!Make_User_Data_Folder(folder, home.path() + "/no-usda-here"));
+        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
+            "Your Norvane data could not be prepared"));
+        QVERIFY(!Program_Folder::Holds_Database_Files(folder));
+
+        Dialogs::Testing::reset();
+        QVERIFY(Make_User_Data_Folder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
+        QCOMPARE(Dialogs::Testing::shown().size(), 1);
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("information"));
+        QVERIFY(
+            Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
+        TMDB mdb(folder);
+        QVERIFY(mdb.DataModuleCreate());
+        QVERIFY(!Program_Folder::Needs_First_Start(folder, QCoreApplication::applicationDirPath()));
     }
 
     void exit_writes_the_settings_and_counts_the_run() {

@@ -37,14 +37,16 @@ Result Make_Missing(const QString& dir, const QString& usdaSource, const QString
         ++index;
         if (usdaSource.isEmpty()) {
             report(false, usdaPath + QStringLiteral(" is missing and no USDA source folder was "
-                                                     "given (--usda-source)"));
+                                                    "given (--usda-source)"));
         } else {
-            const UsdaImportResult built = UsdaImport::build(usdaSource, usdaPath, password, release);
-            report(built.ok, built.ok ? QStringLiteral("Imported %1 foods and %2 weights (%3) into %4")
-                                            .arg(built.foods)
-                                            .arg(built.weights)
-                                            .arg(built.layout, usdaPath)
-                                      : QStringLiteral("USDA import failed: ") + built.error);
+            const UsdaImportResult built =
+                UsdaImport::build(usdaSource, usdaPath, password, release);
+            report(built.ok, built.ok
+                                 ? QStringLiteral("Imported %1 foods and %2 weights (%3) into %4")
+                                       .arg(built.foods)
+                                       .arg(built.weights)
+                                       .arg(built.layout, usdaPath)
+                                 : QStringLiteral("USDA import failed: ") + built.error);
         }
     }
     const QString usdaRelease = release.isEmpty() ? Usda_Release(usdaPath, password) : release;
@@ -53,7 +55,8 @@ Result Make_Missing(const QString& dir, const QString& usdaSource, const QString
             continue; // a user's data is never overwritten
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         if (step)
-            step(QStringLiteral("Creating %1").arg(DbFiles::fileName(kind)), index, int(missing.size()));
+            step(QStringLiteral("Creating %1").arg(DbFiles::fileName(kind)), index,
+                 int(missing.size()));
         ++index;
         QString error;
         const bool made = DbCreator::create(kind, path, password, usdaRelease, &error);

@@ -111,7 +111,8 @@ int storePassword() {
     }
     QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
     settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
-    out() << "The password is kept in the system keyring; the settings name the keyring." << Qt::endl;
+    out() << "The password is kept in the system keyring; the settings name the keyring."
+          << Qt::endl;
     return 0;
 }
 

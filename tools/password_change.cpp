@@ -78,7 +78,8 @@ bool renameOver(const QString& from, const QString& to) {
 Password_Change::Outcome finishRenames(const QString& dir) {
     QStringList failed;
     for (DbKind kind : DbFiles::allKinds())
-        if (QFileInfo::exists(copyOf(dir, kind)) && !renameOver(copyOf(dir, kind), pathOf(dir, kind)))
+        if (QFileInfo::exists(copyOf(dir, kind)) &&
+            !renameOver(copyOf(dir, kind), pathOf(dir, kind)))
             failed << DbFiles::fileName(kind);
     if (!failed.isEmpty())
         return {false, QStringLiteral("The password change could not be finished for %1; "

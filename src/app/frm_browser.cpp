@@ -1,7 +1,10 @@
 #include "app/frm_browser.h"
 
+#include "data/program_folder.h"
 #include "data/tmdb.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,7 +27,11 @@ Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString Tfrm_browser::Page_Path() {
-    return (MDB ? MDB->Program_Dir : QString()) + QStringLiteral("getting_started.html");
+    // Beside the data (a build or portable copy), else where the package put it.
+    const QString name = QStringLiteral("getting_started.html");
+    const QString beside = (MDB ? MDB->Program_Dir : QString()) + name;
+    const QString shipped = QDir(Program_Folder::Shipped_Data_Dir()).filePath(name);
+    return QFileInfo::exists(beside) || !QFileInfo::exists(shipped) ? beside : shipped;
 }
 
 void Tfrm_browser::showEvent(QShowEvent* event) {

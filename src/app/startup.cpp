@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
 #include "app/app_settings.h"
+#include "app/first_start.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "app/screen_table.h"
+#include "data/program_folder.h"
+#include "data/system_keyring.h"
 #include "data/tmdb.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -40,16 +43,34 @@ bool Start_Data_Module(TMDB& mdb) {
 }
 
 int Run_Application(int argc, char* argv[]) {
-    // The databases are connected while the toolkit starts.
-    TMDB mdb(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-    mdb.Begin_Connect();
+    // Named before anything asks for the user's data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString folder = Program_Folder::Choose(executableDir, Program_Folder::User_Data_Dir());
+    const bool firstStart = Program_Folder::Needs_First_Start(folder, executableDir);
+    // The keyring answers only once the application runs; otherwise the
+    // databases are connected while the toolkit starts.
+    const bool passwordFromKeyring = Db_Password::From_Keyring();
+    TMDB mdb(folder);
+    if (!firstStart && !passwordFromKeyring)
+        mdb.Begin_Connect();
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
-    QApplication::setOrganizationName(QStringLiteral("Norvane"));
+    System_Keyring keyring;
+    Db_Password::Set_Secret_Store(&keyring);
     QApplication::setStyle(Create_App_Style());
     // The metric twin of the font the screens were laid out for.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    if (passwordFromKeyring) {
+        Database_Password(); // asked once, here
+        if (!Db_Password::Notice().isEmpty())
+            Dialogs::error(nullptr, Db_Password::Notice());
+    }
+    if (firstStart && !Make_User_Data_Folder(folder, Program_Folder::Shipped_File(
+                                                         executableDir, QStringLiteral("usda"))))
+        return 1;
+    mdb.Begin_Connect();
 
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();

@@ -1,6 +1,5 @@
 #include "data/db_files.h"
 
-
 namespace DbFiles {
 
 QString fileName(DbKind kind) {

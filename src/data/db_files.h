@@ -13,4 +13,3 @@ QString fileName(DbKind kind);
 // In the order the start-up checks them: MAIN, CUST, USDA.
 QList<DbKind> allKinds();
 } // namespace DbFiles
-

@@ -25,15 +25,23 @@ QString Choose(const QString& executableDir, const QString& userDataDir) {
     return withSlash(Holds_Database_Files(executableDir) ? executableDir : userDataDir);
 }
 
+bool Needs_First_Start(const QString& folder, const QString& executableDir) {
+    return QDir(folder) != QDir(executableDir) && !Holds_Database_Files(folder);
+}
+
 QString User_Data_Dir() {
     return withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString Shipped_Data_Dir() {
+    return QStringLiteral(NORVANE_SHARE_DIR);
 }
 
 QString Shipped_File(const QString& executableDir, const QString& relativePath) {
     const QString beside = QDir(executableDir).filePath(relativePath);
     if (QFileInfo::exists(beside))
         return beside;
-    return QDir(QStringLiteral(NORVANE_SHARE_DIR)).filePath(relativePath);
+    return QDir(Shipped_Data_Dir()).filePath(relativePath);
 }
 
 } // namespace Program_Folder

@@ -11,8 +11,16 @@ bool Holds_Database_Files(const QString& dir);
 // or a portable copy); otherwise the user's data folder. Ends with "/".
 QString Choose(const QString& executableDir, const QString& userDataDir);
 
+// True when the program should make its files itself: the chosen folder is
+// the user's data folder (not the executable's) and holds none of them. A
+// folder that holds some keeps the start-up's messages about the others.
+bool Needs_First_Start(const QString& folder, const QString& executableDir);
+
 // The user's data folder (the application data location), ending with "/".
 QString User_Data_Dir();
+
+// The package's data folder (USDA source files, Getting Started page).
+QString Shipped_Data_Dir();
 
 // A file the program ships (the USDA source files, the Getting Started
 // page): beside the executable when it is there, else in the package's

@@ -1,0 +1,41 @@
+#include "app/first_start.h"
+
+#include "data/db_files.h"
+#include "data/program_folder.h"
+#include "data_folder_maker.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+
+bool Make_User_Data_Folder(const QString& folder, const QString& usdaSource) {
+    QProgressDialog progress(QStringLiteral("Preparing your Norvane data..."), QString(), 0, 3);
+    progress.setWindowTitle(QApplication::applicationName());
+    progress.setMinimumDuration(0);
+    progress.setWindowModality(Qt::ApplicationModal);
+    const auto step = [&progress](const QString& text, int index, int count) {
+        progress.setMaximum(count);
+        progress.setValue(index);
+        progress.setLabelText(text + QStringLiteral("..."));
+        QApplication::processEvents();
+    };
+    const Data_Folder_Maker::Result made =
+        Data_Folder_Maker::Make_Missing(folder, usdaSource, QString(), Database_Password(), step);
+    progress.setValue(progress.maximum());
+    if (!made.ok) {
+        // Nothing half made stays behind: the next start tries again.
+        for (DbKind kind : DbFiles::allKinds())
+            QFile::remove(QDir(folder).filePath(DbFiles::fileName(kind)));
+        Dialogs::error(nullptr, QStringLiteral("Your Norvane data could not be prepared in %1\n%2")
+                                    .arg(QDir::toNativeSeparators(folder),
+                                         made.errors.join(QLatin1Char('\n'))));
+        return false;
+    }
+    Dialogs::information(nullptr,
+                         QStringLiteral("Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
+                                        "and NORVANE_CUST.mdb there to keep your work.")
+                             .arg(QDir::toNativeSeparators(folder)));
+    return true;
+}

@@ -1,0 +1,280 @@
+// Where the data lives and how its password is kept: the folder choice, the
+// password from the keyring (a fake one, and an absent real one), and the
+// password change of all three files, all or nothing, even when killed.
+#include "data/db_files.h"
+#include "data/program_folder.h"
+#include "data/sql_database.h"
+#include "data/system_keyring.h"
+#include "data_folder_maker.h"
+#include "password_change.h"
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+class Fake_Keyring : public Db_Password::Secret_Store {
+public:
+    std::optional<QString> secret;
+    QString failure = QStringLiteral("the keyring is locked");
+    int reads = 0;
+    std::optional<QString> Read(QString* error) override {
+        ++reads;
+        if (!secret && error)
+            *error = failure;
+        return secret;
+    }
+};
+
+// Runs with the environment variable out of the way and the setting given.
+class Password_Setting {
+public:
+    explicit Password_Setting(const QString& value) : m_saved(qgetenv("NORVANE_DB_PASSWORD")) {
+        qunsetenv("NORVANE_DB_PASSWORD");
+        settings().setValue(Db_Password::Setting_Key, value);
+    }
+    ~Password_Setting() {
+        settings().remove(Db_Password::Setting_Key);
+        qputenv("NORVANE_DB_PASSWORD", m_saved);
+        Db_Password::Set_Secret_Store(nullptr);
+    }
+
+private:
+    static QSettings& settings() {
+        static QSettings s(QStringLiteral("Norvane"),
+                           QStringLiteral("Norvane Nutrient Calculator"));
+        return s;
+    }
+    QByteArray m_saved;
+};
+
+QByteArray digest(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+bool opensWith(const QString& dir, DbKind kind, const QString& password) {
+    SqlDatabase db;
+    return db.open(QDir(dir).filePath(DbFiles::fileName(kind)), password,
+                   SqlDatabase::OpenMode::ExistingFile) &&
+           db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0;
+}
+
+QString tool() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db");
+}
+
+} // namespace
+
+class TestDataFolder : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QByteArray oldPassword;
+
+    // The three files made by the tool's own code, under the test password.
+    void makeFiles(const QString& folder) {
+        const Data_Folder_Maker::Result made = Data_Folder_Maker::Make_Missing(
+            folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), Database_Password());
+        QVERIFY2(made.ok, qPrintable(made.errors.join('\n')));
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Test_Mode();
+        oldPassword = qgetenv("NORVANE_DB_PASSWORD");
+        if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
+            QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
+    }
+    void init() {
+        QVERIFY(dir.isValid());
+        for (const QString& name :
+             QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QFileInfo(dir.filePath(name)).isDir()
+                        ? QDir(dir.filePath(name)).removeRecursively()
+                        : QFile::remove(dir.filePath(name)));
+        makeFiles(dir.path());
+    }
+
+    void the_data_folder_is_the_executables_only_when_it_holds_the_files() {
+        QTemporaryDir executable;
+        QTemporaryDir user;
+        const QString userDir = user.path() + "/Norvane/data/";
+        QCOMPARE(Program_Folder::Choose(executable.path(), userDir), userDir);
+        QVERIFY(Program_Folder::Needs_First_Start(userDir, executable.path()));
+        // A portable copy: one file beside the executable is enough to stay there.
+        QVERIFY(
+            QFile::copy(dir.filePath("NORVANE_MAIN.mdb"), executable.filePath("NORVANE_MAIN.mdb")));
+        QCOMPARE(Program_Folder::Choose(executable.path(), userDir), executable.path() + "/");
+        QVERIFY(!Program_Folder::Needs_First_Start(executable.path() + "/", executable.path()));
+        // A user folder that holds some files is no first start: the start-up names the rest.
+        QVERIFY(QDir().mkpath(userDir));
+        QVERIFY(QFile::copy(dir.filePath("NORVANE_CUST.mdb"), userDir + "NORVANE_CUST.mdb"));
+        QVERIFY(!Program_Folder::Needs_First_Start(userDir, executable.path()));
+    }
+
+    void the_password_comes_from_the_keyring_when_the_setting_names_it() {
+        Fake_Keyring keyring;
+        keyring.secret = QStringLiteral("from the keyring");
+        {
+            Password_Setting setting(Db_Password::Keyring_Marker);
+            Db_Password::Set_Secret_Store(&keyring);
+            QVERIFY(Db_Password::From_Keyring());
+            QCOMPARE(Database_Password(), QStringLiteral("from the keyring"));
+            QCOMPARE(Database_Password(), QStringLiteral("from the keyring"));
+            QCOMPARE(keyring.reads, 1); // once a run
+            QVERIFY(Db_Password::Notice().isEmpty());
+        }
+        {
+            // The environment still wins, and the keyring is not asked.
+            Password_Setting setting(Db_Password::Keyring_Marker);
+            Db_Password::Set_Secret_Store(&keyring);
+            qputenv("NORVANE_DB_PASSWORD", "from the environment");
+            QVERIFY(!Db_Password::From_Keyring());
+            QCOMPARE(Database_Password(), QStringLiteral("from the environment"));
+            QCOMPARE(keyring.reads, 1);
+        }
+        {
+            // A locked keyring: the shipped default, with a message that says why.
+            Password_Setting setting(Db_Password::Keyring_Marker);
+            Fake_Keyring locked;
+            Db_Password::Set_Secret_Store(&locked);
+            QCOMPARE(Database_Password(), QStringLiteral("72906"));
+            QVERIFY2(Db_Password::Notice().contains("the keyring is locked"),
+                     qPrintable(Db_Password::Notice()));
+            QVERIFY(!Db_Password::Notice().contains("72906"));
+        }
+        {
+            Password_Setting setting(QStringLiteral("plain text"));
+            QCOMPARE(Database_Password(), QStringLiteral("plain text"));
+        }
+    }
+
+    void an_absent_keyring_answers_within_its_time_limit() {
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norvane-test-bus");
+        System_Keyring keyring;
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!keyring.Read(&error));
+        QVERIFY(clock.elapsed() < System_Keyring::Time_Limit_Ms + 2000);
+        QVERIFY(!error.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    }
+
+    void the_password_changes_in_all_three_files() {
+        const Password_Change::Outcome changed = Password_Change::Change(
+            dir.path(), Database_Password(), QStringLiteral("n3w pass'word"));
+        QVERIFY2(changed.ok, qPrintable(changed.message));
+        for (DbKind kind : DbFiles::allKinds()) {
+            QVERIFY(opensWith(dir.path(), kind, QStringLiteral("n3w pass'word")));
+            QVERIFY(!opensWith(dir.path(), kind, Database_Password()));
+            SqlDatabase db;
+            QVERIFY(db.open(dir.filePath(DbFiles::fileName(kind)), "n3w pass'word",
+                            SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(db.schemaVersion() > 0); // the schema version came along
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no copy, no journal
+    }
+
+    void a_failure_on_the_third_file_changes_none() {
+        QHash<DbKind, QByteArray> before;
+        for (DbKind kind : DbFiles::allKinds())
+            before[kind] = digest(dir.filePath(DbFiles::fileName(kind)));
+        // The third file's copy cannot be made: its name is taken by a folder.
+        const QString blocked =
+            dir.filePath(DbFiles::fileName(DbKind::Usda) + Password_Change::Copy_Suffix);
+        QVERIFY(QDir().mkpath(blocked + "/inside"));
+        const Password_Change::Outcome changed =
+            Password_Change::Change(dir.path(), Database_Password(), QStringLiteral("new"));
+        QVERIFY(!changed.ok);
+        QVERIFY2(changed.message.startsWith("NORVANE_USDA.mdb"), qPrintable(changed.message));
+        QVERIFY(changed.message.endsWith("every file keeps its old password."));
+        for (DbKind kind : DbFiles::allKinds()) {
+            QCOMPARE(digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
+            QVERIFY(opensWith(dir.path(), kind, Database_Password()));
+        }
+        QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
+        QVERIFY(!QFile::exists(dir.filePath(Password_Change::Journal_Name)));
+    }
+
+    void an_interrupted_change_is_finished_or_undone() {
+        // Cut short before the journal: undone.
+        QVERIFY(
+            QFile::copy(dir.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb.rekey")));
+        Password_Change::Outcome recovered = Password_Change::Recover(dir.path());
+        QVERIFY(recovered.message.contains("still open with the old password"));
+        QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
+
+        // Cut short among the renames: finished. The copies under the new
+        // password come from a finished change of a twin folder; MAIN was
+        // renamed already, CUST and USDA wait beside their old files.
+        QTemporaryDir twin;
+        for (DbKind kind : DbFiles::allKinds())
+            QVERIFY(QFile::copy(dir.filePath(DbFiles::fileName(kind)),
+                                twin.filePath(DbFiles::fileName(kind))));
+        QVERIFY(Password_Change::Change(twin.path(), Database_Password(), "third").ok);
+        QVERIFY(QFile::remove(dir.filePath("NORVANE_MAIN.mdb")));
+        QVERIFY(QFile::copy(twin.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb")));
+        for (DbKind kind : {DbKind::Cust, DbKind::Usda})
+            QVERIFY(
+                QFile::copy(twin.filePath(DbFiles::fileName(kind)),
+                            dir.filePath(DbFiles::fileName(kind) + Password_Change::Copy_Suffix)));
+        QFile journal(dir.filePath(Password_Change::Journal_Name));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.close();
+        recovered = Password_Change::Recover(dir.path());
+        QVERIFY2(recovered.ok && recovered.message.contains("now open with the new password"),
+                 qPrintable(recovered.message));
+        for (DbKind kind : DbFiles::allKinds())
+            QVERIFY(opensWith(dir.path(), kind, "third"));
+        QVERIFY(!journal.exists());
+        QVERIFY(Password_Change::Recover(dir.path()).message.isEmpty());
+    }
+
+    // The tool killed at many moments of a change: every file opens with the
+    // old or the new password, and the next run makes them agree and says which.
+    void a_change_killed_at_any_moment_leaves_openable_files() {
+        const QString oldPass = Database_Password();
+        const QString newPass = QStringLiteral("after the kill");
+        for (int delayMs : {0, 5, 20, 60, 150, 300, 450, 600, 700, 780, 850}) {
+            QProcess run;
+            run.start(tool(), {"rekey", "--dir", dir.path()});
+            QVERIFY(run.waitForStarted());
+            run.write((newPass + "\n").toUtf8());
+            run.closeWriteChannel();
+            QThread::msleep(delayMs);
+            run.kill(); // SIGKILL
+            run.waitForFinished();
+            for (DbKind kind : DbFiles::allKinds())
+                QVERIFY2(opensWith(dir.path(), kind, oldPass) ||
+                             opensWith(dir.path(), kind, newPass),
+                         qPrintable(QStringLiteral("%1 after %2 ms")
+                                        .arg(DbFiles::fileName(kind))
+                                        .arg(delayMs)));
+            QProcess next;
+            next.start(tool(), {"create", "--dir", dir.path()});
+            QVERIFY(next.waitForFinished());
+            const QString said = QString::fromUtf8(next.readAllStandardOutput());
+            const QString now = said.contains("new password") ? newPass : oldPass;
+            for (DbKind kind : DbFiles::allKinds())
+                QVERIFY2(opensWith(dir.path(), kind, now), qPrintable(said));
+            if (now == newPass) // back to the start for the next round
+                QVERIFY(Password_Change::Change(dir.path(), newPass, oldPass).ok);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFolder)
+#include "tst_data_folder.moc"
