@@ -8,8 +8,9 @@ BUILD_DIR="${NORVANE_BUILD_DIR:-$ROOT_DIR/build}"
 USDA_CACHE="$BUILD_DIR/cache/usda"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-          libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev libbenchmark-dev fonts-liberation
-          unzip sqlcipher xvfb x11-utils)
+          libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev qtkeychain-qt6-dev
+          libbenchmark-dev fonts-liberation unzip sqlcipher xvfb x11-utils
+          librsvg2-bin dpkg-dev desktop-file-utils appstream)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

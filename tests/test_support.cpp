@@ -40,6 +40,8 @@ void TestDatabases::closeMdb() {
 
 void Enter_Test_Mode() {
     QStandardPaths::setTestModeEnabled(true);
+    // An installed package's shipped files never stand in for a test's own.
+    qputenv("NORVANE_SHARE_DIR", "/nonexistent/norvane-share");
     if (qEnvironmentVariableIsEmpty("NORVANE_DB_PASSWORD"))
         qputenv("NORVANE_DB_PASSWORD", "test-secret");
 }

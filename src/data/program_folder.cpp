@@ -34,7 +34,9 @@ QString User_Data_Dir() {
 }
 
 QString Shipped_Data_Dir() {
-    return QStringLiteral(NORVANE_SHARE_DIR);
+    // The environment may point elsewhere (tests, a relocated install).
+    const QString chosen = qEnvironmentVariable("NORVANE_SHARE_DIR");
+    return chosen.isEmpty() ? QStringLiteral(NORVANE_SHARE_DIR) : chosen;
 }
 
 QString Shipped_File(const QString& executableDir, const QString& relativePath) {

@@ -19,7 +19,8 @@ bool Needs_First_Start(const QString& folder, const QString& executableDir);
 // The user's data folder (the application data location), ending with "/".
 QString User_Data_Dir();
 
-// The package's data folder (USDA source files, Getting Started page).
+// The package's data folder (USDA source files, Getting Started page);
+// the environment variable NORVANE_SHARE_DIR overrides it.
 QString Shipped_Data_Dir();
 
 // A file the program ships (the USDA source files, the Getting Started

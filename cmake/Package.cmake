@@ -1,0 +1,64 @@
+# Installation and the Debian package (cpack -G DEB): the program and the
+# database tool, their private core library, the menu entry, the icon in
+# the hicolor theme, the AppStream metainfo, and under share/norvane the
+# USDA SR21 source files and the Getting Started page.
+set(NORVANE_APP_ID com.norvane.NutrientCalculator)
+set(NORVANE_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/norvane)
+set(NORVANE_SHARE ${CMAKE_INSTALL_DATADIR}/norvane)
+
+set_target_properties(norvane norvane-db PROPERTIES
+    INSTALL_RPATH "$ORIGIN/../${NORVANE_PRIVATE_LIBDIR}")
+install(TARGETS norvane norvane-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS norvane_core LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
+
+install(FILES resources/${NORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/${NORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/icons/${NORVANE_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The PNG sizes are drawn from the SVG at build time.
+find_program(RSVG_CONVERT rsvg-convert)
+if(RSVG_CONVERT)
+    foreach(size 16 24 32 48 64 128 256)
+        set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${NORVANE_APP_ID}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size}
+                    ${PROJECT_SOURCE_DIR}/resources/icons/${NORVANE_APP_ID}.svg -o ${png}
+            DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/${NORVANE_APP_ID}.svg
+            VERBATIM)
+        list(APPEND NORVANE_ICON_PNGS ${png})
+        install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    add_custom_target(norvane_icons ALL DEPENDS ${NORVANE_ICON_PNGS})
+else()
+    message(WARNING "rsvg-convert not found: the package gets the SVG icon only")
+endif()
+
+install(FILES resources/getting_started.html DESTINATION ${NORVANE_SHARE})
+# The USDA files the first start builds the user's USDA database from; the
+# build scripts fetch them into the build folder.
+foreach(usda ABBREV.txt FOOD_DES.txt WEIGHT.txt)
+    install(FILES ${CMAKE_BINARY_DIR}/cache/usda/${usda} DESTINATION ${NORVANE_SHARE}/usda OPTIONAL)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME norvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Norvane)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cost and nutrients of every serving of your recipes")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Norvane Nutrient Calculator keeps a pantry of ingredients tied to the USDA nutrient\n"
+    "database, writes recipes, collects them into meals and groups, and shows what\n"
+    "each serving costs and contains.")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Norvane <support@norvane.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
+# The platform plugins and the font the screens were laid out for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager")
+include(CPack)

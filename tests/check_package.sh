@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build folder and checks it: the files it
+# must hold, its dependencies, the menu entry and metainfo (with the
+# validators when they are installed), and that the program's tool runs from
+# the unpacked tree and makes a data folder from the shipped USDA files.
+# Usage: check_package.sh BUILD_DIR INSTALL_PREFIX
+set -euo pipefail
+BUILD_DIR="$1"
+PREFIX="${2#/}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+(cd "$BUILD_DIR" && cpack -G DEB -B "$WORK/out" >/dev/null)
+DEB="$(ls "$WORK"/out/norvane_*.deb)"
+dpkg-deb -c "$DEB" | awk '{print $6}' >"$WORK/contents"
+
+APP_ID=com.norvane.NutrientCalculator
+for path in \
+    "bin/norvane" "bin/norvane-db" \
+    "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$APP_ID.svg" \
+    "share/icons/hicolor/48x48/apps/$APP_ID.png" "share/icons/hicolor/256x256/apps/$APP_ID.png" \
+    "share/norvane/getting_started.html" "share/norvane/usda/ABBREV.txt" \
+    "share/norvane/usda/FOOD_DES.txt" "share/norvane/usda/WEIGHT.txt"; do
+    if ! grep -qx "./$PREFIX/$path" "$WORK/contents"; then
+        echo "missing from the package: /$PREFIX/$path" >&2
+        exit 1
+    fi
+done
+if ! grep -q "^./$PREFIX/lib/\(.*/\)\?norvane/libnorvane_core.so$" "$WORK/contents"; then
+    echo "missing from the package: the private library libnorvane_core.so" >&2
+    exit 1
+fi
+if grep -q "tst_\|bench_" "$WORK/contents"; then
+    echo "the package holds test or benchmark programs" >&2
+    exit 1
+fi
+depends="$(dpkg-deb -f "$DEB" Depends)"
+for dep in qt6-qpa-plugins fonts-liberation libsqlcipher0 pxlib1 libqt6keychain1; do
+    if [[ "$depends" != *"$dep"* ]]; then
+        echo "the package does not depend on $dep: $depends" >&2
+        exit 1
+    fi
+done
+
+dpkg-deb -x "$DEB" "$WORK/root"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$WORK/root/$PREFIX/share/applications/$APP_ID.desktop"
+else
+    echo "desktop-file-validate not installed: menu entry not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$WORK/root/$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >/dev/null
+else
+    echo "appstreamcli not installed: metainfo not validated"
+fi
+
+# The unpacked tool finds its private library and builds a data folder.
+NORVANE_DB_PASSWORD=package-check "$WORK/root/$PREFIX/bin/norvane-db" create --dir "$WORK/data" \
+    --usda-source "$WORK/root/$PREFIX/share/norvane/usda" >/dev/null
+for file in NORVANE_MAIN.mdb NORVANE_CUST.mdb NORVANE_USDA.mdb; do
+    [ -s "$WORK/data/$file" ] || { echo "the packaged tool did not make $file" >&2; exit 1; }
+done
+echo "package ok: $(basename "$DEB")"
