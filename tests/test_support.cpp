@@ -3,6 +3,8 @@
 #include "data/tmdb.h"
 #include "db_creator.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -51,4 +53,11 @@ std::unique_ptr<TestDatabases> Open_Fresh_Databases() {
     if (!databases->open())
         qFatal("cannot open the test databases");
     return databases;
+}
+
+QByteArray File_Digest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }

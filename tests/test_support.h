@@ -30,3 +30,6 @@ void Enter_Test_Mode();
 
 // A fresh folder opened as MDB.
 std::unique_ptr<TestDatabases> Open_Fresh_Databases();
+
+// A file's bytes in short, to prove a failure left it as it was.
+QByteArray File_Digest(const QString& path);

@@ -57,12 +57,6 @@ private:
     QByteArray m_saved;
 };
 
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-}
-
 bool opensWith(const QString& dir, DbKind kind, const QString& password) {
     SqlDatabase db;
     return db.open(QDir(dir).filePath(DbFiles::fileName(kind)), password,
@@ -191,7 +185,7 @@ private slots:
     void a_failure_on_the_third_file_changes_none() {
         QHash<DbKind, QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before[kind] = digest(dir.filePath(DbFiles::fileName(kind)));
+            before[kind] = File_Digest(dir.filePath(DbFiles::fileName(kind)));
         // The third file's copy cannot be made: its name is taken by a folder.
         const QString blocked =
             dir.filePath(DbFiles::fileName(DbKind::Usda) + Password_Change::Copy_Suffix);
@@ -202,7 +196,7 @@ private slots:
         QVERIFY2(changed.message.startsWith("NORVANE_USDA.mdb"), qPrintable(changed.message));
         QVERIFY(changed.message.endsWith("every file keeps its old password."));
         for (DbKind kind : DbFiles::allKinds()) {
-            QCOMPARE(digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
+            QCOMPARE(File_Digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
             QVERIFY(opensWith(dir.path(), kind, Database_Password()));
         }
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));

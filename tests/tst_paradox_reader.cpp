@@ -80,7 +80,8 @@ private slots:
         QCOMPARE(seventh[0].servings, QStringLiteral("4"));
         QCOMPARE(seventh[2].servings, QString());
         QCOMPARE(legacy.Ingredient_Text(seventh[0]),
-                 QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold"));
+                 QStringLiteral(
+                     "1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold"));
         QCOMPARE(legacy.Ingredient_Text(seventh[1]), longMemo());
         QCOMPARE(legacy.Ingredient_Text(seventh[2]), QString());
         const QList<Legacy_Recipe> third = legacy.Recipes_Of(QStringLiteral("3"));

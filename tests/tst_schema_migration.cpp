@@ -64,12 +64,6 @@ bool makeVersion1Files(const QString& dir) {
     return true;
 }
 
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 // Runs the stock shell on one file; its output, or a note of what failed.
 QString runShell(const QString& shell, const QString& file, const QString& sql) {
     QProcess process;
@@ -162,12 +156,12 @@ private slots:
     void a_failed_conversion_changes_nothing() {
         QFETCH(int, failingWrite);
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
-        const QByteArray before = digest(main);
+        const QByteArray before = File_Digest(main);
         Sql_Faults::Fail_Nth_Write(failingWrite);
         TMDB mdb(folder.path());
         QVERIFY(!mdb.DataModuleCreate());
         Sql_Faults::Clear();
-        QCOMPARE(digest(main), before);
+        QCOMPARE(File_Digest(main), before);
         // Opened again, the conversion runs whole.
         TMDB again(folder.path());
         QVERIFY(again.DataModuleCreate());

@@ -45,12 +45,6 @@ public:
     }
 };
 
-QByteArray digest(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList visibleTopLevels() {
     QStringList names;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -123,7 +117,7 @@ private slots:
         TestDatabases db;
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before << digest(db.path(DbFiles::fileName(kind)));
+            before << File_Digest(db.path(DbFiles::fileName(kind)));
         const QByteArray password = qgetenv("NORVANE_DB_PASSWORD");
         qputenv("NORVANE_DB_PASSWORD", "not-the-password");
         TMDB mdb(db.dir());
@@ -135,7 +129,7 @@ private slots:
                      "Can not open database file: NORVANE_MAIN.mdb"),
                  qPrintable(Dialogs::Testing::shownTexts().first()));
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+            QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
     }
 
     void a_damaged_file_is_named() {
@@ -166,13 +160,13 @@ private slots:
         empty.close();
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before << digest(db.path(DbFiles::fileName(kind)));
+            before << File_Digest(db.path(DbFiles::fileName(kind)));
         TMDB mdb(db.dir());
         QVERIFY(!Start_Data_Module(mdb));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not open database file: " + file +
                                                              "\nthe file holds no database"});
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+            QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
         QCOMPARE(QFileInfo(db.path(file)).size(), 0);
     }
 
