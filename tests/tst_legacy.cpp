@@ -144,6 +144,19 @@ private slots:
         QVERIFY(editor()->Altered());
     }
 
+    void lines_beyond_the_editors_grid_are_not_taken() {
+        QStringList many;
+        for (int i = 1; i <= 105; ++i)
+            many << QStringLiteral("%1 cup line %1").arg(i);
+        writeFolder(Database_Password(), {{1, "Feast", "50", many.join("\r\n")}});
+        openStored();
+        QCOMPARE(lines()->count(), 105);
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(editor()->Row(0).ingredient, QStringLiteral("line 1"));
+        QCOMPARE(editor()->Row(98).ingredient, QStringLiteral("line 99")); // the grid's last row
+    }
+
     void declining_imports_nothing() {
         openStored();
         Dialogs::Testing::answerConfirm(false);
