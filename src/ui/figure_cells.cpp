@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <unordered_map>
 
 namespace {
 constexpr int kLeftMargin = 10;
@@ -15,13 +16,20 @@ constexpr int kTextMargin = 3;
 
 // Measuring a text shapes it, which costs more than all the rest of drawing
 // a figure; the prefixes of a grid's figures repeat, so each is measured once
-// per font.
+// per font. A font's key is itself a built string, so the table of the font
+// last asked for is kept at hand (the map's nodes never move).
 int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark) {
     const int at = int(text.indexOf(mark));
     if (at < 0)
         return 0;
-    static QHash<QString, QHash<QString, int>> measured;
-    QHash<QString, int>& widths = measured[font.key()];
+    static std::unordered_map<QString, QHash<QString, int>> measured;
+    static QFont lastFont;
+    static QHash<QString, int>* lastWidths = nullptr;
+    if (!lastWidths || font != lastFont) {
+        lastFont = font;
+        lastWidths = &measured[font.key()];
+    }
+    QHash<QString, int>& widths = *lastWidths;
     const QString prefix = text.left(at + 1);
     const auto known = widths.constFind(prefix);
     if (known != widths.constEnd())
