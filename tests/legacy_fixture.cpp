@@ -86,7 +86,7 @@ bool fail(QString* error, const QString& reason) {
     return false;
 }
 
-struct Field_Spec {
+struct Field_Layout {
     const char* name;
     char type;
     int length;
@@ -95,24 +95,21 @@ struct Field_Spec {
 // One table: pxlib writes the header and the (enciphered) records.
 class Table_Writer {
 public:
-    Table_Writer(const QString& path, const QList<Field_Spec>& fields, const QString& password)
+    Table_Writer(const QString& path, const QList<Field_Layout>& fields, const QString& password)
         : m_fields(fields) {
         static const bool booted = (PX_boot(), true);
         Q_UNUSED(booted);
         m_doc = PX_new();
-        QList<pxfield_t> specs;
-        for (const Field_Spec& field : fields) {
-            pxfield_t spec{};
-            spec.px_fname = strdup(field.name); // pxlib frees the names with the table
-            spec.px_ftype = field.type;
-            spec.px_flen = field.length;
-            specs.append(spec);
-            m_recordSize += field.length;
+        // pxlib takes the column array and its names, and frees them with the table.
+        auto* columns = static_cast<pxfield_t*>(calloc(size_t(fields.size()), sizeof(pxfield_t)));
+        for (int i = 0; i < fields.size(); ++i) {
+            columns[i].px_fname = strdup(fields[i].name);
+            columns[i].px_ftype = fields[i].type;
+            columns[i].px_flen = fields[i].length;
+            m_recordSize += fields[i].length;
         }
-        auto* owned = static_cast<pxfield_t*>(malloc(sizeof(pxfield_t) * size_t(specs.size())));
-        std::memcpy(owned, specs.constData(), sizeof(pxfield_t) * size_t(specs.size()));
-        m_ok = PX_create_file(m_doc, owned, int(specs.size()), QFile::encodeName(path).constData(),
-                              pxfFileTypNonIndexDB) >= 0;
+        m_ok = PX_create_file(m_doc, columns, int(fields.size()),
+                              QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) >= 0;
         if (m_ok && !password.isEmpty())
             m_ok = PX_set_parameter(m_doc, "password",
                                     Code_Page_1252::Encode(password).constData()) >= 0;
@@ -140,7 +137,7 @@ public:
     void add(QByteArray& record) { m_ok = m_ok && PX_put_record(m_doc, record.data()) >= 0; }
 
 private:
-    QList<Field_Spec> m_fields;
+    QList<Field_Layout> m_fields;
     pxdoc_t* m_doc = nullptr;
     int m_recordSize = 0;
     bool m_ok = false;
