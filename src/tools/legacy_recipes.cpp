@@ -1,17 +1,16 @@
 #include "tools/legacy_recipes.h"
 
+#include "tools/paradox_file.h"
+
 #include <QDir>
 
 namespace {
 
-// Fields are named without regard to letter case; so may the files be.
+// Fields are named without regard to letter case; so may the files be. A
+// missing file keeps its own name, so opening it names it.
 QString fileIn(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files);
-    for (const QString& entry : names)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return dir.filePath(name);
+    const QString found = Paradox_File::Find_In(folder, name);
+    return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
 bool findFields(const Paradox_Table& table, const QString& file,

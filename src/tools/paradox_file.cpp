@@ -2,6 +2,7 @@
 
 #include "tools/paradox_cipher.h"
 
+#include <QDir>
 #include <QSet>
 #include <QtEndian>
 #include <climits>
@@ -71,6 +72,15 @@ quint16 U16(const char* at) {
 
 quint32 U32(const char* at) {
     return qFromLittleEndian<quint32>(at);
+}
+
+QString Find_In(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files);
+    for (const QString& entry : names)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    return QString();
 }
 
 std::optional<Paradox_Header> Check(const QByteArray& file, QString* error) {

@@ -23,6 +23,10 @@ constexpr int Data_Block_Head = 6; // next block, previous block, bytes used bey
 quint16 U16(const char* at);
 quint32 U32(const char* at);
 
+// The file of that name in the folder, found without regard to letter case
+// (tables made on Windows may be named RECIPE.DB, recipe.MB); empty when none.
+QString Find_In(const QString& folder, const QString& name);
+
 // The header of a .DB file with its data-block chain walked (at most once
 // round every block the file holds): a cut-short file, a chain that leaves
 // the file or loops, or a record count that disagrees with the blocks is

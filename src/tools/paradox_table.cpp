@@ -5,7 +5,6 @@
 #include "tools/paradox_file.h"
 
 #include "tools/pxlib.h"
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -27,18 +26,6 @@ std::optional<QByteArray> readWhole(const QString& path, QString* error) {
         return std::nullopt;
     }
     return file.readAll();
-}
-
-// The memo file beside the table: the same name with the extension .mb in
-// any letter case.
-QString memoFileOf(const QString& dbPath) {
-    const QFileInfo table(dbPath);
-    const QString wanted = table.completeBaseName() + QStringLiteral(".mb");
-    const QStringList names = table.dir().entryList(QDir::Files);
-    for (const QString& name : names)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return table.dir().filePath(name);
-    return QString();
 }
 
 // pxlib reports through this handler; the last message is kept for the caller.
@@ -84,13 +71,17 @@ bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString
     if (!readRecords(std::move(*file), error))
         return false;
     m_memo = Paradox_Memo_File();
-    const QString memoPath = memoFileOf(dbPath);
+    // The memo file beside the table: the same name with the extension .mb.
+    const QFileInfo table(dbPath);
+    const QString memoPath =
+        Paradox_File::Find_In(table.path(), table.completeBaseName() + QStringLiteral(".mb"));
     if (!memoPath.isEmpty()) {
         std::optional<QByteArray> memo = readWhole(memoPath, error);
-        if (!memo || !m_memo.Load(std::move(*memo), header->key, &reason))
+        if (!memo)
+            return false;
+        if (!m_memo.Load(std::move(*memo), header->key, &reason))
             return fail(error,
-                        memo ? QStringLiteral("%1: %2").arg(QFileInfo(memoPath).fileName(), reason)
-                             : *error);
+                        QStringLiteral("%1: %2").arg(QFileInfo(memoPath).fileName(), reason));
     }
     return true;
 }
