@@ -6,7 +6,6 @@
 #include "usda/usda_import.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace Data_Folder_Maker {
 
@@ -21,10 +20,7 @@ Result Make_Missing(const QString& dir, const QString& usdaSource, const QString
                     const QString& password, const Step& step) {
     Result result;
     QDir().mkpath(dir);
-    QList<DbKind> missing;
-    for (DbKind kind : {DbKind::Usda, DbKind::Main, DbKind::Cust})
-        if (!QFileInfo::exists(QDir(dir).filePath(DbFiles::fileName(kind))))
-            missing << kind;
+    const QList<DbKind> missing = DbFiles::missingIn(dir);
     const auto report = [&](bool ok, const QString& text) {
         (ok ? result.done : result.errors) << text;
         result.ok = result.ok && ok;

@@ -1,5 +1,8 @@
 #include "data/db_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace DbFiles {
 
 QString fileName(DbKind kind) {
@@ -16,6 +19,14 @@ QString fileName(DbKind kind) {
 
 QList<DbKind> allKinds() {
     return {DbKind::Main, DbKind::Cust, DbKind::Usda};
+}
+
+QList<DbKind> missingIn(const QString& dir) {
+    QList<DbKind> missing;
+    for (DbKind kind : allKinds())
+        if (!QFileInfo(QDir(dir).filePath(fileName(kind))).isFile())
+            missing << kind;
+    return missing;
 }
 
 } // namespace DbFiles

@@ -12,4 +12,6 @@ namespace DbFiles {
 QString fileName(DbKind kind);
 // In the order the start-up checks them: MAIN, CUST, USDA.
 QList<DbKind> allKinds();
+// The files the folder lacks, in that order.
+QList<DbKind> missingIn(const QString& dir);
 } // namespace DbFiles

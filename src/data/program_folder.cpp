@@ -15,10 +15,7 @@ QString withSlash(const QString& dir) {
 namespace Program_Folder {
 
 bool Holds_Database_Files(const QString& dir) {
-    for (DbKind kind : DbFiles::allKinds())
-        if (QFileInfo::exists(QDir(dir).filePath(DbFiles::fileName(kind))))
-            return true;
-    return false;
+    return DbFiles::missingIn(dir).size() < DbFiles::allKinds().size();
 }
 
 QString Choose(const QString& executableDir, const QString& userDataDir) {

@@ -5,7 +5,6 @@
 #include "data/schema.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 
@@ -53,11 +52,7 @@ SqlDatabase& TMDB::connection(DbKind kind) {
 }
 
 QList<DbKind> TMDB::Missing_Db_Files() const {
-    QList<DbKind> missing;
-    for (DbKind kind : DbFiles::allKinds())
-        if (!QFileInfo(filePath(kind)).isFile())
-            missing << kind;
-    return missing;
+    return DbFiles::missingIn(Program_Dir);
 }
 
 void TMDB::Begin_Connect() {
