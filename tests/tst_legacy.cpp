@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -226,8 +227,25 @@ private slots:
         openStored();
         QVERIFY(window->isVisible());
         QCOMPARE(lines()->count(), 0);
+        auto* status = child<QStatusBar>(window, "StatusBar");
+        QCOMPARE(status->currentMessage(),
+                 QStringLiteral("The ingredient text of this recipe could not be read."));
         child<QTableWidget>(window, "DBGrid1")->setCurrentCell(1, 0);
         QCOMPARE(lines()->count(), 2);
+        QCOMPARE(status->currentMessage(), QString());
+    }
+
+    void servings_written_as_a_decimal_are_saved_as_their_count() {
+        writeFolder(Database_Password(), {{1, "Stew", "6.0", "salt"}});
+        openStored();
+        lines()->item(0)->setCheckState(Qt::Unchecked);
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        editor()->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList({"Import ingredients?"}));
+        QCOMPARE(
+            MDB->ADO_MAIN.scalar("SELECT RCPE_SERV FROM T_Recipe WHERE RCPE_NAME = 'Stew'").toInt(),
+            6);
     }
 };
 

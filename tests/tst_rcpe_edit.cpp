@@ -6,9 +6,11 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -48,6 +50,17 @@ class TestRcpeEdit : public QObject {
         return Dialogs::Testing::shownTexts().value(0);
     }
     int recipes() { return MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Recipe").toInt(); }
+    QTableWidget* grid() { return child<QTableWidget>(editor, "SGrid"); }
+    void clickCell(int row, int column) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QList<int> highlightedRows() {
+        QList<int> rows;
+        for (const QModelIndex& index : grid()->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
@@ -72,41 +85,61 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("servings");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("stored"); // RCPE_SERV when saved
+        const QString invalid = QStringLiteral("Invalid number for Serving Size");
         QTest::newRow("blank name") << "   "
                                     << "4"
-                                    << "Recipe Name can not be blank";
+                                    << "Recipe Name can not be blank" << 0;
         QTest::newRow("existing name, other case") << "cake"
                                                    << "4"
-                                                   << "Duplicate recipe name not allowed";
+                                                   << "Duplicate recipe name not allowed" << 0;
         QTest::newRow("servings 0") << "Pie"
                                     << "0"
-                                    << "Servings can not be zero";
+                                    << "Servings can not be zero" << 0;
         QTest::newRow("servings 0.0 pasted") << "Pie"
                                              << "0.0"
-                                             << "Servings can not be zero";
+                                             << "Servings can not be zero" << 0;
         QTest::newRow("empty servings") << "Pie"
-                                        << ""
-                                        << "Invalid number for Serving Size";
+                                        << "" << invalid << 0;
         QTest::newRow("servings 2.5 pasted") << "Pie"
-                                             << "2.5"
-                                             << "Invalid number for Serving Size";
+                                             << "2.5" << invalid << 0;
+        QTest::newRow("20 digits") << "Pie"
+                                   << "12345678901234567890" << invalid << 0;
+        QTest::newRow("above 10,000") << "Pie"
+                                      << "10001" << invalid << 0;
         QTest::newRow("saved") << "  Pie "
                                << " 6 "
-                               << "";
+                               << "" << 6;
+        QTest::newRow("2.0 is 2") << "  Pie "
+                                  << "2.0"
+                                  << "" << 2;
+        QTest::newRow("2. is 2") << "  Pie "
+                                 << "2."
+                                 << "" << 2;
+        QTest::newRow("4/2 is 2") << "  Pie "
+                                  << "4/2"
+                                  << "" << 2;
+        QTest::newRow("1 1/1 is 2") << "  Pie "
+                                    << "1 1/1"
+                                    << "" << 2;
+        QTest::newRow("10,000") << "  Pie "
+                                << "10000"
+                                << "" << 10000;
     }
     void the_name_and_servings_checks() {
         QFETCH(QString, name);
         QFETCH(QString, servings);
         QFETCH(QString, message);
+        QFETCH(int, stored);
         QCOMPARE(saveNew(name, servings), message);
         QCOMPARE(line("Edit_Serv")->text(), servings.trimmed()); // trimmed in every case
         QCOMPARE(recipes(), message.isEmpty() ? 3 : 2);
         if (message.isEmpty()) {
-            // The name is stored as typed, the servings trimmed.
+            // The name is stored as typed, the servings as the count they read as.
             QCOMPARE(
                 MDB->ADO_MAIN.scalar("SELECT RCPE_SERV FROM T_Recipe WHERE RCPE_NAME = '  Pie '")
                     .toInt(),
-                6);
+                stored);
             QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
             QVERIFY(!editor->Altered());
         }
@@ -231,6 +264,39 @@ private slots:
         editor->btn_ReplaceClick();
         QCOMPARE(editor->Row(0).amount, QStringLiteral("5"));
         QCOMPARE(editor->Row(1).amount, QStringLiteral("2"));
+    }
+
+    void a_click_on_the_moved_row_loads_it_for_replace() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        clickCell(0, 0);
+        child<QAction>(editor, "Menu_Ingredient_MoveDown")->trigger();
+        QCOMPARE(highlightedRows(), QList<int>{1});
+        clickCell(1, 0); // the moved row, already current
+        QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Flour"));
+        line("Edit_Amnt")->setFocus();
+        line("Edit_Amnt")->selectAll();
+        QTest::keyClicks(line("Edit_Amnt"), "5");
+        QTest::mouseClick(child<QPushButton>(editor, "btn_Replace"), Qt::LeftButton);
+        QCOMPARE(editor->Row(0), (Ingredient_Row{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
+        QCOMPARE(editor->Row(1),
+                 (Ingredient_Row{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+    }
+
+    void empty_rows_cannot_be_reached_by_keys_or_clicks() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        clickCell(1, 2);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Down);
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        clickCell(4, 0);
+        QCOMPARE(grid()->currentRow(), 1);
+        QCOMPARE(highlightedRows(), QList<int>{1});
+        Dialogs::Testing::answerConfirm(false);
+        child<QAction>(editor, "Menu_Ingredient_Remove")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Eggs?"});
+        QTest::keyClick(grid(), Qt::Key_Up);
+        QCOMPARE(highlightedRows(), QList<int>{0});
+        QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Flour")); // a key move loads
     }
 
     void empty_rows_cannot_be_selected_and_remove_asks() {

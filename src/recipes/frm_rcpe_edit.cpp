@@ -1,11 +1,13 @@
 #include "recipes/frm_rcpe_edit.h"
 
+#include "data/folded_keys.h"
 #include "data/tmdb.h"
 #include "pantry/pantry_entries.h"
 #include "pantry/pantry_item.h"
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
+#include "ui/filled_row_grid.h"
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
@@ -42,7 +44,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QString& hint) 
 
 void setSortedItems(QComboBox* box, QStringList items) {
     const QString text = box->currentText();
-    items.sort(Qt::CaseInsensitive);
+    std::sort(items.begin(), items.end(), Less_Ignoring_Case); // the pantry list's order
     box->clear();
     box->addItems(items);
     box->setCurrentText(text);
@@ -112,7 +114,8 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     layout->addLayout(header);
     layout->addWidget(new QLabel(QStringLiteral("Recipe Ingredient List"), this));
 
-    SGrid = new QTableWidget(Recipes::Grid_Rows, 4, this);
+    SGrid = new FilledRowGrid(
+        Recipes::Grid_Rows, 4, [this](int row) { return m_rows.Filled(row); }, this);
     SGrid->setObjectName(QStringLiteral("SGrid"));
     SGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
@@ -139,6 +142,9 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
         }
         Load_Panel(row);
     });
+    // A click loads the panel even on the current row: after a move the
+    // panel row and the highlighted row differ until the user clicks again.
+    connect(SGrid, &QTableWidget::cellClicked, this, [this](int row) { Load_Panel(row); });
     layout->addWidget(SGrid, 1);
 
     GroupBox_Panel = new QGroupBox(QStringLiteral(" Add/Replace "), this);

@@ -65,6 +65,9 @@ qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe
             *error = why;
         return qint64(0);
     };
+    const std::optional<int> servings = Serving_Count(recipe.servings);
+    if (!servings) // never a count of 0 from a text the check let pass
+        return fail(QStringLiteral("Invalid number for Serving Size"));
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive())
         return fail(mdb.ADO_MAIN.lastError());
@@ -79,11 +82,11 @@ qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe
     } else {
         recipes.insert();
     }
-    const bool written =
-        recipes.setValue(QStringLiteral("RCPE_NAME"), recipe.name) &&
-        recipes.setValue(QStringLiteral("RCPE_SERV"), recipe.servings.toLongLong()) &&
-        recipes.setValue(QStringLiteral("RCPE_MEMO"), recipe.memo) &&
-        recipes.setValue(QStringLiteral("RCPE_CKBK_ID"), TMDB::Cookbook_ID) && recipes.post();
+    const bool written = recipes.setValue(QStringLiteral("RCPE_NAME"), recipe.name) &&
+                         recipes.setValue(QStringLiteral("RCPE_SERV"), *servings) &&
+                         recipes.setValue(QStringLiteral("RCPE_MEMO"), recipe.memo) &&
+                         recipes.setValue(QStringLiteral("RCPE_CKBK_ID"), TMDB::Cookbook_ID) &&
+                         recipes.post();
     if (!written)
         return fail(recipes.lastError());
     const qint64 id = recipes.integer(QStringLiteral("RCPE_ID"));
@@ -127,6 +130,14 @@ bool Remove(TMDB& mdb, const QString& name) {
            transaction.commit();
 }
 
+std::optional<int> Serving_Count(const QString& servings) {
+    double value = 0;
+    if (!isAmount(servings, &value) || value != std::floor(value) || value < 1 ||
+        value > Max_Servings)
+        return std::nullopt;
+    return int(value);
+}
+
 Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
                      const QString& servings) {
     const QString trimmed = name.trimmed();
@@ -140,7 +151,7 @@ Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const 
     if (servings == QLatin1String("0") || (number && value == 0))
         return {QStringLiteral("Servings can not be zero"), Field::Servings};
     // Servings are stored as a whole number; a pasted "2.5" is no serving count.
-    if (!number || value != std::floor(value) || value < 0)
+    if (!Serving_Count(servings))
         return {QStringLiteral("Invalid number for Serving Size"), Field::Servings};
     return {};
 }

@@ -62,6 +62,12 @@ struct Problem {
     Field focus = Field::None;
 };
 
+constexpr int Max_Servings = 10000;
+// The one reading of a servings text, for the check and the save alike: a
+// whole number of 1 to Max_Servings as Str_To_Amount reads it ("2.0", "4/2"
+// and "1 1/1" are 2, 2 and 1); none for anything else.
+std::optional<int> Serving_Count(const QString& servings);
+
 // The save checks of the name and servings, in order (servings already trimmed).
 Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
                      const QString& servings);

@@ -6,18 +6,20 @@
 #include "recipes/recipe_importer.h"
 #include "tools/legacy_lines.h"
 #include "ui/dialogs.h"
+#include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int Column_Width = 300;
@@ -53,7 +55,7 @@ Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Windo
     setObjectName(QStringLiteral("frm_legacy"));
     setWindowTitle(QStringLiteral("Import ingredients from Legacy Recipes"));
     setGeometry(346, 198, 501, 434);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
@@ -77,7 +79,8 @@ Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Windo
     CheckListBox->setStyleSheet(
         QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
     Splitter1->setSizes({width() - Check_List_Width, Check_List_Width});
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);
+    StatusBar = Add_Status_Bar(this, layout);
 
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { fillRecipes(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &Tfrm_legacy::DS_RecipeDataChange);
@@ -145,10 +148,19 @@ const Legacy_Recipe* Tfrm_legacy::currentRecipe() const {
 
 void Tfrm_legacy::DS_RecipeDataChange() {
     CheckListBox->clear();
+    StatusBar->clearMessage();
     const Legacy_Recipe* recipe = currentRecipe();
     if (!recipe)
         return;
-    for (const QString& line : Legacy_Lines::Lines_Of(m_legacy.Ingredient_Text(*recipe))) {
+    QString unreadable;
+    const QString text = m_legacy.Ingredient_Text(*recipe, &unreadable);
+    if (!unreadable.isEmpty()) {
+        // The lines stay empty; the user learns why, the log the reason.
+        qWarning("Legacy recipe %s: %s", qPrintable(recipe->name), qPrintable(unreadable));
+        StatusBar->showMessage(
+            QStringLiteral("The ingredient text of this recipe could not be read."));
+    }
+    for (const QString& line : Legacy_Lines::Lines_Of(text)) {
         auto* item = new QListWidgetItem(line, CheckListBox);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);

@@ -7,6 +7,7 @@
 class QAction;
 class QListWidget;
 class QSplitter;
+class QStatusBar;
 class QTableWidget;
 class TMDB;
 
@@ -32,6 +33,7 @@ public:
     QSplitter* Splitter2;
     QAction* Menu_Import;
     QAction* Menu_Close;
+    QStatusBar* StatusBar;
 
 private:
     bool openTables(const QString& folder);

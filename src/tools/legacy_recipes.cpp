@@ -73,6 +73,10 @@ QList<Legacy_Recipe> Legacy_Recipes::Recipes_Of(const QString& bookId) const {
     return recipes;
 }
 
-QString Legacy_Recipes::Ingredient_Text(const Legacy_Recipe& recipe) const {
-    return m_recipeTable.Memo(recipe.row, m_textField, nullptr).value_or(QString());
+QString Legacy_Recipes::Ingredient_Text(const Legacy_Recipe& recipe, QString* error) const {
+    QString why;
+    const std::optional<QString> text = m_recipeTable.Memo(recipe.row, m_textField, &why);
+    if (error)
+        *error = text ? QString() : why;
+    return text.value_or(QString());
 }

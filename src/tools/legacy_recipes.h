@@ -32,8 +32,9 @@ public:
     const QList<Legacy_Cookbook>& Cookbooks() const { return m_cookbooks; }
     // The recipes whose BOOK_ID names the cookbook, in table order.
     QList<Legacy_Recipe> Recipes_Of(const QString& bookId) const;
-    // The stored ingredient lines; empty when the memo cannot be read.
-    QString Ingredient_Text(const Legacy_Recipe& recipe) const;
+    // The stored ingredient lines; empty when the memo cannot be read, and
+    // then the reason in error (left empty for a memo that was read).
+    QString Ingredient_Text(const Legacy_Recipe& recipe, QString* error = nullptr) const;
 
 private:
     Paradox_Table m_recipeTable;
