@@ -38,7 +38,9 @@ private slots:
         QVERIFY(Add_Pantry_Item("Apple", "each", 0.5));
         QVERIFY(Add_Pantry_Item("Zest", "tsp", 0));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = NULL WHERE PANTRY_NAME = 'Zest';"
-                           "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2021-05-06 00:00:00'");
+                           "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2021-05-06 00:00:00';"
+                           "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2026-12-15 00:00:00'"
+                           " WHERE PANTRY_NAME = 'Apple'");
         window = new Tfrm_pantry_cost(*MDB);
         window->show();
     }
@@ -60,7 +62,9 @@ private slots:
         QCOMPARE(cell(2, 1), QStringLiteral("  0.1234"));
         QCOMPARE(cell(3, 0), QStringLiteral("Zest"));
         QCOMPARE(cell(3, 1), QStringLiteral("  0.0000")); // no stored cost
-        QVERIFY(cell(3, 3).startsWith(" 05"));
+        // Dates whole, with days of one and of two digits.
+        QCOMPARE(cell(1, 3), QStringLiteral(" 12/15/2026"));
+        QCOMPARE(cell(3, 3), QStringLiteral(" 05/06/2021"));
         QCOMPARE(child<QStatusBar>(window, "StatusBar")->currentMessage(),
                  QStringLiteral(" 3 items"));
         QCOMPARE(grid()->currentIndex().row(), 1);
@@ -79,7 +83,7 @@ private slots:
         enterCost(3, "1.25"); // the last item can be edited like the others
         QVERIFY(window->Changed());
         QCOMPARE(cell(3, 1), QStringLiteral("  1.2500"));
-        QVERIFY(cell(3, 3).endsWith(QString::number(QDate::currentDate().year())));
+        QCOMPARE(cell(3, 3), QDate::currentDate().toString(QStringLiteral(" MM/dd/yyyy")));
         window->Menu_Item_SaveClick();
         QVERIFY(!window->Changed());
         QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 1.25);

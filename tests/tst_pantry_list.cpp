@@ -39,17 +39,21 @@ class TestPantryList : public QObject {
         list->show();
     }
 
-private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
-    void init() {
-        db = Open_Fresh_Gui_Databases();
+    void makeScreens() {
         Screens().add("frm_pantry_edit",
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
         Screens().add("frm_pantry_list",
                       [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
+        makeList();
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
         for (const char* name : {"flour", "Butter", "baking soda", "Apple"})
             QVERIFY(Add_Pantry_Item(name, "cup", 1));
-        makeList();
+        makeScreens();
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -77,6 +81,24 @@ private slots:
         QCOMPARE(list->Selected(), entry("Butter", "cup")); // no match: stays
         find->clear();
         QCOMPARE(list->Selected(), entry("Apple", "cup"));
+    }
+
+    void a_name_that_begins_another_comes_first_and_is_found() {
+        QVERIFY(Add_Pantry_Item("Apple pie", "each", 1));
+        Reset_Gui_State(); // a list made afresh reads every item
+        makeScreens();
+        QCOMPARE(list->Entries().mid(0, 2),
+                 (QStringList{entry("Apple", "cup"), entry("Apple pie", "each")}));
+        QTest::keyClicks(child<QLineEdit>(list, "Edit_Find"), "apple");
+        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+        // A new item goes to its place by the same order.
+        whenEditorOpens([](Tfrm_pantry_edit* editor) {
+            child<QLineEdit>(editor, "Edit_Name")->setText("Apple p");
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText("each");
+            editor->Menu_Item_SaveClick();
+        });
+        list->Menu_NewClick();
+        QCOMPARE(list->Entries().indexOf(entry("Apple p", "each")), 1);
     }
 
     void new_adds_the_saved_item_and_counts_it() {

@@ -15,11 +15,14 @@
 #include "ui/opener.h"
 #include "ui/screen_registry.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -346,6 +349,27 @@ private slots:
         nutrients->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!nutrients);
+    }
+
+    void a_new_pantry_item_reaches_an_open_recipe_editor() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("Menu_New_Rcpe")->trigger();
+        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QVERIFY(recipes && recipes->isVisible());
+        QVERIFY(!Screens().existing("frm_pantry_list")); // never opened in this run
+        QTimer::singleShot(0, this, [] {
+            QWidget* item = Screens().existing("frm_pantry_edit");
+            QVERIFY(item && item->isVisible());
+            child<QLineEdit>(item, "Edit_Name")->setText("Saffron");
+            child<QComboBox>(item, "CBox_Meas")->setCurrentText("gram");
+            child<QLineEdit>(item, "Edit_Cost")->setText("4");
+            child<QAction>(item, "Menu_Item_Save")->trigger();
+        });
+        window->action("Menu_New_Pantry_Item")->trigger();
+        auto* ingredients = child<QComboBox>(recipes, "CB_Indg");
+        QVERIFY(ingredients->findText("Saffron", Qt::MatchExactly) >= 0);
     }
 
     void the_about_box_shows_version_and_usda_release() {

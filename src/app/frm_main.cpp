@@ -219,15 +219,18 @@ void Tfrm_main::Menu_PickList_NutrClick() {
     bringForward(Screens().screen(QStringLiteral("frm_usda_list")));
 }
 
-// A new item joins the pantry list when that list exists; made later, the
-// list reads every item anyway.
+// A new item joins the pantry list when that list exists (made later, the
+// list reads every item anyway) and the recipe editor's names either way.
 void Tfrm_main::Menu_New_Pantry_ItemClick() {
     auto* editor = Screens().screen<Tfrm_pantry_edit>(QStringLiteral("frm_pantry_edit"));
     const QString name =
         editor ? editor->Edit_Pantry_Item(Pantry_Edit_Mode::New, QString()) : QString();
-    auto* pantry = Screens().existing<Tfrm_pantry_list>(QStringLiteral("frm_pantry_list"));
-    if (pantry && !name.isEmpty())
+    if (name.isEmpty())
+        return;
+    if (auto* pantry = Screens().existing<Tfrm_pantry_list>(QStringLiteral("frm_pantry_list")))
         pantry->Add_Entry(name);
+    else
+        Tfrm_pantry_list::Refill_Recipe_Editor();
 }
 
 void Tfrm_main::Menu_New_RcpeClick() {

@@ -71,9 +71,13 @@ void Tfrm_pantry_list::showEvent(QShowEvent* event) {
     Edit_Find->setFocus();
 }
 
-// The recipe editor, when it exists, offers the pantry's names afresh.
 void Tfrm_pantry_list::Refresh_Pantry_Status() {
     Show_Count(StatusBar, ListBox->count());
+    Refill_Recipe_Editor();
+}
+
+// The recipe editor, when it exists, offers the pantry's names afresh.
+void Tfrm_pantry_list::Refill_Recipe_Editor() {
     if (QWidget* recipes = Screens().existing(QStringLiteral("frm_rcpe_edit")))
         QMetaObject::invokeMethod(recipes, "Refill_Ingredient_List");
 }

@@ -15,6 +15,8 @@ public:
     Tfrm_pantry_list(TMDB& mdb, QWidget* parent = nullptr);
 
     void Refresh_Pantry_Status();
+    // Also for a pantry changed while this list does not exist.
+    static void Refill_Recipe_Editor();
     void Edit_FindChange();
     void Menu_NewClick();
     void Menu_EditClick();

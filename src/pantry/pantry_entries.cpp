@@ -11,6 +11,22 @@ QString Entry(const QString& name, const QString& measure) {
     return name + QLatin1Char(' ') + Soft_Hyphen + QLatin1Char(' ') + measure;
 }
 
+namespace {
+
+// By name (letter case ignored, then exact), then by measure: compared
+// whole, "Apple pie" would sort before "Apple", since the soft hyphen that
+// ends a name compares after every letter.
+bool lessEntry(const QString& a, const QString& b) {
+    const QString separator = QStringLiteral(" ") + Soft_Hyphen + QLatin1Char(' ');
+    const qsizetype aEnd = a.lastIndexOf(separator), bEnd = b.lastIndexOf(separator);
+    const QString aName = aEnd < 0 ? a : a.left(aEnd), bName = bEnd < 0 ? b : b.left(bEnd);
+    if (aName != bName)
+        return Less_Ignoring_Case(aName, bName);
+    return Less_Ignoring_Case(a.mid(aName.size()), b.mid(bName.size()));
+}
+
+} // namespace
+
 QStringList All(TMDB& mdb) {
     QStringList entries;
     // One scan in posting order, then a sort in memory: faster than walking
@@ -19,12 +35,12 @@ QStringList All(TMDB& mdb) {
         QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
     while (q.next())
         entries << Entry(q.value(0).toString(), q.value(1).toString());
-    std::sort(entries.begin(), entries.end(), Less_Ignoring_Case);
+    std::sort(entries.begin(), entries.end(), lessEntry);
     return entries;
 }
 
 int Insert_Position(const QStringList& entries, const QString& entry) {
-    return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, Less_Ignoring_Case) -
+    return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, lessEntry) -
                entries.cbegin());
 }
 

@@ -8,7 +8,6 @@
 #include "nutrition/amount_text.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace Pantry {
 
@@ -41,14 +40,6 @@ double amountOf(const QString& text) {
     double value = 0;
     Str_To_Amount(text, value);
     return value;
-}
-
-QChar dateSeparator() {
-    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
-    for (QChar c : pattern)
-        if (!c.isLetter())
-            return c;
-    return QLatin1Char('/');
 }
 
 } // namespace
@@ -110,12 +101,16 @@ QString Cost_Box_Text(const QString& costText) {
 QString Date_Text(const QDate& date) {
     if (!date.isValid())
         return QString();
-    const QChar separator = dateSeparator();
-    return QStringLiteral(" %1%4%2%4%3")
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(separator);
+    // Always "/": a Linux locale has no date separator of its own (its short
+    // format gives " " in C and "." in German), and the cost grid lines its
+    // dates up on their first "/". Built piece by piece: chained arg() would
+    // let the day's digits join the next placeholder ("%4" then "15" reads "%41").
+    const QChar separator = QLatin1Char('/');
+    const auto twoDigits = [](int n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    return QLatin1Char(' ') + twoDigits(date.month()) + separator + twoDigits(date.day()) +
+           separator + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,

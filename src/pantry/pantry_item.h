@@ -50,7 +50,7 @@ QString Name_For_Save(const QString& typed);
 
 // The cost box's text: one blank and the cost with four decimals.
 QString Cost_Box_Text(const QString& costText);
-// A date as the pantry screens show it: " mm/dd/yyyy" with the system's separator.
+// A date as the pantry screens show it: " mm/dd/yyyy".
 QString Date_Text(const QDate& date);
 
 enum class Field { None, Name, Cost, Measure, Grid };
