@@ -143,6 +143,24 @@ private slots:
         QVERIFY(!watched);
         QCOMPARE(MDB->Query_Meas_Names(true).size(), MDB->Query_Meas_Names(false).size());
     }
+
+    void a_click_that_only_selects_makes_close_ask() {
+        Dialogs::Testing::reset(); // the fixture's own input box
+        auto* window = new Tfrm_pref_meas(*MDB);
+        window->show();
+        QPointer<Tfrm_pref_meas> watched(window);
+        auto* box = child<QListWidget>(window, "LBox");
+        QRect text = box->visualItemRect(box->item(1));
+        text.setLeft(text.left() + text.width() / 2); // on the name, away from the check box
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, text.center());
+        QCOMPARE(box->currentRow(), 1);
+        Dialogs::Testing::answerConfirm(true);
+        window->close();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!watched);
+    }
 };
 
 QTEST_MAIN(TestConversions)

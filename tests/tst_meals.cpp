@@ -10,6 +10,7 @@
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -112,6 +113,46 @@ private slots:
         QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"),
                  (QStringList{QString::number(bread), QString::number(cake)}));
         QCOMPARE(edit->windowTitle(), QStringLiteral("Meal"));
+    }
+
+    void the_count_holds_every_named_row_after_a_gap() {
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(QString());
+        edit->Drop_Recipe("Cake");
+        edit->Drop_Recipe("Bread");
+        auto* grid = child<QTableWidget>(edit, "SGrid");
+        auto click = [grid](int row) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(row, 0)).center());
+        };
+        click(2); // the empty row below them
+        child<QAction>(edit, "Menu_MoveUp")->trigger();
+        click(0);
+        Dialogs::Testing::answerConfirm(true);
+        child<QAction>(edit, "Menu_Remove")->trigger();
+        QCOMPARE(edit->Members().At(1).name, QStringLiteral("Bread"));
+        QCOMPARE(count(edit), QStringLiteral(" 1 recipe"));
+    }
+
+    void only_keys_that_type_mark_a_meal_altered() {
+        saveMeal("Lunch", {"Cake"});
+        auto* edit = editor("frm_meal_edit");
+        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->Edit_Name->setFocus();
+        for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab})
+            QTest::keyClick(edit->Edit_Name, key);
+        QVERIFY(!edit->Altered());
+        edit->close(); // no question
+        QVERIFY(!edit->isVisible());
+
+        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->Edit_Name->setCursorPosition(0);
+        QTest::keyClick(edit->Edit_Name, Qt::Key_Backspace); // types nothing, still counts
+        QVERIFY(edit->Altered());
+        edit->Set_Altered(false);
+        QTest::keyClick(edit->Edit_Name, 'x');
+        QVERIFY(edit->Altered());
+        QCOMPARE(edit->Edit_Name->text(), QStringLiteral("xLunch"));
     }
 
     void names_must_be_given_and_unique() {

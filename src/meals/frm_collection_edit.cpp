@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,19 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+// A key that types a character, or Backspace; Shift, arrows, Home or Tab change nothing.
+bool typesSomething(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace)
+        return true;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+} // namespace
 
 Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kind,
                                            const Collection_Editor_Texts& texts, QWidget* parent)
@@ -116,8 +130,11 @@ void Tfrm_collection_edit::showRow(int row) {
     }
 }
 
+// Every row with a name counts, also one below a gap that a move made.
 void Tfrm_collection_edit::showCount() {
-    const int count = m_rows.Filled_Count();
+    const QList<Collection_Member>& rows = m_rows.Rows();
+    const int count = int(std::count_if(rows.cbegin(), rows.cend(),
+                                        [](const Collection_Member& row) { return row.Filled(); }));
     Show_Count(StatusBar, count, QStringLiteral("recipe"), QStringLiteral("recipes"));
 }
 
@@ -173,7 +190,8 @@ void Tfrm_collection_edit::showEvent(QShowEvent* event) {
 }
 
 bool Tfrm_collection_edit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit_Name && event->type() == QEvent::KeyPress && m_texts.keyPressAlters)
+    if (watched == Edit_Name && event->type() == QEvent::KeyPress && m_texts.keyPressAlters &&
+        typesSomething(*static_cast<QKeyEvent*>(event)))
         Set_Altered();
     if (SGrid && watched == SGrid->viewport()) {
         const QEvent::Type type = event->type();
