@@ -6,7 +6,9 @@
 #include "ui/model_export.h"
 #include "ui/opener.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QTableWidget>
@@ -185,9 +187,6 @@ private slots:
         QTest::addColumn<bool>("handler");
         QTest::addColumn<QString>("message");
         QTest::newRow("sheet name refused") << "Pie [best]" << true << "Export failed";
-        QTest::newRow("no spreadsheet program")
-            << "Recipes" << false
-            << "Unable to link with MS Excel, it seems as it is not installed on this computer.";
     }
     void refusals() {
         QFETCH(QString, title);
@@ -197,6 +196,28 @@ private slots:
         list.addItem("Bread");
         Export_List(title, &list, Export_Target::Spreadsheet);
         QTEST(Dialogs::Testing::shownTexts().value(0), "message");
+    }
+
+    void without_a_spreadsheet_program_the_workbook_is_kept_in_the_export_folder() {
+        opener.handlerInstalled = false;
+        QTemporaryDir exports;
+        Cust_Settings.Export_Path = exports.path() + "/";
+        QFile taken(exports.filePath("Recipes.xlsx")); // never replaced
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        QListWidget list;
+        list.addItem("Bread");
+        Export_List("Recipes", &list, Export_Target::Spreadsheet);
+        const QString kept = exports.filePath("Recipes (2).xlsx");
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Unable to link with MS Excel, it seems as it is not installed on "
+                             "this computer.\n\nThe workbook was saved as " +
+                             QDir::toNativeSeparators(kept)});
+        QVERIFY(unpacked(kept, "xl/worksheets/sheet1.xml").contains("<c r=\"A2\""));
+        QCOMPARE(taken.size(), 0);
+        // The temporary folder it was written in is gone.
+        QCOMPARE(opener.files.size(), 1);
+        QVERIFY(!QFileInfo::exists(QFileInfo(opener.files.first()).absolutePath()));
     }
 };
 

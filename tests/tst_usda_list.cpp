@@ -12,11 +12,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class TestUsdaList : public QObject {
     Q_OBJECT
@@ -149,6 +151,25 @@ private slots:
         QVERIFY(!result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("03116"));
         QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
+    }
+
+    void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {
+        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(o); });
+        window->hide();
+        QPointer<QWidget> detail;
+        QTimer::singleShot(0, this, [&] {
+            action("Menu_Details")->trigger();
+            detail = Screens().existing("frm_usda_detail");
+            QVERIFY(detail && detail->isVisible());
+            // A modal window lets only its own windows take input; as one of
+            // them, the detail is also kept above it.
+            QCOMPARE(detail->parentWidget(), window.get());
+            QCOMPARE(detail->windowHandle()->transientParent(), window->windowHandle());
+            action("Menu_Pick")->trigger();
+        });
+        QVERIFY(window->Pick_USDA_Food().picked);
+        QVERIFY(detail && !detail->isVisible());
+        QVERIFY(detail->parentWidget() != window.get()); // its own window again for browsing
     }
 
     void details_show_the_formatted_food_and_follow_the_cursor() {

@@ -1,5 +1,7 @@
 #include "export/xlsx_workbook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -77,6 +79,16 @@ QString fileNameFor(const QString& title) {
     if (name.isEmpty())
         name = QStringLiteral("export");
     return name + QStringLiteral(".xlsx");
+}
+
+QString freePathIn(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    const QFileInfo name(fileName);
+    QString path = dir.filePath(fileName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(
+            QStringLiteral("%1 (%2).%3").arg(name.completeBaseName()).arg(n).arg(name.suffix()));
+    return path;
 }
 
 } // namespace Xlsx_Workbook

@@ -19,4 +19,7 @@ constexpr int Title_Length = 30;
 bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error = nullptr);
 // A file name from the title with the characters file systems refuse replaced.
 QString fileNameFor(const QString& title);
+// The path of fileName in folder, or of "name (2).xlsx" and so on when a
+// file of that name is already there: an export never replaces a file.
+QString freePathIn(const QString& folder, const QString& fileName);
 } // namespace Xlsx_Workbook

@@ -1,5 +1,6 @@
 #include "ui/model_export.h"
 
+#include "data/cust_settings.h"
 #include "export/csv_text.h"
 #include "export/xlsx_workbook.h"
 #include "ui/dialogs.h"
@@ -9,7 +10,10 @@
 #include "ui/wait_cursor.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -59,25 +63,60 @@ void writeCsv(QWidget* window, const QString& title, const QString& text) {
         Dialogs::error(window, QStringLiteral("Export Failed"));
 }
 
+const QString kExportFolderPattern = QStringLiteral("norvane-export-");
+
+QString tempFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+// Folders of earlier exports whose spreadsheet program has long read them.
+void removeStaleExportFolders() {
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList folders = QDir(tempFolder())
+                                      .entryInfoList({kExportFolderPattern + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders)
+        if (folder.lastModified() < dayAgo)
+            QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
+// Where a workbook no program could open is kept: the export folder, else
+// the user's documents.
+QString keepingFolder() {
+    if (!Cust_Settings.Export_Path.isEmpty() && QDir(Cust_Settings.Export_Path).exists())
+        return Cust_Settings.Export_Path;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 // The workbook goes to a folder of its own under the temporary folder and
 // is opened with the desktop's spreadsheet program, left to the user unsaved.
+// With no program to open it, the workbook moves to a folder the user can
+// find, and the message says where.
 void openInSpreadsheet(QWidget* window, const Xlsx_Sheet& sheet) {
     WaitCursor wait;
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    QTemporaryDir folder(QDir(base).filePath(QStringLiteral("norvane-export-XXXXXX")));
+    removeStaleExportFolders();
+    QTemporaryDir folder(QDir(tempFolder()).filePath(kExportFolderPattern + "XXXXXX"));
     folder.setAutoRemove(false); // the spreadsheet program reads it after we return
     if (!folder.isValid()) {
         Dialogs::error(window, QStringLiteral("Export failed"));
         return;
     }
-    const QString path = folder.filePath(Xlsx_Workbook::fileNameFor(sheet.title));
+    const QString fileName = Xlsx_Workbook::fileNameFor(sheet.title);
+    const QString path = folder.filePath(fileName);
     if (!Xlsx_Workbook::write(path, sheet)) {
         QDir(folder.path()).removeRecursively();
         Dialogs::error(window, QStringLiteral("Export failed"));
         return;
     }
-    if (!Opener::current().openFile(path))
-        Dialogs::error(window, kCannotLink);
+    if (Opener::current().openFile(path))
+        return;
+    const QString kept = Xlsx_Workbook::freePathIn(keepingFolder(), fileName);
+    const bool moved = QFile::copy(path, kept);
+    QDir(folder.path()).removeRecursively();
+    Dialogs::error(window, moved ? kCannotLink + QStringLiteral("\n\nThe workbook was saved as ") +
+                                       QDir::toNativeSeparators(kept)
+                                 : kCannotLink);
 }
 
 } // namespace

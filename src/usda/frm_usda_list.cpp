@@ -158,8 +158,13 @@ void Tfrm_usda_list::Menu_DetailsClick() {
     if (m_mdb.T_DESC->eof())
         return;
     const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt);
-    if (auto* window = Screens().screen<Tfrm_usda_detail>(QStringLiteral("frm_usda_detail")))
+    if (auto* window = Screens().screen<Tfrm_usda_detail>(QStringLiteral("frm_usda_detail"))) {
+        // A modal list blocks every window but its own: in pick mode the
+        // detail becomes the list's, so it shows above it and can be used.
+        if (isModal() && window->parentWidget() != this)
+            window->setParent(this, window->windowFlags());
         window->Show_USDA_Detail(detail.caption, detail.values, detail.weights);
+    }
     activateWindow();
 }
 
@@ -189,5 +194,12 @@ Food_Picker::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
     Pick_Result result{picked, m_mdb.T_DESC->eof() ? QString()
                                                    : m_mdb.T_DESC->text(QStringLiteral("NDB_No"))};
     setPickMode(false);
+    // Pick ends the dialog without a close event: the detail goes with it,
+    // back to the owner it has outside pick mode.
+    if (QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail"))) {
+        detail->hide();
+        if (detail->parentWidget() == this)
+            detail->setParent(Screens().owner(), detail->windowFlags());
+    }
     return result;
 }
