@@ -208,6 +208,21 @@ bool Cut_File(const QString& path, qint64 size) {
     return QFile::resize(path, size);
 }
 
+bool Unterminate_Table_Name(const QString& dbPath) {
+    QFile file(dbPath);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray head = file.read(0x78);
+    if (head.size() < 0x78 || head.at(0x39) < 0x05)
+        return false;
+    const int fields = qFromLittleEndian<qint16>(head.constData() + 0x21);
+    const int length = head.at(0x39) == 0x0C ? 261 : 79; // level 7 tables: 261
+    // After the data header: field types (2 bytes each), the name pointer,
+    // the field-name pointers (4 bytes each).
+    return file.seek(0x78 + fields * 2 + 4 + fields * 4) &&
+           file.write(QByteArray(length, 'x')) == length;
+}
+
 bool Loop_First_Block(const QString& dbPath, const QString& password) {
     QFile file(dbPath);
     if (!file.open(QIODevice::ReadWrite))

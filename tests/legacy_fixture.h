@@ -34,4 +34,7 @@ bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
 bool Cut_File(const QString& path, qint64 size);
 // Points the first data block of a table back at itself.
 bool Loop_First_Block(const QString& dbPath, const QString& password);
+// Fills the table-name area of a data table of level 4 or later (as pxlib
+// writes them) with letters, leaving it without its terminating NUL.
+bool Unterminate_Table_Name(const QString& dbPath);
 } // namespace Legacy_Fixture

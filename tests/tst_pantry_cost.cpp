@@ -101,8 +101,8 @@ private slots:
         enterCost(2, "3");
         Sql_Faults::Fail_Nth_Write(2);
         window->Menu_Item_SaveClick();
-        QVERIFY(
-            Dialogs::Testing::shownTexts().value(0).startsWith("The costs could not be saved."));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"The costs could not be saved.\ninjected write failure"});
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
         QVERIFY(window->Changed());
@@ -110,6 +110,13 @@ private slots:
         window->Menu_Item_SaveClick();
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);
+    }
+
+    void a_cost_too_large_to_be_a_number_is_refused() {
+        enterCost(1, QString(400, QLatin1Char('9')));
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Invalid number"});
+        QCOMPARE(cell(1, 1), QStringLiteral("  0.5000"));
+        QVERIFY(!window->Changed());
     }
 
     void closing_after_a_change_asks_and_yes_drops_it() {

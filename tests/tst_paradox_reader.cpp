@@ -125,6 +125,9 @@ private slots:
                                                 << "cookbook.db: ";
         QTest::newRow("empty recipe table") << "empty db"
                                             << "recipe.db: the file is too short";
+        QTest::newRow("table name without its end")
+            << "unterminated name"
+            << "recipe.db: the table name in the header has no end";
     }
     void damaged_folders_are_refused() {
         QFETCH(QString, damage);
@@ -145,6 +148,8 @@ private slots:
             QVERIFY(QFile::remove(dir.filePath("cookbook.db")));
         else if (damage == "empty db")
             QVERIFY(Legacy_Fixture::Cut_File(db, 0));
+        else if (damage == "unterminated name")
+            QVERIFY(Legacy_Fixture::Unterminate_Table_Name(db));
         Legacy_Recipes legacy;
         QString error;
         QVERIFY(!legacy.Open(folder, password, &error));

@@ -185,6 +185,13 @@ private slots:
                                   << "cup"
                                   << "Flour"
                                   << "Amount can not be zero";
+        QTest::newRow("308 digits") << QString(308, QLatin1Char('9')) << "cup"
+                                    << "Flour"
+                                    << "Invalid number";
+        QTest::newRow("a billion") << "1000000000"
+                                   << "cup"
+                                   << "Flour"
+                                   << "Invalid number";
         QTest::newRow("not an amount") << "1.5/2"
                                        << "cup"
                                        << "Flour"

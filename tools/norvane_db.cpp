@@ -1,6 +1,7 @@
 // The database tool: creates fresh database files and builds the USDA
 // database from the USDA Standard Reference abbreviated files.
 #include "data/db_files.h"
+#include "data/schema.h"
 #include "data/sql_database.h"
 #include "data/system_keyring.h"
 #include "data_folder_maker.h"
@@ -50,6 +51,28 @@ void recordReleaseInSettings(const QString& dir, const QString& release) {
         cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"))
             .bind(1, release.left(25))
             .exec();
+}
+
+// Each file checked whole (every page, every index against its table).
+int checkFiles(const QString& dir) {
+    bool allSound = true;
+    for (DbKind kind : DbFiles::allKinds()) {
+        const QString name = DbFiles::fileName(kind);
+        SqlDatabase db;
+        if (!db.open(QDir(dir).filePath(name), Database_Password(),
+                     SqlDatabase::OpenMode::ExistingFile)) {
+            err() << name << ": cannot be opened: " << db.lastError() << Qt::endl;
+            allSound = false;
+            continue;
+        }
+        const QString damage = Schema::damage(db, Schema::Check_Depth::Whole);
+        if (damage.isEmpty())
+            out() << name << ": ok" << Qt::endl;
+        else
+            err() << damage.section(QLatin1Char('\n'), 0, 0) << Qt::endl;
+        allSound = allSound && damage.isEmpty();
+    }
+    return allSound ? 0 : 1;
 }
 
 int create(const QString& dir, const QString& usdaSource, const QString& release) {
@@ -130,10 +153,12 @@ int main(int argc, char* argv[]) {
         "  rekey        change the password of the three files in --dir, all or nothing\n"
         "               (the new password is read from standard input)\n"
         "  store-password  keep the password (read from standard input) in the system "
-        "keyring"));
+        "keyring\n"
+        "  check        check every page of the three files in --dir and report each"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("create, import-usda, rekey or store-password"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("create, import-usda, rekey, store-password or check"));
     const QCommandLineOption dirOption(QStringLiteral("dir"),
                                        QStringLiteral("Folder of the database files."),
                                        QStringLiteral("folder"));
@@ -157,7 +182,8 @@ int main(int argc, char* argv[]) {
     if (positional == QStringList{QStringLiteral("store-password")})
         return storePassword();
     if (positional.size() != 1 || dir.isEmpty()) {
-        err() << "usage: norvane-db create|import-usda|rekey --dir FOLDER [--usda-source FOLDER] "
+        err() << "usage: norvane-db create|import-usda|rekey|check --dir FOLDER [--usda-source "
+                 "FOLDER] "
                  "[--release NAME]"
               << Qt::endl;
         return 2;
@@ -173,6 +199,8 @@ int main(int argc, char* argv[]) {
         err() << Db_Password::Notice() << Qt::endl;
     if (positional.first() == QLatin1String("rekey"))
         return changePassword(dir);
+    if (positional.first() == QLatin1String("check"))
+        return checkFiles(dir);
     if (positional.first() == QLatin1String("create"))
         return create(dir, parser.value(sourceOption), parser.value(releaseOption));
     if (positional.first() == QLatin1String("import-usda")) {

@@ -189,7 +189,8 @@ void Tfrm_main::FormClose() {
     if (m_mdb.isReady() && Cust_Settings.Save_Desktop)
         Save_Desktop_Layout(m_mdb, this);
     if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
-        Dialogs::error(this, QStringLiteral("The settings could not be saved."));
+        Dialogs::error(this, QStringLiteral("The settings could not be saved.\n") +
+                                 m_mdb.ADO_CUST.lastError());
 }
 
 void Tfrm_main::menu_help_websiteClick() {

@@ -82,7 +82,8 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
     if (!m_mdb.Write_Cust_Row({{QStringLiteral("CUST_DECIMAL_PT"), decimals},
                                {QStringLiteral("CUST_SAVE_DESKTOP"), CB_Save_Desktop->isChecked()},
                                {QStringLiteral("CUST_SHOW_HINT"), CB_Show_Hints->isChecked()}})) {
-        Dialogs::error(this, QStringLiteral("The preferences could not be saved."));
+        Dialogs::error(this, QStringLiteral("The preferences could not be saved.\n") +
+                                 m_mdb.ADO_CUST.lastError());
         return;
     }
     Cust_Settings.Decimal_Pt = quint8(decimals);

@@ -5,6 +5,7 @@
 #include "data/sql_database.h"
 #include "data/unicode_case.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <functional>
 
@@ -181,6 +182,20 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
     if (!ok && error)
         *error = db.lastError();
     return ok;
+}
+
+QString damage(SqlDatabase& db, Check_Depth depth) {
+    const SqlFailureWatch watch(db);
+    const QStringList problems =
+        db.texts(depth == Check_Depth::Quick ? QStringLiteral("PRAGMA quick_check")
+                                             : QStringLiteral("PRAGMA integrity_check"));
+    if (watch.busy())
+        return watch.readFailureText();
+    if (!watch.failed() && problems == QStringList{QStringLiteral("ok")})
+        return QString();
+    const QString why = watch.failed() ? watch.reason() : problems.join(QStringLiteral("; "));
+    return QFileInfo(db.path()).fileName() + QStringLiteral(" is damaged: ") + why +
+           QStringLiteral("\nRestore a backup, or see what norvane-db check reports.");
 }
 
 bool holdsDatabase(SqlDatabase& db) {

@@ -13,6 +13,11 @@ int currentVersion(DbKind kind);
 bool migrate(SqlDatabase& db, DbKind kind, QString* error);
 // The same, stopping at an older version (tests make files of past versions).
 bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error);
+// Empty when SQLite's check finds the file sound; else what to tell the
+// user: the file, "is damaged" and the reason, or that it is in use. The
+// quick check skips the indexes' agreement with their tables.
+enum class Check_Depth { Quick, Whole };
+QString damage(SqlDatabase& db, Check_Depth depth = Check_Depth::Quick);
 // False for an empty file (such as one of zero bytes): only the database
 // tool makes new files, the program never fills an empty one.
 bool holdsDatabase(SqlDatabase& db);

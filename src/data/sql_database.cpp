@@ -96,6 +96,7 @@ bool SqlQuery::next() {
         if (!sqlite3_stmt_readonly(m_stmt) && Sql_Faults::Take_Write_Failure()) {
             m_done = true;
             m_error = QStringLiteral("injected write failure");
+            m_db->noteFailure(m_error, SQLITE_IOERR);
             return false;
         }
     }
@@ -103,8 +104,10 @@ bool SqlQuery::next() {
     if (rc == SQLITE_ROW)
         return true;
     m_done = true;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+        m_db->noteFailure(m_error, rc);
+    }
     return false;
 }
 
@@ -177,6 +180,9 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
         return false;
     }
     m_db = db;
+    // Before any statement: another program's save may hold the file, and
+    // a large pantry's save takes a while.
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
     exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
@@ -187,7 +193,6 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
         m_lastError = why;
         return false;
     }
-    sqlite3_busy_timeout(m_db, 2000); // another program may hold the file for a moment
     exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
     return true;
 }
@@ -222,8 +227,9 @@ SqlQuery SqlDatabase::query(const QString& sql) {
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
         return SqlQuery(this, nullptr, false, m_lastError);
     }
     // A statement already in use by an outer caller is prepared a second
@@ -246,12 +252,34 @@ bool SqlDatabase::exec(const QString& sql) {
         return false;
     }
     char* message = nullptr;
-    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        m_lastError = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        noteFailure(QString::fromUtf8(message ? message : sqlite3_errmsg(m_db)), rc);
         sqlite3_free(message);
         return false;
     }
     return true;
+}
+
+void SqlDatabase::noteFailure(const QString& reason, int code) {
+    m_lastError = reason;
+    m_lastFailure = reason;
+    m_lastFailureCode = code & 0xff; // the primary code of an extended one
+    ++m_failures;
+}
+
+bool SqlFailureWatch::busy() const {
+    return failed() &&
+           (m_db.lastFailureCode() == SQLITE_BUSY || m_db.lastFailureCode() == SQLITE_LOCKED);
+}
+
+QString SqlFailureWatch::readFailureText() const {
+    if (!failed())
+        return QString();
+    const QString file = QFileInfo(m_db.path()).fileName();
+    if (busy())
+        return file + QStringLiteral(" is in use by another program; try again");
+    return file + QStringLiteral(" could not be read: ") + m_db.lastFailure();
 }
 
 QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {
@@ -325,12 +353,18 @@ SqlTransaction::~SqlTransaction() {
         rollback();
 }
 
+// The reason that made the work fail stays the connection's last error: a
+// rollback after SQLite already rolled back (a full disk) would otherwise
+// leave only "cannot rollback - no transaction is active".
 void SqlTransaction::rollback() {
     m_active = false;
+    const QString why = m_db.m_lastError;
     if (m_savepoint.isEmpty())
         m_db.rollback();
     else
         m_db.exec(QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(m_savepoint));
+    if (!why.isEmpty())
+        m_db.m_lastError = why;
 }
 
 bool SqlTransaction::commit() {
@@ -342,8 +376,6 @@ bool SqlTransaction::commit() {
         m_active = false;
         return true;
     }
-    const QString why = m_db.lastError();
-    rollback();
-    m_db.m_lastError = why; // the caller wants the commit's reason, not the rollback's
+    rollback(); // keeps the commit's reason
     return false;
 }

@@ -55,6 +55,10 @@ class SqlDatabase {
 public:
     enum class OpenMode { ExistingFile, CreateFile };
 
+    // How long a statement waits for a file another program holds: long
+    // enough for a user's save on a large pantry. Tests shorten it.
+    static inline int busyTimeoutMs = 10000;
+
     SqlDatabase() = default;
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
@@ -80,6 +84,13 @@ public:
     int schemaVersion();
     bool setSchemaVersion(int version);
 
+    // Every failed statement (prepare, step or exec) is counted with its
+    // reason, so work of several statements can tell whether any failed
+    // (SqlFailureWatch) instead of taking a short read for the whole.
+    quint64 failureCount() const { return m_failures; }
+    QString lastFailure() const { return m_lastFailure; }
+    int lastFailureCode() const { return m_lastFailureCode; }
+
     bool inTransaction() const;
     bool beginTransaction();
     bool commit();
@@ -91,6 +102,7 @@ private:
     friend class SqlQuery;
     friend class SqlTransaction;
     void giveBack(sqlite3_stmt* stmt);
+    void noteFailure(const QString& reason, int code);
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -100,6 +112,27 @@ private:
     QSet<QString> m_cachedSql;
     QSet<SqlQuery*> m_live; // queries in use, detached when the connection closes
     int m_savepoints = 0;
+    quint64 m_failures = 0;
+    QString m_lastFailure;
+    int m_lastFailureCode = 0;
+};
+
+// Watches a connection over some work: whether any statement failed
+// meanwhile, and what to tell the user. A file another program holds is
+// "in use", never "gone".
+class SqlFailureWatch {
+public:
+    explicit SqlFailureWatch(const SqlDatabase& db) : m_db(db), m_start(db.failureCount()) {}
+    bool failed() const { return m_db.failureCount() != m_start; }
+    bool busy() const;
+    QString reason() const { return failed() ? m_db.lastFailure() : QString(); }
+    // "NORVANE_MAIN.mdb could not be read: <reason>", or "NORVANE_MAIN.mdb
+    // is in use by another program; try again"; empty when nothing failed.
+    QString readFailureText() const;
+
+private:
+    const SqlDatabase& m_db;
+    quint64 m_start;
 };
 
 // Several reads under one shared lock: SQLite otherwise takes and drops the

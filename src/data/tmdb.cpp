@@ -67,6 +67,11 @@ void TMDB::Begin_Connect() {
 std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     if (std::optional<Open_Failure> failure = openConnections())
         return failure;
+    // The user's own files are checked whole: a damaged page would otherwise
+    // surface only when some window happens to read it.
+    for (DbKind kind : {DbKind::Main, DbKind::Cust})
+        if (const QString damage = Schema::damage(connection(kind)); !damage.isEmpty())
+            return Open_Failure{kind, damage};
     // All three are open and checked before any is migrated, so a bad file
     // leaves the others untouched.
     for (DbKind kind : DbFiles::allKinds())
@@ -77,8 +82,11 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
         if (!Schema::migrate(connection(kind), kind, &reason))
             return Open_Failure{kind, reason};
     }
+    const SqlFailureWatch settingsRead(ADO_CUST);
     if (!loadCustSettings())
-        return Open_Failure{DbKind::Cust, QStringLiteral("the settings row is missing")};
+        return Open_Failure{DbKind::Cust, settingsRead.failed()
+                                              ? settingsRead.readFailureText()
+                                              : QStringLiteral("the settings row is missing")};
     m_usdaRelease =
         ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
     return std::nullopt;
@@ -96,8 +104,9 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
         if (!keyText.isEmpty() &&
             db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
             continue;
+        const SqlFailureWatch watch(db);
         if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
-            return Open_Failure{kind, db.lastError()};
+            return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
     }
     return std::nullopt;
 }

@@ -155,9 +155,12 @@ void Tfrm_collection_edit::Open_Editor(const QString& id) {
     }
     std::optional<Collection_Record> record;
     if (!id.isEmpty()) {
-        record = Collections::Load(m_mdb, m_kind, id.toLongLong());
+        QString readError;
+        record = Collections::Load(m_mdb, m_kind, id.toLongLong(), &readError);
         if (!record) {
-            Dialogs::error(this, QStringLiteral("This %1 no longer exists.").arg(m_kind.noun));
+            Dialogs::error(this, readError.isEmpty()
+                                     ? QStringLiteral("This %1 no longer exists.").arg(m_kind.noun)
+                                     : readError);
             return;
         }
     }
@@ -270,7 +273,7 @@ bool Tfrm_collection_edit::Menu_SaveClick() {
     }
     QString why;
     const qint64 id = Collections::Save(m_mdb, m_kind, m_new, m_id, Edit_Name->text(),
-                                        Memo->toPlainText(), m_rows.Rows(), &why);
+                                        m_nameAtOpening, Memo->toPlainText(), m_rows.Rows(), &why);
     if (id == 0) {
         Dialogs::error(this, QStringLiteral("The %1 could not be saved.\n").arg(m_kind.noun) + why);
         return false;

@@ -52,8 +52,8 @@ void Tfrm_collection_list::showEvent(QShowEvent* event) {
 void Tfrm_collection_list::Refresh_List(const QString& select) {
     WaitCursor wait;
     int position = ListBox->currentRow();
-    ListBox->clear();
-    ListBox->addItems(Collections::Names(m_mdb, m_kind));
+    if (!fillEntries(m_mdb.ADO_MAIN, [this] { return Collections::Names(m_mdb, m_kind); }))
+        return;
     if (position < 0 && ListBox->count() > 0)
         position = 0;
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));

@@ -47,8 +47,15 @@ std::optional<Figure_Table> Figures(TMDB& mdb, const Collection_Kind& kind, qint
                                  : Analysis_Engine::Group_Table(mdb, id, nutrients, decimals);
 }
 
-std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id) {
+std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+                                      QString* readError) {
     SqlReadScope scope(mdb.ADO_MAIN);
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    auto readFailed = [&] {
+        if (readError)
+            *readError = watch.readFailureText();
+        return std::optional<Collection_Record>();
+    };
     Collection_Record record;
     {
         SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
@@ -56,7 +63,7 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
                                                  kind.table, column(kind, "_ID")));
         q.bind(1, id);
         if (!q.next())
-            return std::nullopt;
+            return readFailed();
         record.id = id;
         record.name = q.value(0).toString();
         record.memo = q.value(1).toString();
@@ -69,6 +76,8 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
     while (q.next())
         record.members << Collection_Member{
             q.isNull(1) ? Db_Names::Lost_Recipe : q.value(1).toString(), q.value(0).toString()};
+    if (watch.failed())
+        return readFailed();
     return record;
 }
 
@@ -95,8 +104,8 @@ QString Check(TMDB& mdb, const Collection_Kind& kind, const QString& name,
 }
 
 qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId,
-            const QString& name, const QString& memo, const QList<Collection_Member>& members,
-            QString* error) {
+            const QString& name, const QString& nameAtOpening, const QString& memo,
+            const QList<Collection_Member>& members, QString* error) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -105,6 +114,10 @@ qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive())
         return fail(mdb.ADO_MAIN.lastError());
+    // Asked again under the write lock: another program may have saved the
+    // name since the window's check.
+    if (const QString taken = Check(mdb, kind, name, nameAtOpening); !taken.isEmpty())
+        return fail(taken);
     DbTable parent(mdb.ADO_MAIN, {kind.table, QStringLiteral("rowid"), QString()});
     // A stored meal deleted meanwhile is saved as a new one, never over another.
     if (!isNew && parent.locate(column(kind, "_ID"), currentId)) {

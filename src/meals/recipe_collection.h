@@ -42,8 +42,11 @@ constexpr int Grid_Rows = 50;
 constexpr int Name_Length = 60;
 constexpr int Memo_Length = 255;
 
-// The meal (group) with that id, its members named (a lost recipe by its placeholder).
-std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id);
+// The meal (group) with that id, its members named (a lost recipe by its
+// placeholder). None when there is none, or when the file could not be read
+// (readError then says so for the user).
+std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+                                      QString* readError = nullptr);
 // Every name, in the list's order.
 QStringList Names(TMDB& mdb, const Collection_Kind& kind);
 // The id of the meal (group) of that name, ignoring case, as text; "-1" when none.
@@ -62,9 +65,10 @@ QString Check(TMDB& mdb, const Collection_Kind& kind, const QString& name,
 
 // Writes the row and all its member rows in one transaction; one whose row
 // no longer exists is stored as new. The id, or 0 (nothing written).
+// The name check runs again inside the write transaction.
 qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId,
-            const QString& name, const QString& memo, const QList<Collection_Member>& members,
-            QString* error = nullptr);
+            const QString& name, const QString& nameAtOpening, const QString& memo,
+            const QList<Collection_Member>& members, QString* error = nullptr);
 
 // Deletes the meal (group) of that name, ignoring case, with its members.
 bool Remove(TMDB& mdb, const Collection_Kind& kind, const QString& name);

@@ -97,8 +97,10 @@ void Tfrm_meas_list::Menu_NewClick() {
     const QString name = askName(QStringLiteral("Enter new measurement"), QString());
     if (name.isEmpty())
         return;
-    if (!Measurements::create(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The measurement could not be saved."));
+    QString why;
+    if (!Measurements::create(m_mdb, name, &why)) {
+        Dialogs::error(this,
+                       why.isEmpty() ? QStringLiteral("The measurement could not be saved.") : why);
         return;
     }
     Fill_Meas_List();
@@ -114,8 +116,10 @@ void Tfrm_meas_list::Menu_CloneClick() {
         askName(QString(), QStringLiteral("Clone ") + source + QStringLiteral(" as: "));
     if (name.isEmpty())
         return;
-    if (!Measurements::clone(m_mdb, source, name)) {
-        Dialogs::error(this, QStringLiteral("The measurement could not be saved."));
+    QString why;
+    if (!Measurements::clone(m_mdb, source, name, &why)) {
+        Dialogs::error(this,
+                       why.isEmpty() ? QStringLiteral("The measurement could not be saved.") : why);
         return;
     }
     Fill_Meas_List();

@@ -1,5 +1,6 @@
 #include "measures/frm_pref_meas.h"
 
+#include "data/tmdb.h"
 #include "measures/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
@@ -70,7 +71,8 @@ void Tfrm_pref_meas::Menu_SaveClick() {
     for (int i = 0; i < LBox->count(); ++i)
         flags.append({LBox->item(i)->text(), LBox->item(i)->checkState() == Qt::Checked});
     if (!Conversions::Save_My_List(m_mdb, flags)) {
-        Dialogs::error(this, QStringLiteral("My Measurement List could not be saved."));
+        Dialogs::error(this, QStringLiteral("My Measurement List could not be saved.\n") +
+                                 m_mdb.ADO_MAIN.lastError());
         return;
     }
     m_changed = false;

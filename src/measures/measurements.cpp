@@ -42,12 +42,24 @@ QString nameProblem(TMDB& mdb, const QString& trimmedName) {
     return QString();
 }
 
-bool create(TMDB& mdb, const QString& name) {
+namespace {
+// Under the write lock: another program may have saved the name since the
+// window's check.
+bool nameFree(TMDB& mdb, const QString& name, QString* error) {
+    const QString problem = nameProblem(mdb, name.trimmed());
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
+}
+} // namespace
+
+bool create(TMDB& mdb, const QString& name, QString* error) {
     SqlTransaction transaction(mdb.ADO_MAIN);
-    return transaction.isActive() && appendMeasurement(mdb, name) && transaction.commit();
+    return transaction.isActive() && nameFree(mdb, name, error) && appendMeasurement(mdb, name) &&
+           transaction.commit();
 }
 
-bool clone(TMDB& mdb, const QString& source, const QString& name) {
+bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error) {
     struct Meas_Rec {
         QVariant Factor;
         QString Conv_Meas;
@@ -64,7 +76,7 @@ bool clone(TMDB& mdb, const QString& source, const QString& name) {
     }
 
     SqlTransaction transaction(mdb.ADO_MAIN);
-    if (!transaction.isActive() || !appendMeasurement(mdb, name))
+    if (!transaction.isActive() || !nameFree(mdb, name, error) || !appendMeasurement(mdb, name))
         return false;
     const qint64 newId = mdb.T_MEAS->integer(QStringLiteral("MEAS_ID"));
     for (const Meas_Rec& conversion : conversions) {

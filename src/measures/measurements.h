@@ -17,11 +17,11 @@ bool Meas_Exists(TMDB& mdb, const QString& text);
 QString nameProblem(TMDB& mdb, const QString& trimmedName);
 
 // A new measurement, on My List. False when it could not be written.
-bool create(TMDB& mdb, const QString& name);
+bool create(TMDB& mdb, const QString& name, QString* error = nullptr);
 
 // A new measurement, on My List, with every conversion of the source (found
 // without regard to case), in one transaction.
-bool clone(TMDB& mdb, const QString& source, const QString& name);
+bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error = nullptr);
 
 // Deletes only the T_Meas row of the name (found without regard to case).
 bool remove(TMDB& mdb, const QString& name);

@@ -246,7 +246,8 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
     const Nutrient_Selection_Type selection = m_lists.Selection();
     const QString text = Nutrient_Selection_Text(selection);
     if (!m_mdb.Write_Cust_Row({{QStringLiteral("CUST_N_FILTER"), text}})) {
-        Dialogs::error(this, QStringLiteral("The nutrient list could not be saved."));
+        Dialogs::error(this, QStringLiteral("The nutrient list could not be saved.\n") +
+                                 m_mdb.ADO_CUST.lastError());
         return;
     }
     Cust_Settings.N_Filter = text;

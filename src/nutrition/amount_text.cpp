@@ -204,3 +204,7 @@ double Figure_Value(QStringView figure) {
 QString Format_Number(double value, int decimals) {
     return Format_Decimals(Plain_Number_Text(value), decimals);
 }
+
+bool Str_To_Entry_Number(const QString& text, double& value) {
+    return Str_To_Amount(text, value) && std::isfinite(value) && std::fabs(value) < Entry_Limit;
+}

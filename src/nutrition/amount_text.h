@@ -7,6 +7,12 @@
 // "-". Never throws; any other text answers false with value 0.
 bool Str_To_Amount(const QString& text, double& value);
 
+// What an entry field takes: an amount by the grammar that is finite and
+// below Entry_Limit either way. Larger texts parse, but their figures
+// overflow to "inf" and their costs to nonsense.
+constexpr double Entry_Limit = 1e9;
+bool Str_To_Entry_Number(const QString& text, double& value);
+
 // The fraction part of the grammar: "[whole blank] numerator/denominator".
 bool Fraction_To_Real(const QString& text, double& value);
 

@@ -92,9 +92,18 @@ QList<int> All_Nutrients() {
     return numbers;
 }
 
+namespace {
+Figure_Table unreadTable(const SqlFailureWatch& watch) {
+    Figure_Table table;
+    table.readFailure = watch.readFailureText();
+    return table;
+}
+} // namespace
+
 std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals) {
     SqlReadScope scope(mdb.ADO_MAIN);
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
     Figure_Table table;
     double servings = 0;
     {
@@ -102,7 +111,7 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
             QStringLiteral("SELECT RCPE_NAME, RCPE_SERV FROM T_Recipe WHERE RCPE_ID = ?"));
         q.bind(1, recipeId);
         if (!q.next())
-            return std::nullopt;
+            return watch.failed() ? std::optional(unreadTable(watch)) : std::nullopt;
         table.caption = q.value(0).toString();
         servings = double(q.value(1).toLongLong());
     }
@@ -142,6 +151,8 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
         }
         table.members << row;
     }
+    if (watch.failed()) // no figures from a part of the lines
+        return unreadTable(watch);
     table.last = sumRow(Total_Label, table.members, columns, 1, decimals);
     return table;
 }
@@ -150,7 +161,7 @@ namespace {
 
 Analysis_Type recordOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients) {
     Analysis_Type record;
-    if (!table)
+    if (!table || !table->readFailure.isEmpty())
         return record;
     record.Cost = table->last.figures.value(0);
     for (int j = 0; j < nutrients.size(); ++j)
@@ -164,13 +175,14 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
                                          const QList<int>& nutrients, int decimals, bool average) {
     Figure_Table table;
     QList<qint64> recipes;
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
     {
         SqlReadScope scope(mdb.ADO_MAIN);
         const QVariant name = mdb.ADO_MAIN.scalar(
             QStringLiteral("SELECT %1_NAME FROM %2 WHERE %1_ID = ?").arg(prefix, parentTable),
             {id});
         if (!name.isValid())
-            return std::nullopt;
+            return watch.failed() ? std::optional(unreadTable(watch)) : std::nullopt;
         table.caption = name.toString();
         SqlQuery q = mdb.ADO_MAIN.query(
             QStringLiteral("SELECT %1_CHILD_RCPE_ID FROM %2_Child WHERE %1_CHILD_PARENT_ID = ?"
@@ -186,6 +198,8 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
         Figure_Table::Row row{Db_Names::Lost_Recipe, emptyFigures(columns)};
         // A member's figures are its recipe's per-serving totals.
         const std::optional<Figure_Table> member = Recipe_Table(mdb, recipe, nutrients, decimals);
+        if (watch.failed())
+            return unreadTable(watch);
         if (member) {
             row.label = member->caption;
             const Analysis_Type totals = recordOf(member, nutrients);

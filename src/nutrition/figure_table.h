@@ -20,6 +20,9 @@ struct Figure_Table {
     QStringList header;
     QList<Row> members;
     Row last;
+    // Set when the tables could not be read whole: the table then holds no
+    // figures at all, only this text for the user.
+    QString readFailure;
 
     // Every cell as the grid shows it, the header first and the last row last.
     QList<QStringList> Cells() const;
@@ -33,7 +36,8 @@ namespace Analysis_Engine {
 inline const QString Total_Label = QStringLiteral("            Total - per serving");
 inline const QString Average_Label = QStringLiteral("            Average - per serving");
 
-// None when no recipe (meal, group) has the id.
+// None when no recipe (meal, group) has the id; a table with only its
+// readFailure set when the file could not be read.
 std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals);
 std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,

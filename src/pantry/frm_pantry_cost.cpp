@@ -82,7 +82,7 @@ void Tfrm_pantry_cost::showEvent(QShowEvent* event) {
 
 void Tfrm_pantry_cost::Load_Pantry_Costs() {
     WaitCursor wait;
-    m_model->Load(Pantry_Costs::Load(m_mdb));
+    m_model->Load(Pantry_Costs::Load(m_mdb, &m_readFailure));
     const int widths[Pantry_Cost_Model::Column_Count] = {175, 100, 75, 200, 0};
     for (int column = 0; column < Pantry_Cost_Model::Column_Count; ++column)
         SGrid->setColumnWidth(column, widths[column]);
@@ -90,7 +90,9 @@ void Tfrm_pantry_cost::Load_Pantry_Costs() {
     m_cells->updateAlignment(m_model, SGrid->font());
     if (m_model->Item_Count() > 0)
         SGrid->setCurrentIndex(m_model->index(1, 0));
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(m_model->Item_Count()));
+    StatusBar->showMessage(m_readFailure.isEmpty()
+                               ? QStringLiteral(" %1 items").arg(m_model->Item_Count())
+                               : m_readFailure);
     m_changed = false;
 }
 
@@ -102,6 +104,10 @@ void Tfrm_pantry_cost::SGridDblClick() {
     const QString entered = Launch_Keypad(cost, false, true, false);
     if (entered == cost)
         return; // the keypad was cancelled
+    if (double value = 0; !Str_To_Entry_Number(entered, value)) {
+        Dialogs::error(this, QStringLiteral("Invalid number")); // a cost of 400 digits
+        return;
+    }
     m_model->Set_Cost(row, Format_Decimals(entered, 4), QDate::currentDate());
     m_cells->updateAlignment(m_model, SGrid->font());
     SGrid->viewport()->update();
@@ -109,6 +115,10 @@ void Tfrm_pantry_cost::SGridDblClick() {
 }
 
 void Tfrm_pantry_cost::Menu_Item_SaveClick() {
+    if (!m_readFailure.isEmpty()) { // nothing read, nothing to save
+        Dialogs::error(this, m_readFailure);
+        return;
+    }
     WaitCursor wait;
     QString why;
     if (!Pantry_Costs::Save(m_mdb, m_model->Changed_Rows(), &why)) {

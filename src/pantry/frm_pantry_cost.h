@@ -37,4 +37,5 @@ private:
     Pantry_Cost_Model* m_model;
     Figure_Cell_Delegate* m_cells;
     bool m_changed = false;
+    QString m_readFailure; // why the rows could not be read; empty when they were
 };

@@ -178,12 +178,16 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString&
         setWindowTitle(QStringLiteral("New Pantry Item"));
     } else {
         std::optional<Pantry_Item> item;
+        QString readError;
         {
             WaitCursor wait;
-            item = Pantry::Load(m_mdb, name);
+            item = Pantry::Load(m_mdb, name, &readError);
         }
-        if (!item)
+        if (!item) {
+            if (!readError.isEmpty())
+                Dialogs::error(this, readError);
             return QString();
+        }
         m_new = false;
         load(*item);
         m_loadedName = item->name;

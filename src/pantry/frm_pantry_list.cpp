@@ -60,8 +60,7 @@ Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
 
 void Tfrm_pantry_list::loadList() {
     WaitCursor wait;
-    ListBox->clear();
-    ListBox->addItems(Pantry_Entries::All(m_mdb));
+    m_readFailed = !fillEntries(m_mdb.ADO_MAIN, [this] { return Pantry_Entries::All(m_mdb); });
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
 }
@@ -72,7 +71,8 @@ void Tfrm_pantry_list::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_pantry_list::Refresh_Pantry_Status() {
-    Show_Count(StatusBar, ListBox->count());
+    if (!m_readFailed) // the status line keeps saying why the list is empty
+        Show_Count(StatusBar, ListBox->count());
     Refill_Recipe_Editor();
 }
 

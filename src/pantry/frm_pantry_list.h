@@ -36,4 +36,5 @@ private:
     QString editItem(Pantry_Edit_Mode mode, const QString& name);
 
     TMDB& m_mdb;
+    bool m_readFailed = false;
 };

@@ -7,9 +7,14 @@
 
 namespace Pantry_Costs {
 
-QList<Row> Load(TMDB& mdb) {
+QList<Row> Load(TMDB& mdb, QString* readError) {
     QList<Row> rows;
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
     const auto stored = mdb.Query_Pantry_Costs();
+    if (readError)
+        *readError = watch.readFailureText();
+    if (watch.failed())
+        return rows;
     rows.reserve(stored.size());
     for (const TMDB::Pantry_Cost_Row& item : stored)
         rows << Row{item.id, item.name, item.meas, Format_Decimals(Plain_Number_Text(item.cost), 4),
@@ -20,6 +25,8 @@ QList<Row> Load(TMDB& mdb) {
 bool Save(TMDB& mdb, const QList<Row>& changed, QString* error) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     bool ok = transaction.isActive();
+    if (!ok && error)
+        *error = mdb.ADO_MAIN.lastError();
     const QString sql = QStringLiteral(
         "UPDATE T_Pantry SET PANTRY_COST = ?, PANTRY_COST_LAST_TOUCHED = ? WHERE PANTRY_ID = ?");
     for (const Row& row : changed) {

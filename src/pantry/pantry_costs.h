@@ -17,8 +17,9 @@ struct Row {
     QDate lastTouched;
 };
 
-// Every item in name order (0.0000 for an item without a cost).
-QList<Row> Load(TMDB& mdb);
+// Every item in name order (0.0000 for an item without a cost); none, with
+// readError set for the user, when the file could not be read whole.
+QList<Row> Load(TMDB& mdb, QString* readError = nullptr);
 
 // Writes the cost and date of the given rows in one transaction: all or
 // nothing. Only changed rows are handed in: rewriting the others from their

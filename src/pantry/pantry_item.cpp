@@ -42,6 +42,10 @@ double amountOf(const QString& text) {
     return value;
 }
 
+bool nameTaken(TMDB& mdb, const QString& loadedName, const QString& trimmed) {
+    return trimmed.toUpper() != loadedName.toUpper() && mdb.Pantry_Exists(trimmed);
+}
+
 } // namespace
 
 bool Is_Tied(const QString& ndbNo) {
@@ -50,14 +54,18 @@ bool Is_Tied(const QString& ndbNo) {
     return isNumber && number > 1000;
 }
 
-std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name) {
+std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name, QString* readError) {
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral(
             "SELECT %1, %2 FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid LIMIT 1")
             .arg(quotedList(itemColumns()), quotedList(Nutrient_Fields())));
     q.bind(1, Fold_Key(name));
-    if (!q.next())
+    if (!q.next()) {
+        if (readError)
+            *readError = watch.readFailureText();
         return std::nullopt;
+    }
     Pantry_Item item;
     item.name = q.value(0).toString();
     item.meas = q.value(1).toString();
@@ -118,11 +126,11 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
                      const QStringList& gridValues) {
     const QString trimmed = name.trimmed();
     double value = 0;
-    if (trimmed.toUpper() != loadedName.toUpper() && mdb.Pantry_Exists(trimmed))
+    if (nameTaken(mdb, loadedName, trimmed))
         return {{QStringLiteral("Duplicate Common Names are not allowed"), Field::Name}};
     if (trimmed.isEmpty())
         return {{QStringLiteral("Common name can not be blank"), Field::Name}};
-    if (!Str_To_Amount(costText, value))
+    if (!Str_To_Entry_Number(costText, value))
         return {{QStringLiteral("Invalid number"), Field::Cost}};
     if (measure.isEmpty())
         return {{QStringLiteral("Measure can not be blank"), Field::Measure}};
@@ -130,7 +138,7 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
         return {{QStringLiteral("Invalid Measure"), Field::Measure}};
     QList<Problem> problems;
     for (int row = 0; row < gridValues.size(); ++row)
-        if (!Str_To_Amount(gridValues.at(row), value))
+        if (!Str_To_Entry_Number(gridValues.at(row), value))
             problems << Problem{QStringLiteral("Invalid Number: ") + gridValues.at(row),
                                 Field::Grid, row};
     return problems;
@@ -148,6 +156,10 @@ bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& i
     };
     if (!transaction.isActive())
         return fail(mdb.ADO_MAIN.lastError());
+    // Asked again under the write lock: another program may have saved the
+    // name since the window's check.
+    if (nameTaken(mdb, loadedName, item.name.trimmed()))
+        return fail(QStringLiteral("Duplicate Common Names are not allowed"));
     const double cost = amountOf(item.costText);
     bool costChanged = isNew;
     if (isNew) {

@@ -37,7 +37,8 @@ bool Is_Tied(const QString& ndbNo);
 
 // The row whose name equals this one without regard to case, read through a
 // statement of its own; none when no row holds it.
-std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name);
+// None with readError set when the file could not be read.
+std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
 
 // Every item's name, in the order the items were added.
 QStringList Names(TMDB& mdb);

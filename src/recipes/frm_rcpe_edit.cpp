@@ -221,10 +221,16 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
         return false;
     std::optional<Recipe_Record> recipe;
     if (mode == Recipe_Editor_Mode::Edit || mode == Recipe_Editor_Mode::Clone) {
-        WaitCursor wait;
-        recipe = Recipes::Load(m_mdb, name);
+        QString readError;
+        {
+            WaitCursor wait;
+            recipe = Recipes::Load(m_mdb, name, &readError);
+        }
         if (!recipe) {
-            Dialogs::error(this, QStringLiteral("This recipe no longer exists."));
+            // Nothing opens from a failed read, so nothing partial can be saved.
+            Dialogs::error(this, readError.isEmpty()
+                                     ? QStringLiteral("This recipe no longer exists.")
+                                     : readError);
             return false;
         }
     }
@@ -544,7 +550,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     recipe.memo = Memo->toPlainText();
     recipe.rows = m_rows.Saved_Rows();
     QString why;
-    const qint64 id = Recipes::Save(m_mdb, m_new, m_recipeId, recipe, &why);
+    const qint64 id = Recipes::Save(m_mdb, m_new, m_recipeId, recipe, &why, m_nameAtOpening);
     if (id == 0) {
         Dialogs::error(this, QStringLiteral("The recipe could not be saved.\n") + why);
         return;

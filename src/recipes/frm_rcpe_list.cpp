@@ -48,8 +48,8 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
 void Tfrm_rcpe_list::Refresh_Recipe_List() {
     WaitCursor wait;
     int position = ListBox->currentRow();
-    ListBox->clear();
-    ListBox->addItems(Recipes::Names(m_mdb));
+    if (!fillEntries(m_mdb.ADO_MAIN, [this] { return Recipes::Names(m_mdb); }))
+        return;
     if (position < 0 && ListBox->count() > 0)
         position = 0;
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));

@@ -25,8 +25,14 @@ bool isAmount(const QString& text, double* value = nullptr) {
 
 } // namespace
 
-std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
+std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readError) {
     SqlReadScope scope(mdb.ADO_MAIN);
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    auto readFailed = [&] {
+        if (readError)
+            *readError = watch.readFailureText();
+        return std::optional<Recipe_Record>();
+    };
     Recipe_Record recipe;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
@@ -34,7 +40,7 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
                            " WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"));
         q.bind(1, Fold_Key(name));
         if (!q.next())
-            return std::nullopt;
+            return readFailed();
         recipe.id = q.value(0).toLongLong();
         recipe.name = q.value(1).toString();
         recipe.servings = q.value(2).toString();
@@ -49,6 +55,8 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name) {
         recipe.rows << Ingredient_Row{q.value(0).toString(), q.value(1).toString(),
                                       q.isNull(3) ? Db_Names::Lost_Pantry : q.value(3).toString(),
                                       q.value(2).toString()};
+    if (watch.failed()) // a short list of lines would be saved over the whole one
+        return readFailed();
     return recipe;
 }
 
@@ -59,7 +67,16 @@ QStringList Names(TMDB& mdb) {
     return names;
 }
 
-qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe, QString* error) {
+namespace {
+bool nameTaken(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name) {
+    const QString trimmed = name.trimmed();
+    return (isNew || trimmed.compare(nameAtOpening, Qt::CaseInsensitive) != 0) &&
+           mdb.Rcpe_Exists(trimmed);
+}
+} // namespace
+
+qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe, QString* error,
+            const QString& nameAtOpening) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -71,6 +88,10 @@ qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive())
         return fail(mdb.ADO_MAIN.lastError());
+    // Asked again under the write lock: another program may have saved the
+    // name since the window's check.
+    if (nameTaken(mdb, isNew, nameAtOpening, recipe.name))
+        return fail(QStringLiteral("Duplicate recipe name not allowed"));
     // Tables of their own: the shared ones may be what a screen stands on.
     DbTable recipes(mdb.ADO_MAIN, {Db_Names::Recipe, QStringLiteral("rowid"), QString()});
     DbTable lines(mdb.ADO_MAIN, {Db_Names::Ingredient, QStringLiteral("rowid"), QString()});
@@ -143,8 +164,7 @@ Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const 
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return {QStringLiteral("Recipe Name can not be blank"), Field::Name};
-    if ((isNew || trimmed.compare(nameAtOpening, Qt::CaseInsensitive) != 0) &&
-        mdb.Rcpe_Exists(trimmed))
+    if (nameTaken(mdb, isNew, nameAtOpening, trimmed))
         return {QStringLiteral("Duplicate recipe name not allowed"), Field::Name};
     double value = 0;
     const bool number = isAmount(servings, &value);
@@ -160,7 +180,7 @@ Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
                     const QString& ingredient) {
     if (amount == QLatin1String("0"))
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
-    if (!isAmount(amount))
+    if (double value = 0; !Str_To_Entry_Number(amount, value))
         return {QStringLiteral("Invalid number"), Field::Amount};
     if (measure.trimmed().isEmpty())
         return {QStringLiteral("Measure can not be blank"), Field::Measure};
@@ -181,7 +201,7 @@ Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
 Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row) {
     if (row.amount == QLatin1String("0"))
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
-    if (!isAmount(row.amount))
+    if (double value = 0; !Str_To_Entry_Number(row.amount, value))
         return {QStringLiteral("Invalid number: ") + row.amount, Field::Amount};
     if (row.meas.trimmed().isEmpty())
         return {QStringLiteral("Measure can not be blank"), Field::Measure};

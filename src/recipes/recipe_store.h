@@ -39,8 +39,10 @@ constexpr int Name_Length = 60;
 constexpr int Grid_Rows = 99;
 
 // The recipe of that name (without regard to case) with its ingredients in
-// stored order; a lost pantry item shows its placeholder name.
-std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name);
+// stored order; a lost pantry item shows its placeholder name. None when no
+// recipe has the name, or when the file could not be read (readError then
+// says so for the user): never a part of the recipe.
+std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
 
 // Every recipe name, in the list's order (letter case ignored, then exact).
 QStringList Names(TMDB& mdb);
@@ -49,8 +51,9 @@ QStringList Names(TMDB& mdb);
 // in one transaction: all or nothing. A stored recipe is rewritten in full;
 // one whose row no longer exists is stored as a new recipe. Answers the
 // recipe's id, or 0 (nothing written) with the reason.
+// The duplicate-name check runs again inside the write transaction.
 qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe,
-            QString* error = nullptr);
+            QString* error = nullptr, const QString& nameAtOpening = QString());
 
 // Deletes the recipe of that name (without regard to case) and its
 // ingredient rows in one transaction.

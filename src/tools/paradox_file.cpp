@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <climits>
+#include <cstring>
 
 namespace {
 // Offsets in the header of a .DB file.
@@ -19,6 +20,9 @@ constexpr int Key_At = 0x25;
 constexpr int Later_Key_At = 0x5C; // level 4 and later: 0x25 then holds FF00FF00
 constexpr quint32 Key_Moved = 0xFF00FF00;
 constexpr int Smallest_Header = 0x58;
+constexpr int Long_Header = 0x78; // with the data header of level 4 and later
+constexpr int File_Type_At = 0x04;
+constexpr int File_Version_At = 0x39;
 
 bool fail(QString* error, const QString& reason) {
     if (error)
@@ -83,6 +87,27 @@ QString Find_In(const QString& folder, const QString& name) {
     return QString();
 }
 
+namespace {
+// pxlib copies the table-name area of the header into a buffer of its own
+// and takes it as a C string: an area with no NUL would be read past its end.
+// The area follows the fixed header (longer in data files of level 4 and
+// later), the field types, the name pointer and, in most file types, the
+// field-name pointers; it is 261 bytes in level 7 files, else 79.
+bool tableNameEnds(const QByteArray& file, const Paradox_Header& header) {
+    const auto byteAt = [&](int at) { return static_cast<unsigned char>(file.at(at)); };
+    const int fileType = byteAt(File_Type_At);
+    const int version = byteAt(File_Version_At);
+    const bool withFieldNames = QList<int>{0, 2, 3, 5, 6, 8}.contains(fileType);
+    const bool longHeader = withFieldNames && version >= 5;
+    const qint64 at = (longHeader ? Long_Header : Smallest_Header) + header.fieldCount * 2 + 4 +
+                      (withFieldNames ? header.fieldCount * 4 : 0);
+    const qint64 length = version == 12 ? 261 : 79;
+    if (at + length > header.headerSize || at + length > file.size())
+        return false;
+    return std::memchr(file.constData() + at, '\0', size_t(length)) != nullptr;
+}
+} // namespace
+
 std::optional<Paradox_Header> Check(const QByteArray& file, QString* error) {
     if (file.size() < Smallest_Header) {
         fail(error, QStringLiteral("the file is too short for a table header"));
@@ -108,6 +133,10 @@ std::optional<Paradox_Header> Check(const QByteArray& file, QString* error) {
                  header.recordSize + Data_Block_Head <= header.blockSize;
     if (!sound) {
         fail(error, QStringLiteral("the table header is damaged"));
+        return std::nullopt;
+    }
+    if (!tableNameEnds(file, header)) {
+        fail(error, QStringLiteral("the table name in the header has no end"));
         return std::nullopt;
     }
     if (!walkChain(file, header, error))

@@ -56,8 +56,17 @@ QList<int> Analysis_Window::Shown_Nutrients() const {
 }
 
 bool Analysis_Window::Fill() {
-    WaitCursor wait;
-    const std::optional<Figure_Table> table = Compute(Shown_Nutrients());
+    std::optional<Figure_Table> table;
+    {
+        WaitCursor wait;
+        table = Compute(Shown_Nutrients());
+    }
+    m_readFailure = table ? table->readFailure : QString();
+    if (!m_readFailure.isEmpty()) {
+        SGrid->clear(); // no figures from a part of the records
+        Dialogs::error(this, m_readFailure);
+        return false;
+    }
     if (table)
         showTable(*table);
     return table.has_value();
@@ -65,7 +74,8 @@ bool Analysis_Window::Fill() {
 
 bool Analysis_Window::Show_Filled(const QString& gone) {
     if (!Fill()) {
-        Dialogs::error(this, gone);
+        if (m_readFailure.isEmpty()) // a read failure has said so already
+            Dialogs::error(this, gone);
         return false;
     }
     show();

@@ -42,4 +42,5 @@ private:
     void showTable(const Figure_Table& table);
 
     Figure_Cell_Delegate* m_cells;
+    QString m_readFailure; // of the last fill
 };

@@ -1,5 +1,6 @@
 #include "ui/list_window.h"
 
+#include "data/sql_database.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
@@ -89,4 +90,16 @@ void List_Window::Select(const QString& text) {
 
 void List_Window::contextMenuEvent(QContextMenuEvent* event) {
     Popup_Menu->popup(event->globalPos());
+}
+
+bool List_Window::fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read) {
+    const SqlFailureWatch watch(db);
+    const QStringList entries = read();
+    ListBox->clear();
+    if (watch.failed()) {
+        StatusBar->showMessage(watch.readFailureText());
+        return false;
+    }
+    ListBox->addItems(entries);
+    return true;
 }

@@ -7,6 +7,7 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class SqlDatabase;
 
 // " 1 item" / " 3 items" (or any other noun) in a status bar.
 void Show_Count(QStatusBar* statusBar, int count, const QString& one = QStringLiteral("item"),
@@ -40,6 +41,10 @@ protected:
     void addExportMenu();
     void addCloseCommand(const QString& objectName = QStringLiteral("Menu_Exit"));
     void showCount(); // the list's count in the plural ("The fill always counts in the plural")
+    // Empties the list and adds what read answers; when a statement on db
+    // failed meanwhile, the list stays empty, the status line says why and
+    // the answer is false (no count is to be shown then).
+    bool fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -1,0 +1,179 @@
+// Damaged and busy files: the start refuses a damaged file by name, a window
+// whose records could not be read whole says so and offers nothing to save,
+// the engine shows no figures from a part of the lines, a busy file is "in
+// use", and a name another program saved meanwhile is refused by the save.
+#include "app/startup.h"
+#include "damaged_file.h"
+#include "data/db_password.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "meals/recipe_collection.h"
+#include "nutrition/figure_table.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
+
+#include <QFile>
+#include <QTest>
+#include <thread>
+
+namespace {
+const QString Main_File = QStringLiteral("NORVANE_MAIN.mdb");
+
+QList<QStringList> lines(int count) {
+    QList<QStringList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QStringList{QString::number(i), "cup", "Flour"};
+    return rows;
+}
+
+// A write by another program: the file's change counter moves, so the
+// program's connection drops its cached pages and reads the file again.
+void touchFromAnotherProgram(const QString& path) {
+    SqlDatabase other;
+    QVERIFY(other.open(path, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+    const int version = other.schemaVersion();
+    QVERIFY(other.setSchemaVersion(version));
+}
+} // namespace
+
+class TestReadFailures : public QObject {
+    Q_OBJECT
+
+    // A recipe of 99 lines in the open MDB, then one page of its lines
+    // damaged: a page whose loss cuts the recipe's lines short, found by
+    // trying each page its save added on a copy of the file.
+    void damageRecipeLines(TestDatabases& db) {
+        Add_Test_Pantry();
+        const int before = Page_Count(MDB->ADO_MAIN);
+        const qint64 id = Add_Recipe("Big", lines(99));
+        QVERIFY(id > 0);
+        const int after = Page_Count(MDB->ADO_MAIN);
+        const int pageSize = MDB->ADO_MAIN.scalar("PRAGMA page_size").toInt();
+        const QString path = db.path(Main_File), trial = db.path("trial.mdb");
+        for (int page = before + 1; page <= after; ++page) {
+            QFile::remove(trial);
+            QVERIFY(QFile::copy(path, trial));
+            QVERIFY(Damage_Page(trial, pageSize, page));
+            SqlDatabase copy;
+            QVERIFY(copy.open(trial, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+            SqlQuery q = copy.query("SELECT INDG_AMNT FROM T_Indg WHERE INDG_RCPE_ID = ?"
+                                    " ORDER BY rowid");
+            q.bind(1, id);
+            int read = 0;
+            while (q.next())
+                ++read;
+            if (!q.error().isEmpty() && read > 0) {
+                QVERIFY(Damage_Page(path, pageSize, page));
+                return;
+            }
+        }
+        QFAIL("no page of the recipe's lines cuts them short");
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void cleanup() {
+        SqlDatabase::busyTimeoutMs = 10000;
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+    }
+
+    void the_start_refuses_a_damaged_file_by_name() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        damageRecipeLines(db);
+        db.closeMdb();
+        TMDB mdb(db.dir());
+        QVERIFY(!Start_Data_Module(mdb));
+        const QString shown = Dialogs::Testing::shownTexts().value(0);
+        QVERIFY2(shown.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
+                                  "NORVANE_MAIN.mdb is damaged: ") &&
+                     shown.endsWith("\nRestore a backup, or see what norvane-db check reports."),
+                 qPrintable(shown));
+    }
+
+    void a_recipe_read_short_is_neither_shown_nor_saved() {
+        auto db = Open_Fresh_Gui_Databases();
+        damageRecipeLines(*db);
+        touchFromAnotherProgram(db->path(Main_File));
+        const QByteArray before = File_Digest(db->path(Main_File));
+        Screens().add("frm_rcpe_edit",
+                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
+        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        QVERIFY(!editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Big"));
+        const QString shown = Dialogs::Testing::shownTexts().value(0);
+        QVERIFY2(shown.startsWith("NORVANE_MAIN.mdb could not be read: ") &&
+                     shown.size() > QStringLiteral("NORVANE_MAIN.mdb could not be read: ").size(),
+                 qPrintable(shown));
+        QVERIFY(!editor->isVisible()); // nothing to save
+        QCOMPARE(File_Digest(db->path(Main_File)), before);
+
+        // The engine: no figures from a part of the lines, the same words.
+        const qint64 big = MDB->Get_Rcpe_ID("Big").toLongLong();
+        const std::optional<Figure_Table> table =
+            Analysis_Engine::Recipe_Table(*MDB, big, {1, 2}, 2);
+        QVERIFY(table.has_value());
+        QCOMPARE(table->readFailure, shown);
+        QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
+    }
+
+    void a_busy_file_at_the_start_is_waited_for_or_said_to_be_in_use() {
+        TestDatabases db;
+        SqlDatabase other;
+        QVERIFY(other.open(db.path(Main_File), Database_Password(),
+                           SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        SqlDatabase::busyTimeoutMs = 300;
+        {
+            TMDB mdb(db.dir());
+            QVERIFY(!Start_Data_Module(mdb));
+        }
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Can not open database file: NORVANE_MAIN.mdb\n"
+                             "NORVANE_MAIN.mdb is in use by another program; try again"});
+
+        // A lock let go within the wait: the start goes on.
+        Dialogs::Testing::reset();
+        SqlDatabase::busyTimeoutMs = 10000;
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.exec("COMMIT");
+        });
+        TMDB mdb(db.dir());
+        const bool started = Start_Data_Module(mdb);
+        release.join();
+        QVERIFY(started);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+    }
+
+    void a_name_saved_meanwhile_by_another_program_is_refused() {
+        auto db = Open_Fresh_Gui_Databases();
+        TMDB other(db->dir());
+        QVERIFY(other.DataModuleCreate());
+        // Both windows checked the name while it was free.
+        QCOMPARE(Recipes::Check_Recipe(*MDB, true, QString(), "Pie", "4").message, QString());
+        QCOMPARE(Recipes::Check_Recipe(other, true, QString(), "pie", "4").message, QString());
+        Recipe_Record pie;
+        pie.name = "Pie";
+        pie.servings = "4";
+        QVERIFY(Recipes::Save(other, true, 0, pie) > 0);
+        QString why;
+        pie.name = "pie";
+        QCOMPARE(Recipes::Save(*MDB, true, 0, pie, &why), qint64(0));
+        QCOMPARE(why, QStringLiteral("Duplicate recipe name not allowed"));
+
+        QVERIFY(Collections::Save(other, Meal_Kind(), true, 0, "Lunch", QString(), QString(), {}) >
+                0);
+        QCOMPARE(
+            Collections::Save(*MDB, Meal_Kind(), true, 0, "LUNCH", QString(), QString(), {}, &why),
+            qint64(0));
+        QCOMPARE(why, QStringLiteral("Duplicate meal name not allowed"));
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Recipe").toInt(), 1);
+        QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Meal").toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TestReadFailures)
+#include "tst_read_failures.moc"
