@@ -5,8 +5,10 @@
 #include "app/startup.h"
 #include "damaged_file.h"
 #include "data/db_password.h"
+#include "data/schema.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "main_recovery.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
 #include "recipe_fixture.h"
@@ -15,6 +17,8 @@
 #include "ui/screen_registry.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <thread>
 
@@ -92,6 +96,39 @@ private slots:
                                   "NORVANE_MAIN.mdb is damaged: ") &&
                      shown.endsWith("\nRestore a backup, or see what norvane-db check reports."),
                  qPrintable(shown));
+    }
+
+    void recovery_copies_every_readable_row_and_only_reads_the_damaged_file() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        damageRecipeLines(db);
+        db.closeMdb();
+        const QByteArray before = File_Digest(db.path(Main_File));
+        QTemporaryDir target;
+        const QString rescued = target.filePath(Main_File);
+        const Main_Recovery::Result result =
+            Main_Recovery::Recover(db.path(Main_File), rescued, Database_Password());
+        QCOMPARE(File_Digest(db.path(Main_File)), before);
+        QVERIFY(result.made);
+        QVERIFY(!result.whole);
+        QVERIFY(result.report.contains("T_Pantry: 3 rows copied"));
+        QVERIFY(result.report.contains("T_Recipe: 1 rows copied"));
+        const QStringList lines = result.report.filter(QRegularExpression("^T_Indg: "));
+        QCOMPARE(lines.size(), 1);
+        const QRegularExpressionMatch match =
+            QRegularExpression("^T_Indg: (\\d+) rows copied; could not be read: rows "
+                               "(\\d+ to \\d+|from \\d+ on)$")
+                .match(lines.first());
+        QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
+        const int copied = match.captured(1).toInt();
+        QVERIFY(copied > 0 && copied < 99);
+        SqlDatabase fresh;
+        QVERIFY(fresh.open(rescued, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QCOMPARE(fresh.scalar("SELECT count(*) FROM T_Indg").toInt(), copied);
+        QCOMPARE(fresh.texts("SELECT RCPE_NAME FROM T_Recipe"), QStringList{"Big"});
+        QCOMPARE(Schema::damage(fresh, Schema::Check_Depth::Whole), QString());
+        // A second run never replaces what the first made.
+        QVERIFY(!Main_Recovery::Recover(db.path(Main_File), rescued, Database_Password()).made);
     }
 
     void a_recipe_read_short_is_neither_shown_nor_saved() {

@@ -5,6 +5,7 @@
 #include "data/sql_database.h"
 #include "data/system_keyring.h"
 #include "data_folder_maker.h"
+#include "main_recovery.h"
 #include "password_change.h"
 #include "usda/usda_import.h"
 
@@ -73,6 +74,23 @@ int checkFiles(const QString& dir) {
         allSound = allSound && damage.isEmpty();
     }
     return allSound ? 0 : 1;
+}
+
+// Every readable row of a damaged main file into a fresh one in another folder.
+int recover(const QString& dir, const QString& toDir) {
+    const QString name = DbFiles::fileName(DbKind::Main);
+    if (!QDir().mkpath(toDir)) {
+        err() << "cannot make " << toDir << Qt::endl;
+        return 1;
+    }
+    const Main_Recovery::Result result = Main_Recovery::Recover(
+        QDir(dir).filePath(name), QDir(toDir).filePath(name), Database_Password());
+    for (const QString& line : result.report)
+        (result.made ? out() : err()) << line << Qt::endl;
+    if (result.made)
+        out() << (result.whole ? "Every row was copied to " : "What could be read was copied to ")
+              << QDir(toDir).filePath(name) << Qt::endl;
+    return result.made && result.whole ? 0 : 1;
 }
 
 int create(const QString& dir, const QString& usdaSource, const QString& release) {
@@ -154,11 +172,13 @@ int main(int argc, char* argv[]) {
         "               (the new password is read from standard input)\n"
         "  store-password  keep the password (read from standard input) in the system "
         "keyring\n"
-        "  check        check every page of the three files in --dir and report each"));
+        "  check        check every page of the three files in --dir and report each\n"
+        "  recover      copy every readable row of a damaged NORVANE_MAIN.mdb in --dir into\n"
+        "               a fresh one in the folder --to (the damaged file is only read)"));
     parser.addHelpOption();
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("create, import-usda, rekey, store-password or check"));
+        QStringLiteral("create, import-usda, rekey, store-password, check or recover"));
     const QCommandLineOption dirOption(QStringLiteral("dir"),
                                        QStringLiteral("Folder of the database files."),
                                        QStringLiteral("folder"));
@@ -172,7 +192,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption ifMissingOption(
         QStringLiteral("if-missing"),
         QStringLiteral("Accepted for clarity: create never overwrites."));
-    parser.addOptions({dirOption, sourceOption, releaseOption, ifMissingOption});
+    const QCommandLineOption toOption(QStringLiteral("to"),
+                                      QStringLiteral("recover: the folder that gets the new file."),
+                                      QStringLiteral("folder"));
+    parser.addOptions({dirOption, sourceOption, releaseOption, ifMissingOption, toOption});
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -182,9 +205,8 @@ int main(int argc, char* argv[]) {
     if (positional == QStringList{QStringLiteral("store-password")})
         return storePassword();
     if (positional.size() != 1 || dir.isEmpty()) {
-        err() << "usage: norvane-db create|import-usda|rekey|check --dir FOLDER [--usda-source "
-                 "FOLDER] "
-                 "[--release NAME]"
+        err() << "usage: norvane-db create|import-usda|rekey|check|recover --dir FOLDER "
+                 "[--usda-source FOLDER] [--release NAME] [--to FOLDER]"
               << Qt::endl;
         return 2;
     }
@@ -201,6 +223,13 @@ int main(int argc, char* argv[]) {
         return changePassword(dir);
     if (positional.first() == QLatin1String("check"))
         return checkFiles(dir);
+    if (positional.first() == QLatin1String("recover")) {
+        if (!parser.isSet(toOption)) {
+            err() << "recover needs --to" << Qt::endl;
+            return 2;
+        }
+        return recover(dir, parser.value(toOption));
+    }
     if (positional.first() == QLatin1String("create"))
         return create(dir, parser.value(sourceOption), parser.value(releaseOption));
     if (positional.first() == QLatin1String("import-usda")) {

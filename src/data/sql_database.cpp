@@ -166,11 +166,12 @@ bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mo
 bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, OpenMode mode) {
     close();
     m_path = path;
-    if (mode == OpenMode::ExistingFile && !QFileInfo(path).isFile()) {
+    if (mode != OpenMode::CreateFile && !QFileInfo(path).isFile()) {
         m_lastError = QStringLiteral("file not found");
         return false;
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    int flags = (mode == OpenMode::ReadOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateFile)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;

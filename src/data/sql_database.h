@@ -53,7 +53,8 @@ private:
 // SQL text, so repeated lookups never prepare again.
 class SqlDatabase {
 public:
-    enum class OpenMode { ExistingFile, CreateFile };
+    // ReadOnlyFile: an existing file that this connection never writes.
+    enum class OpenMode { ExistingFile, CreateFile, ReadOnlyFile };
 
     // How long a statement waits for a file another program holds: long
     // enough for a user's save on a large pantry. Tests shorten it.
