@@ -11,6 +11,7 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
+#include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,7 +33,12 @@ bool Start_Data_Module(TMDB& mdb) {
         return false;
     }
     TMDB::Open_Failure failure;
-    if (!mdb.DataModuleCreate(&failure)) {
+    bool created = false;
+    {
+        WaitCursor wait; // the files may be busy with another program's save for a while
+        created = mdb.DataModuleCreate(&failure);
+    }
+    if (!created) {
         releaseSplash();
         Dialogs::error(nullptr, QStringLiteral("Can not open database file: %1\n%2")
                                     .arg(DbFiles::fileName(failure.file), failure.reason));

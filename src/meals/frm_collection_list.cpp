@@ -114,7 +114,8 @@ void Tfrm_collection_list::Menu_DeleteClick() {
     if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
         return;
     if (!Collections::Remove(m_mdb, m_kind, name)) {
-        Dialogs::error(this, QStringLiteral("The %1 could not be deleted.").arg(m_kind.noun));
+        Dialogs::error(this, QStringLiteral("The %1 could not be deleted.\n").arg(m_kind.noun) +
+                                 m_mdb.ADO_MAIN.lastError());
         return;
     }
     // An editor showing the deleted one goes without a question.

@@ -54,7 +54,9 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
         id.isValid() && conversions.setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), id) &&
         conversions.setValue(QStringLiteral("MEAS_CONV_FACTOR"), value) &&
         conversions.setValue(QStringLiteral("MEAS_CONV_MEAS"), target) && conversions.post();
-    return stored ? QString() : QStringLiteral("The conversion could not be saved.");
+    return stored
+               ? QString()
+               : QStringLiteral("The conversion could not be saved.\n") + mdb.ADO_MAIN.lastError();
 }
 
 bool Remove(TMDB& mdb, const QString& measurement, const QString& target) {

@@ -144,7 +144,8 @@ void Tfrm_meas_list::Menu_DeleteClick() {
         return;
     const int position = ListBox->currentRow();
     if (!Measurements::remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The measurement could not be deleted."));
+        Dialogs::error(this, QStringLiteral("The measurement could not be deleted\n") +
+                                 m_mdb.ADO_MAIN.lastError());
         return;
     }
     delete ListBox->takeItem(position);
