@@ -112,6 +112,11 @@ private slots:
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);
     }
 
+    void a_cost_typed_without_its_leading_digit_shows_it() {
+        enterCost(1, ".18");
+        QCOMPARE(cell(1, 1), QStringLiteral("  0.1800"));
+    }
+
     void a_cost_too_large_to_be_a_number_is_refused() {
         enterCost(1, QString(400, QLatin1Char('9')));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Invalid number"});

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 
 class TestRcpeAnalysis : public QObject {
@@ -110,6 +111,9 @@ private slots:
         QVERIFY(overview && overview->isVisible());
         auto* grid = child<QTableWidget>(overview, "SGRid");
         QCOMPARE(overview->windowTitle(), QStringLiteral("Cake"));
+        // Opened at its left edge, the names in sight, the first value current.
+        QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        QCOMPARE(grid->currentColumn(), 1);
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Protein (g)"));
         const Analysis_Type totals =

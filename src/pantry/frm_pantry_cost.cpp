@@ -1,5 +1,6 @@
 #include "pantry/frm_pantry_cost.h"
 
+#include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 #include "pantry/pantry_cost_model.h"
@@ -104,11 +105,13 @@ void Tfrm_pantry_cost::SGridDblClick() {
     const QString entered = Launch_Keypad(cost, false, true, false);
     if (entered == cost)
         return; // the keypad was cancelled
-    if (double value = 0; !Str_To_Entry_Number(entered, value)) {
+    double value = 0;
+    if (!Str_To_Entry_Number(entered, value)) {
         Dialogs::error(this, QStringLiteral("Invalid number")); // a cost of 400 digits
         return;
     }
-    m_model->Set_Cost(row, Format_Decimals(entered, 4), QDate::currentDate());
+    // As a number, so ".18" shows with its leading digit: "0.1800".
+    m_model->Set_Cost(row, Format_Decimals(Plain_Number_Text(value), 4), QDate::currentDate());
     m_cells->updateAlignment(m_model, SGrid->font());
     SGrid->viewport()->update();
     m_changed = true;

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,6 +92,11 @@ void Overview_Window::Draw() {
     }
     m_cells->setFigureColumn(1, QLatin1Char('.'), Figure_Alignment_Width(font(), values));
     m_cells->updateAlignment(SGRid->model(), font());
+    // Cell (0,1) is current, but the grid opens at its left edge: scrolling
+    // the 300-px value column into view would hide the names.
+    SGRid->setAutoScroll(false);
     SGRid->setCurrentCell(0, 1);
+    SGRid->setAutoScroll(true);
+    SGRid->horizontalScrollBar()->setValue(0);
     SGRid->viewport()->update();
 }
