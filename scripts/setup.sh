@@ -9,7 +9,7 @@ USDA_CACHE="$BUILD_DIR/cache/usda"
 
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev qtkeychain-qt6-dev
-          libbenchmark-dev fonts-liberation unzip sqlcipher xvfb x11-utils
+          libbenchmark-dev fonts-liberation unzip sqlcipher xvfb x11-utils openbox wmctrl
           librsvg2-bin dpkg-dev desktop-file-utils appstream)
 
 as_root() {

@@ -96,6 +96,28 @@ private slots:
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
 
+    void stored_frames_are_brought_within_reach_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("isMain");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("on screen stays")
+            << QRect(60, 40, 500, 300) << true << QRect(60, 40, 500, 300);
+        QTest::newRow("main above the top")
+            << QRect(60, -20, 500, 300) << true << QRect(60, 0, 500, 300);
+        QTest::newRow("other window above the top keeps its place")
+            << QRect(60, -20, 500, 300) << false << QRect(60, -20, 500, 300);
+        QTest::newRow("main above the second screen's top")
+            << QRect(1400, 80, 300, 200) << true << QRect(1400, 100, 300, 200);
+        QTest::newRow("off every screen")
+            << QRect(5000, 3000, 200, 100) << false << QRect(0, 0, 200, 100);
+    }
+    void stored_frames_are_brought_within_reach() {
+        QFETCH(QRect, frame);
+        QFETCH(bool, isMain);
+        const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 100, 1024, 768)};
+        QTEST(Desktop_Layout::reachableFrame(frame, screens, isMain), "placed");
+    }
+
     void preferences_ask_before_dropping_changes() {
         Tfrm_pref_misc preferences(db->mdb(), window.get());
         preferences.show();

@@ -31,4 +31,23 @@ bool Save(TMDB& mdb, const QList<Form_Place>& places) {
     return ok && transaction.commit();
 }
 
+QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMain) {
+    if (screens.isEmpty())
+        return frame;
+    QRect placed = frame;
+    const QRect* home = nullptr;
+    for (const QRect& screen : screens)
+        if (screen.intersects(frame) &&
+            (!home || (screen & frame).width() * (screen & frame).height() >
+                          (*home & frame).width() * (*home & frame).height()))
+            home = &screen;
+    if (!home) {
+        placed.moveTopLeft(screens.first().topLeft());
+        return placed;
+    }
+    if (isMain && placed.top() < home->top())
+        placed.moveTop(home->top());
+    return placed;
+}
+
 } // namespace Desktop_Layout

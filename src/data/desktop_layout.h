@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class TMDB;
@@ -19,4 +20,10 @@ namespace Desktop_Layout {
 QList<Form_Place> Load(TMDB& mdb);
 // Replaces every stored row in one transaction: a failure keeps the old layout.
 bool Save(TMDB& mdb, const QList<Form_Place>& places);
+
+// The frame moved so that the window can be reached: a frame on no screen
+// goes to the top left of the first one; the main window's title bar (the
+// top of its frame) never starts above the top of the screen it is on, or
+// its menu could not be reached. Screens: their available rectangles.
+QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMain);
 } // namespace Desktop_Layout

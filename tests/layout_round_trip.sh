@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Save Desktop under a real window manager: windows placed by stored outer
+# frames come back exactly there at each of three starts (no creeping by the
+# frame), and a main window stored above the screen comes back on it.
+# usage: layout_round_trip.sh BIN_DIR   (needs Xvfb, openbox, wmctrl, sqlcipher)
+set -euo pipefail
+BIN_DIR=$1
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+export NORVANE_DB_PASSWORD=layout-round-trip
+sql() {
+    sqlcipher "$WORK/NORVANE_CUST.mdb" "PRAGMA key='$NORVANE_DB_PASSWORD';" \
+        "PRAGMA cipher_compatibility=3;" "$1" | grep -v '^ok$' || true
+}
+
+"$BIN_DIR/norvane-db" create --dir "$WORK" --usda-source "${NORVANE_USDA_SR21_DIR:-/nonexistent}" >/dev/null 2>&1 || true
+for f in NORVANE_MAIN.mdb NORVANE_CUST.mdb; do
+    [ -f "$WORK/$f" ] || { echo "could not make $f"; exit 1; }
+done
+if [ ! -f "$WORK/NORVANE_USDA.mdb" ]; then echo "no USDA source (NORVANE_USDA_SR21_DIR)"; exit 1; fi
+cp "$BIN_DIR/norvane" "$WORK/" # its own folder holds the files: no first start
+
+# A free display, chosen by the server itself.
+exec 3> "$WORK/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$WORK/display")"
+openbox >/dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;
+     INSERT INTO T_DESKTOP (DESKTOP_FORM_NAME, DESKTOP_TOP, DESKTOP_LEFT, DESKTOP_WIDTH, DESKTOP_HEIGHT)
+     VALUES ('frm_main', -20, 60, 500, 300), ('frm_meal_list', 100, 600, 195, 396),
+            ('frm_rcpe_list', 150, 820, 184, 400), ('frm_pantry_list', 400, 100, 300, 420);"
+stored() { sql "SELECT DESKTOP_FORM_NAME, DESKTOP_LEFT, DESKTOP_TOP, DESKTOP_WIDTH, DESKTOP_HEIGHT FROM T_DESKTOP ORDER BY rowid;"; }
+
+expected="frm_main|60|0|500|300
+frm_meal_list|600|100|195|396
+frm_rcpe_list|820|150|184|400
+frm_pantry_list|100|400|300|420"
+
+for start in 1 2 3; do
+    QT_QPA_PLATFORM=xcb "$WORK/norvane" >/dev/null 2>&1 &
+    program=$!
+    PIDS+=($program)
+    for _ in $(seq 100); do wmctrl -l | grep -q "Pantry" && break; sleep 0.1; done
+    sleep 2 # the windows are placed once framed
+    wmctrl -c "Norvane Nutrient Calculator"
+    for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$program" 2>/dev/null; then echo "start $start: the program did not end"; exit 1; fi
+    got=$(stored)
+    if [ "$got" != "$expected" ]; then
+        echo "start $start: stored frames differ"
+        echo "expected:"; echo "$expected"; echo "got:"; echo "$got"
+        exit 1
+    fi
+done
+echo "three starts, every frame where it was"
