@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -287,6 +288,37 @@ private slots:
         QCOMPARE(editor->Row(0), (Ingredient_Row{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
         QCOMPARE(editor->Row(1),
                  (Ingredient_Row{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+    }
+
+    void the_keypad_gives_the_focus_back_to_the_field_that_opened_it() {
+        QWidget mainWindow; // the keypad's owner, which must not come up instead
+        Screens().setOwner(&mainWindow);
+        mainWindow.show();
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        line("Edit_Amnt")->setFocus();
+        Answer_Keypad(this, "5");
+        QTest::mouseDClick(line("Edit_Amnt"), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(line("Edit_Amnt")));
+        Screens().setOwner(nullptr);
+    }
+
+    void enter_in_the_panel_adds_and_escape_closes_with_the_question() {
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        panel("2", "cup", "Flour");
+        QTest::keyClick(combo("CB_Indg")->lineEdit(), Qt::Key_Return);
+        QCOMPARE(editor->Row(0),
+                 (Ingredient_Row{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+        QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0")); // the panel is reset
+        Dialogs::Testing::answerConfirm(false);
+        QTest::keyClick(line("Edit_Amnt"), Qt::Key_Escape);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QVERIFY(editor->isVisible());
+        Dialogs::Testing::answerConfirm(true);
+        QTest::keyClick(line("Edit_Amnt"), Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
     }
 
     void empty_rows_cannot_be_reached_by_keys_or_clicks() {

@@ -9,6 +9,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/figure_cells.h"
 #include "ui/list_window.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/screen_registry.h"
 
@@ -40,6 +41,25 @@ class TestUiPieces : public QObject {
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
+
+    void menu_bars_get_mnemonics_on_their_first_free_letter() {
+        QWidget window;
+        auto* bar = new QMenuBar(&window);
+        bar->addMenu("Item");
+        bar->addMenu("Import");
+        bar->addMenu("&Export"); // its own stays
+        bar->addMenu("Edit");
+        bar->addAction("Close");
+        bar->addMenu("Ii"); // no letter left: none
+        MenuMnemonicsFilter filter;
+        qApp->installEventFilter(&filter);
+        window.show();
+        qApp->removeEventFilter(&filter);
+        QStringList texts;
+        for (const QAction* entry : bar->actions())
+            texts << entry->text();
+        QCOMPARE(texts, (QStringList{"&Item", "I&mport", "&Export", "E&dit", "&Close", "Ii"}));
+    }
     void init() {
         Reset_Gui_State();
         failures.clear();

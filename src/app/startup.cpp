@@ -10,6 +10,7 @@
 #include "data/tmdb.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -63,6 +64,7 @@ int Run_Application(int argc, char* argv[]) {
         mdb.Begin_Connect();
 
     QApplication app(argc, argv);
+    app.installEventFilter(new MenuMnemonicsFilter(&app));
     System_Keyring keyring;
     Db_Password::Set_Secret_Store(&keyring);
     QApplication::setStyle(Create_App_Style());

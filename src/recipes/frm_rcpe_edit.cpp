@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +191,9 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     btn_Clear = button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
                        QStringLiteral("Click to clear the contents of this panel "),
                        &Tfrm_rcpe_edit::btn_ClearClick);
+    // Enter in any field of the panel does what Add does (see eventFilter).
+    for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})
+        field->installEventFilter(this);
     panel->addWidget(Edit_Amnt, 0, 0);
     panel->addWidget(CB_Meas, 0, 1);
     panel->addWidget(CB_Indg, 0, 2);
@@ -478,6 +482,15 @@ bool Tfrm_rcpe_edit::acceptsDrop(QObject* target, QObject* source) const {
 }
 
 bool Tfrm_rcpe_edit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == Edit_Amnt || watched == CB_Meas->lineEdit() ||
+         watched == CB_Indg->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btn_AddClick();
+            return true; // taken here, so the combo box does not pass it on again
+        }
+    }
     if (watched == CB_Indg || watched == CB_Meas) {
         const QEvent::Type type = event->type();
         if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {

@@ -3,12 +3,23 @@
 #include "ui/dialogs.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind, QWidget* parent)
     : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
     setObjectName(objectName);
+}
+
+// Escape, when no field takes it (an open drop-down list does), closes the
+// editor as its Close does, question included.
+void Editor_Window::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Editor_Window::Confirm_Open_Another() {

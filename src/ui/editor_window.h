@@ -40,6 +40,7 @@ protected:
     };
     // Close box and menu "Close": asks when altered, then hides (contents kept).
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fieldChanged();

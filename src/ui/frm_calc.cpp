@@ -1,5 +1,6 @@
 #include "ui/frm_calc.h"
 
+#include "ui/focus_return.h"
 #include "ui/palette.h"
 #include "ui/screen_registry.h"
 
@@ -169,6 +170,7 @@ void Tfrm_calc::btn_okClick() {
 }
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
+    const FocusReturn back;
     return Screens()
         .shared<Tfrm_calc>(QStringLiteral("frm_calc"))
         ->Launch(text, minusShown, pointShown, fractionsShown);

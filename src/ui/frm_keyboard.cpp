@@ -1,5 +1,6 @@
 #include "ui/frm_keyboard.h"
 
+#include "ui/focus_return.h"
 #include "ui/placement.h"
 #include "ui/screen_registry.h"
 
@@ -166,5 +167,6 @@ QString Tfrm_keyboard::Launch(const QString& text) {
 }
 
 QString Launch_Keyboard(const QString& text) {
+    const FocusReturn back;
     return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"))->Launch(text);
 }

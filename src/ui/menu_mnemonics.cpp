@@ -1,0 +1,36 @@
+#include "ui/menu_mnemonics.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenuBar>
+#include <QSet>
+
+void Give_Menu_Mnemonics(QMenuBar* bar) {
+    const QList<QAction*> entries = bar->actions();
+    QSet<QChar> taken;
+    for (const QAction* entry : entries) {
+        const qsizetype marked = entry->text().indexOf(QLatin1Char('&'));
+        if (marked >= 0 && marked + 1 < entry->text().size())
+            taken.insert(entry->text().at(marked + 1).toLower());
+    }
+    for (QAction* entry : entries) {
+        const QString text = entry->text();
+        if (entry->isSeparator() || text.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar letter = text.at(i).toLower();
+            if (letter.isLetter() && !taken.contains(letter)) {
+                taken.insert(letter);
+                entry->setText(text.left(i) + QLatin1Char('&') + text.mid(i));
+                break;
+            }
+        }
+    }
+}
+
+bool MenuMnemonicsFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* bar = qobject_cast<QMenuBar*>(watched))
+            Give_Menu_Mnemonics(bar);
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class QMenuBar;
+
+// Every top-level entry of a menu bar gets an Alt mnemonic on its first
+// letter that no entry before it has taken; the caption reads as before.
+// Entries that carry one already keep it.
+void Give_Menu_Mnemonics(QMenuBar* bar);
+
+// Installed on the application: each menu bar gets its mnemonics when its
+// window is first shown, whatever built it.
+class MenuMnemonicsFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
