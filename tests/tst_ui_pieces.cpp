@@ -11,6 +11,7 @@
 #include "ui/list_window.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/nutrient_view_menu.h"
+#include "ui/placement.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -41,6 +42,13 @@ class TestUiPieces : public QObject {
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
+
+    void centring_keeps_a_size_the_window_was_given() {
+        QWidget sized;
+        sized.resize(600, 440);
+        Centre_On_Screen(&sized);
+        QCOMPARE(sized.size(), QSize(600, 440));
+    }
 
     void menu_bars_get_mnemonics_on_their_first_free_letter() {
         QWidget window;

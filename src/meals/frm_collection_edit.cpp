@@ -89,18 +89,11 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     SGrid->viewport()->installEventFilter(this);
     layout->addWidget(SGrid, 1);
 
-    auto* notes = new QGroupBox(QStringLiteral(" Notes "), this);
-    auto* notesLayout = new QVBoxLayout(notes);
-    Memo = new QPlainTextEdit(notes);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setToolTip(texts.memoHint);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo = addNotesBox(this, layout, texts.memoHint);
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         if (Memo->toPlainText().size() > Collections::Memo_Length)
             Memo->setPlainText(Memo->toPlainText().left(Collections::Memo_Length));
     });
-    notesLayout->addWidget(Memo);
-    layout->addWidget(notes);
     StatusBar = Add_Status_Bar(this, layout);
 
     Watch_For_Changes(Edit_Name);

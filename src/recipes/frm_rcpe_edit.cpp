@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/filled_row_grid.h"
+#include "ui/grid_setup.h"
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
@@ -121,6 +122,8 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     SGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
     SGrid->verticalHeader()->hide();
+    // Compact rows, as the window's specified size assumes.
+    SGrid->verticalHeader()->setDefaultSectionSize(SGrid->fontMetrics().height() + 4);
     SGrid->setColumnWidth(Amount_Column, 64);
     SGrid->setColumnWidth(Measure_Column, 64);
     SGrid->setColumnWidth(Ingredient_Column, 333);
@@ -205,14 +208,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     panel->setColumnStretch(2, 1);
     layout->addWidget(GroupBox_Panel);
 
-    auto* notes = new QGroupBox(QStringLiteral(" Notes "), this);
-    auto* notesLayout = new QVBoxLayout(notes);
-    Memo = new QPlainTextEdit(notes);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setToolTip(QStringLiteral("Add comments for this Recipe"));
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notesLayout->addWidget(Memo);
-    layout->addWidget(notes);
+    Memo = addNotesBox(this, layout, QStringLiteral("Add comments for this Recipe"));
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
                            static_cast<QWidget*>(Memo)})

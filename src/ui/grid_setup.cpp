@@ -3,9 +3,13 @@
 #include "ui/palette.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
 
 void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight) {
     grid->setObjectName(objectName);
@@ -26,4 +30,19 @@ QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout, const QString& o
     statusBar->setSizeGripEnabled(false);
     layout->addWidget(statusBar);
     return statusBar;
+}
+
+QPlainTextEdit* addNotesBox(QWidget* window, QBoxLayout* layout, const QString& hint) {
+    auto* notes = new QGroupBox(QStringLiteral(" Notes "), window);
+    auto* notesLayout = new QVBoxLayout(notes);
+    notesLayout->setContentsMargins(4, 2, 4, 4);
+    auto* memo = new QPlainTextEdit(notes);
+    memo->setObjectName(QStringLiteral("Memo"));
+    memo->setToolTip(hint);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = 2 * memo->frameWidth() + int(2 * memo->document()->documentMargin());
+    memo->setFixedHeight(3 * memo->fontMetrics().lineSpacing() + frame);
+    notesLayout->addWidget(memo);
+    layout->addWidget(notes);
+    return memo;
 }

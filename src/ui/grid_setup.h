@@ -3,6 +3,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QPlainTextEdit;
 class QStatusBar;
 class QTableView;
 class QWidget;
@@ -11,6 +12,11 @@ class QWidget;
 // first row and column are its headings), whole-row selection, no typing
 // into cells, rows of the given height, cream.
 void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight);
+
+// An editor's " Notes " group with its memo, three lines high: left to its
+// size hint, the memo took the room the editor's grid needs at the
+// window's given size.
+QPlainTextEdit* addNotesBox(QWidget* window, QBoxLayout* layout, const QString& hint);
 
 // A one-panel status bar at the foot of the layout.
 QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout,

@@ -12,7 +12,10 @@ void Centre_On_Screen(QWidget* window, const QWidget* reference) {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->adjustSize();
+    // A window given its size keeps it (the pantry cost window's 600 x 440
+    // would shrink to its size hint and hide two columns); others fit their content.
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
     const QRect frame = window->frameGeometry();
     window->move(screen->availableGeometry().center() -
                  QPoint(frame.width() / 2, frame.height() / 2));
