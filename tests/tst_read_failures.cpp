@@ -154,6 +154,10 @@ private slots:
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
+        QString overviewFailure;
+        const Analysis_Type totals = Recipe_Serving_Totals(*MDB, big, 2, &overviewFailure);
+        QCOMPARE(overviewFailure, shown);
+        QCOMPARE(totals.Cost, QString());
     }
 
     void a_busy_file_at_the_start_is_waited_for_or_said_to_be_in_use() {

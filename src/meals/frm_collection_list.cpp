@@ -101,8 +101,13 @@ void Tfrm_collection_list::Menu_OverviewClick() {
         Dialogs::error(this, QStringLiteral("This %1 no longer exists.").arg(m_kind.noun));
         return;
     }
+    QString readFailure;
     const Analysis_Type totals =
-        Meal_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt);
+        Meal_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt, &readFailure);
+    if (!readFailure.isEmpty()) { // no figures from a part of the recipes
+        Dialogs::error(this, readFailure);
+        return;
+    }
     if (auto* overview = Screens().screen<Overview_Window>(m_texts.overviewName))
         overview->Show_Record(Selected(), totals);
 }

@@ -46,11 +46,12 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
 
 void Tfrm_meas_list::Fill_Meas_List() {
     WaitCursor wait;
-    ListBox->clear();
-    ListBox->addItems(m_mdb.Query_Meas_Names(Menu_Display_Mine->isChecked()));
+    const bool read = fillEntries(
+        m_mdb.ADO_MAIN, [this] { return m_mdb.Query_Meas_Names(Menu_Display_Mine->isChecked()); });
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
-    showCount(); // the fill always counts in the plural
+    if (read)
+        showCount(); // the fill always counts in the plural
 }
 
 // The conversions editor follows the selection while it is showing.

@@ -51,7 +51,15 @@ void Tfrm_pref_meas::showEvent(QShowEvent* event) {
 void Tfrm_pref_meas::load() {
     const QSignalBlocker quiet(LBox);
     LBox->clear();
-    for (const auto& flag : Conversions::My_List_Flags(m_mdb)) {
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
+    const auto flags = Conversions::My_List_Flags(m_mdb);
+    m_readFailure = watch.readFailureText();
+    if (!m_readFailure.isEmpty()) { // nothing shown, so nothing half-read can be saved
+        Dialogs::error(this, m_readFailure);
+        m_changed = false;
+        return;
+    }
+    for (const auto& flag : flags) {
         auto* entry = new QListWidgetItem(flag.first, LBox);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(flag.second ? Qt::Checked : Qt::Unchecked);
@@ -67,6 +75,10 @@ void Tfrm_pref_meas::checkAll(bool checked) {
 }
 
 void Tfrm_pref_meas::Menu_SaveClick() {
+    if (!m_readFailure.isEmpty()) {
+        Dialogs::error(this, m_readFailure);
+        return;
+    }
     QList<QPair<QString, bool>> flags;
     for (int i = 0; i < LBox->count(); ++i)
         flags.append({LBox->item(i)->text(), LBox->item(i)->checkState() == Qt::Checked});

@@ -28,4 +28,5 @@ private:
 
     TMDB& m_mdb;
     bool m_changed = false;
+    QString m_readFailure; // why the list could not be read; empty when it was
 };

@@ -232,13 +232,22 @@ std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<i
 
 } // namespace Analysis_Engine
 
-Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals) {
+namespace {
+Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients,
+                       QString* readFailure) {
+    if (readFailure)
+        *readFailure = table ? table->readFailure : QString();
+    return Analysis_Engine::recordOf(table, nutrients);
+}
+} // namespace
+
+Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
+                                    QString* readFailure) {
     const QList<int> all = Analysis_Engine::All_Nutrients();
-    return Analysis_Engine::recordOf(Analysis_Engine::Recipe_Table(mdb, recipeId, all, decimals),
-                                     all);
+    return totalsOf(Analysis_Engine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
 }
 
-Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals) {
+Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals, QString* readFailure) {
     const QList<int> all = Analysis_Engine::All_Nutrients();
-    return Analysis_Engine::recordOf(Analysis_Engine::Meal_Table(mdb, mealId, all, decimals), all);
+    return totalsOf(Analysis_Engine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
 }

@@ -51,6 +51,9 @@ QList<int> All_Nutrients();
 } // namespace Analysis_Engine
 
 // The per-serving totals of a recipe (a meal) over all 45 nutrients: the
-// total row as a record. Empty texts when no recipe (meal) has the id.
-Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals);
-Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals);
+// total row as a record. Empty texts when no recipe (meal) has the id, or
+// when the file could not be read (readFailure then says so).
+Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
+                                    QString* readFailure = nullptr);
+Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals,
+                                  QString* readFailure = nullptr);

@@ -132,8 +132,13 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, QStringLiteral("This recipe no longer exists."));
         return;
     }
+    QString readFailure;
     const Analysis_Type totals =
-        Recipe_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt);
+        Recipe_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt, &readFailure);
+    if (!readFailure.isEmpty()) { // no figures from a part of the lines
+        Dialogs::error(this, readFailure);
+        return;
+    }
     if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(QStringLiteral("frm_rcpe_overview")))
         overview->Show_Record(name, totals);
 }

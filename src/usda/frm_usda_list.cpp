@@ -125,11 +125,16 @@ void Tfrm_usda_list::FormShow() {
 // The grid holds exactly the rows T_DESC shows under its filter. This list
 // says "items" even for one.
 void Tfrm_usda_list::showCount() {
-    Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
+    if (m_readFailure.isEmpty())
+        Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
+    else // the grid is short: say why instead of counting it
+        StatusBar->showMessage(m_readFailure);
 }
 
 void Tfrm_usda_list::reloadGrid() {
+    const SqlFailureWatch watch(m_mdb.ADO_USDA);
     m_model->reload(*m_mdb.T_DESC);
+    m_readFailure = watch.readFailureText();
     m_loaded = true;
     const int row = m_model->rowOf(m_mdb.T_DESC->rowId());
     if (row >= 0)
@@ -138,8 +143,12 @@ void Tfrm_usda_list::reloadGrid() {
 
 void Tfrm_usda_list::btn_findClick() {
     WaitCursor wait;
+    const SqlFailureWatch watch(m_mdb.ADO_USDA);
     Usda_Search::apply(m_mdb, Edit_Find->text());
+    const QString searchFailure = watch.readFailureText();
     reloadGrid();
+    if (m_readFailure.isEmpty())
+        m_readFailure = searchFailure;
     showCount();
 }
 

@@ -57,4 +57,5 @@ private:
     TMDB& m_mdb;
     Usda_Food_Model* m_model;
     bool m_loaded = false;
+    QString m_readFailure; // why the last fill of the grid was short; empty when it was not
 };
