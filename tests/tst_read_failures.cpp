@@ -11,6 +11,7 @@
 #include "main_recovery.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
@@ -154,6 +155,7 @@ private slots:
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
+        Nutrient_Selection = Default_Nutrient_Selection();
         QString overviewFailure;
         const Analysis_Type totals = Recipe_Serving_Totals(*MDB, big, 2, &overviewFailure);
         QCOMPARE(overviewFailure, shown);
