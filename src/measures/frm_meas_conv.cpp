@@ -101,8 +101,13 @@ void Tfrm_meas_conv::Show_Meas_Conversions(const QString& name, const QStringLis
 }
 
 void Tfrm_meas_conv::Fill_Conv_List() {
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
     const QStringList entries = Conversions::Entries(m_mdb, m_name);
     ListBox->clear();
+    if (watch.failed()) { // never " -none- " for conversions that could not be read
+        StatusBar->showMessage(watch.readFailureText());
+        return;
+    }
     ListBox->addItems(entries.isEmpty() ? QStringList{kNone} : entries);
     ListBox->setCurrentRow(0);
     StatusBar->showMessage(QStringLiteral(" %1 items").arg(entries.size()));

@@ -1,6 +1,8 @@
 #include "measures/frm_meas_matrix.h"
 
+#include "data/tmdb.h"
 #include "measures/conversions.h"
+#include "ui/dialogs.h"
 #include "ui/figure_cells.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -58,7 +60,12 @@ void Tfrm_meas_matrix::showEvent(QShowEvent* event) {
 
 void Tfrm_meas_matrix::Fill_Conv_Table() {
     WaitCursor wait;
-    const QList<QStringList> rows = Conversions::Table_Rows(m_mdb, Menu_Display_Mine->isChecked());
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
+    QList<QStringList> rows = Conversions::Table_Rows(m_mdb, Menu_Display_Mine->isChecked());
+    if (watch.failed()) { // no table from a part of the conversions
+        rows.clear();
+        Dialogs::error(this, watch.readFailureText());
+    }
     SGrid->clearContents();
     SGrid->setRowCount(int(rows.size()) + 1);
     const QStringList headings = {QStringLiteral("Start with..."), QStringLiteral("Multiply by..."),

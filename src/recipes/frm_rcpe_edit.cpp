@@ -399,11 +399,13 @@ void Tfrm_rcpe_edit::focusField(int field) {
 }
 
 bool Tfrm_rcpe_edit::checkPanel() {
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
     const Recipes::Problem problem = Recipes::Check_Entry(
         m_mdb, Edit_Amnt->text(), CB_Meas->currentText(), CB_Indg->currentText());
     if (problem.message.isEmpty())
         return true;
-    Dialogs::error(this, problem.message);
+    // A lookup that failed is no "Invalid ingredient": the user learns why.
+    Dialogs::error(this, watch.failed() ? watch.readFailureText() : problem.message);
     focusField(int(problem.focus));
     return false;
 }
@@ -540,13 +542,14 @@ bool Tfrm_rcpe_edit::checkImportRows() {
 
 void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     const QString servings = Edit_Serv->text().trimmed();
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
     const Recipes::Problem problem =
         Recipes::Check_Recipe(m_mdb, m_new, m_nameAtOpening, Edit_Name->text(), servings);
     // The servings are trimmed even when an earlier check failed.
     if (Edit_Serv->text() != servings)
         Edit_Serv->setText(servings);
     if (!problem.message.isEmpty()) {
-        Dialogs::error(this, problem.message);
+        Dialogs::error(this, watch.failed() ? watch.readFailureText() : problem.message);
         focusField(int(problem.focus));
         return;
     }

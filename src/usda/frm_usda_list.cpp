@@ -1,6 +1,7 @@
 #include "usda/frm_usda_list.h"
 
 #include "data/tmdb.h"
+#include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
@@ -166,7 +167,12 @@ void Tfrm_usda_list::DS_DESCDataChange() {
 void Tfrm_usda_list::Menu_DetailsClick() {
     if (m_mdb.T_DESC->eof())
         return;
+    const SqlFailureWatch watch(m_mdb.ADO_USDA);
     const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt);
+    if (watch.failed()) {
+        Dialogs::error(this, watch.readFailureText());
+        return;
+    }
     if (auto* window = Screens().screen<Tfrm_usda_detail>(QStringLiteral("frm_usda_detail"))) {
         // A modal list blocks every window but its own: in pick mode the
         // detail becomes the list's, so it shows above it and can be used.
