@@ -7,10 +7,12 @@
 #include "measures/frm_pref_meas.h"
 #include "nutrition/conversion_rules.h"
 #include "ui/dialogs.h"
+#include "ui/figure_cells.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +111,17 @@ private slots:
                                       grid->item(row, 1)->text() == "16.000000" &&
                                       grid->item(row, 2)->text() == "tbsp");
         QVERIFY(cupToTbsp);
+        // Every factor ends inside its column: drawn at 10 + W from the left,
+        // W the widest part up to the point, then its six decimals.
+        const QFontMetrics metrics(grid->font());
+        QStringList factors;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            factors << grid->item(row, 1)->text().trimmed();
+        const int wholeWidth = Figure_Alignment_Width(grid->font(), factors);
+        for (const QString& factor : factors)
+            QVERIFY2(10 + wholeWidth + metrics.horizontalAdvance(factor.section('.', 1)) <=
+                         grid->columnWidth(1),
+                     qPrintable(factor));
         const int all = grid->rowCount();
         // My Measurements: only jar (no conversions) and those the user keeps.
         MDB->ADO_MAIN.exec("UPDATE T_Meas SET MEAS_MY_LIST = 0 WHERE MEAS_NAME <> 'jar'");

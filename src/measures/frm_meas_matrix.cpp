@@ -9,6 +9,7 @@
 #include "ui/model_export.h"
 #include "ui/wait_cursor.h"
 
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,21 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
         for (int column = 0; column < 3; ++column)
             SGrid->setItem(row + 1, column, new QTableWidgetItem(rows.at(row).at(column)));
     m_cells->updateAlignment(SGrid->model(), SGrid->font());
+    // The factors carry six decimals: the column grows to show them whole
+    // (drawn at 10 + W from its left, W the widest part up to the point).
+    const QFontMetrics metrics(SGrid->font());
+    QStringList factors;
+    int decimalsWidth = 0;
+    for (const QStringList& row : rows) {
+        const QString factor = row.at(1).trimmed();
+        factors << factor;
+        const qsizetype point = factor.indexOf(QLatin1Char('.'));
+        decimalsWidth =
+            qMax(decimalsWidth,
+                 metrics.horizontalAdvance(point < 0 ? QString() : factor.mid(point + 1)));
+    }
+    const int needed = 10 + Figure_Alignment_Width(SGrid->font(), factors) + decimalsWidth + 6;
+    SGrid->setColumnWidth(1, qMax(kColumnWidth, needed));
 }
 
 void Tfrm_meas_matrix::Menu_Display_MineClick() {
