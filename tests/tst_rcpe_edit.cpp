@@ -307,7 +307,7 @@ private slots:
     void enter_in_the_panel_adds_and_escape_closes_with_the_question() {
         editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
         panel("2", "cup", "Flour");
-        QTest::keyClick(combo("CB_Indg")->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(combo("CB_Indg"), Qt::Key_Return); // the box holds the focus
         QCOMPARE(editor->Row(0),
                  (Ingredient_Row{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
         QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0")); // the panel is reset

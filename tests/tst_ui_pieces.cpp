@@ -66,7 +66,7 @@ private slots:
         QStringList texts;
         for (const QAction* entry : bar->actions())
             texts << entry->text();
-        QCOMPARE(texts, (QStringList{"&Item", "I&mport", "&Export", "E&dit", "&Close", "Ii"}));
+        QCOMPARE(texts, (QStringList{"&Item", "I&mport", "&Export", "E&dit", "Close", "Ii"}));
     }
     void init() {
         Reset_Gui_State();

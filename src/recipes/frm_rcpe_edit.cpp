@@ -480,9 +480,10 @@ bool Tfrm_rcpe_edit::acceptsDrop(QObject* target, QObject* source) const {
 }
 
 bool Tfrm_rcpe_edit::eventFilter(QObject* watched, QEvent* event) {
+    // The boxes hold the focus themselves; their line edits get keys sent to them.
     if (event->type() == QEvent::KeyPress &&
-        (watched == Edit_Amnt || watched == CB_Meas->lineEdit() ||
-         watched == CB_Indg->lineEdit())) {
+        (watched == Edit_Amnt || watched == CB_Meas || watched == CB_Indg ||
+         watched == CB_Meas->lineEdit() || watched == CB_Indg->lineEdit())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             btn_AddClick();

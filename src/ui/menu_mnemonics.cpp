@@ -15,7 +15,9 @@ void Give_Menu_Mnemonics(QMenuBar* bar) {
     }
     for (QAction* entry : entries) {
         const QString text = entry->text();
-        if (entry->isSeparator() || text.contains(QLatin1Char('&')))
+        // Only menus: a command on the bar itself (Exit, Close) would run on
+        // an Alt+letter pressed to explore, with no menu to back out of.
+        if (entry->isSeparator() || !entry->menu() || text.contains(QLatin1Char('&')))
             continue;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar letter = text.at(i).toLower();
