@@ -372,6 +372,24 @@ private slots:
         QVERIFY(ingredients->findText("Saffron", Qt::MatchExactly) >= 0);
     }
 
+    void exit_asks_an_editor_with_unsaved_work_first() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("Menu_New_Rcpe")->trigger();
+        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
+        Dialogs::Testing::answerConfirm(false);
+        window->action("Menu_Exit")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QVERIFY(window->isVisible() && recipes->isVisible()); // the program goes on, whole
+        Dialogs::Testing::answerConfirm(true);
+        window->action("Menu_Exit")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+    }
+
     void the_about_box_shows_version_and_usda_release() {
         TestDatabases db;
         auto window = startMainWindow(db);

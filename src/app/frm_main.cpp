@@ -17,6 +17,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "tools/frm_legacy.h"
 #include "ui/dialogs.h"
+#include "ui/editor_window.h"
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
@@ -179,6 +180,19 @@ void Tfrm_main::FormShow() {
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
+    // An editor with unsaved work asks first; kept open, it keeps the
+    // program (and this window) open too, instead of a program without a
+    // main window. Answered Yes, it asks nothing more as the program ends.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* editor = qobject_cast<Editor_Window*>(window);
+        if (!editor || !editor->isVisible())
+            continue;
+        if (!editor->Confirm_Close()) {
+            event->ignore();
+            return;
+        }
+        editor->Set_Altered(false);
+    }
     FormClose();
     event->accept();
     // Closing the main window ends the program, whatever else is open.
