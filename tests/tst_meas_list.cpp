@@ -155,7 +155,7 @@ private slots:
         Sql_Faults::Fail_Nth_Write(failingWrite);
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
-                 QStringLiteral("The measurement could not be saved."));
+                 QStringLiteral("The measurement could not be saved.\ninjected write failure"));
         QCOMPARE(rowsIn("T_Meas"), measurements);
         QCOMPARE(rowsIn("T_Meas_Conv"), conversions);
         QVERIFY(!window->Entries().contains("big jar"));

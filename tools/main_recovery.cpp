@@ -127,6 +127,12 @@ Result Recover(const QString& damagedPath, const QString& targetPath, const QStr
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"
         " ORDER BY name"));
     SqlTransaction transaction(fresh);
+    if (!transaction.isActive()) {
+        result.made = false;
+        result.report
+            << QStringLiteral("%1 cannot be written: %2").arg(targetPath, fresh.lastError());
+        return result;
+    }
     for (const QString& table : tables) {
         // The new file's seed rows give way to the user's own.
         fresh.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table));

@@ -264,7 +264,6 @@ bool SqlDatabase::exec(const QString& sql) {
 
 void SqlDatabase::noteFailure(const QString& reason, int code) {
     m_lastError = reason;
-    m_lastFailure = reason;
     m_lastFailureCode = code & 0xff; // the primary code of an extended one
     ++m_failures;
 }
@@ -280,7 +279,7 @@ QString SqlFailureWatch::readFailureText() const {
     const QString file = QFileInfo(m_db.path()).fileName();
     if (busy())
         return file + QStringLiteral(" is in use by another program; try again");
-    return file + QStringLiteral(" could not be read: ") + m_db.lastFailure();
+    return file + QStringLiteral(" could not be read: ") + reason();
 }
 
 QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {

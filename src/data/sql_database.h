@@ -85,11 +85,11 @@ public:
     int schemaVersion();
     bool setSchemaVersion(int version);
 
-    // Every failed statement (prepare, step or exec) is counted with its
-    // reason, so work of several statements can tell whether any failed
-    // (SqlFailureWatch) instead of taking a short read for the whole.
+    // Every failed statement (prepare, step or exec) is counted, its reason
+    // the last error and its code kept, so work of several statements can
+    // tell whether any failed (SqlFailureWatch) instead of taking a short
+    // read for the whole.
     quint64 failureCount() const { return m_failures; }
-    QString lastFailure() const { return m_lastFailure; }
     int lastFailureCode() const { return m_lastFailureCode; }
 
     bool inTransaction() const;
@@ -114,7 +114,6 @@ private:
     QSet<SqlQuery*> m_live; // queries in use, detached when the connection closes
     int m_savepoints = 0;
     quint64 m_failures = 0;
-    QString m_lastFailure;
     int m_lastFailureCode = 0;
 };
 
@@ -126,7 +125,7 @@ public:
     explicit SqlFailureWatch(const SqlDatabase& db) : m_db(db), m_start(db.failureCount()) {}
     bool failed() const { return m_db.failureCount() != m_start; }
     bool busy() const;
-    QString reason() const { return failed() ? m_db.lastFailure() : QString(); }
+    QString reason() const { return failed() ? m_db.lastError() : QString(); }
     // "NORVANE_MAIN.mdb could not be read: <reason>", or "NORVANE_MAIN.mdb
     // is in use by another program; try again"; empty when nothing failed.
     QString readFailureText() const;

@@ -141,7 +141,7 @@ void Tfrm_meas_conv::menu_deleteClick() {
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
     if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target) &&
         !Conversions::Remove(m_mdb, m_name, target))
-        Dialogs::error(this, QStringLiteral("The conversion could not be deleted\n") +
+        Dialogs::error(this, QStringLiteral("The conversion could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
     Fill_Conv_List();
 }

@@ -94,14 +94,21 @@ QString Tfrm_meas_list::askName(const QString& caption, const QString& prompt) {
     return name;
 }
 
+// A name taken meanwhile says so; any other failure names its reason.
+void Tfrm_meas_list::reportSaveFailure(const QString& nameProblem) {
+    Dialogs::error(this, nameProblem.isEmpty()
+                             ? QStringLiteral("The measurement could not be saved.\n") +
+                                   m_mdb.ADO_MAIN.lastError()
+                             : nameProblem);
+}
+
 void Tfrm_meas_list::Menu_NewClick() {
     const QString name = askName(QStringLiteral("Enter new measurement"), QString());
     if (name.isEmpty())
         return;
     QString why;
     if (!Measurements::create(m_mdb, name, &why)) {
-        Dialogs::error(this,
-                       why.isEmpty() ? QStringLiteral("The measurement could not be saved.") : why);
+        reportSaveFailure(why);
         return;
     }
     Fill_Meas_List();
@@ -119,8 +126,7 @@ void Tfrm_meas_list::Menu_CloneClick() {
         return;
     QString why;
     if (!Measurements::clone(m_mdb, source, name, &why)) {
-        Dialogs::error(this,
-                       why.isEmpty() ? QStringLiteral("The measurement could not be saved.") : why);
+        reportSaveFailure(why);
         return;
     }
     Fill_Meas_List();
@@ -145,7 +151,7 @@ void Tfrm_meas_list::Menu_DeleteClick() {
         return;
     const int position = ListBox->currentRow();
     if (!Measurements::remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The measurement could not be deleted\n") +
+        Dialogs::error(this, QStringLiteral("The measurement could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

@@ -27,6 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void reportSaveFailure(const QString& nameProblem);
     QString askName(const QString& caption, const QString& prompt);
     void refreshConversions();
 

@@ -157,7 +157,7 @@ void Tfrm_pantry_list::Menu_DeleteClick() {
         return;
     const int position = ListBox->currentRow();
     if (!Pantry::Remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The pantry item could not be deleted\n") +
+        Dialogs::error(this, QStringLiteral("The pantry item could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

@@ -100,7 +100,7 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
         return;
     const int position = ListBox->currentRow();
     if (!Recipes::Remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The recipe could not be deleted\n") +
+        Dialogs::error(this, QStringLiteral("The recipe could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }
