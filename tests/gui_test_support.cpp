@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -90,3 +91,24 @@ QObject* keepStandIn(QObject* standIn) {
 }
 
 } // namespace Gui_Test_Detail
+
+QWidget* widgetOnTopAt(QWidget* viewport, const QPoint& at) {
+    QWidget* top = viewport->childAt(at);
+    return top ? top : viewport;
+}
+
+QString cellTextShownAt(QWidget* viewport, const QPoint& at) {
+    QWidget* top = widgetOnTopAt(viewport, at);
+    auto* view = qobject_cast<QAbstractItemView*>(top->parentWidget());
+    if (!view || view->viewport() != top)
+        return {};
+    return view->indexAt(top->mapFrom(viewport, at)).data().toString();
+}
+
+void dragOnTop(QWidget* viewport, const QPoint& from, const QPoint& to) {
+    QWidget* top = widgetOnTopAt(viewport, from);
+    QTest::mouseMove(top, top->mapFrom(viewport, from));
+    QTest::mousePress(top, Qt::LeftButton, {}, top->mapFrom(viewport, from));
+    QTest::mouseMove(top, top->mapFrom(viewport, to));
+    QTest::mouseRelease(top, Qt::LeftButton, {}, top->mapFrom(viewport, to));
+}

@@ -38,3 +38,14 @@ template <class T> T* child(const QObject* parent, const QString& name) {
     else
         return nullptr;
 }
+
+class QPoint;
+class QWidget;
+
+// What a user sees and grabs at a point of a grid: the widget on top there
+// (a fixed-cell view laid over the grid, or the grid's own viewport).
+QWidget* widgetOnTopAt(QWidget* viewport, const QPoint& at);
+// The text of the cell shown at that point, or a null string for none.
+QString cellTextShownAt(QWidget* viewport, const QPoint& at);
+// A left-button drag as the mouse does it, on whatever is on top at from.
+void dragOnTop(QWidget* viewport, const QPoint& from, const QPoint& to);

@@ -6,6 +6,7 @@
 #include "pantry_fixture.h"
 #include "ui/dialogs.h"
 
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -68,6 +69,24 @@ private slots:
         QCOMPARE(child<QStatusBar>(window, "StatusBar")->currentMessage(),
                  QStringLiteral(" 3 items"));
         QCOMPARE(grid()->currentIndex().row(), 1);
+    }
+
+    void the_heading_stays_in_sight_and_its_borders_resize_columns() {
+        for (int item = 0; item < 40; ++item)
+            QVERIFY(Add_Pantry_Item(QStringLiteral("Flour %1").arg(item, 2, 10, QLatin1Char('0')),
+                                    "cup", 0.25));
+        window->hide();
+        window->show();
+        QWidget* area = grid()->viewport();
+        grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum());
+        QVERIFY(grid()->verticalScrollBar()->value() > 0);
+        QCOMPARE(cellTextShownAt(area, {5, 5}), QStringLiteral("Ingredient"));
+        QCOMPARE(cellTextShownAt(area, {5, area->height() - 5}), QStringLiteral("Zest"));
+
+        const int border = grid()->columnViewportPosition(2) + grid()->columnWidth(2);
+        const int width = grid()->columnWidth(2);
+        dragOnTop(area, {border, 5}, {border + 25, 5});
+        QCOMPARE(grid()->columnWidth(2), width + 25);
     }
 
     void a_cancelled_keypad_changes_nothing() {

@@ -12,9 +12,9 @@
 #include "ui/nutrient_view_menu.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QScrollBar>
 #include <QTest>
 
 class TestRcpeAnalysis : public QObject {
@@ -98,6 +98,43 @@ private slots:
         QCOMPARE(grid->columnWidth(2), 123);
     }
 
+    // The heading row and the label column stay in sight while the figures
+    // scroll; column borders are dragged on the heading row only.
+    void fixed_cells_stay_and_borders_drag_on_the_heading_row() {
+        list->Select("Cake");
+        list->Menu_DetailClick();
+        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        child<QAction>(analysis, "menu_view_all_nutr")->trigger();
+        auto* grid = child<QTableWidget>(analysis, "SGrid");
+        QWidget* area = grid->viewport();
+        const int butterY = grid->rowViewportPosition(2) + 5;
+
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(grid->horizontalScrollBar()->value() > 0);
+        QCOMPARE(cellTextShownAt(area, {5, 5}), QStringLiteral("Ingredient"));
+        QCOMPARE(cellTextShownAt(area, {5, grid->rowViewportPosition(2) + 5}),
+                 QStringLiteral("Butter"));
+        const int lastColumn = grid->columnCount() - 1;
+        const int lastX = grid->columnViewportPosition(lastColumn) + 5;
+        QCOMPARE(cellTextShownAt(area, {lastX, 5}),
+                 grid->item(0, lastColumn)->text()); // the heading over its own figures
+        grid->horizontalScrollBar()->setValue(0);
+        grid->verticalScrollBar()->setValue(0);
+
+        const int border = grid->columnViewportPosition(2) + grid->columnWidth(2);
+        const int width = grid->columnWidth(2);
+        dragOnTop(area, {border, 5}, {border + 40, 5});
+        QCOMPARE(grid->columnWidth(2), width + 40);
+        dragOnTop(area, {border + 40, butterY}, {border + 80, butterY});
+        QCOMPARE(grid->columnWidth(2), width + 40); // a figure row is no header
+        const int labelBorder = grid->columnWidth(0);
+        dragOnTop(area, {labelBorder, 5}, {labelBorder - 20, 5});
+        QCOMPARE(grid->columnWidth(0), labelBorder - 20);
+        analysis->close();
+        QCOMPARE(Cust_Settings.Grid_Width[2], width + 40); // kept as dragged
+    }
+
     void an_unknown_recipe_shows_an_error_and_no_window() {
         Screens().screen<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->Open("-1");
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
@@ -121,6 +158,10 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), totals.Values[3]);
         QCOMPARE(child<QStatusBar>(overview, "StatusBar1")->currentMessage(),
                  QStringLiteral("  per serving analysis"));
+        // No heading row: a border drags on any row.
+        const int nameBorder = grid->columnWidth(0);
+        dragOnTop(grid->viewport(), {nameBorder, 20}, {nameBorder + 30, 20});
+        QCOMPARE(grid->columnWidth(0), nameBorder + 30);
 
         // The analysis total row and the overview agree.
         list->Menu_DetailClick();

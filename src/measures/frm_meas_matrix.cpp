@@ -4,6 +4,7 @@
 #include "measures/conversions.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
+#include "ui/fixed_cells.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
@@ -46,6 +47,7 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     m_cells->setFirstFigureRow(1);
     m_cells->setFigureColumn(1);
     SGrid->setItemDelegate(m_cells);
+    new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
     Add_Grid_Export_Menu(menuBar, SGrid);
     Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,

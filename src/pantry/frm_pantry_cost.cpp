@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/figure_cells.h"
+#include "ui/fixed_cells.h"
 #include "ui/frm_calc.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -52,6 +53,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     m_cells->setFigureColumn(Pantry_Cost_Model::Cost);
     m_cells->setFigureColumn(Pantry_Cost_Model::Last_Update, QLatin1Char('/'), kDateAlignment);
     SGrid->setItemDelegate(m_cells);
+    new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     On_Double_Click(SGrid, [this] { SGridDblClick(); });
     // The heading row is fixed: the cursor never rests on it.
     connect(SGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -3,6 +3,7 @@
 #include "data/cust_settings.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
+#include "ui/fixed_cells.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
@@ -41,6 +42,7 @@ Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Analysis, SGrid);
     m_cells->setFirstFigureRow(1);
     SGrid->setItemDelegate(m_cells);
+    new FixedCells(SGrid, 1, 1, ColumnSizing::InFixedRows);
     connect(SGrid, &QTableWidget::currentCellChanged, SGrid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);

@@ -1,5 +1,6 @@
 #include "ui/app_style.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -35,10 +36,41 @@ public:
             return drawnExtensionArrow(true);
         return QProxyStyle::standardIcon(icon, option, widget);
     }
+
+    // A menu bar item is its text and 4 pixels each side, with no spacing
+    // between items: with the wider padding of the platform style the narrow windows' menus spill
+    // over into the overflow arrow.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuBarItem && !contents.isEmpty())
+            size.setWidth(contents.width() + 2 * kMenuBarItemPadding);
+        return size;
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_MenuBarItemSpacing)
+            return 0; // the items' own padding parts them
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static constexpr int kMenuBarItemPadding = 4;
 };
 
 } // namespace
 
 QStyle* Create_App_Style() {
     return new AppStyle;
+}
+
+QFont arialFont(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont gridFont() {
+    return arialFont(11);
 }

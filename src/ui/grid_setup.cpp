@@ -1,5 +1,6 @@
 #include "ui/grid_setup.h"
 
+#include "ui/app_style.h"
 #include "ui/palette.h"
 
 #include <QBoxLayout>
@@ -13,8 +14,10 @@
 
 void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight) {
     grid->setObjectName(objectName);
+    grid->setFont(gridFont());
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(rowHeight); // the style's would be larger
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,8 @@
 #include "ui/overview_window.h"
 
+#include "ui/app_style.h"
 #include "ui/figure_cells.h"
+#include "ui/fixed_cells.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
@@ -21,18 +23,13 @@ constexpr int kRowHeight = 16;
 constexpr int kLabelWidth = 160;
 constexpr int kValueWidth = 300;
 
-QFont arialOf(int pixels) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixels);
-    return font;
-}
 } // namespace
 
 Overview_Window::Overview_Window(const QString& objectName, const QString& status, QWidget* parent,
                                  bool withExport)
     : QWidget(parent, Qt::Window) {
     setObjectName(objectName);
-    setFont(arialOf(13));
+    setFont(arialFont(13));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -43,11 +40,12 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
 
     SGRid = new QTableWidget(0, 2, this);
     Setup_Figure_Grid(SGRid, QStringLiteral("SGRid"), kRowHeight);
-    SGRid->setFont(arialOf(11));
+    SGRid->setFont(gridFont());
     SGRid->setShowGrid(false);
     SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGRid);
     SGRid->setItemDelegate(m_cells);
+    new FixedCells(SGRid, 0, 0, ColumnSizing::Anywhere);
     connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGRid, 1);

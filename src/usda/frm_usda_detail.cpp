@@ -1,5 +1,6 @@
 #include "usda/frm_usda_detail.h"
 
+#include "ui/app_style.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/palette.h"
 
@@ -14,9 +15,7 @@ Tfrm_usda_detail::Tfrm_usda_detail(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* suggestions = new QGroupBox(QStringLiteral(" Conversion Suggestions "), this);
     suggestions->setFixedHeight(109);
-    QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(11);
-    suggestions->setFont(small);
+    suggestions->setFont(arialFont(11));
     auto* layout = new QVBoxLayout(suggestions);
     ListBox = new QListWidget(suggestions);
     ListBox->setObjectName(QStringLiteral("ListBox"));
