@@ -2,6 +2,7 @@
 
 #include "data/tmdb.h"
 #include "meals/frm_collection_list.h"
+#include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/grid_setup.h"
@@ -9,6 +10,7 @@
 #include "ui/screen_registry.h"
 
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,8 +79,8 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     layout->addLayout(nameRow);
 
     SGrid = new QTableWidget(Collections::Grid_Rows, 2, this);
-    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"),
-                      SGrid->verticalHeader()->defaultSectionSize());
+    // Compact rows, as the window's specified size assumes.
+    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), QFontMetrics(gridFont()).height() + 4);
     SGrid->setStyleSheet(QString());
     SGrid->setColumnHidden(1, true); // the recipe's id is what a save writes
     SGrid->horizontalHeader()->setStretchLastSection(false);

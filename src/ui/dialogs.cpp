@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QQueue>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace {
 
@@ -54,6 +58,33 @@ void queue(const QString& kind, const QVariant& value) {
     testState().answers.enqueue(Answer{kind, value});
 }
 
+// The width a box needs for the window manager to show its whole title:
+// the title in a bold face a fifth wider than ours (title fonts vary with
+// the desktop), and room for the frame's icon and buttons.
+int titleWidth(const QWidget* box) {
+    constexpr int kFrameButtonsRoom = 120;
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+    return text * 6 / 5 + kFrameButtonsRoom;
+}
+
+// A message box sizes itself to its text; a spacer as wide as its title
+// keeps the title whole ("Norva...ulator" otherwise).
+int runMessageBox(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(titleWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+            grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec();
+}
+
+QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, parent);
+    return QMessageBox::StandardButton(runMessageBox(box));
+}
+
 } // namespace
 
 namespace Dialogs {
@@ -63,7 +94,7 @@ void error(QWidget* parent, const QString& text) {
         testState().shown << Testing::Shown{QStringLiteral("error"), text};
         return;
     }
-    QMessageBox::critical(parent, QApplication::applicationName(), text);
+    showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void information(QWidget* parent, const QString& text) {
@@ -71,16 +102,14 @@ void information(QWidget* parent, const QString& text) {
         testState().shown << Testing::Shown{QStringLiteral("information"), text};
         return;
     }
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Ok,
-                    parent);
-    box.exec();
+    showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
 }
 
 bool confirm(QWidget* parent, const QString& text) {
     if (testState().enabled)
         return takeAnswer(QStringLiteral("confirm"), text).toBool();
-    return QMessageBox::question(parent, QApplication::applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
@@ -89,10 +118,17 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
         const QVariant answer = takeAnswer(QStringLiteral("input"), prompt);
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
     }
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    // The box's layout fixes its size from its contents: the edit field carries the width.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(titleWidth(&box) -
+                              2 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
