@@ -3,7 +3,7 @@
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
-#include "db_creator.h"
+#include "setup/db_creator.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "data/cust_settings.h"
 #include "data/db_files.h"
 #include "legacy_fixture.h"
-#include "tools/frm_legacy.h"
+#include "import/frm_legacy.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>

@@ -1,19 +1,23 @@
 # Fails on any include that points upward or across the layer rule:
 #   data <- nutrition <- subsystem work (src/<sub>/, not frm_*) <- ui <- screens (src/<sub>/frm_*) <- app
-#   tools/ (the database tool) stands beside app and may use the core only;
-#   app may use the tool's code (the first start makes the files with it).
+#   The work of src/setup (the file maker, the password change) and of
+#   src/import (the readers of other programs' files) is core like any
+#   subsystem's; src/import/frm_* is a screen.
+#   src/cli (the command line) stands beside app and may use the core only.
 # A screen may include the screens of its own subsystem, never another's:
 # screens find each other through the registry.
 # Run: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
-     "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+if(NOT sources)
+    message(FATAL_ERROR "No source file under ${SOURCE_DIR}/src: nothing was checked")
+endif()
 
-# rank: data 0, nutrition 1, work 2, ui 3, screen 4, app 5, tool 5 (own kind)
+# rank: data 0, nutrition 1, work 2, ui 3, screen 4, app 5, cli 5 (own kind)
 function(layer_of path out_rank out_kind out_sub)
     set(sub "")
-    if(path MATCHES "^tools/")
+    if(path MATCHES "^src/cli/")
         set(rank 5)
-        set(kind tool)
+        set(kind cli)
     elseif(path MATCHES "^src/data/")
         set(rank 0)
         set(kind data)
@@ -52,25 +56,19 @@ foreach(source IN LISTS sources)
         if(target MATCHES "\\.moc$")
             continue()
         endif()
-        if(EXISTS "${SOURCE_DIR}/src/${target}")
-            set(target_path "src/${target}")
-        elseif((kind STREQUAL "tool" OR kind STREQUAL "app") AND EXISTS "${SOURCE_DIR}/tools/${target}")
-            set(target_path "tools/${target}")
-        else()
-            list(APPEND faults "${source}: includes \"${target}\", which is no file of src/ or of its own layer")
+        if(NOT EXISTS "${SOURCE_DIR}/src/${target}")
+            list(APPEND faults "${source}: includes \"${target}\", which is no file of src/")
             continue()
         endif()
+        set(target_path "src/${target}")
         layer_of("${target_path}" trank tkind tsub)
         set(allowed FALSE)
-        if(kind STREQUAL "tool")
-            if(tkind STREQUAL "tool" OR trank LESS_EQUAL 2)
+        if(kind STREQUAL "cli")
+            if(tkind STREQUAL "cli" OR trank LESS_EQUAL 2)
                 set(allowed TRUE)
             endif()
-        elseif(tkind STREQUAL "tool")
-            # Only the program's start-up uses the tool's file maker.
-            if(kind STREQUAL "app")
-                set(allowed TRUE)
-            endif()
+        elseif(tkind STREQUAL "cli")
+            # Nothing else uses the command line.
         elseif(kind STREQUAL "screen" AND tkind STREQUAL "screen")
             if(sub STREQUAL tsub)
                 set(allowed TRUE)
@@ -90,4 +88,5 @@ if(faults)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "Includes that break the layer rule:\n  ${text}")
 endif()
-message(STATUS "Layer rule holds for ${CMAKE_CURRENT_LIST_FILE}")
+list(LENGTH sources checked)
+message(STATUS "Layer rule holds for ${checked} files")

@@ -1,11 +1,11 @@
 #include "legacy_fixture.h"
 
-#include "tools/code_page_1252.h"
-#include "tools/paradox_cipher.h"
-#include "tools/paradox_file.h"
-#include "tools/paradox_memo.h"
+#include "import/code_page_1252.h"
+#include "import/paradox_cipher.h"
+#include "import/paradox_file.h"
+#include "import/paradox_memo.h"
 
-#include "tools/pxlib.h"
+#include "import/pxlib.h"
 #include <QDir>
 #include <QFile>
 #include <QtEndian>

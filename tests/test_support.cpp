@@ -1,7 +1,7 @@
 #include "test_support.h"
 
 #include "data/tmdb.h"
-#include "db_creator.h"
+#include "setup/db_creator.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/system_keyring.h"
-#include "data_folder_maker.h"
-#include "password_change.h"
+#include "setup/data_folder_maker.h"
+#include "setup/password_change.h"
 #include "test_support.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <tuple>
 
 namespace {
 
@@ -237,36 +237,67 @@ private slots:
         QVERIFY(Password_Change::Recover(dir.path()).message.isEmpty());
     }
 
-    // The tool killed at many moments of a change: every file opens with the
-    // old or the new password, and the next run makes them agree and says which.
-    void a_change_killed_at_any_moment_leaves_openable_files() {
+    // A change stopped after each of its steps, as a kill there would: every
+    // file opens with the old or the new password, and the tool's next run
+    // makes them agree and says which.
+    void a_change_stopped_at_any_step_leaves_openable_files() {
         const QString oldPass = Database_Password();
-        const QString newPass = QStringLiteral("after the kill");
-        for (int delayMs : {0, 5, 20, 60, 150, 300, 450, 600, 700, 780, 850}) {
-            QProcess run;
-            run.start(tool(), {"rekey", "--dir", dir.path()});
-            QVERIFY(run.waitForStarted());
-            run.write((newPass + "\n").toUtf8());
-            run.closeWriteChannel();
-            QThread::msleep(delayMs);
-            run.kill(); // SIGKILL
-            run.waitForFinished();
+        const QString newPass = QStringLiteral("after the stop");
+        for (int step = 1; step <= 7; ++step) {
+            Password_Change::Testing::stopAfterStep(step);
+            QVERIFY(!Password_Change::Change(dir.path(), oldPass, newPass).ok);
             for (DbKind kind : DbFiles::allKinds())
-                QVERIFY2(opensWith(dir.path(), kind, oldPass) ||
-                             opensWith(dir.path(), kind, newPass),
-                         qPrintable(QStringLiteral("%1 after %2 ms")
-                                        .arg(DbFiles::fileName(kind))
-                                        .arg(delayMs)));
+                QVERIFY2(
+                    opensWith(dir.path(), kind, oldPass) || opensWith(dir.path(), kind, newPass),
+                    qPrintable(
+                        QStringLiteral("%1 after step %2").arg(DbFiles::fileName(kind)).arg(step)));
             QProcess next;
             next.start(tool(), {"create", "--dir", dir.path()});
             QVERIFY(next.waitForFinished());
             const QString said = QString::fromUtf8(next.readAllStandardOutput());
-            const QString now = said.contains("new password") ? newPass : oldPass;
+            const QString now = step >= 4 ? newPass : oldPass;
+            QVERIFY2(said.contains(step >= 4 ? "now open with the new password"
+                                             : "still open with the old password"),
+                     qPrintable(said));
             for (DbKind kind : DbFiles::allKinds())
                 QVERIFY2(opensWith(dir.path(), kind, now), qPrintable(said));
             if (now == newPass) // back to the start for the next round
                 QVERIFY(Password_Change::Change(dir.path(), newPass, oldPass).ok);
         }
+    }
+
+    // The command line lists its commands; a wrong use says so and exits with 2.
+    void the_tool_explains_itself_and_refuses_wrong_use() {
+        const auto run = [](const QStringList& arguments) {
+            QProcess tool_;
+            tool_.start(tool(), arguments);
+            tool_.waitForFinished();
+            return std::make_tuple(tool_.exitCode(),
+                                   QString::fromUtf8(tool_.readAllStandardOutput()),
+                                   QString::fromUtf8(tool_.readAllStandardError()));
+        };
+        auto [code, out, err] = run({"--help"});
+        QCOMPARE(code, 0);
+        for (const char* command :
+             {"create", "import-usda", "rekey", "store-password", "check", "recover"})
+            QVERIFY2(out.contains(QStringLiteral("\n  %1 ").arg(command)), qPrintable(out));
+        std::tie(code, out, err) = run({"rekey", "--help"});
+        QCOMPARE(code, 0);
+        QVERIFY2(out.startsWith("Usage: norvane-db rekey [options]\n"), qPrintable(out));
+        QVERIFY(out.contains("--dir <folder>"));
+        std::tie(code, out, err) = run({"frobnicate", "--dir", dir.path()});
+        QCOMPARE(code, 2);
+        QCOMPARE(err, QStringLiteral("norvane-db: unknown command \"frobnicate\". Run "
+                                     "\"norvane-db --help\" for the list of commands.\n"));
+        std::tie(code, out, err) = run({"check"});
+        QCOMPARE(code, 2);
+        QCOMPARE(err, QStringLiteral("norvane-db check needs --dir FOLDER\n"));
+        std::tie(code, out, err) = run({"check", "--dir", dir.path(), "--frob"});
+        QCOMPARE(code, 2);
+        QCOMPARE(err, QStringLiteral("norvane-db check: Unknown option 'frob'.\n"));
+        std::tie(code, out, err) = run({});
+        QCOMPARE(code, 2);
+        QVERIFY(err.startsWith("Usage: norvane-db COMMAND [options]"));
     }
 };
 

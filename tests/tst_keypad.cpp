@@ -1,6 +1,6 @@
 // The numeric keypad, driven by clicking its buttons.
 #include "gui_test_support.h"
-#include "tools/keypad_entry.h"
+#include "ui/keypad_entry.h"
 #include "ui/frm_calc.h"
 #include "ui/screen_registry.h"
 

@@ -7,7 +7,7 @@
 #include "gui_test_support.h"
 #include "legacy_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
-#include "tools/frm_legacy.h"
+#include "import/frm_legacy.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
 

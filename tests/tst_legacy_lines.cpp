@@ -1,6 +1,6 @@
 // Ingredient lines of the older recipe program: the memo's lines and their
 // split into amount, measure and name.
-#include "tools/legacy_lines.h"
+#include "import/legacy_lines.h"
 
 #include <QTest>
 

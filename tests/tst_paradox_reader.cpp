@@ -1,8 +1,8 @@
 // The reader of the older program's Paradox tables: records and memos with
 // and without a password, and damaged files that must fail cleanly.
 #include "legacy_fixture.h"
-#include "tools/legacy_recipes.h"
-#include "tools/paradox_memo.h"
+#include "import/legacy_recipes.h"
+#include "import/paradox_memo.h"
 
 #include <QDir>
 #include <QFile>

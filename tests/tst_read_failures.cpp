@@ -8,7 +8,7 @@
 #include "data/schema.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
-#include "main_recovery.h"
+#include "setup/main_recovery.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"

@@ -7,7 +7,7 @@
 #include "data/sql_faults.h"
 #include "data/tmdb.h"
 #include "nutrition/conversion_rules.h"
-#include "seed_data.h"
+#include "setup/seed_data.h"
 #include "test_support.h"
 
 #include <QCryptographicHash>

@@ -7,10 +7,12 @@
 #include "app/frm_splash.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
+#include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "setup/password_change.h"
 #include "ui/dialogs.h"
 #include "ui/opener.h"
 #include "ui/screen_registry.h"
@@ -114,6 +116,53 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(visibleTopLevels(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A change stopped after each of its steps: the start settles it before
+    // opening, says which password the files take, and the files agree.
+    void an_interrupted_password_change_is_settled_at_start_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("finished");
+        const char* steps[] = {"",
+                               "main copied",
+                               "cust copied",
+                               "usda copied",
+                               "journal written",
+                               "main renamed",
+                               "cust renamed",
+                               "usda renamed"};
+        for (int step = 1; step <= 7; ++step)
+            QTest::newRow(steps[step]) << step << (step >= 4);
+    }
+    void an_interrupted_password_change_is_settled_at_start() {
+        QFETCH(int, step);
+        QFETCH(bool, finished);
+        TestDatabases db;
+        db.closeMdb();
+        const QString oldPassword = Database_Password();
+        const QString newPassword = QStringLiteral("changed at step %1").arg(step);
+        Password_Change::Testing::stopAfterStep(step);
+        QVERIFY(!Password_Change::Change(db.dir(), oldPassword, newPassword).ok);
+        QVERIFY(Password_Change::Interrupted(db.dir()));
+
+        QVERIFY(settleInterruptedPasswordChange(db.dir()));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{finished ? "An interrupted password change was finished: the three "
+                                        "files now open with the new password."
+                                      : "An interrupted password change was undone: the three "
+                                        "files still open with the old password."});
+        QVERIFY(!Password_Change::Interrupted(db.dir()));
+        for (DbKind kind : DbFiles::allKinds()) {
+            SqlDatabase file;
+            QVERIFY(file.open(db.path(DbFiles::fileName(kind)),
+                              finished ? newPassword : oldPassword,
+                              SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(file.scalar("SELECT count(*) FROM sqlite_master").toInt() > 0);
+        }
+        if (!finished) { // the old password still opens the program's files
+            TMDB mdb(db.dir());
+            QVERIFY(Start_Data_Module(mdb));
+        }
     }
 
     void a_file_with_another_password_is_named_and_left_untouched() {

@@ -2,7 +2,7 @@
 
 #include "data/db_files.h"
 #include "data/program_folder.h"
-#include "data_folder_maker.h"
+#include "setup/data_folder_maker.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
 #include "recipes/frm_rcpe_edit.h"
-#include "tools/frm_legacy.h"
+#include "import/frm_legacy.h"
 #include "ui/dialogs.h"
 #include "ui/editor_window.h"
 #include "ui/first_paint.h"

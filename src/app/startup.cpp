@@ -8,6 +8,7 @@
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "data/tmdb.h"
+#include "setup/password_change.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
@@ -49,6 +50,18 @@ bool Start_Data_Module(TMDB& mdb) {
     return true;
 }
 
+bool settleInterruptedPasswordChange(const QString& folder) {
+    const Password_Change::Outcome settled = Password_Change::Recover(folder);
+    if (settled.message.isEmpty())
+        return settled.ok;
+    releaseSplash();
+    if (settled.ok)
+        Dialogs::information(nullptr, settled.message);
+    else
+        Dialogs::error(nullptr, settled.message);
+    return settled.ok;
+}
+
 int Run_Application(int argc, char* argv[]) {
     // Named before anything asks for the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
@@ -56,11 +69,12 @@ int Run_Application(int argc, char* argv[]) {
     const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString folder = Program_Folder::Choose(executableDir, Program_Folder::User_Data_Dir());
     const bool firstStart = Program_Folder::Needs_First_Start(folder, executableDir);
-    // The keyring answers only once the application runs; otherwise the
-    // databases are connected while the toolkit starts.
+    // The keyring answers only once the application runs, and a password
+    // change cut short is settled first; otherwise the databases are
+    // connected while the toolkit starts.
     const bool passwordFromKeyring = Db_Password::From_Keyring();
     TMDB mdb(folder);
-    if (!firstStart && !passwordFromKeyring)
+    if (!firstStart && !passwordFromKeyring && !Password_Change::Interrupted(folder))
         mdb.Begin_Connect();
 
     QApplication app(argc, argv);
@@ -70,6 +84,8 @@ int Run_Application(int argc, char* argv[]) {
     QApplication::setStyle(Create_App_Style());
     // The metric twin of the font the screens were laid out for.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    if (!settleInterruptedPasswordChange(folder))
+        return 1;
     if (passwordFromKeyring) {
         Database_Password(); // asked once, here
         if (!Db_Password::Notice().isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recipes/ingredient_list.h"
-#include "recipes/recipe_importer.h"
+#include "import/recipe_importer.h"
 #include "ui/editor_window.h"
 
 class QComboBox;

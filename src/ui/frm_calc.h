@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/keypad_entry.h"
+#include "ui/keypad_entry.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "ui/screen_registry.h"
 
 #include "data/text_trim.h"
-#include "tools/keyboard_keys.h"
+#include "ui/keyboard_keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "data_folder_maker.h"
+#include "setup/data_folder_maker.h"
 
 #include "data/db_files.h"
 #include "data/sql_database.h"
-#include "db_creator.h"
+#include "setup/db_creator.h"
 #include "usda/usda_import.h"
 
 #include <QDir>

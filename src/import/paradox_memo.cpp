@@ -1,7 +1,7 @@
-#include "tools/paradox_memo.h"
+#include "import/paradox_memo.h"
 
-#include "tools/paradox_cipher.h"
-#include "tools/paradox_file.h"
+#include "import/paradox_cipher.h"
+#include "import/paradox_file.h"
 
 namespace {
 std::optional<QByteArray> fail(QString* error, const QString& reason) {

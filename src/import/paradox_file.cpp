@@ -1,6 +1,6 @@
-#include "tools/paradox_file.h"
+#include "import/paradox_file.h"
 
-#include "tools/paradox_cipher.h"
+#include "import/paradox_cipher.h"
 
 #include <QDir>
 #include <QSet>

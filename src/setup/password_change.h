@@ -21,4 +21,15 @@ Outcome Change(const QString& dir, const QString& oldPassword, const QString& ne
 
 // Empty message when no change was interrupted.
 Outcome Recover(const QString& dir);
+
+// Whether a change was cut short in the folder (its journal or a copy is
+// there), so that Recover has work to do.
+bool Interrupted(const QString& dir);
+
+namespace Testing {
+// The next change stops after its n-th step and leaves the folder as a kill
+// there would: the copies of MAIN, CUST and USDA (steps 1 to 3), the journal
+// (4), the renames of MAIN, CUST and USDA (5 to 7). 0 lets changes run whole.
+void stopAfterStep(int step);
+} // namespace Testing
 } // namespace Password_Change

@@ -1,4 +1,4 @@
-#include "tools/keyboard_keys.h"
+#include "ui/keyboard_keys.h"
 
 namespace Keyboard_Keys {
 

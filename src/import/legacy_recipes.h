@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/paradox_table.h"
+#include "import/paradox_table.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "password_change.h"
+#include "setup/password_change.h"
 
 #include "data/db_files.h"
 #include "data/sql_database.h"
@@ -10,6 +10,21 @@
 #include <cstdio>
 
 namespace {
+
+int& stopStep() {
+    static int step = 0;
+    return step;
+}
+
+// True when a test asked the change to stop after this step; the stop is used up.
+bool stopsAfter(int step) {
+    if (stopStep() != step)
+        return false;
+    stopStep() = 0;
+    return true;
+}
+
+const Password_Change::Outcome kStopped{false, QStringLiteral("stopped for a test")};
 
 QString pathOf(const QString& dir, DbKind kind) {
     return QDir(dir).filePath(DbFiles::fileName(kind));
@@ -75,12 +90,18 @@ bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The renames are steps 5 to 7 of a change.
 Password_Change::Outcome finishRenames(const QString& dir) {
     QStringList failed;
-    for (DbKind kind : DbFiles::allKinds())
+    int step = 4;
+    for (DbKind kind : DbFiles::allKinds()) {
+        ++step;
         if (QFileInfo::exists(copyOf(dir, kind)) &&
             !renameOver(copyOf(dir, kind), pathOf(dir, kind)))
             failed << DbFiles::fileName(kind);
+        if (stopsAfter(step))
+            return kStopped;
+    }
     if (!failed.isEmpty())
         return {false, QStringLiteral("The password change could not be finished for %1; "
                                       "run the tool again to finish it.")
@@ -96,12 +117,15 @@ namespace Password_Change {
 Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword) {
     if (newPassword.isEmpty())
         return {false, QStringLiteral("The new password is empty; nothing was changed.")};
+    int step = 0;
     for (DbKind kind : DbFiles::allKinds()) {
         QString error;
         if (!makeCopy(dir, kind, oldPassword, newPassword, &error)) {
             removeCopies(dir);
             return {false, error + QStringLiteral("; every file keeps its old password.")};
         }
+        if (stopsAfter(++step))
+            return kStopped;
     }
     // From here on the change is decided: an interrupted run is finished.
     QSaveFile journal(QDir(dir).filePath(Journal_Name));
@@ -112,10 +136,21 @@ Outcome Change(const QString& dir, const QString& oldPassword, const QString& ne
         return {false, QStringLiteral("The change journal cannot be written; every file keeps "
                                       "its old password.")};
     }
+    if (stopsAfter(4))
+        return kStopped;
     const Outcome renamed = finishRenames(dir);
     if (!renamed.ok)
         return renamed;
     return {true, QStringLiteral("The password of the three database files was changed.")};
+}
+
+bool Interrupted(const QString& dir) {
+    if (QFileInfo::exists(QDir(dir).filePath(Journal_Name)))
+        return true;
+    for (DbKind kind : DbFiles::allKinds())
+        if (QFileInfo::exists(copyOf(dir, kind)))
+            return true;
+    return false;
 }
 
 Outcome Recover(const QString& dir) {
@@ -126,14 +161,17 @@ Outcome Recover(const QString& dir) {
         return {true, QStringLiteral("An interrupted password change was finished: the three "
                                      "files now open with the new password.")};
     }
-    bool anyCopy = false;
-    for (DbKind kind : DbFiles::allKinds())
-        anyCopy = anyCopy || QFileInfo::exists(copyOf(dir, kind));
-    if (!anyCopy)
+    if (!Interrupted(dir)) // no journal, and no copy either
         return {true, QString()};
     removeCopies(dir);
     return {true, QStringLiteral("An interrupted password change was undone: the three files "
                                  "still open with the old password.")};
 }
+
+namespace Testing {
+void stopAfterStep(int step) {
+    stopStep() = step;
+}
+} // namespace Testing
 
 } // namespace Password_Change

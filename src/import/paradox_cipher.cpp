@@ -1,4 +1,4 @@
-#include "tools/paradox_cipher.h"
+#include "import/paradox_cipher.h"
 
 // pxlib exports its cipher but leaves it out of its header.
 extern "C" {

@@ -1,4 +1,4 @@
-#include "seed_data.h"
+#include "setup/seed_data.h"
 
 #include "data/cust_settings.h"
 #include "data/folded_keys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/legacy_recipes.h"
+#include "import/legacy_recipes.h"
 
 #include <QWidget>
 

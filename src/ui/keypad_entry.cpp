@@ -1,4 +1,4 @@
-#include "tools/keypad_entry.h"
+#include "ui/keypad_entry.h"
 
 void Keypad_Entry::reset() {
     m_text = QStringLiteral("0");

@@ -1,7 +1,7 @@
-#include "main_recovery.h"
+#include "setup/main_recovery.h"
 
 #include "data/sql_database.h"
-#include "db_creator.h"
+#include "setup/db_creator.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "tools/paradox_table.h"
+#include "import/paradox_table.h"
 
-#include "tools/code_page_1252.h"
-#include "tools/paradox_cipher.h"
-#include "tools/paradox_file.h"
+#include "import/code_page_1252.h"
+#include "import/paradox_cipher.h"
+#include "import/paradox_file.h"
 
-#include "tools/pxlib.h"
+#include "import/pxlib.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>

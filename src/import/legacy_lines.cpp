@@ -1,4 +1,4 @@
-#include "tools/legacy_lines.h"
+#include "import/legacy_lines.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "tools/legacy_recipes.h"
+#include "import/legacy_recipes.h"
 
-#include "tools/paradox_file.h"
+#include "import/paradox_file.h"
 
 #include <QDir>
 

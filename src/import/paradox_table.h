@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/paradox_memo.h"
+#include "import/paradox_memo.h"
 
 #include <QByteArray>
 #include <QList>

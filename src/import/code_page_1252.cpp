@@ -1,4 +1,4 @@
-#include "tools/code_page_1252.h"
+#include "import/code_page_1252.h"
 
 namespace {
 // 0x80..0x9F; 0 where the code page leaves the byte undefined (kept as is).

@@ -1,9 +1,9 @@
-#include "db_creator.h"
+#include "setup/db_creator.h"
 
 #include "data/db_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
-#include "seed_data.h"
+#include "setup/seed_data.h"
 
 #include <QFile>
 #include <QFileInfo>

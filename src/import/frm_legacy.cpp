@@ -1,10 +1,10 @@
-#include "tools/frm_legacy.h"
+#include "import/frm_legacy.h"
 
 #include "data/cust_settings.h"
 #include "data/db_files.h"
 #include "measures/measurements.h"
-#include "recipes/recipe_importer.h"
-#include "tools/legacy_lines.h"
+#include "import/recipe_importer.h"
+#include "import/legacy_lines.h"
 #include "ui/dialogs.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"

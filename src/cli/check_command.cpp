@@ -1,0 +1,37 @@
+#include "cli/check_command.h"
+
+#include "data/db_files.h"
+#include "data/db_password.h"
+#include "data/schema.h"
+#include "data/sql_database.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+QString CheckCommand::summary() const {
+    return QStringLiteral("check every page of the three files in --dir and report each");
+}
+
+// Each file checked whole (every page, every index against its table).
+int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const QDir dir(arguments.value(QStringLiteral("dir")));
+    bool allSound = true;
+    for (DbKind kind : DbFiles::allKinds()) {
+        const QString name = DbFiles::fileName(kind);
+        SqlDatabase db;
+        if (!db.open(dir.filePath(name), Database_Password(),
+                     SqlDatabase::OpenMode::ExistingFile)) {
+            output.err << name << ": cannot be opened: " << db.lastError() << Qt::endl;
+            allSound = false;
+            continue;
+        }
+        const QString damage = Schema::damage(db, Schema::Check_Depth::Whole);
+        if (damage.isEmpty())
+            output.out << name << ": ok" << Qt::endl;
+        else
+            output.err << damage.section(QLatin1Char('\n'), 0, 0) << Qt::endl;
+        allSound = allSound && damage.isEmpty();
+    }
+    return allSound ? 0 : 1;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/command.h"
+
+// Checks every page of the three files of a folder and reports each.
+class CheckCommand : public Command {
+public:
+    QString name() const override { return QStringLiteral("check"); }
+    QString summary() const override;
+    QList<QCommandLineOption> options() const override { return {dataFolderOption()}; }
+    int run(const QCommandLineParser& arguments, CommandOutput& output) override;
+};

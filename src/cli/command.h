@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QString>
+
+class QCommandLineParser;
+class QTextStream;
+
+// Where a command writes: what it did to standard output, what failed to
+// standard error.
+struct CommandOutput {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+// One command of norvane-db: its name, its help, its options and its work.
+class Command {
+public:
+    virtual ~Command() = default;
+
+    virtual QString name() const = 0;
+    // One line for the list of commands.
+    virtual QString summary() const = 0;
+    // What `norvane-db NAME --help` says above the options.
+    virtual QString description() const { return summary(); }
+    virtual QList<QCommandLineOption> options() const { return {}; }
+    // Whether the command works on the database files of a --dir folder:
+    // the folder is then required, and a password change cut short there is
+    // finished or undone before the command runs.
+    virtual bool usesDataFolder() const { return true; }
+
+    // The exit code: 0 done, 1 failed, 2 wrong use.
+    virtual int run(const QCommandLineParser& arguments, CommandOutput& output) = 0;
+};
+
+// The --dir option of every command that works on the files.
+QCommandLineOption dataFolderOption();

@@ -1,0 +1,25 @@
+#include "cli/command_table.h"
+
+#include "cli/check_command.h"
+#include "cli/create_command.h"
+#include "cli/import_usda_command.h"
+#include "cli/recover_command.h"
+#include "cli/rekey_command.h"
+#include "cli/store_password_command.h"
+
+QCommandLineOption dataFolderOption() {
+    return QCommandLineOption(QStringLiteral("dir"),
+                              QStringLiteral("Folder of the database files."),
+                              QStringLiteral("folder"));
+}
+
+std::vector<std::unique_ptr<Command>> allCommands() {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(std::make_unique<CreateCommand>());
+    commands.push_back(std::make_unique<ImportUsdaCommand>());
+    commands.push_back(std::make_unique<RekeyCommand>());
+    commands.push_back(std::make_unique<StorePasswordCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<RecoverCommand>());
+    return commands;
+}

@@ -1,0 +1,34 @@
+#include "cli/create_command.h"
+
+#include "cli/usda_options.h"
+#include "data/db_password.h"
+#include "setup/data_folder_maker.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+QString CreateCommand::summary() const {
+    return QStringLiteral("make the missing database files in --dir (never overwrites)");
+}
+
+QString CreateCommand::description() const {
+    return summary() +
+           QStringLiteral(".\nThe USDA file is built from --usda-source when it is given.");
+}
+
+QList<QCommandLineOption> CreateCommand::options() const {
+    return {dataFolderOption(), usdaSourceOption(), releaseOption(),
+            QCommandLineOption(QStringLiteral("if-missing"),
+                               QStringLiteral("Accepted for clarity: create never overwrites."))};
+}
+
+int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const Data_Folder_Maker::Result made = Data_Folder_Maker::Make_Missing(
+        arguments.value(QStringLiteral("dir")), arguments.value(QStringLiteral("usda-source")),
+        arguments.value(QStringLiteral("release")), Database_Password());
+    for (const QString& line : made.done)
+        output.out << line << Qt::endl;
+    for (const QString& line : made.errors)
+        output.err << line << Qt::endl;
+    return made.ok ? 0 : 1;
+}

@@ -1,0 +1,126 @@
+// norvane-db: the command line of the database files. Finds the command
+// named by the first argument and hands it the rest.
+#include "cli/command_table.h"
+#include "data/db_password.h"
+#include "data/system_keyring.h"
+#include "setup/password_change.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kWrongUse = 2;
+
+QString optionsHelp(const QList<QCommandLineOption>& options) {
+    QStringList lines;
+    for (const QCommandLineOption& option : options) {
+        QString names = QStringLiteral("--") + option.names().join(QStringLiteral(", --"));
+        if (!option.valueName().isEmpty())
+            names += QStringLiteral(" <%1>").arg(option.valueName());
+        lines << QStringLiteral("  %1  %2").arg(names.leftJustified(26), option.description());
+    }
+    lines << QStringLiteral("  %1  %2")
+                 .arg(QStringLiteral("-h, --help").leftJustified(26),
+                      QStringLiteral("Show this help."));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
+    QString text = QStringLiteral("Usage: norvane-db COMMAND [options]\n"
+                                  "Makes, checks and changes the Norvane database files.\n\n"
+                                  "Commands:\n");
+    for (const auto& command : commands)
+        text +=
+            QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(16), command->summary());
+    text += QStringLiteral("\nRun \"norvane-db COMMAND --help\" for a command's options.");
+    return text;
+}
+
+QString commandHelp(const Command& command) {
+    return QStringLiteral("Usage: norvane-db %1 [options]\n%2\n\nOptions:\n%3")
+        .arg(command.name(), command.description(), optionsHelp(command.options()));
+}
+
+Command* find(const std::vector<std::unique_ptr<Command>>& commands, const QString& name) {
+    for (const auto& command : commands)
+        if (command->name() == name)
+            return command.get();
+    return nullptr;
+}
+
+// A password change cut short in the folder is finished or undone before
+// anything else, and the user is told which password the files now take.
+bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) {
+    const Password_Change::Outcome recovered = Password_Change::Recover(dir);
+    if (!recovered.message.isEmpty())
+        (recovered.ok ? output.out : output.err) << recovered.message << Qt::endl;
+    if (!recovered.ok)
+        return false;
+    Database_Password(); // the keyring, when named, is asked here, once
+    if (!Db_Password::Notice().isEmpty())
+        output.err << Db_Password::Notice() << Qt::endl;
+    return true;
+}
+
+int runCommand(Command& command, const QStringList& arguments, CommandOutput& output) {
+    QCommandLineParser parser;
+    parser.addOptions(command.options());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(QStringList{QStringLiteral("norvane-db")} + arguments)) {
+        output.err << "norvane-db " << command.name() << ": " << parser.errorText() << Qt::endl;
+        return kWrongUse;
+    }
+    if (parser.isSet(help)) {
+        output.out << commandHelp(command) << Qt::endl;
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        output.err << "norvane-db " << command.name() << ": unexpected argument \""
+                   << parser.positionalArguments().constFirst() << "\"" << Qt::endl;
+        return kWrongUse;
+    }
+    if (command.usesDataFolder()) {
+        if (parser.value(QStringLiteral("dir")).isEmpty()) {
+            output.err << "norvane-db " << command.name() << " needs --dir FOLDER" << Qt::endl;
+            return kWrongUse;
+        }
+        if (!settleInterruptedPasswordChange(parser.value(QStringLiteral("dir")), output))
+            return 1;
+    }
+    return command.run(parser, output);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("norvane-db"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    CommandOutput output{out, err};
+    const auto commands = allCommands();
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        err << programHelp(commands) << Qt::endl;
+        return kWrongUse;
+    }
+    const QString name = arguments.constFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        out << programHelp(commands) << Qt::endl;
+        return 0;
+    }
+    Command* command = find(commands, name);
+    if (!command) {
+        err << "norvane-db: unknown command \"" << name
+            << "\". Run \"norvane-db --help\" for the list of commands." << Qt::endl;
+        return kWrongUse;
+    }
+    System_Keyring keyring;
+    Db_Password::Set_Secret_Store(&keyring);
+    return runCommand(*command, arguments.mid(1), output);
+}

@@ -1,0 +1,43 @@
+#include "cli/rekey_command.h"
+
+#include "cli/password_input.h"
+#include "data/db_password.h"
+#include "data/system_keyring.h"
+#include "setup/password_change.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+QString RekeyCommand::summary() const {
+    return QStringLiteral("change the password of the three files in --dir, all or nothing");
+}
+
+QString RekeyCommand::description() const {
+    return summary() + QStringLiteral(".\nThe new password is read from standard input. When "
+                                      "the settings name the system keyring, the new password "
+                                      "is stored there too.");
+}
+
+int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const QString newPassword = passwordFromInput();
+    const Password_Change::Outcome changed = Password_Change::Change(
+        arguments.value(QStringLiteral("dir")), Database_Password(), newPassword);
+    (changed.ok ? output.out : output.err) << changed.message << Qt::endl;
+    if (!changed.ok)
+        return 1;
+    if (!Db_Password::From_Keyring()) {
+        output.out << "Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
+                      "in the system keyring with: norvane-db store-password"
+                   << Qt::endl;
+        return 0;
+    }
+    System_Keyring keyring;
+    QString error;
+    if (!keyring.Write(newPassword, &error)) {
+        output.err << "The new password could not be stored in the system keyring (" << error
+                   << "); store it with: norvane-db store-password" << Qt::endl;
+        return 1;
+    }
+    output.out << "The new password is stored in the system keyring." << Qt::endl;
+    return 0;
+}

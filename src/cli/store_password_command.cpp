@@ -1,0 +1,27 @@
+#include "cli/store_password_command.h"
+
+#include "cli/password_input.h"
+#include "data/db_password.h"
+#include "data/system_keyring.h"
+
+#include <QSettings>
+#include <QTextStream>
+
+QString StorePasswordCommand::summary() const {
+    return QStringLiteral("keep the password (read from standard input) in the system keyring");
+}
+
+int StorePasswordCommand::run(const QCommandLineParser&, CommandOutput& output) {
+    System_Keyring keyring;
+    QString error;
+    if (!keyring.Write(passwordFromInput(), &error)) {
+        output.err << "The password could not be stored in the system keyring: " << error
+                   << Qt::endl;
+        return 1;
+    }
+    QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
+    settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
+    output.out << "The password is kept in the system keyring; the settings name the keyring."
+               << Qt::endl;
+    return 0;
+}
