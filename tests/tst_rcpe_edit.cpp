@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 
 class TestRcpeEdit : public QObject {
@@ -80,6 +81,19 @@ private slots:
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
+    }
+
+    // A record left scrolled sideways does not hide the next one's first columns.
+    void the_next_recipe_opens_at_the_left_edge() {
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake"));
+        editor->resize(300, editor->height()); // narrower than the three columns
+        QScrollBar* sideways = grid()->horizontalScrollBar();
+        sideways->setValue(sideways->maximum());
+        QVERIFY(sideways->value() > 0);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QCOMPARE(sideways->value(), 0);
     }
 
     void the_name_and_servings_checks_data() {

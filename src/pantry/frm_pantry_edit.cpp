@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -139,6 +140,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     SGRid->setSelectionMode(QAbstractItemView::SingleSelection);
     SGRid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SGRid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical one only
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Editable, SGRid);
     m_cells->setTextColumn(0);
     m_cells->setFigureColumn(1);
@@ -275,6 +277,7 @@ void Tfrm_pantry_edit::FormShow() {
     SGRid->setColumnWidth(0, 200);
     SGRid->setColumnWidth(1, 400);
     SGRid->setCurrentCell(0, 1);
+    SGRid->horizontalScrollBar()->setValue(0); // the names in sight, not the value column's end
     // The measures offered are those the measurement list shows now.
     const auto* measurements =
         qobject_cast<const List_Window*>(Screens().existing(QStringLiteral("frm_meas_list")));

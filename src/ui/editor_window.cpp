@@ -2,10 +2,12 @@
 
 #include "ui/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind, QWidget* parent)
     : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
@@ -47,6 +49,9 @@ void Editor_Window::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    // The next record opens with its first columns in sight.
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        view->horizontalScrollBar()->setValue(0);
 }
 
 void Editor_Window::fieldChanged() {

@@ -43,6 +43,7 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     SGRid->setFont(gridFont());
     SGRid->setShowGrid(false);
     SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SGRid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical one only
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGRid);
     SGRid->setItemDelegate(m_cells);
     new FixedCells(SGRid, 0, 0, ColumnSizing::Anywhere);
