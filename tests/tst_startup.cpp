@@ -13,6 +13,7 @@
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "setup/password_change.h"
+#include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/opener.h"
 #include "ui/screen_registry.h"
@@ -162,6 +163,31 @@ private slots:
         if (!finished) { // the old password still opens the program's files
             TMDB mdb(db.dir());
             QVERIFY(Start_Data_Module(mdb));
+        }
+    }
+
+    // Every window at the size it opens with: its menus without the overflow
+    // arrow, its parts inside it.
+    void every_window_shows_its_menus_and_parts_at_its_given_size() {
+        applyApplicationLook(); // as the program starts
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QList<QWidget*> windows{window.get()};
+        for (const QString& name : Screens().names())
+            windows << Screens().screen(name);
+        for (QWidget* shown : windows) {
+            shown->show();
+            QCoreApplication::processEvents();
+            for (QMenuBar* bar : shown->findChildren<QMenuBar*>()) {
+                auto* overflow = bar->findChild<QWidget*>("qt_menubar_ext_button");
+                QVERIFY2(!overflow || !overflow->isVisible(), qPrintable(shown->objectName()));
+            }
+            for (QWidget* part : shown->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (part->isVisible() && !part->isWindow())
+                    QVERIFY2(shown->rect().contains(part->geometry()),
+                             qPrintable(shown->objectName() + ": " + part->objectName()));
+            shown->hide();
         }
     }
 

@@ -81,9 +81,7 @@ int Run_Application(int argc, char* argv[]) {
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     System_Keyring keyring;
     Db_Password::Set_Secret_Store(&keyring);
-    QApplication::setStyle(Create_App_Style());
-    // The metric twin of the font the screens were laid out for.
-    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    applyApplicationLook();
     if (!settleInterruptedPasswordChange(folder))
         return 1;
     if (passwordFromKeyring) {

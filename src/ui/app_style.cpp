@@ -1,5 +1,6 @@
 #include "ui/app_style.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -63,6 +64,12 @@ private:
 
 QStyle* Create_App_Style() {
     return new AppStyle;
+}
+
+void applyApplicationLook() {
+    QApplication::setStyle(Create_App_Style());
+    // The metric twin of the font the screens were laid out for.
+    QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
 }
 
 QFont arialFont(int pixels) {

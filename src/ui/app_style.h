@@ -9,6 +9,9 @@ class QStyle;
 // items as compact as the window sizes we lay out for expect.
 QStyle* Create_App_Style();
 
+// The style above and the font the screens were laid out for, application-wide.
+void applyApplicationLook();
+
 // Arial at a pixel size, as the screens were laid out for, served by its
 // metric twin Liberation Sans.
 QFont arialFont(int pixels);
