@@ -46,7 +46,7 @@ void searchInWindow(benchmark::State& state, const QStringList& texts) {
 void bareQuery(benchmark::State& state, const QStringList& texts) {
     int round = 0;
     for (auto _ : state) {
-        Usda_Search::apply(*g_mdb, texts.at(round++ % texts.size()));
+        UsdaSearch::apply(*g_mdb, texts.at(round++ % texts.size()));
         benchmark::DoNotOptimize(g_mdb->T_DESC->count());
     }
 }
@@ -67,7 +67,7 @@ void BM_ExtendedBareQuery(benchmark::State& state) {
 // The food detail on show follows the list's cursor: one step down the
 // list, the detail refilled and repainted.
 void BM_DetailFollowsCursor(benchmark::State& state) {
-    Usda_Search::apply(*g_mdb, QString());
+    UsdaSearch::apply(*g_mdb, QString());
     auto* grid = g_window->findChild<QTableView*>(QStringLiteral("DBGrid"));
     g_window->Menu_DetailsClick();
     Process_Repaint();

@@ -78,7 +78,7 @@ class TestDataFolder : public QObject {
 
     // The three files made by the tool's own code, under the test password.
     void makeFiles(const QString& folder) {
-        const Data_Folder_Maker::Result made = Data_Folder_Maker::Make_Missing(
+        const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
             folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), Database_Password());
         QVERIFY2(made.ok, qPrintable(made.errors.join('\n')));
     }

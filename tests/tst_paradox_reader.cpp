@@ -1,8 +1,8 @@
 // The reader of the older program's Paradox tables: records and memos with
 // and without a password, and damaged files that must fail cleanly.
-#include "legacy_fixture.h"
 #include "import/legacy_recipes.h"
 #include "import/paradox_memo.h"
+#include "legacy_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +34,9 @@ QList<Fixture_Recipe> recipes() {
     };
 }
 
-QStringList names(const QList<Legacy_Recipe>& list) {
+QStringList names(const QList<SourceRecipe>& list) {
     QStringList result;
-    for (const Legacy_Recipe& recipe : list)
+    for (const SourceRecipe& recipe : list)
         result << recipe.name;
     return result;
 }
@@ -72,23 +72,23 @@ private slots:
         Legacy_Recipes legacy;
         QString error;
         QVERIFY2(legacy.Open(folder, Password, &error), qPrintable(error));
-        QCOMPARE(legacy.Cookbooks().size(), 2);
-        QCOMPARE(legacy.Cookbooks()[0].id, QStringLiteral("7"));
-        QCOMPARE(legacy.Cookbooks()[0].title, QStringLiteral("Grandma’s Café"));
-        const QList<Legacy_Recipe> seventh = legacy.Recipes_Of(QStringLiteral("7"));
+        QCOMPARE(legacy.collections().size(), 2);
+        QCOMPARE(legacy.collections()[0].id, QStringLiteral("7"));
+        QCOMPARE(legacy.collections()[0].title, QStringLiteral("Grandma’s Café"));
+        const QList<SourceRecipe> seventh = legacy.recipesOf(QStringLiteral("7"));
         QCOMPARE(names(seventh), QStringList({"Crêpes", "Big Stew", "Plain"}));
         QCOMPARE(seventh[0].servings, QStringLiteral("4"));
         QCOMPARE(seventh[2].servings, QString());
-        QCOMPARE(legacy.Ingredient_Text(seventh[0]),
+        QCOMPARE(legacy.ingredientText(seventh[0]),
                  QStringLiteral(
                      "1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold"));
-        QCOMPARE(legacy.Ingredient_Text(seventh[1]), longMemo());
-        QCOMPARE(legacy.Ingredient_Text(seventh[2]), QString());
-        const QList<Legacy_Recipe> third = legacy.Recipes_Of(QStringLiteral("3"));
+        QCOMPARE(legacy.ingredientText(seventh[1]), longMemo());
+        QCOMPARE(legacy.ingredientText(seventh[2]), QString());
+        const QList<SourceRecipe> third = legacy.recipesOf(QStringLiteral("3"));
         QCOMPARE(names(third), QStringList({"Toast"}));
-        QCOMPARE(legacy.Ingredient_Text(third[0]),
+        QCOMPARE(legacy.ingredientText(third[0]),
                  QStringLiteral("1 slice bread")); // in the record
-        QVERIFY(legacy.Recipes_Of(QStringLiteral("99")).isEmpty());
+        QVERIFY(legacy.recipesOf(QStringLiteral("99")).isEmpty());
     }
 
     void opening_never_writes_the_files() {
@@ -165,14 +165,14 @@ private slots:
         const QString folder = writeFolder(dir, Password, list);
         Legacy_Recipes legacy;
         QVERIFY(legacy.Open(folder, Password, nullptr));
-        const QList<Legacy_Recipe> seventh = legacy.Recipes_Of(QStringLiteral("7"));
-        QCOMPARE(legacy.Ingredient_Text(seventh[0]), QString());
-        QCOMPARE(legacy.Ingredient_Text(seventh[1]), longMemo());
+        const QList<SourceRecipe> seventh = legacy.recipesOf(QStringLiteral("7"));
+        QCOMPARE(legacy.ingredientText(seventh[0]), QString());
+        QCOMPARE(legacy.ingredientText(seventh[1]), longMemo());
 
         // A memo file cut at a block boundary: the memos beyond it are gone.
         QVERIFY(Legacy_Fixture::Cut_File(dir.filePath("recipe.MB"), Paradox_Memo_File::Block * 2));
         QVERIFY(legacy.Open(folder, Password, nullptr));
-        QCOMPARE(legacy.Ingredient_Text(legacy.Recipes_Of(QStringLiteral("7"))[1]), QString());
+        QCOMPARE(legacy.ingredientText(legacy.recipesOf(QStringLiteral("7"))[1]), QString());
     }
 
     // Fixed-seed fuzzing of the memo reader: random record pointers and a
@@ -232,9 +232,9 @@ private slots:
             out.close();
             Legacy_Recipes legacy;
             if (legacy.Open(dir.path(), Password, nullptr))
-                for (const Legacy_Cookbook& book : legacy.Cookbooks())
-                    for (const Legacy_Recipe& recipe : legacy.Recipes_Of(book.id))
-                        legacy.Ingredient_Text(recipe);
+                for (const SourceCollection& book : legacy.collections())
+                    for (const SourceRecipe& recipe : legacy.recipesOf(book.id))
+                        legacy.ingredientText(recipe);
         }
     }
 };

@@ -21,8 +21,8 @@ bool Make_User_Data_Folder(const QString& folder, const QString& usdaSource) {
         progress.setLabelText(text + QStringLiteral("..."));
         QApplication::processEvents();
     };
-    const Data_Folder_Maker::Result made =
-        Data_Folder_Maker::Make_Missing(folder, usdaSource, QString(), Database_Password(), step);
+    const DataFolderMaker::Result made =
+        DataFolderMaker::makeMissing(folder, usdaSource, QString(), Database_Password(), step);
     progress.setValue(progress.maximum());
     if (!made.ok) {
         // Nothing half made stays behind: the next start tries again.

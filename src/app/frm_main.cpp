@@ -9,13 +9,13 @@
 #include "app/frm_splash.h"
 #include "app/window_layout.h"
 #include "data/tmdb.h"
+#include "import/frm_legacy.h"
 #include "meals/frm_collection_edit.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
 #include "recipes/frm_rcpe_edit.h"
-#include "import/frm_legacy.h"
 #include "ui/dialogs.h"
 #include "ui/editor_window.h"
 #include "ui/first_paint.h"
@@ -76,7 +76,7 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
 }
 
 QMenu* Tfrm_main::addMenu(const QString& objectName, const QString& title) {
-    return Add_Menu(menuBar(), objectName, title);
+    return addNamedMenu(menuBar(), objectName, title);
 }
 
 QAction* Tfrm_main::addItem(QMenu* menu, const QString& objectName, const QString& text) {

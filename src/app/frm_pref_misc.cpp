@@ -21,11 +21,11 @@ Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt:
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
-               &Tfrm_pref_misc::Menu_Item_SaveClick);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QDialog::reject);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_pref_misc::Menu_Item_SaveClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QDialog::reject);
 
     auto* row = new QHBoxLayout;
     RG_Decimal_Pt = new QGroupBox(QStringLiteral(" Decimal Point "), this);

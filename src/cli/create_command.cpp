@@ -23,7 +23,7 @@ QList<QCommandLineOption> CreateCommand::options() const {
 }
 
 int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
-    const Data_Folder_Maker::Result made = Data_Folder_Maker::Make_Missing(
+    const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
         arguments.value(QStringLiteral("dir")), arguments.value(QStringLiteral("usda-source")),
         arguments.value(QStringLiteral("release")), Database_Password());
     for (const QString& line : made.done)

@@ -15,7 +15,7 @@ namespace {
 
 // The About box shows the release recorded in the settings.
 void recordReleaseInSettings(const QString& dir) {
-    const QString release = Data_Folder_Maker::Usda_Release(
+    const QString release = DataFolderMaker::usdaRelease(
         QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), Database_Password());
     SqlDatabase cust;
     if (cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), Database_Password(),

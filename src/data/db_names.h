@@ -5,7 +5,7 @@
 
 // The names of the stored tables and of the nutrient columns, in one place:
 // the schema, the data module and every computation spell them from here.
-namespace Db_Names {
+namespace DbNames {
 inline const QString Pantry = QStringLiteral("T_Pantry");
 inline const QString Recipe = QStringLiteral("T_Recipe");
 inline const QString Ingredient = QStringLiteral("T_Indg");
@@ -28,7 +28,7 @@ inline const QString Lost_Pantry = QStringLiteral("*** Lost Pantry Item ****");
 inline const QString Lost_Recipe = QStringLiteral("*** Lost Recipe ****");
 inline const QString Lost_Meal = QStringLiteral("*** Lost Meal ****");
 inline const QString Lost_Group = QStringLiteral("*** Lost Group ****");
-} // namespace Db_Names
+} // namespace DbNames
 
 constexpr int Nutrient_Count = 45;
 constexpr int USDA_Nutrient_Count = 43; // entries 44 and 45 exist only in the pantry

@@ -4,13 +4,13 @@
 
 const QList<Folded_Key>& Folded_Keys() {
     static const QList<Folded_Key> keys = {
-        {Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
-        {Db_Names::Recipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
-        {Db_Names::Ingredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
-        {Db_Names::Meal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
-        {Db_Names::Group, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
-        {Db_Names::Meas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
-        {Db_Names::Desc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
+        {DbNames::Pantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
+        {DbNames::Recipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
+        {DbNames::Ingredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
+        {DbNames::Meal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
+        {DbNames::Group, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
+        {DbNames::Meas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
+        {DbNames::Desc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
     };
     return keys;
 }

@@ -87,7 +87,7 @@ QString usdaVersion1() {
 // files. Each looked-up name gets a folded twin column with a plain index.
 bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
     for (const Folded_Key& key : Folded_Keys()) {
-        const bool inUsda = key.table == Db_Names::Desc;
+        const bool inUsda = key.table == DbNames::Desc;
         if (inUsda != (kind == DbKind::Usda))
             continue;
         const QString index = QStringLiteral("IX_%1_%2").arg(key.table, key.keyColumn);

@@ -136,24 +136,24 @@ void TMDB::createTables() {
         return new DbTable(db, {table, order, link}, this);
     };
     const QString natural = QStringLiteral("rowid");
-    T_PANTRY = make(ADO_MAIN, Db_Names::Pantry, natural);
-    T_WEIGHT = make(ADO_USDA, Db_Names::Weight, QStringLiteral("NDB_No, Seq, rowid"),
+    T_PANTRY = make(ADO_MAIN, DbNames::Pantry, natural);
+    T_WEIGHT = make(ADO_USDA, DbNames::Weight, QStringLiteral("NDB_No, Seq, rowid"),
                     QStringLiteral("NDB_No"));
-    T_DESC = make(ADO_USDA, Db_Names::Desc, QStringLiteral("Long_Desc_KEY, rowid"));
-    T_INDG = make(ADO_MAIN, Db_Names::Ingredient, QStringLiteral("INDG_RCPE_ID, rowid"),
+    T_DESC = make(ADO_USDA, DbNames::Desc, QStringLiteral("Long_Desc_KEY, rowid"));
+    T_INDG = make(ADO_MAIN, DbNames::Ingredient, QStringLiteral("INDG_RCPE_ID, rowid"),
                   QStringLiteral("INDG_RCPE_ID"));
-    T_USDA = make(ADO_USDA, Db_Names::Usda, natural, QStringLiteral("NDB_No"));
-    T_RCPE = make(ADO_MAIN, Db_Names::Recipe, natural);
-    T_GROUP = make(ADO_MAIN, Db_Names::Group, natural);
+    T_USDA = make(ADO_USDA, DbNames::Usda, natural, QStringLiteral("NDB_No"));
+    T_RCPE = make(ADO_MAIN, DbNames::Recipe, natural);
+    T_GROUP = make(ADO_MAIN, DbNames::Group, natural);
     T_GROUP_CHILD =
-        make(ADO_MAIN, Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
+        make(ADO_MAIN, DbNames::Group_Child, QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
              QStringLiteral("GROUP_CHILD_PARENT_ID"));
-    T_MEAL = make(ADO_MAIN, Db_Names::Meal, natural);
+    T_MEAL = make(ADO_MAIN, DbNames::Meal, natural);
     T_MEAL_CHILD =
-        make(ADO_MAIN, Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
+        make(ADO_MAIN, DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
              QStringLiteral("MEAL_CHILD_PARENT_ID"));
-    T_MEAS = make(ADO_MAIN, Db_Names::Meas, QStringLiteral("MEAS_NAME_KEY, rowid"));
-    T_MEAS_CONV = make(ADO_MAIN, Db_Names::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+    T_MEAS = make(ADO_MAIN, DbNames::Meas, QStringLiteral("MEAS_NAME_KEY, rowid"));
+    T_MEAS_CONV = make(ADO_MAIN, DbNames::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
                        QStringLiteral("MEAS_CONV_MEAS_ID"));
 
     T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
@@ -169,7 +169,7 @@ void TMDB::createTables() {
 }
 
 bool TMDB::loadCustSettings() {
-    DbTable custTable(ADO_CUST, {Db_Names::Cust, QStringLiteral("rowid"), QString()});
+    DbTable custTable(ADO_CUST, {DbNames::Cust, QStringLiteral("rowid"), QString()});
     if (!custTable.open() || custTable.eof())
         return false;
     Cust_Settings_Type& s = Cust_Settings;
@@ -190,7 +190,7 @@ bool TMDB::loadCustSettings() {
 
 bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
     SqlTransaction transaction(ADO_CUST);
-    DbTable custTable(ADO_CUST, {Db_Names::Cust, QStringLiteral("rowid"), QString()});
+    DbTable custTable(ADO_CUST, {DbNames::Cust, QStringLiteral("rowid"), QString()});
     if (!transaction.isActive() || !custTable.open() || custTable.eof())
         return false;
     custTable.edit();
@@ -244,12 +244,12 @@ QString TMDB::nameOrLost(const QString& table, const QString& keyColumn, qint64 
 }
 
 QString TMDB::Get_Pantry_ID(const QString& name) {
-    return idOf(Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
+    return idOf(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
 }
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
-    return nameOrLost(Db_Names::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
-                      QStringLiteral("PANTRY_NAME"), Db_Names::Lost_Pantry);
+    return nameOrLost(DbNames::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
+                      QStringLiteral("PANTRY_NAME"), DbNames::Lost_Pantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
@@ -257,7 +257,7 @@ bool TMDB::Pantry_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Pantry_Meas(const QString& name) {
-    return byName(Db_Names::Pantry, QStringLiteral("PANTRY_NAME"), name,
+    return byName(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name,
                   QStringLiteral("PANTRY_MEAS"))
         .toString();
 }
@@ -270,12 +270,12 @@ bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
 }
 
 QString TMDB::Get_Rcpe_ID(const QString& name) {
-    return idOf(Db_Names::Recipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
+    return idOf(DbNames::Recipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
 }
 
 QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
-    return nameOrLost(Db_Names::Recipe, QStringLiteral("RCPE_ID"), recipeId,
-                      QStringLiteral("RCPE_NAME"), Db_Names::Lost_Recipe);
+    return nameOrLost(DbNames::Recipe, QStringLiteral("RCPE_ID"), recipeId,
+                      QStringLiteral("RCPE_NAME"), DbNames::Lost_Recipe);
 }
 
 bool TMDB::Rcpe_Exists(const QString& name) {
@@ -283,12 +283,12 @@ bool TMDB::Rcpe_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Meal_ID(const QString& name) {
-    return idOf(Db_Names::Meal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
+    return idOf(DbNames::Meal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
 }
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
-    return nameOrLost(Db_Names::Meal, QStringLiteral("MEAL_ID"), mealId,
-                      QStringLiteral("MEAL_NAME"), Db_Names::Lost_Meal);
+    return nameOrLost(DbNames::Meal, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
+                      DbNames::Lost_Meal);
 }
 
 bool TMDB::Meal_Exists(const QString& name) {
@@ -296,12 +296,12 @@ bool TMDB::Meal_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Group_ID(const QString& name) {
-    return idOf(Db_Names::Group, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
+    return idOf(DbNames::Group, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
 }
 
 QString TMDB::Get_Group_Name(qint64 groupId) {
-    return nameOrLost(Db_Names::Group, QStringLiteral("GROUP_ID"), groupId,
-                      QStringLiteral("GROUP_NAME"), Db_Names::Lost_Group);
+    return nameOrLost(DbNames::Group, QStringLiteral("GROUP_ID"), groupId,
+                      QStringLiteral("GROUP_NAME"), DbNames::Lost_Group);
 }
 
 // Searches every row of the child table, in its own order (by parent, then
@@ -320,7 +320,7 @@ std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QS
 
 bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
     const auto recipeId =
-        firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
+        firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
                          pantryId.trimmed().toLongLong(), QStringLiteral("INDG_RCPE_ID"));
     if (!recipeId)
         return false;
@@ -329,14 +329,14 @@ bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
 }
 
 QString TMDB::Meas_In_Recipe(const QString& measName) {
-    const auto recipeId = firstParentUsing(Db_Names::Ingredient, QStringLiteral("INDG_MEAS"),
+    const auto recipeId = firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_MEAS"),
                                            measName, QStringLiteral("INDG_RCPE_ID"));
     return recipeId ? Get_Rcpe_Name(*recipeId) : QString();
 }
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
     const auto groupId =
-        firstParentUsing(Db_Names::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+        firstParentUsing(DbNames::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
                          recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
     if (!groupId)
         return false;
@@ -346,7 +346,7 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     const auto mealId =
-        firstParentUsing(Db_Names::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+        firstParentUsing(DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
                          recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
     if (!mealId)
         return false;

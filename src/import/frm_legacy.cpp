@@ -2,9 +2,9 @@
 
 #include "data/cust_settings.h"
 #include "data/db_files.h"
-#include "measures/measurements.h"
-#include "import/recipe_importer.h"
 #include "import/legacy_lines.h"
+#include "import/recipe_importer.h"
+#include "measures/measurements.h"
 #include "ui/dialogs.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -59,10 +59,10 @@ Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Windo
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Import = Add_Action(menuBar, QStringLiteral("Menu_Import"), QStringLiteral("Import"), this,
-                             &Tfrm_legacy::Menu_ImportClick);
-    Menu_Close = Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-                            &QWidget::hide);
+    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), QStringLiteral("Import"),
+                                this, &Tfrm_legacy::Menu_ImportClick);
+    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                               &QWidget::hide);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -123,7 +123,7 @@ bool Tfrm_legacy::openTables(const QString& folder) {
 
 void Tfrm_legacy::fillCookbooks() {
     QStringList titles;
-    for (const Legacy_Cookbook& book : m_legacy.Cookbooks())
+    for (const SourceCollection& book : m_legacy.collections())
         titles << book.title;
     fillColumn(DBGrid2, titles);
     fillRecipes();
@@ -131,17 +131,17 @@ void Tfrm_legacy::fillCookbooks() {
 
 void Tfrm_legacy::fillRecipes() {
     const int book = DBGrid2->currentRow();
-    m_recipes = book >= 0 && book < m_legacy.Cookbooks().size()
-                    ? m_legacy.Recipes_Of(m_legacy.Cookbooks()[book].id)
-                    : QList<Legacy_Recipe>();
+    const QList<SourceCollection> books = m_legacy.collections();
+    m_recipes = book >= 0 && book < books.size() ? m_legacy.recipesOf(books[book].id)
+                                                 : QList<SourceRecipe>();
     QStringList names;
-    for (const Legacy_Recipe& recipe : m_recipes)
+    for (const SourceRecipe& recipe : m_recipes)
         names << recipe.name;
     fillColumn(DBGrid1, names);
     DS_RecipeDataChange();
 }
 
-const Legacy_Recipe* Tfrm_legacy::currentRecipe() const {
+const SourceRecipe* Tfrm_legacy::currentRecipe() const {
     const int row = DBGrid1->currentRow();
     return row >= 0 && row < m_recipes.size() ? &m_recipes[row] : nullptr;
 }
@@ -149,18 +149,18 @@ const Legacy_Recipe* Tfrm_legacy::currentRecipe() const {
 void Tfrm_legacy::DS_RecipeDataChange() {
     CheckListBox->clear();
     StatusBar->clearMessage();
-    const Legacy_Recipe* recipe = currentRecipe();
+    const SourceRecipe* recipe = currentRecipe();
     if (!recipe)
         return;
     QString unreadable;
-    const QString text = m_legacy.Ingredient_Text(*recipe, &unreadable);
+    const QStringList lines = m_legacy.ingredientLines(*recipe, &unreadable);
     if (!unreadable.isEmpty()) {
         // The lines stay empty; the user learns why, the log the reason.
         qWarning("Legacy recipe %s: %s", qPrintable(recipe->name), qPrintable(unreadable));
         StatusBar->showMessage(
             QStringLiteral("The ingredient text of this recipe could not be read."));
     }
-    for (const QString& line : Legacy_Lines::Lines_Of(text)) {
+    for (const QString& line : lines) {
         auto* item = new QListWidgetItem(line, CheckListBox);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -168,11 +168,10 @@ void Tfrm_legacy::DS_RecipeDataChange() {
 }
 
 void Tfrm_legacy::Menu_ImportClick() {
-    const Legacy_Recipe* recipe = currentRecipe();
+    const SourceRecipe* recipe = currentRecipe();
     if (!recipe || !Dialogs::confirm(this, QStringLiteral("Import ingredients?")))
         return;
-    auto* editor =
-        dynamic_cast<Recipe_Importer*>(Screens().screen(QStringLiteral("frm_rcpe_edit")));
+    auto* editor = dynamic_cast<RecipeImporter*>(Screens().screen(QStringLiteral("frm_rcpe_edit")));
     if (!editor)
         return;
     const auto isMeasure = [this](const QString& word) {
@@ -186,6 +185,6 @@ void Tfrm_legacy::Menu_ImportClick() {
         const Legacy_Line line = Legacy_Lines::Split(item->text(), isMeasure);
         rows.append(Ingredient_Row{line.amount, line.measure, line.name, QString()});
     }
-    if (editor->Import_Recipe(recipe->name, recipe->servings, rows))
+    if (editor->importRecipe(recipe->name, recipe->servings, rows))
         hide();
 }

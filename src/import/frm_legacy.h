@@ -39,9 +39,9 @@ private:
     bool openTables(const QString& folder);
     void fillCookbooks();
     void fillRecipes();
-    const Legacy_Recipe* currentRecipe() const;
+    const SourceRecipe* currentRecipe() const;
 
     TMDB& m_mdb;
     Legacy_Recipes m_legacy;
-    QList<Legacy_Recipe> m_recipes; // of the current cookbook, as DBGrid1 shows them
+    QList<SourceRecipe> m_recipes; // of the current cookbook, as DBGrid1 shows them
 };

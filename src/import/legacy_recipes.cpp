@@ -1,5 +1,6 @@
 #include "import/legacy_recipes.h"
 
+#include "import/legacy_lines.h"
 #include "import/paradox_file.h"
 
 #include <QDir>
@@ -63,8 +64,8 @@ bool Legacy_Recipes::Open(const QString& folder, const QString& password, QStrin
     return true;
 }
 
-QList<Legacy_Recipe> Legacy_Recipes::Recipes_Of(const QString& bookId) const {
-    QList<Legacy_Recipe> recipes;
+QList<SourceRecipe> Legacy_Recipes::recipesOf(const QString& bookId) const {
+    QList<SourceRecipe> recipes;
     const QList<int> rows = m_rowsOfBook.value(bookId);
     recipes.reserve(rows.size());
     for (const int row : rows)
@@ -73,10 +74,14 @@ QList<Legacy_Recipe> Legacy_Recipes::Recipes_Of(const QString& bookId) const {
     return recipes;
 }
 
-QString Legacy_Recipes::Ingredient_Text(const Legacy_Recipe& recipe, QString* error) const {
+QString Legacy_Recipes::ingredientText(const SourceRecipe& recipe, QString* error) const {
     QString why;
-    const std::optional<QString> text = m_recipeTable.Memo(recipe.row, m_textField, &why);
+    const std::optional<QString> text = m_recipeTable.Memo(recipe.index, m_textField, &why);
     if (error)
         *error = text ? QString() : why;
     return text.value_or(QString());
+}
+
+QStringList Legacy_Recipes::ingredientLines(const SourceRecipe& recipe, QString* error) const {
+    return Legacy_Lines::Lines_Of(ingredientText(recipe, error));
 }

@@ -1,25 +1,16 @@
 #pragma once
 
 #include "import/paradox_table.h"
+#include "import/recipe_source.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
-struct Legacy_Cookbook {
-    QString id;
-    QString title;
-};
-
-struct Legacy_Recipe {
-    int row = -1; // in the recipe table
-    QString name;
-    QString servings;
-};
-
 // The older program's cookbooks and recipes, from "cookbook.db" and
-// "recipe.db" of its data folder. Read only; once open, kept for the run.
-class Legacy_Recipes {
+// "recipe.db" of its data folder (a recipe's index is its row in the recipe
+// table). Read only; once open, kept for the run.
+class Legacy_Recipes : public RecipeSource {
 public:
     static QString Cookbook_File() { return QStringLiteral("cookbook.db"); }
     static QString Recipe_File() { return QStringLiteral("recipe.db"); }
@@ -29,16 +20,18 @@ public:
     bool Open(const QString& folder, const QString& password, QString* error);
     bool Is_Open() const { return m_open; }
 
-    const QList<Legacy_Cookbook>& Cookbooks() const { return m_cookbooks; }
+    QList<SourceCollection> collections() const override { return m_cookbooks; }
     // The recipes whose BOOK_ID names the cookbook, in table order.
-    QList<Legacy_Recipe> Recipes_Of(const QString& bookId) const;
-    // The stored ingredient lines; empty when the memo cannot be read, and
-    // then the reason in error (left empty for a memo that was read).
-    QString Ingredient_Text(const Legacy_Recipe& recipe, QString* error = nullptr) const;
+    QList<SourceRecipe> recipesOf(const QString& bookId) const override;
+    QStringList ingredientLines(const SourceRecipe& recipe,
+                                QString* error = nullptr) const override;
+    // The stored ingredient text whole; empty when the memo cannot be read,
+    // and then the reason in error (left empty for a memo that was read).
+    QString ingredientText(const SourceRecipe& recipe, QString* error = nullptr) const;
 
 private:
     Paradox_Table m_recipeTable;
-    QList<Legacy_Cookbook> m_cookbooks;
+    QList<SourceCollection> m_cookbooks;
     QHash<QString, QList<int>> m_rowsOfBook;
     int m_nameField = -1;
     int m_servField = -1;

@@ -45,27 +45,27 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* record = Add_Menu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
-    Add_Action(record, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
-               &Tfrm_collection_edit::Menu_SaveClick);
-    QMenu* recipe = Add_Menu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
-    Add_Action(recipe, QStringLiteral("Menu_MoveUp"), QStringLiteral("Move Up"), this,
-               &Tfrm_collection_edit::Menu_MoveUpClick);
-    Add_Action(recipe, QStringLiteral("Menu_MoveDown"), QStringLiteral("Move Down"), this,
-               &Tfrm_collection_edit::Menu_MoveDownClick);
-    Add_Action(recipe, QStringLiteral("Menu_Remove"), QStringLiteral("Remove"), this,
-               &Tfrm_collection_edit::Menu_RemoveClick);
+    QMenu* record = addNamedMenu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
+    addMenuAction(record, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_collection_edit::Menu_SaveClick);
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
+    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), QStringLiteral("Move Up"), this,
+                  &Tfrm_collection_edit::Menu_MoveUpClick);
+    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), QStringLiteral("Move Down"), this,
+                  &Tfrm_collection_edit::Menu_MoveDownClick);
+    addMenuAction(recipe, QStringLiteral("Menu_Remove"), QStringLiteral("Remove"), this,
+                  &Tfrm_collection_edit::Menu_RemoveClick);
     QMenu* pickList =
-        Add_Menu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
-    Add_Action(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipe"), this,
-               [] {
-                   if (QWidget* recipes = Screens().screen(QStringLiteral("frm_rcpe_list"))) {
-                       recipes->show();
-                       recipes->raise();
-                   }
-               });
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipe"), this,
+                  [] {
+                      if (QWidget* recipes = Screens().screen(QStringLiteral("frm_rcpe_list"))) {
+                          recipes->show();
+                          recipes->raise();
+                      }
+                  });
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));

@@ -75,7 +75,7 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
     q.bind(1, id);
     while (q.next())
         record.members << Collection_Member{
-            q.isNull(1) ? Db_Names::Lost_Recipe : q.value(1).toString(), q.value(0).toString()};
+            q.isNull(1) ? DbNames::Lost_Recipe : q.value(1).toString(), q.value(0).toString()};
     if (watch.failed())
         return readFailed();
     return record;

@@ -48,7 +48,7 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
     if (!Str_To_Amount(factor, value))
         return QStringLiteral("Invalid conversion factor: ") + factor;
     const QVariant id = measurementId(mdb, measurement);
-    DbTable conversions(mdb.ADO_MAIN, {Db_Names::Meas_Conv, QStringLiteral("rowid"), QString()});
+    DbTable conversions(mdb.ADO_MAIN, {DbNames::Meas_Conv, QStringLiteral("rowid"), QString()});
     conversions.insert();
     const bool stored =
         id.isValid() && conversions.setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), id) &&

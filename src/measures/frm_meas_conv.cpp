@@ -33,19 +33,19 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("menu_delete"), QStringLiteral("Delete"), this,
-               &Tfrm_meas_conv::menu_deleteClick);
-    menu_add = Add_Action(item, QStringLiteral("menu_add"), QStringLiteral("Add"), this,
-                          &Tfrm_meas_conv::menu_addClick);
-    Add_Action(menuBar, QStringLiteral("menu_exit"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("menu_delete"), QStringLiteral("Delete"), this,
+                  &Tfrm_meas_conv::menu_deleteClick);
+    menu_add = addMenuAction(item, QStringLiteral("menu_add"), QStringLiteral("Add"), this,
+                             &Tfrm_meas_conv::menu_addClick);
+    addMenuAction(menuBar, QStringLiteral("menu_exit"), QStringLiteral("Close"), this,
+                  &QWidget::close);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    Add_Action(PopupMenu, QStringLiteral("popup_delete"), QStringLiteral("Delete"), this,
-               &Tfrm_meas_conv::menu_deleteClick);
-    popup_add = Add_Action(PopupMenu, QStringLiteral("popup_add"), QStringLiteral("Add"), this,
-                           &Tfrm_meas_conv::menu_addClick);
+    addMenuAction(PopupMenu, QStringLiteral("popup_delete"), QStringLiteral("Delete"), this,
+                  &Tfrm_meas_conv::menu_deleteClick);
+    popup_add = addMenuAction(PopupMenu, QStringLiteral("popup_add"), QStringLiteral("Add"), this,
+                              &Tfrm_meas_conv::menu_addClick);
     for (QAction* add : {menu_add, popup_add})
         add->setCheckable(true);
 

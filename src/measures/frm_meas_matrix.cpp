@@ -29,13 +29,14 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* display = Add_Menu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
-    Menu_Display_Mine =
-        Add_Action(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
-                   this, &Tfrm_meas_matrix::Menu_Display_MineClick);
-    Menu_Display_All =
-        Add_Action(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
-                   this, &Tfrm_meas_matrix::Menu_Display_AllClick);
+    QMenu* display =
+        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
+    Menu_Display_Mine = addMenuAction(display, QStringLiteral("Menu_Display_Mine"),
+                                      QStringLiteral("My Measurements"), this,
+                                      &Tfrm_meas_matrix::Menu_Display_MineClick);
+    Menu_Display_All = addMenuAction(display, QStringLiteral("Menu_Display_All"),
+                                     QStringLiteral("All Measurments"), this,
+                                     &Tfrm_meas_matrix::Menu_Display_AllClick);
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
@@ -50,8 +51,8 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
     Add_Grid_Export_Menu(menuBar, SGrid);
-    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 }
 
 void Tfrm_meas_matrix::showEvent(QShowEvent* event) {

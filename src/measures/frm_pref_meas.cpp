@@ -22,15 +22,15 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
-               &Tfrm_pref_meas::Menu_SaveClick);
-    Add_Action(item, QStringLiteral("Menu_Select_All"), QStringLiteral("Select All"), this,
-               &Tfrm_pref_meas::Menu_Select_AllClick);
-    Add_Action(item, QStringLiteral("Menu_Unselect_All"), QStringLiteral("Unselect All"), this,
-               &Tfrm_pref_meas::Menu_Unselect_AllClick);
-    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_pref_meas::Menu_SaveClick);
+    addMenuAction(item, QStringLiteral("Menu_Select_All"), QStringLiteral("Select All"), this,
+                  &Tfrm_pref_meas::Menu_Select_AllClick);
+    addMenuAction(item, QStringLiteral("Menu_Unselect_All"), QStringLiteral("Unselect All"), this,
+                  &Tfrm_pref_meas::Menu_Unselect_AllClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+                  &QWidget::close);
     LBox = new QListWidget(this);
     LBox->setObjectName(QStringLiteral("LBox"));
     LBox->setToolTip(QStringLiteral(

@@ -51,13 +51,13 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("menu_item_save"), QStringLiteral("Save"), this,
-               &Tfrm_pref_nutr::menu_item_saveClick);
-    Add_Action(item, QStringLiteral("menu_item_reload"), QStringLiteral("Reload"), this,
-               &Tfrm_pref_nutr::menu_item_reloadClick);
-    Add_Action(menuBar, QStringLiteral("menu_close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("menu_item_save"), QStringLiteral("Save"), this,
+                  &Tfrm_pref_nutr::menu_item_saveClick);
+    addMenuAction(item, QStringLiteral("menu_item_reload"), QStringLiteral("Reload"), this,
+                  &Tfrm_pref_nutr::menu_item_reloadClick);
+    addMenuAction(menuBar, QStringLiteral("menu_close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     auto makeList = [this](const QString& name, const QString& hint) {
         auto* list = new Nutrient_Drop_List(this);

@@ -134,7 +134,7 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
     while (q.next()) {
         Figure_Table::Row row;
         const bool found = !q.isNull(2);
-        row.label = found ? q.value(3).toString() : Db_Names::Lost_Pantry;
+        row.label = found ? q.value(3).toString() : DbNames::Lost_Pantry;
         row.figures = emptyFigures(columns);
         if (found) {
             const std::optional<double> conversion =
@@ -195,7 +195,7 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
     for (qint64 recipe : recipes) {
-        Figure_Table::Row row{Db_Names::Lost_Recipe, emptyFigures(columns)};
+        Figure_Table::Row row{DbNames::Lost_Recipe, emptyFigures(columns)};
         // A member's figures are its recipe's per-serving totals.
         const std::optional<Figure_Table> member = Recipe_Table(mdb, recipe, nutrients, decimals);
         if (watch.failed())

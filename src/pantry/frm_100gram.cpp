@@ -26,11 +26,11 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("Menu_Item_Accept"), QStringLiteral("Accept"), this,
-               &Tfrm_100gram::Menu_Item_AcceptClick);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &Tfrm_100gram::Menu_CloseClick);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Accept"), QStringLiteral("Accept"), this,
+                  &Tfrm_100gram::Menu_Item_AcceptClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &Tfrm_100gram::Menu_CloseClick);
 
     Lbl_USDA_Name = new QLabel(this);
     Lbl_USDA_Name->setObjectName(QStringLiteral("Lbl_USDA_Name"));

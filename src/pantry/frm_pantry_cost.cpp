@@ -36,11 +36,11 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
-               &Tfrm_pantry_cost::Menu_Item_SaveClick);
-    Add_Action(item, QStringLiteral("Menu_Item_UpdateCost"), QStringLiteral("Edit Cost"), this,
-               &Tfrm_pantry_cost::SGridDblClick);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_pantry_cost::Menu_Item_SaveClick);
+    addMenuAction(item, QStringLiteral("Menu_Item_UpdateCost"), QStringLiteral("Edit Cost"), this,
+                  &Tfrm_pantry_cost::SGridDblClick);
 
     m_model = new Pantry_Cost_Model(this);
     SGrid = new QTableView(this);
@@ -64,16 +64,16 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
-    Add_Action(Popup, QStringLiteral("popup_save"), QStringLiteral("Save"), this,
-               &Tfrm_pantry_cost::Menu_Item_SaveClick);
-    Add_Action(Popup, QStringLiteral("popup_edit_cost"), QStringLiteral("Edit Cost"), this,
-               &Tfrm_pantry_cost::SGridDblClick);
+    addMenuAction(Popup, QStringLiteral("popup_save"), QStringLiteral("Save"), this,
+                  &Tfrm_pantry_cost::Menu_Item_SaveClick);
+    addMenuAction(Popup, QStringLiteral("popup_edit_cost"), QStringLiteral("Edit Cost"), this,
+                  &Tfrm_pantry_cost::SGridDblClick);
     connect(SGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
     layout->addWidget(SGrid, 1);
     Add_Grid_Export_Menu(menuBar, SGrid);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     StatusBar = Add_Status_Bar(this, layout);
 }

@@ -48,14 +48,14 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = Add_Menu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    Add_Action(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
-               &Tfrm_pantry_edit::Menu_Item_SaveClick);
-    Menu_Item_Select_USDA =
-        Add_Action(item, QStringLiteral("Menu_Item_Select_USDA"), QStringLiteral("USDA PickList"),
-                   this, &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_pantry_edit::Menu_Item_SaveClick);
+    Menu_Item_Select_USDA = addMenuAction(item, QStringLiteral("Menu_Item_Select_USDA"),
+                                          QStringLiteral("USDA PickList"), this,
+                                          &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     auto* body = new QHBoxLayout;
     auto* fields = new QFormLayout;

@@ -148,7 +148,7 @@ bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& i
           QString* error) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     // A table of its own: the shared one may be what a screen stands on.
-    DbTable pantry(mdb.ADO_MAIN, {Db_Names::Pantry, QStringLiteral("rowid"), QString()});
+    DbTable pantry(mdb.ADO_MAIN, {DbNames::Pantry, QStringLiteral("rowid"), QString()});
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;

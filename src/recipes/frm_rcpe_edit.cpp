@@ -62,42 +62,42 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* recipe = Add_Menu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
-    Add_Action(recipe, QStringLiteral("Menu_Recipe_Save"), QStringLiteral("Save"), this,
-               &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
-    Add_Action(recipe, QStringLiteral("Menu_Recipe_New"), QStringLiteral("New"), this,
-               &Tfrm_rcpe_edit::Menu_Recipe_NewClick);
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Save"), QStringLiteral("Save"), this,
+                  &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), QStringLiteral("New"), this,
+                  &Tfrm_rcpe_edit::Menu_Recipe_NewClick);
     QMenu* ingredient =
-        Add_Menu(menuBar, QStringLiteral("Menu_Ingredient"), QStringLiteral("Ingredient"));
+        addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), QStringLiteral("Ingredient"));
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
-    Add_Action(ingredient, QStringLiteral("Menu_Ingredient_Remove"), QStringLiteral("Remove"), this,
-               &Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick);
-    Add_Action(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"), this,
-               &Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick);
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), QStringLiteral("Remove"),
+                  this, &Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick);
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"), this,
+                  &Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick);
     for (QMenu* menu : {ingredient, Popup_Menu}) {
         const QString prefix =
             menu == Popup_Menu ? QStringLiteral("Popup_") : QStringLiteral("Menu_Ingredient_");
         menu->addSeparator();
-        Add_Action(menu, prefix + QStringLiteral("MoveUp"), QStringLiteral("Move Up"), this,
-                   &Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick);
-        Add_Action(menu, prefix + QStringLiteral("MoveDown"), QStringLiteral("Move Down"), this,
-                   &Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick);
+        addMenuAction(menu, prefix + QStringLiteral("MoveUp"), QStringLiteral("Move Up"), this,
+                      &Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick);
+        addMenuAction(menu, prefix + QStringLiteral("MoveDown"), QStringLiteral("Move Down"), this,
+                      &Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick);
     }
     QMenu* pickList =
-        Add_Menu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
+        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
     auto showPickList = [](const QString& name) {
         if (QWidget* list = Screens().screen(name)) {
             list->show();
             list->raise();
         }
     };
-    Add_Action(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"), this,
-               [showPickList] { showPickList(QStringLiteral("frm_pantry_list")); });
-    Add_Action(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurement"), this,
-               [showPickList] { showPickList(QStringLiteral("frm_meas_list")); });
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"), this,
+                  [showPickList] { showPickList(QStringLiteral("frm_pantry_list")); });
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurement"),
+                  this, [showPickList] { showPickList(QStringLiteral("frm_meas_list")); });
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     auto* header = new QGridLayout;
     Edit_Name = new QLineEdit(this);
@@ -265,8 +265,8 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
     return true;
 }
 
-bool Tfrm_rcpe_edit::Import_Recipe(const QString& name, const QString& servings,
-                                   const QList<Ingredient_Row>& rows) {
+bool Tfrm_rcpe_edit::importRecipe(const QString& name, const QString& servings,
+                                  const QList<Ingredient_Row>& rows) {
     if (!Open_Recipe_Editor(Recipe_Editor_Mode::Import))
         return false;
     // Typed in as the user would: the imported recipe is altered until saved.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recipes/ingredient_list.h"
 #include "import/recipe_importer.h"
+#include "recipes/ingredient_list.h"
 #include "ui/editor_window.h"
 
 class QComboBox;
@@ -17,7 +17,7 @@ enum class Recipe_Editor_Mode { New, Edit, Clone, Import };
 
 // The recipe editor: name, servings, notes and the ingredient grid with its
 // entry panel. One recipe at a time; shown and hidden, never freed.
-class Tfrm_rcpe_edit : public Editor_Window, public Recipe_Importer {
+class Tfrm_rcpe_edit : public Editor_Window, public RecipeImporter {
     Q_OBJECT
 public:
     Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent = nullptr);
@@ -27,8 +27,8 @@ public:
     bool Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& name = QString());
     Q_INVOKABLE void Refill_Ingredient_List();
     // Import mode, filled with the recipe, the panel loaded from row 1.
-    bool Import_Recipe(const QString& name, const QString& servings,
-                       const QList<Ingredient_Row>& rows) override;
+    bool importRecipe(const QString& name, const QString& servings,
+                      const QList<Ingredient_Row>& rows) override;
 
     void Menu_Recipe_SaveClick();
     void Menu_Recipe_NewClick();

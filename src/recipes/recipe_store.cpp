@@ -53,7 +53,7 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readE
     q.bind(1, recipe.id);
     while (q.next())
         recipe.rows << Ingredient_Row{q.value(0).toString(), q.value(1).toString(),
-                                      q.isNull(3) ? Db_Names::Lost_Pantry : q.value(3).toString(),
+                                      q.isNull(3) ? DbNames::Lost_Pantry : q.value(3).toString(),
                                       q.value(2).toString()};
     if (watch.failed()) // a short list of lines would be saved over the whole one
         return readFailed();
@@ -93,8 +93,8 @@ qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe
     if (nameTaken(mdb, isNew, nameAtOpening, recipe.name))
         return fail(QStringLiteral("Duplicate recipe name not allowed"));
     // Tables of their own: the shared ones may be what a screen stands on.
-    DbTable recipes(mdb.ADO_MAIN, {Db_Names::Recipe, QStringLiteral("rowid"), QString()});
-    DbTable lines(mdb.ADO_MAIN, {Db_Names::Ingredient, QStringLiteral("rowid"), QString()});
+    DbTable recipes(mdb.ADO_MAIN, {DbNames::Recipe, QStringLiteral("rowid"), QString()});
+    DbTable lines(mdb.ADO_MAIN, {DbNames::Ingredient, QStringLiteral("rowid"), QString()});
     // A stored recipe deleted meanwhile is saved as a new one, never over another.
     const bool update = !isNew && recipes.locate(QStringLiteral("RCPE_ID"), currentId);
     if (update) {

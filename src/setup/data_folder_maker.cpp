@@ -7,17 +7,17 @@
 
 #include <QDir>
 
-namespace Data_Folder_Maker {
+namespace DataFolderMaker {
 
-QString Usda_Release(const QString& usdaPath, const QString& password) {
+QString usdaRelease(const QString& usdaPath, const QString& password) {
     SqlDatabase usda;
     if (!usda.open(usdaPath, password, SqlDatabase::OpenMode::ExistingFile))
         return QString();
     return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
 }
 
-Result Make_Missing(const QString& dir, const QString& usdaSource, const QString& release,
-                    const QString& password, const Step& step) {
+Result makeMissing(const QString& dir, const QString& usdaSource, const QString& release,
+                   const QString& password, const Step& step) {
     Result result;
     QDir().mkpath(dir);
     const QList<DbKind> missing = DbFiles::missingIn(dir);
@@ -45,7 +45,7 @@ Result Make_Missing(const QString& dir, const QString& usdaSource, const QString
                                  : QStringLiteral("USDA import failed: ") + built.error);
         }
     }
-    const QString usdaRelease = release.isEmpty() ? Usda_Release(usdaPath, password) : release;
+    const QString releaseName = release.isEmpty() ? usdaRelease(usdaPath, password) : release;
     for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
         if (!missing.contains(kind))
             continue; // a user's data is never overwritten
@@ -55,11 +55,11 @@ Result Make_Missing(const QString& dir, const QString& usdaSource, const QString
                  int(missing.size()));
         ++index;
         QString error;
-        const bool made = DbCreator::create(kind, path, password, usdaRelease, &error);
+        const bool made = DbCreator::create(kind, path, password, releaseName, &error);
         report(made, made ? QStringLiteral("Created ") + path
                           : QStringLiteral("Cannot create %1: %2").arg(path, error));
     }
     return result;
 }
 
-} // namespace Data_Folder_Maker
+} // namespace DataFolderMaker

@@ -7,7 +7,7 @@
 // Makes the database files a folder lacks: the USDA database from the USDA
 // source files, then the main and settings databases with their seed data.
 // An existing file is never touched.
-namespace Data_Folder_Maker {
+namespace DataFolderMaker {
 struct Result {
     bool ok = true;
     QStringList done;   // "Created <path>", "Imported ..."
@@ -18,8 +18,8 @@ struct Result {
 using Step = std::function<void(const QString& text, int index, int count)>;
 
 // The USDA release recorded in a USDA database; empty when it cannot be read.
-QString Usda_Release(const QString& usdaPath, const QString& password);
+QString usdaRelease(const QString& usdaPath, const QString& password);
 
-Result Make_Missing(const QString& dir, const QString& usdaSource, const QString& release,
-                    const QString& password, const Step& step = {});
-} // namespace Data_Folder_Maker
+Result makeMissing(const QString& dir, const QString& usdaSource, const QString& release,
+                   const QString& password, const Step& step = {});
+} // namespace DataFolderMaker

@@ -47,8 +47,8 @@ Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);
     Add_Grid_Export_Menu(menuBar, SGrid);
-    Add_Action(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     StatusBar = Add_Status_Bar(this, layout);
 }

@@ -44,12 +44,13 @@ List_Window::List_Window(const QString& objectName, const QString& caption, QWid
 }
 
 QMenu* List_Window::addMenu(const QString& title, const QString& objectName) {
-    return Add_Menu(m_menuBar, objectName, title);
+    return addNamedMenu(m_menuBar, objectName, title);
 }
 
 QAction* List_Window::addAction(QMenu* menu, const QString& objectName, const QString& text,
                                 std::function<void()> handler) {
-    return Add_Action(menu, objectName, text, this, [handler = std::move(handler)] { handler(); });
+    return addMenuAction(menu, objectName, text, this,
+                         [handler = std::move(handler)] { handler(); });
 }
 
 QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QString& text,
@@ -63,7 +64,7 @@ void List_Window::addExportMenu() {
 }
 
 void List_Window::addCloseCommand(const QString& objectName) {
-    Add_Action(m_menuBar, objectName, QStringLiteral("Close"), this, &QWidget::close);
+    addMenuAction(m_menuBar, objectName, QStringLiteral("Close"), this, &QWidget::close);
 }
 
 void List_Window::showCount() {

@@ -7,8 +7,8 @@
 // A menu item (or a menu-bar command) with its component name, connected to
 // its handler: the one way every window builds its menus.
 template <class Menu, class Receiver, class Handler>
-QAction* Add_Action(Menu* menu, const QString& objectName, const QString& text,
-                    const Receiver* receiver, Handler handler) {
+QAction* addMenuAction(Menu* menu, const QString& objectName, const QString& text,
+                       const Receiver* receiver, Handler handler) {
     QAction* action = menu->addAction(text);
     action->setObjectName(objectName);
     QObject::connect(action, &QAction::triggered, receiver, handler);
@@ -16,7 +16,7 @@ QAction* Add_Action(Menu* menu, const QString& objectName, const QString& text,
 }
 
 // A menu with its component name.
-template <class Bar> auto* Add_Menu(Bar* bar, const QString& objectName, const QString& title) {
+template <class Bar> auto* addNamedMenu(Bar* bar, const QString& objectName, const QString& title) {
     auto* menu = bar->addMenu(title);
     menu->setObjectName(objectName);
     return menu;

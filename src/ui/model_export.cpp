@@ -147,15 +147,15 @@ void Export_Grid(const QString& title, const QTableView* grid, Export_Target tar
 namespace {
 template <class View, class Export>
 void addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
-    QMenu* menu = Add_Menu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
-    Add_Action(menu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"), view,
-               [view, exportView] {
-                   exportView(view->window()->windowTitle(), view, Export_Target::Spreadsheet);
-               });
-    Add_Action(menu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"), view,
-               [view, exportView] {
-                   exportView(view->window()->windowTitle(), view, Export_Target::Csv_File);
-               });
+    QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
+    addMenuAction(menu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"), view,
+                  [view, exportView] {
+                      exportView(view->window()->windowTitle(), view, Export_Target::Spreadsheet);
+                  });
+    addMenuAction(menu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"), view,
+                  [view, exportView] {
+                      exportView(view->window()->windowTitle(), view, Export_Target::Csv_File);
+                  });
 }
 } // namespace
 

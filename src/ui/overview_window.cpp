@@ -53,8 +53,8 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     m_body = layout;
     if (withExport)
         Add_Grid_Export_Menu(menuBar, SGRid);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
 
     StatusBar1 = Add_Status_Bar(this, layout, QStringLiteral("StatusBar1"));
     StatusBar1->showMessage(status);

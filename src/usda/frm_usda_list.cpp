@@ -34,18 +34,19 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Pick = Add_Action(menuBar, QStringLiteral("Menu_Pick"), QStringLiteral("Pick"), this,
-                           &Tfrm_usda_list::Menu_PickClick);
+    Menu_Pick = addMenuAction(menuBar, QStringLiteral("Menu_Pick"), QStringLiteral("Pick"), this,
+                              &Tfrm_usda_list::Menu_PickClick);
     Menu_Pick->setVisible(false);
-    QMenu* display = Add_Menu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
-    Menu_Details = Add_Action(display, QStringLiteral("Menu_Details"), QStringLiteral("Details"),
-                              this, &Tfrm_usda_list::Menu_DetailsClick);
-    Menu_Find = Add_Action(display, QStringLiteral("Menu_Find"), QStringLiteral("Find"), this,
-                           &Tfrm_usda_list::Menu_FindClick);
+    QMenu* display =
+        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
+    Menu_Details = addMenuAction(display, QStringLiteral("Menu_Details"), QStringLiteral("Details"),
+                                 this, &Tfrm_usda_list::Menu_DetailsClick);
+    Menu_Find = addMenuAction(display, QStringLiteral("Menu_Find"), QStringLiteral("Find"), this,
+                              &Tfrm_usda_list::Menu_FindClick);
     Menu_Find->setCheckable(true);
     Menu_Find->setChecked(true);
-    Add_Action(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-               &Tfrm_usda_list::Menu_CloseClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &Tfrm_usda_list::Menu_CloseClick);
 
     m_model = new Usda_Food_Model(this);
     DBGrid = new QTableView(this);
@@ -64,11 +65,11 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    popup_pick = Add_Action(PopupMenu, QStringLiteral("popup_pick"), QStringLiteral("Pick"), this,
-                            &Tfrm_usda_list::Menu_PickClick);
+    popup_pick = addMenuAction(PopupMenu, QStringLiteral("popup_pick"), QStringLiteral("Pick"),
+                               this, &Tfrm_usda_list::Menu_PickClick);
     popup_pick->setVisible(false);
-    Add_Action(PopupMenu, QStringLiteral("popup_display_details"),
-               QStringLiteral("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
+    addMenuAction(PopupMenu, QStringLiteral("popup_display_details"),
+                  QStringLiteral("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(at)); });
 
@@ -145,7 +146,7 @@ void Tfrm_usda_list::reloadGrid() {
 void Tfrm_usda_list::btn_findClick() {
     WaitCursor wait;
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
-    Usda_Search::apply(m_mdb, Edit_Find->text());
+    UsdaSearch::apply(m_mdb, Edit_Find->text());
     const QString searchFailure = watch.readFailureText();
     reloadGrid();
     if (m_readFailure.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "data/tmdb.h"
 
-namespace Usda_Search {
+namespace UsdaSearch {
 
 QString likePattern(const QString& text) {
     QString pattern;
@@ -25,4 +25,4 @@ void apply(TMDB& mdb, const QString& text) {
             TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
 }
 
-} // namespace Usda_Search
+} // namespace UsdaSearch

@@ -8,8 +8,8 @@ class TMDB;
 // a "*" stands for any run of characters (so a leading "*" finds the text
 // anywhere), letter case does not count, and every other character ("%",
 // "_", quotes) is itself.
-namespace Usda_Search {
+namespace UsdaSearch {
 QString likePattern(const QString& text);
 // Sets T_DESC's filter for the text; an empty text shows every food.
 void apply(TMDB& mdb, const QString& text);
-} // namespace Usda_Search
+} // namespace UsdaSearch
