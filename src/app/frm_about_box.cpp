@@ -3,6 +3,7 @@
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +28,7 @@ QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* pa
 } // namespace
 
 Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frm_about_box"));
+    setObjectName(ScreenName::frm_about_box);
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);

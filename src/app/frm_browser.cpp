@@ -2,6 +2,7 @@
 
 #include "data/program_folder.h"
 #include "data/tmdb.h"
+#include "ui/screen_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("frm_browser"));
+    setObjectName(ScreenName::frm_browser);
     setWindowTitle(QStringLiteral("Getting Started"));
     resize(696, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

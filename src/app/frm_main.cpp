@@ -22,6 +22,7 @@
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
 #include "ui/placement.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -58,7 +59,7 @@ void bringForward(QWidget* window) {
 } // namespace
 
 Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_main"));
+    setObjectName(ScreenName::frm_main);
     setWindowTitle(kCaption + QLatin1Char(' '));
     resize(420, 342);
     setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
@@ -216,7 +217,7 @@ void Tfrm_main::menu_help_getting_startedClick() {
         Dialogs::error(this, QStringLiteral("Can not find ") + Tfrm_browser::Page_Path());
         return;
     }
-    bringForward(Screens().screen(QStringLiteral("frm_browser")));
+    bringForward(Screens().screen(ScreenName::frm_browser));
 }
 
 void Tfrm_main::menu_help_aboutClick() {
@@ -226,53 +227,53 @@ void Tfrm_main::menu_help_aboutClick() {
 }
 
 void Tfrm_main::Menu_PickList_MeasClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_meas_list")));
+    bringForward(Screens().screen(ScreenName::frm_meas_list));
 }
 
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_usda_list")));
+    bringForward(Screens().screen(ScreenName::frm_usda_list));
 }
 
 // A new item joins the pantry list when that list exists (made later, the
 // list reads every item anyway) and the recipe editor's names either way.
 void Tfrm_main::Menu_New_Pantry_ItemClick() {
-    auto* editor = Screens().screen<Tfrm_pantry_edit>(QStringLiteral("frm_pantry_edit"));
+    auto* editor = Screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     const QString name =
         editor ? editor->Edit_Pantry_Item(Pantry_Edit_Mode::New, QString()) : QString();
     if (name.isEmpty())
         return;
-    if (auto* pantry = Screens().existing<Tfrm_pantry_list>(QStringLiteral("frm_pantry_list")))
+    if (auto* pantry = Screens().existing<Tfrm_pantry_list>(ScreenName::frm_pantry_list))
         pantry->Add_Entry(name);
     else
         Tfrm_pantry_list::Refill_Recipe_Editor();
 }
 
 void Tfrm_main::Menu_New_RcpeClick() {
-    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit")))
+    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
 }
 
 void Tfrm_main::Menu_PickList_RecipeClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_rcpe_list")));
+    bringForward(Screens().screen(ScreenName::frm_rcpe_list));
 }
 
 void Tfrm_main::Menu_New_MealClick() {
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(QStringLiteral("frm_meal_edit")))
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(ScreenName::frm_meal_edit))
         editor->Open_Editor(QString());
 }
 
 void Tfrm_main::Menu_New_GroupClick() {
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(QStringLiteral("frm_group_edit")))
+    if (auto* editor = Screens().screen<Tfrm_collection_edit>(ScreenName::frm_group_edit))
         editor->Open_Editor(QString());
 }
 
 void Tfrm_main::Menu_PickList_MealsClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_meal_list")));
+    bringForward(Screens().screen(ScreenName::frm_meal_list));
 }
 
 void Tfrm_main::Menu_PickList_GroupClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_group_list")));
+    bringForward(Screens().screen(ScreenName::frm_group_list));
 }
 
 // Modal, made for the occasion and gone when it closes.
@@ -282,20 +283,20 @@ void Tfrm_main::Menu_Tools_PrefClick() {
 }
 
 void Tfrm_main::Menu_Tools_Conv_TableClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_meas_matrix")));
+    bringForward(Screens().screen(ScreenName::frm_meas_matrix));
 }
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_MeasClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_pref_meas")));
+    bringForward(Screens().screen(ScreenName::frm_pref_meas));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_pantry_list")));
+    bringForward(Screens().screen(ScreenName::frm_pantry_list));
 }
 
 void Tfrm_main::Menu_Pantry_Item_CostClick() {
-    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(QStringLiteral("frm_pantry_cost")))) {
+    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(ScreenName::frm_pantry_cost))) {
         Centre_On_Screen(costs, this);
         costs->exec();
     }
@@ -303,11 +304,11 @@ void Tfrm_main::Menu_Pantry_Item_CostClick() {
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_NutrClick() {
-    bringForward(Screens().screen(QStringLiteral("frm_pref_nutr")));
+    bringForward(Screens().screen(ScreenName::frm_pref_nutr));
 }
 
 void Tfrm_main::Menu_Tools_LegacyClick() {
-    if (auto* legacy = Screens().screen<Tfrm_legacy>(QStringLiteral("frm_legacy")))
+    if (auto* legacy = Screens().screen<Tfrm_legacy>(ScreenName::frm_legacy))
         legacy->Open_Legacy_Import();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,7 +16,7 @@
 #include <QVBoxLayout>
 
 Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt::Tool), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_pref_misc"));
+    setObjectName(ScreenName::frm_pref_misc);
     setWindowTitle(QStringLiteral("Preferences"));
     Palette::Set_Background(this, Palette::Cream);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "app/frm_splash.h"
 
 #include "app/artwork.h"
+#include "ui/screen_names.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,7 +9,7 @@
 Tfrm_splash* frm_splash = nullptr;
 
 Tfrm_splash::Tfrm_splash() : QSplashScreen(Splash_Picture()) {
-    setObjectName(QStringLiteral("frm_splash"));
+    setObjectName(ScreenName::frm_splash);
     setStyleSheet(QStringLiteral("background: black;"));
 }
 

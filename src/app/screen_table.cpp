@@ -1,6 +1,7 @@
 #include "app/screen_table.h"
 
 #include "app/frm_browser.h"
+#include "import/frm_legacy.h"
 #include "meals/frm_meals.h"
 #include "measures/frm_meas_conv.h"
 #include "measures/frm_meas_list.h"
@@ -15,7 +16,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
-#include "import/frm_legacy.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
@@ -23,59 +24,58 @@
 void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     constexpr bool inLayout = true;
     registry.add(
-        QStringLiteral("frm_meal_list"),
+        ScreenName::frm_meal_list,
         [&mdb](QWidget* owner) { return new Tfrm_meal_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_rcpe_list"),
+        ScreenName::frm_rcpe_list,
         [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_usda_list"),
+        ScreenName::frm_usda_list,
         [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_pantry_list"),
+        ScreenName::frm_pantry_list,
         [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_group_list"),
+        ScreenName::frm_group_list,
         [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_meas_matrix"),
+        ScreenName::frm_meas_matrix,
         [&mdb](QWidget* owner) { return new Tfrm_meas_matrix(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_meas_list"),
+        ScreenName::frm_meas_list,
         [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
     registry.add(
-        QStringLiteral("frm_browser"), [](QWidget* owner) { return new Tfrm_browser(owner); },
-        inLayout);
-    registry.add(QStringLiteral("frm_100gram"),
+        ScreenName::frm_browser, [](QWidget* owner) { return new Tfrm_browser(owner); }, inLayout);
+    registry.add(ScreenName::frm_100gram,
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
-    registry.add(QStringLiteral("frm_rcpe_edit"),
+    registry.add(ScreenName::frm_rcpe_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_edit(mdb, owner); });
-    registry.add(QStringLiteral("frm_rcpe_analysis"),
+    registry.add(ScreenName::frm_rcpe_analysis,
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_analysis(mdb, owner); });
-    registry.add(QStringLiteral("frm_rcpe_overview"),
+    registry.add(ScreenName::frm_rcpe_overview,
                  [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
-    registry.add(QStringLiteral("frm_meal_edit"),
+    registry.add(ScreenName::frm_meal_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_meal_edit(mdb, owner); });
-    registry.add(QStringLiteral("frm_meal_analysis"),
+    registry.add(ScreenName::frm_meal_analysis,
                  [&mdb](QWidget* owner) { return new Tfrm_meal_analysis(mdb, owner); });
-    registry.add(QStringLiteral("frm_meal_overview"),
+    registry.add(ScreenName::frm_meal_overview,
                  [](QWidget* owner) { return new Tfrm_meal_overview(owner); });
-    registry.add(QStringLiteral("frm_group_edit"),
+    registry.add(ScreenName::frm_group_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_group_edit(mdb, owner); });
-    registry.add(QStringLiteral("frm_group_analysis"),
+    registry.add(ScreenName::frm_group_analysis,
                  [&mdb](QWidget* owner) { return new Tfrm_group_analysis(mdb, owner); });
-    registry.add(QStringLiteral("frm_pantry_edit"),
+    registry.add(ScreenName::frm_pantry_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
-    registry.add(QStringLiteral("frm_pantry_cost"),
+    registry.add(ScreenName::frm_pantry_cost,
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
-    registry.add(QStringLiteral("frm_meas_conv"),
+    registry.add(ScreenName::frm_meas_conv,
                  [&mdb](QWidget* owner) { return new Tfrm_meas_conv(mdb, owner); });
-    registry.add(QStringLiteral("frm_pref_meas"),
+    registry.add(ScreenName::frm_pref_meas,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
-    registry.add(QStringLiteral("frm_usda_detail"),
+    registry.add(ScreenName::frm_usda_detail,
                  [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
-    registry.add(QStringLiteral("frm_legacy"),
+    registry.add(ScreenName::frm_legacy,
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
-    registry.add(QStringLiteral("frm_pref_nutr"),
+    registry.add(ScreenName::frm_pref_nutr,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -3,6 +3,7 @@
 #include "app/frm_browser.h"
 #include "data/desktop_layout.h"
 #include "ui/first_paint.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QFileInfo>
@@ -14,8 +15,8 @@
 
 namespace {
 
-const QString kMain = QStringLiteral("frm_main");
-const QString kBrowser = QStringLiteral("frm_browser");
+const QString kMain = ScreenName::frm_main;
+const QString kBrowser = ScreenName::frm_browser;
 // A stored size far beyond any screen would only make the toolkit allocate
 // a backing store of that size.
 constexpr int kLargestSide = 8192;

@@ -9,6 +9,7 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -52,7 +53,7 @@ void fillColumn(QTableWidget* grid, const QStringList& texts) {
 } // namespace
 
 Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Window), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_legacy"));
+    setObjectName(ScreenName::frm_legacy);
     setWindowTitle(QStringLiteral("Import ingredients from Legacy Recipes"));
     setGeometry(346, 198, 501, 434);
     auto* layout = new QVBoxLayout(this);
@@ -171,7 +172,7 @@ void Tfrm_legacy::Menu_ImportClick() {
     const SourceRecipe* recipe = currentRecipe();
     if (!recipe || !Dialogs::confirm(this, QStringLiteral("Import ingredients?")))
         return;
-    auto* editor = dynamic_cast<RecipeImporter*>(Screens().screen(QStringLiteral("frm_rcpe_edit")));
+    auto* editor = dynamic_cast<RecipeImporter*>(Screens().screen(ScreenName::frm_rcpe_edit));
     if (!editor)
         return;
     const auto isMeasure = [this](const QString& word) {

@@ -7,6 +7,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QDropEvent>
@@ -59,7 +60,7 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
         addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipe"), this,
                   [] {
-                      if (QWidget* recipes = Screens().screen(QStringLiteral("frm_rcpe_list"))) {
+                      if (QWidget* recipes = Screens().screen(ScreenName::frm_rcpe_list)) {
                           recipes->show();
                           recipes->raise();
                       }

@@ -1,11 +1,11 @@
 #include "meals/frm_meals.h"
+#include "ui/screen_names.h"
 
 Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
     : Tfrm_collection_list(
           mdb, Meal_Kind(),
-          {QStringLiteral("frm_meal_list"), QStringLiteral("Meals"),
-           QStringLiteral("frm_meal_edit"), QStringLiteral("frm_meal_analysis"),
-           QStringLiteral("frm_meal_overview"),
+          {ScreenName::frm_meal_list, QStringLiteral("Meals"), ScreenName::frm_meal_edit,
+           ScreenName::frm_meal_analysis, ScreenName::frm_meal_overview,
            QStringLiteral("Double click to edit Meal\r\nRight mouse click for Popup Menu"),
            QStringLiteral("Analysis"), false},
           parent) {
@@ -14,7 +14,7 @@ Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
 
 Tfrm_meal_edit::Tfrm_meal_edit(TMDB& mdb, QWidget* parent)
     : Tfrm_collection_edit(mdb, Meal_Kind(),
-                           {QStringLiteral("frm_meal_edit"), QStringLiteral("frm_meal_list"),
+                           {ScreenName::frm_meal_edit, ScreenName::frm_meal_list,
                             QStringLiteral("New Meal"), QStringLiteral("Meal"), QString(),
                             QStringLiteral("Drag & Drop recipes from the Recipe Pick List"),
                             QStringLiteral("Enter description or comments for this Meal"), true,
@@ -22,12 +22,12 @@ Tfrm_meal_edit::Tfrm_meal_edit(TMDB& mdb, QWidget* parent)
                            parent) {}
 
 Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_analysis(mdb, Meal_Kind(), QStringLiteral("frm_meal_analysis"), parent) {
+    : Tfrm_collection_analysis(mdb, Meal_Kind(), ScreenName::frm_meal_analysis, parent) {
     setGeometry(324, 191, 696, 154);
 }
 
 Tfrm_meal_overview::Tfrm_meal_overview(QWidget* parent)
-    : Overview_Window(QStringLiteral("frm_meal_overview"), QStringLiteral("  per serving analysis"),
+    : Overview_Window(ScreenName::frm_meal_overview, QStringLiteral("  per serving analysis"),
                       parent) {
     setGeometry(373, 237, 250, 432);
 }
@@ -35,8 +35,8 @@ Tfrm_meal_overview::Tfrm_meal_overview(QWidget* parent)
 Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)
     : Tfrm_collection_list(
           mdb, Group_Kind(),
-          {QStringLiteral("frm_group_list"), QStringLiteral("Groups"),
-           QStringLiteral("frm_group_edit"), QStringLiteral("frm_group_analysis"), QString(),
+          {ScreenName::frm_group_list, QStringLiteral("Groups"), ScreenName::frm_group_edit,
+           ScreenName::frm_group_analysis, QString(),
            QStringLiteral("Double click to edit Group\r\nRight mouse click for Popup Menu"),
            QStringLiteral("Anaylsis"), true},
           parent) {
@@ -44,16 +44,15 @@ Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)
 }
 
 Tfrm_group_edit::Tfrm_group_edit(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_edit(mdb, Group_Kind(),
-                           {QStringLiteral("frm_group_edit"), QStringLiteral("frm_group_list"),
-                            QStringLiteral("New Group"), QStringLiteral("Group"),
-                            QStringLiteral("Enter the name for this Group"),
-                            QStringLiteral("Drag & Drop recipes from the Recipe PickList"),
-                            QStringLiteral("Enter description or comments for this Group"), false,
-                            false},
-                           parent) {}
+    : Tfrm_collection_edit(
+          mdb, Group_Kind(),
+          {ScreenName::frm_group_edit, ScreenName::frm_group_list, QStringLiteral("New Group"),
+           QStringLiteral("Group"), QStringLiteral("Enter the name for this Group"),
+           QStringLiteral("Drag & Drop recipes from the Recipe PickList"),
+           QStringLiteral("Enter description or comments for this Group"), false, false},
+          parent) {}
 
 Tfrm_group_analysis::Tfrm_group_analysis(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_analysis(mdb, Group_Kind(), QStringLiteral("frm_group_analysis"), parent) {
+    : Tfrm_collection_analysis(mdb, Group_Kind(), ScreenName::frm_group_analysis, parent) {
     setGeometry(319, 202, 696, 154);
 }

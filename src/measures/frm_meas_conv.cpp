@@ -10,6 +10,7 @@
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -27,7 +28,7 @@ const QString kNone = QStringLiteral("- none -");
 
 Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_meas_conv"));
+    setObjectName(ScreenName::frm_meas_conv);
     resize(260, 320);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

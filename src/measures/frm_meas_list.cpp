@@ -4,6 +4,7 @@
 #include "measures/frm_meas_conv.h"
 #include "measures/measurements.h"
 #include "ui/dialogs.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -11,8 +12,7 @@
 #include <QMenu>
 
 Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
-    : List_Window(QStringLiteral("frm_meas_list"), QStringLiteral("Measurements"), parent),
-      m_mdb(mdb) {
+    : List_Window(ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent), m_mdb(mdb) {
     resize(220, 360);
 
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
@@ -56,7 +56,7 @@ void Tfrm_meas_list::Fill_Meas_List() {
 
 // The conversions editor follows the selection while it is showing.
 void Tfrm_meas_list::refreshConversions() {
-    auto* editor = Screens().existing<Tfrm_meas_conv>(QStringLiteral("frm_meas_conv"));
+    auto* editor = Screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
     if (editor && editor->isVisible() && !Selected().isEmpty())
         editor->Show_Meas_Conversions(Selected(), Entries());
 }
@@ -68,13 +68,13 @@ void Tfrm_meas_list::ListBoxClick() {
 void Tfrm_meas_list::Menu_ConversionClick() {
     if (Selected().isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_meas_conv>(QStringLiteral("frm_meas_conv")))
+    if (auto* editor = Screens().screen<Tfrm_meas_conv>(ScreenName::frm_meas_conv))
         editor->Show_Meas_Conversions(Selected(), Entries());
 }
 
 // Closing the list takes the conversions editor with it.
 void Tfrm_meas_list::closeEvent(QCloseEvent* event) {
-    if (QWidget* editor = Screens().existing(QStringLiteral("frm_meas_conv")))
+    if (QWidget* editor = Screens().existing(ScreenName::frm_meas_conv))
         editor->close();
     List_Window::closeEvent(event);
 }

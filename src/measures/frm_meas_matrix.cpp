@@ -8,6 +8,7 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
+#include "ui/screen_names.h"
 #include "ui/wait_cursor.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ constexpr int kRowHeight = 16;
 
 Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_meas_matrix"));
+    setObjectName(ScreenName::frm_meas_matrix);
     setWindowTitle(QStringLiteral("Measurement Conversion"));
     resize(280, 400);
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 
 Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_pref_meas"));
+    setObjectName(ScreenName::frm_pref_meas);
     setWindowTitle(QStringLiteral("My Measurement List"));
     // Opened from the main menu as a modal window, freed when it closes.
     setWindowModality(Qt::ApplicationModal);

@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QCloseEvent>
 #include <QDragMoveEvent>
@@ -40,7 +41,7 @@ void Nutrient_Drop_List::dropEvent(QDropEvent* event) {
 }
 
 Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_pref_nutr"));
+    setObjectName(ScreenName::frm_pref_nutr);
     setWindowTitle(QStringLiteral("My Nutrient List"));
     Palette::Set_Background(this, Palette::Silver);
     setGeometry(429, 199, 403, 440);

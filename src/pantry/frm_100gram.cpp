@@ -7,6 +7,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/key_filter.h"
 #include "ui/menu_actions.h"
+#include "ui/screen_names.h"
 #include "usda/usda_details.h"
 
 #include <QComboBox>
@@ -20,7 +21,7 @@
 #include <QVBoxLayout>
 
 Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_100gram"));
+    setObjectName(ScreenName::frm_100gram);
     setWindowTitle(QStringLiteral("USDA Gram Conversion"));
 
     auto* layout = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 #include "ui/wait_cursor.h"
 
 #include <QHeaderView>
@@ -28,7 +29,7 @@ constexpr int kDateAlignment = 15;
 } // namespace
 
 Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_pantry_cost"));
+    setObjectName(ScreenName::frm_pantry_cost);
     setWindowTitle(QStringLiteral("Pantry Item Cost"));
     resize(600, 440);
 

@@ -14,6 +14,7 @@
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 #include "usda/food_picker.h"
@@ -40,7 +41,7 @@ constexpr int kFigureDecimals = 6;
 } // namespace
 
 Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_pantry_edit"));
+    setObjectName(ScreenName::frm_pantry_edit);
     setWindowTitle(QStringLiteral("New Pantry Item"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 560);
@@ -197,7 +198,7 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString&
         setWindowTitle(QStringLiteral("Pantry Item"));
     }
     // The food list may be asked to pick a food, which it does as a dialog.
-    if (QWidget* foods = Screens().existing(QStringLiteral("frm_usda_list")))
+    if (QWidget* foods = Screens().existing(ScreenName::frm_usda_list))
         foods->hide();
     Fill_Nutrient_Grid();
     m_modified = false;
@@ -280,7 +281,7 @@ void Tfrm_pantry_edit::FormShow() {
     SGRid->horizontalScrollBar()->setValue(0); // the names in sight, not the value column's end
     // The measures offered are those the measurement list shows now.
     const auto* measurements =
-        qobject_cast<const List_Window*>(Screens().existing(QStringLiteral("frm_meas_list")));
+        qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
     const QString kept = CBox_Meas->currentText();
     const bool wasModified = m_modified;
     CBox_Meas->clear();
@@ -320,7 +321,7 @@ void Tfrm_pantry_edit::SGRidDblClick() {
 }
 
 void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
-    auto* picker = dynamic_cast<Food_Picker*>(Screens().screen(QStringLiteral("frm_usda_list")));
+    auto* picker = dynamic_cast<Food_Picker*>(Screens().screen(ScreenName::frm_usda_list));
     if (!picker)
         return;
     const Food_Picker::Pick_Result picked = picker->Pick_USDA_Food();
@@ -329,7 +330,7 @@ void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
 }
 
 void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
-    auto* conversion = Screens().screen<Tfrm_100gram>(QStringLiteral("frm_100gram"));
+    auto* conversion = Screens().screen<Tfrm_100gram>(ScreenName::frm_100gram);
     if (!conversion)
         return;
     const Gram_Conversion_Result result = conversion->Run_Gram_Conversion(ndbNo, Edit_Name->text());

@@ -6,6 +6,7 @@
 #include "pantry/pantry_item.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -18,7 +19,7 @@
 #include <QStatusBar>
 
 Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
-    : List_Window(QStringLiteral("frm_pantry_list"), QStringLiteral("Pantry"), parent), m_mdb(mdb) {
+    : List_Window(ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent), m_mdb(mdb) {
     resize(300, 420);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
@@ -78,7 +79,7 @@ void Tfrm_pantry_list::Refresh_Pantry_Status() {
 
 // The recipe editor, when it exists, offers the pantry's names afresh.
 void Tfrm_pantry_list::Refill_Recipe_Editor() {
-    if (QWidget* recipes = Screens().existing(QStringLiteral("frm_rcpe_edit")))
+    if (QWidget* recipes = Screens().existing(ScreenName::frm_rcpe_edit))
         QMetaObject::invokeMethod(recipes, "Refill_Ingredient_List");
 }
 
@@ -100,7 +101,7 @@ void Tfrm_pantry_list::insertEntry(const QString& entry) {
 }
 
 QString Tfrm_pantry_list::editItem(Pantry_Edit_Mode mode, const QString& name) {
-    auto* editor = Screens().screen<Tfrm_pantry_edit>(QStringLiteral("frm_pantry_edit"));
+    auto* editor = Screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     return editor ? editor->Edit_Pantry_Item(mode, name) : QString();
 }
 

@@ -2,11 +2,12 @@
 
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
+#include "ui/screen_names.h"
 
 #include <utility>
 
 Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
-    : Analysis_Window(QStringLiteral("frm_rcpe_analysis"), parent), m_mdb(mdb) {
+    : Analysis_Window(ScreenName::frm_rcpe_analysis, parent), m_mdb(mdb) {
     setGeometry(331, 191, 696, 154);
 }
 

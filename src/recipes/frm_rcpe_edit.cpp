@@ -12,6 +12,7 @@
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -54,7 +55,7 @@ void setSortedItems(QComboBox* box, QStringList items) {
 } // namespace
 
 Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
-    : Editor_Window(QStringLiteral("frm_rcpe_edit"), QStringLiteral("recipe"), parent), m_mdb(mdb) {
+    : Editor_Window(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_mdb(mdb) {
     setWindowTitle(QStringLiteral("New Recipe"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 446);
@@ -93,9 +94,9 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
         }
     };
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"), this,
-                  [showPickList] { showPickList(QStringLiteral("frm_pantry_list")); });
+                  [showPickList] { showPickList(ScreenName::frm_pantry_list); });
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurement"),
-                  this, [showPickList] { showPickList(QStringLiteral("frm_meas_list")); });
+                  this, [showPickList] { showPickList(ScreenName::frm_meas_list); });
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                   &QWidget::close);
 
@@ -290,7 +291,7 @@ void Tfrm_rcpe_edit::clearEditor() {
     resetPanel();
     Memo->clear();
     const auto* measurements =
-        qobject_cast<const List_Window*>(Screens().existing(QStringLiteral("frm_meas_list")));
+        qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
     setSortedItems(CB_Meas, measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
     m_rows.Clear();
     showAllRows();
@@ -568,7 +569,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         Dialogs::error(this, QStringLiteral("The recipe could not be saved.\n") + why);
         return;
     }
-    if (auto* list = Screens().existing<Tfrm_rcpe_list>(QStringLiteral("frm_rcpe_list")))
+    if (auto* list = Screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
         list->Refresh_Recipe_List();
     const bool imported = m_import;
     m_recipeId = id;

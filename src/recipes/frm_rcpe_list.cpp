@@ -9,6 +9,7 @@
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -18,7 +19,7 @@
 #include <QStatusBar>
 
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
-    : List_Window(QStringLiteral("frm_rcpe_list"), QStringLiteral("Recipes"), parent), m_mdb(mdb) {
+    : List_Window(ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent), m_mdb(mdb) {
     resize(184, 597);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
@@ -60,7 +61,7 @@ void Tfrm_rcpe_list::openEditor(Recipe_Editor_Mode mode) {
     const QString name = Selected();
     if (mode != Recipe_Editor_Mode::New && name.isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit")))
+    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(mode, name);
 }
 
@@ -107,7 +108,7 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
     delete ListBox->takeItem(position);
     Show_Count(StatusBar, ListBox->count());
     // An editor showing the deleted recipe goes without a question.
-    auto* editor = Screens().existing<Tfrm_rcpe_edit>(QStringLiteral("frm_rcpe_edit"));
+    auto* editor = Screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
         editor->Set_Altered(false);
         editor->hide();
@@ -119,7 +120,7 @@ void Tfrm_rcpe_list::Menu_DetailClick() {
     const QString name = Selected();
     if (name.isEmpty())
         return;
-    if (auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(QStringLiteral("frm_rcpe_analysis")))
+    if (auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
         analysis->Open(m_mdb.Get_Rcpe_ID(name));
 }
 
@@ -139,6 +140,6 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(QStringLiteral("frm_rcpe_overview")))
+    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
         overview->Show_Record(name, totals);
 }

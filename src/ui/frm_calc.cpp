@@ -2,6 +2,7 @@
 
 #include "ui/focus_return.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QCursor>
@@ -27,7 +28,7 @@ const QStringList kFractions = {"1/2", "1/3", "2/3", "1/4", "3/4", "1/8", "3/8",
 
 Tfrm_calc::Tfrm_calc(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frm_calc"));
+    setObjectName(ScreenName::frm_calc);
     Palette::Set_Background(this, Palette::Silver);
 
     auto* layout = new QVBoxLayout(this);
@@ -172,6 +173,6 @@ void Tfrm_calc::btn_okClick() {
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
     const FocusReturn back;
     return Screens()
-        .shared<Tfrm_calc>(QStringLiteral("frm_calc"))
+        .shared<Tfrm_calc>(ScreenName::frm_calc)
         ->Launch(text, minusShown, pointShown, fractionsShown);
 }

@@ -3,12 +3,13 @@
 #include "data/cust_settings.h"
 #include "export/csv_text.h"
 #include "ui/dialogs.h"
+#include "ui/screen_names.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 Tfrm_excel::Tfrm_excel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frm_excel"));
+    setObjectName(ScreenName::frm_excel);
     hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/text_trim.h"
 #include "ui/keyboard_keys.h"
+#include "ui/screen_names.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ QString hintFor(const QString& caption) {
 Tfrm_keyboard::Tfrm_keyboard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint) {
-    setObjectName(QStringLiteral("frm_keyboard"));
+    setObjectName(ScreenName::frm_keyboard);
     setWindowTitle(QStringLiteral("Keyboard"));
     setToolTip(QStringLiteral("Right mouse click for shift character"));
 
@@ -168,5 +169,5 @@ QString Tfrm_keyboard::Launch(const QString& text) {
 
 QString Launch_Keyboard(const QString& text) {
     const FocusReturn back;
-    return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"))->Launch(text);
+    return Screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard)->Launch(text);
 }

@@ -3,14 +3,14 @@
 #include "ui/app_style.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/palette.h"
+#include "ui/screen_names.h"
 
 #include <QGroupBox>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 Tfrm_usda_detail::Tfrm_usda_detail(QWidget* parent)
-    : Overview_Window(QStringLiteral("frm_usda_detail"), QStringLiteral("per 100 grams"), parent,
-                      false) {
+    : Overview_Window(ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent, false) {
     setGeometry(317, 142, 286, 434);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* suggestions = new QGroupBox(QStringLiteral(" Conversion Suggestions "), this);

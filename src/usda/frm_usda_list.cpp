@@ -5,6 +5,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 #include "usda/frm_usda_detail.h"
@@ -25,7 +26,7 @@
 
 Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     : QDialog(parent, Qt::Window), m_mdb(mdb) {
-    setObjectName(QStringLiteral("frm_usda_list"));
+    setObjectName(ScreenName::frm_usda_list);
     setWindowTitle(QStringLiteral("USDA Nutrient Database"));
     resize(660, 480);
 
@@ -160,7 +161,7 @@ void Tfrm_usda_list::currentFoodChanged() {
 
 // The open detail follows the food under the cursor.
 void Tfrm_usda_list::DS_DESCDataChange() {
-    const QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail"));
+    const QWidget* detail = Screens().existing(ScreenName::frm_usda_detail);
     if (isVisible() && detail && detail->isVisible())
         Menu_DetailsClick();
 }
@@ -174,7 +175,7 @@ void Tfrm_usda_list::Menu_DetailsClick() {
         Dialogs::error(this, watch.readFailureText());
         return;
     }
-    if (auto* window = Screens().screen<Tfrm_usda_detail>(QStringLiteral("frm_usda_detail"))) {
+    if (auto* window = Screens().screen<Tfrm_usda_detail>(ScreenName::frm_usda_detail)) {
         // A modal list blocks every window but its own: in pick mode the
         // detail becomes the list's, so it shows above it and can be used.
         if (isModal() && window->parentWidget() != this)
@@ -195,7 +196,7 @@ void Tfrm_usda_list::Menu_CloseClick() {
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail")))
+    if (QWidget* detail = Screens().existing(ScreenName::frm_usda_detail))
         detail->hide();
 }
 
@@ -212,7 +213,7 @@ Food_Picker::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(false);
     // Pick ends the dialog without a close event: the detail goes with it,
     // back to the owner it has outside pick mode.
-    if (QWidget* detail = Screens().existing(QStringLiteral("frm_usda_detail"))) {
+    if (QWidget* detail = Screens().existing(ScreenName::frm_usda_detail)) {
         detail->hide();
         if (detail->parentWidget() == this)
             detail->setParent(Screens().owner(), detail->windowFlags());
