@@ -2,13 +2,12 @@
 
 #include <QString>
 
-// Builds NORVANE_USDA.mdb from the USDA Standard Reference "abbreviated"
-// files (ABBREV.txt, FOOD_DES.txt, WEIGHT.txt). Columns are mapped by their
-// field names through one layout table per release, picked by field count.
+// Builds NORVANE_USDA.mdb from a USDA release in a folder, read by the
+// UsdaSource for the files it holds.
 struct UsdaImportResult {
     bool ok = false;
     QString error;  // names the file and line
-    QString layout; // "SR21" or "SR28"
+    QString layout; // the source's layout, such as "SR21" or "SR28"
     int foods = 0;
     int weights = 0;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "usda/usda_source.h"
+
+// The USDA Standard Reference "abbreviated" files of a folder (ABBREV.txt,
+// FOOD_DES.txt, WEIGHT.txt): one "^"-separated, "~"-quoted record per line,
+// Latin-1. Columns are mapped by their field names through one layout table
+// per release, picked by field count.
+class SrAbbrevSource : public UsdaSource {
+public:
+    explicit SrAbbrevSource(const QString& folder) : m_folder(folder) {}
+
+    bool read(QString* error) override;
+    QString layoutName() const override { return m_layout; }
+    const QList<UsdaFood>& foods() const override { return m_foods; }
+    const QList<UsdaWeight>& weights() const override { return m_weights; }
+
+private:
+    void readAll();
+
+    QString m_folder;
+    QString m_layout;
+    QList<UsdaFood> m_foods;
+    QList<UsdaWeight> m_weights;
+};
