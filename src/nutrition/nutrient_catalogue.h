@@ -5,8 +5,9 @@
 #include <QString>
 #include <array>
 
-// One nutrient the program knows: its name, unit, storage column and the
-// working value the pantry item editor fills.
+// One nutrient the program knows: its name, unit, storage column and a
+// working value (the pantry item editor keeps its own values, so that no
+// two screens share them).
 struct Nutr_Rec {
     QString Nutr_Name;
     QString Nutr_Units;

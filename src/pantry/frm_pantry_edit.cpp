@@ -232,8 +232,7 @@ void Tfrm_pantry_edit::load(const Pantry_Item& item) {
     Edit_NDB_Num->setText(item.ndbNo);
     m_ndbName = item.ndbName;
     Lbl_USDA_Name->setText(QStringLiteral("USDA Name: ") + item.ndbName);
-    for (int n = 1; n <= Nutrient_Count; ++n)
-        Nutrient_Catalogue[size_t(n)].Nutr_Value = item.values[size_t(n)];
+    m_working.values = item.values;
 }
 
 void Tfrm_pantry_edit::useUsdaLook(bool tied) {
@@ -263,7 +262,7 @@ void Tfrm_pantry_edit::Fill_Nutrient_Grid() {
         SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
         SGRid->setItem(row, 1,
                        new QTableWidgetItem(Format_Decimals(
-                           Nutrient_Catalogue[size_t(number)].Nutr_Value, kFigureDecimals)));
+                           m_working.values[size_t(number)], kFigureDecimals)));
     }
     m_cells->updateAlignment(SGRid->model(), SGRid->font());
     SGRid->viewport()->update();
@@ -348,7 +347,7 @@ void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
     Edit_NDB_Num->setText(ndbNo);
     const auto values = Gram_Conversion::Values_For_Unit(m_mdb, ndbNo, result.factor);
     for (int n = 1; n <= USDA_Nutrient_Count; ++n)
-        Nutrient_Catalogue[size_t(n)].Nutr_Value = values[size_t(n)];
+        m_working.values[size_t(n)] = values[size_t(n)];
     Fill_Nutrient_Grid();
     Edit_Name->setFocus();
 }
@@ -388,7 +387,7 @@ bool Tfrm_pantry_edit::Check_Pantry_Item() {
     if (!problems.isEmpty())
         return false;
     for (int row = 0; row < SGRid->rowCount(); ++row)
-        Nutrient_Catalogue[size_t(m_rowEntry.at(row))].Nutr_Value =
+        m_working.values[size_t(m_rowEntry.at(row))] =
             SGRid->item(row, 1)->text().left(Pantry::Value_Length);
     return true;
 }
@@ -403,8 +402,7 @@ Pantry_Item Tfrm_pantry_edit::itemFromControls() const {
     item.memo = Memo->toPlainText();
     item.ndbNo = Edit_NDB_Num->text();
     item.ndbName = m_ndbName;
-    for (int n = 1; n <= Nutrient_Count; ++n)
-        item.values[size_t(n)] = Nutrient_Catalogue[size_t(n)].Nutr_Value;
+    item.values = m_working.values;
     return item;
 }
 

@@ -81,5 +81,6 @@ private:
     QString m_loadedName;
     QString m_ndbName;
     QList<int> m_rowEntry; // the catalogue entry each grid row shows
+    Pantry_Item m_working; // the values as the grid shows them, before a save
     Figure_Cell_Delegate* m_cells;
 };
