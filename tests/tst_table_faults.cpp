@@ -1,5 +1,6 @@
 // The table layer fails loudly, transactions nest, queries survive a closed
 // connection, and the injected write failure proves all-or-nothing saves.
+#include "data/db_names.h"
 #include "data/sql_faults.h"
 #include "data/tmdb.h"
 #include "test_support.h"
@@ -10,13 +11,14 @@ class TestTableFaults : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestDatabases> db;
+    std::unique_ptr<DbTable> meals; // a working table over T_Meal, as a screen would keep one
 
     int count(const char* table) {
         return MDB->ADO_MAIN.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
     }
     bool addMeal(const QString& name) {
-        MDB->T_MEAL->insert();
-        return MDB->T_MEAL->setValue("MEAL_NAME", name) && MDB->T_MEAL->post();
+        meals->insert();
+        return meals->setValue("MEAL_NAME", name) && meals->post();
     }
 
 private slots:
@@ -24,9 +26,14 @@ private slots:
         Enter_Test_Mode();
         DbTable::setAssertOnUnknownColumn(false);
     }
-    void init() { db = Open_Fresh_Databases(); }
+    void init() {
+        db = Open_Fresh_Databases();
+        meals = std::make_unique<DbTable>(MDB->ADO_MAIN,
+                                          DbTable::Definition{DbNames::Meal, "rowid", QString()});
+    }
     void cleanup() {
         Sql_Faults::Clear();
+        meals.reset();
         db.reset();
     }
 
@@ -74,7 +81,7 @@ private slots:
     }
 
     void a_save_without_a_row_is_an_error() {
-        DbTable* meal = MDB->T_MEAL;
+        DbTable* meal = meals.get();
         QVERIFY(meal->eof());
         QVERIFY(!meal->edit()); // no current row
         QVERIFY(!meal->setValue("MEAL_NAME", "Lunch"));
@@ -142,8 +149,8 @@ private slots:
         Sql_Faults::Fail_Nth_Write(2);
         QVERIFY(addMeal("one"));
         QVERIFY(!addMeal("two"));
-        QVERIFY(MDB->T_MEAL->lastError().contains("injected"));
-        MDB->T_MEAL->cancel();
+        QVERIFY(meals->lastError().contains("injected"));
+        meals->cancel();
         QVERIFY(addMeal("three")); // only the one write fails
         QCOMPARE(count("T_Meal"), 2);
     }

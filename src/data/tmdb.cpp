@@ -1,20 +1,15 @@
 #include "data/tmdb.h"
 
+#include "data/cust_settings_store.h"
 #include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/schema.h"
 
 #include <QDir>
-#include <QLocale>
-#include <QTime>
 
 TMDB* MDB = nullptr;
 
 const QString TMDB::Program_Version = QStringLiteral("1.0");
-
-namespace {
-const QString kNotFound = QStringLiteral("-1");
-} // namespace
 
 TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
     Program_Dir = QDir::fromNativeSeparators(programDir);
@@ -24,8 +19,7 @@ TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
 
 TMDB::~TMDB() {
     // Close the working tables before their connections.
-    for (DbTable* table : {T_PANTRY, T_WEIGHT, T_DESC, T_USDA, T_INDG, T_RCPE, T_GROUP_CHILD,
-                           T_GROUP, T_MEAL_CHILD, T_MEAL, T_MEAS_CONV, T_MEAS})
+    for (DbTable* table : {T_WEIGHT, T_DESC, T_USDA, T_MEAS_CONV, T_MEAS})
         if (table)
             table->close();
     ADO_MAIN.close();
@@ -136,29 +130,14 @@ void TMDB::createTables() {
         return new DbTable(db, {table, order, link}, this);
     };
     const QString natural = QStringLiteral("rowid");
-    T_PANTRY = make(ADO_MAIN, DbNames::Pantry, natural);
     T_WEIGHT = make(ADO_USDA, DbNames::Weight, QStringLiteral("NDB_No, Seq, rowid"),
                     QStringLiteral("NDB_No"));
     T_DESC = make(ADO_USDA, DbNames::Desc, QStringLiteral("Long_Desc_KEY, rowid"));
-    T_INDG = make(ADO_MAIN, DbNames::Ingredient, QStringLiteral("INDG_RCPE_ID, rowid"),
-                  QStringLiteral("INDG_RCPE_ID"));
     T_USDA = make(ADO_USDA, DbNames::Usda, natural, QStringLiteral("NDB_No"));
-    T_RCPE = make(ADO_MAIN, DbNames::Recipe, natural);
-    T_GROUP = make(ADO_MAIN, DbNames::Group, natural);
-    T_GROUP_CHILD =
-        make(ADO_MAIN, DbNames::Group_Child, QStringLiteral("GROUP_CHILD_PARENT_ID, rowid"),
-             QStringLiteral("GROUP_CHILD_PARENT_ID"));
-    T_MEAL = make(ADO_MAIN, DbNames::Meal, natural);
-    T_MEAL_CHILD =
-        make(ADO_MAIN, DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_PARENT_ID, rowid"),
-             QStringLiteral("MEAL_CHILD_PARENT_ID"));
     T_MEAS = make(ADO_MAIN, DbNames::Meas, QStringLiteral("MEAS_NAME_KEY, rowid"));
     T_MEAS_CONV = make(ADO_MAIN, DbNames::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
                        QStringLiteral("MEAS_CONV_MEAS_ID"));
 
-    T_INDG->setMaster(T_RCPE, QStringLiteral("RCPE_ID"));
-    T_MEAL_CHILD->setMaster(T_MEAL, QStringLiteral("MEAL_ID"));
-    T_GROUP_CHILD->setMaster(T_GROUP, QStringLiteral("GROUP_ID"));
     T_MEAS_CONV->setMaster(T_MEAS, QStringLiteral("MEAS_ID"));
     T_USDA->setMaster(T_DESC, QStringLiteral("NDB_No"));
     T_WEIGHT->setMaster(T_USDA, QStringLiteral("NDB_No"));
@@ -169,211 +148,13 @@ void TMDB::createTables() {
 }
 
 bool TMDB::loadCustSettings() {
-    DbTable custTable(ADO_CUST, {DbNames::Cust, QStringLiteral("rowid"), QString()});
-    if (!custTable.open() || custTable.eof())
-        return false;
-    Cust_Settings_Type& s = Cust_Settings;
-    s.Cur_Version = custTable.text(QStringLiteral("CUST_CUR_VERSION")).left(CustLimits::Version);
-    s.USDA_Version = custTable.text(QStringLiteral("CUST_USDA_VERSION")).left(CustLimits::Version);
-    s.N_Filter = custTable.text(QStringLiteral("CUST_N_FILTER")).left(CustLimits::N_Filter);
-    s.Decimal_Pt = Checked_Decimal_Pt(custTable.integer(QStringLiteral("CUST_DECIMAL_PT")));
-    s.Save_Desktop = custTable.boolean(QStringLiteral("CUST_SAVE_DESKTOP"));
-    s.Show_Hint = custTable.boolean(QStringLiteral("CUST_SHOW_HINT"));
-    s.Num_Logins = qint32(custTable.integer(QStringLiteral("CUST_NUM_LOGINS")));
-    s.Image_Path = custTable.text(QStringLiteral("CUST_IMAGE_PATH")).left(CustLimits::Path);
-    s.Export_Path = custTable.text(QStringLiteral("CUST_EXPORT_PATH")).left(CustLimits::Path);
-    s.Legacy_Path = custTable.text(QStringLiteral("CUST_LEGACY_PATH")).left(CustLimits::Path);
-    s.Num_Logins += 1;
-    s.Grid_Width = Load_Grid_Width(custTable.text(QStringLiteral("CUST_GRID_WIDTH")));
-    return true;
+    return ::loadCustSettings(ADO_CUST, Cust_Settings);
 }
 
 bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
-    SqlTransaction transaction(ADO_CUST);
-    DbTable custTable(ADO_CUST, {DbNames::Cust, QStringLiteral("rowid"), QString()});
-    if (!transaction.isActive() || !custTable.open() || custTable.eof())
-        return false;
-    custTable.edit();
-    for (const auto& column : columns)
-        custTable.setValue(column.first, column.second);
-    return custTable.post() && transaction.commit();
+    return writeCustRow(ADO_CUST, columns);
 }
 
-// The run count is raised in the stored row itself, so two programs on one
-// folder both count; the other settings are the last writer's.
 bool TMDB::Save_Cust_Settings() {
-    SqlTransaction transaction(ADO_CUST);
-    if (!transaction.isActive())
-        return false;
-    SqlQuery q = ADO_CUST.query(
-        QStringLiteral("UPDATE T_CUST SET CUST_GRID_WIDTH = ?, CUST_CUR_VERSION = ?,"
-                       " CUST_NUM_LOGINS = coalesce(CUST_NUM_LOGINS, 0) + 1, CUST_IMAGE_PATH = ?,"
-                       " CUST_EXPORT_PATH = ?, CUST_LEGACY_PATH = ?, CUST_LAST_ACCESS = ?"
-                       " WHERE rowid = (SELECT min(rowid) FROM T_CUST)"));
-    q.bindAll({Grid_Width_Save_Text(Cust_Settings.Grid_Width), Program_Version,
-               Cust_Settings.Image_Path, Cust_Settings.Export_Path, Cust_Settings.Legacy_Path,
-               QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)});
-    return q.exec() && ADO_CUST.changes() == 1 && transaction.commit();
-}
-
-// The record services read through statements of their own, so they never
-// move a table cursor that an open screen stands on.
-QVariant TMDB::firstValue(const QString& sql, const QVariant& value) {
-    return ADO_MAIN.scalar(sql, {value});
-}
-
-// The first row in posting order whose name equals the text without regard to case.
-QVariant TMDB::byName(const QString& table, const QString& nameColumn, const QString& name,
-                      const QString& wanted) {
-    return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                          .arg(wanted, table, Folded_Key_Column(table, nameColumn)),
-                      Fold_Key(name));
-}
-
-QString TMDB::idOf(const QString& table, const QString& nameColumn, const QString& name,
-                   const QString& keyColumn) {
-    const QVariant id = byName(table, nameColumn, name, keyColumn);
-    return id.isValid() ? id.toString() : kNotFound;
-}
-
-QString TMDB::nameOrLost(const QString& table, const QString& keyColumn, qint64 key,
-                         const QString& nameColumn, const QString& lost) {
-    const QVariant name = firstValue(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, keyColumn), key);
-    return name.isValid() ? name.toString() : lost;
-}
-
-QString TMDB::Get_Pantry_ID(const QString& name) {
-    return idOf(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
-}
-
-QString TMDB::Get_Pantry_Name(qint64 pantryId) {
-    return nameOrLost(DbNames::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
-                      QStringLiteral("PANTRY_NAME"), DbNames::Lost_Pantry);
-}
-
-bool TMDB::Pantry_Exists(const QString& name) {
-    return Get_Pantry_ID(name) != kNotFound;
-}
-
-QString TMDB::Get_Pantry_Meas(const QString& name) {
-    return byName(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name,
-                  QStringLiteral("PANTRY_MEAS"))
-        .toString();
-}
-
-bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
-    bool isNumber = false;
-    const qint64 id = recipeId.trimmed().toLongLong(&isNumber);
-    return isNumber &&
-           firstValue(QStringLiteral("SELECT 1 FROM T_Recipe WHERE RCPE_ID = ?"), id).isValid();
-}
-
-QString TMDB::Get_Rcpe_ID(const QString& name) {
-    return idOf(DbNames::Recipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
-}
-
-QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
-    return nameOrLost(DbNames::Recipe, QStringLiteral("RCPE_ID"), recipeId,
-                      QStringLiteral("RCPE_NAME"), DbNames::Lost_Recipe);
-}
-
-bool TMDB::Rcpe_Exists(const QString& name) {
-    return Get_Rcpe_ID(name) != kNotFound;
-}
-
-QString TMDB::Get_Meal_ID(const QString& name) {
-    return idOf(DbNames::Meal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
-}
-
-QString TMDB::Get_Meal_Name(qint64 mealId) {
-    return nameOrLost(DbNames::Meal, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
-                      DbNames::Lost_Meal);
-}
-
-bool TMDB::Meal_Exists(const QString& name) {
-    return Get_Meal_ID(name) != kNotFound;
-}
-
-QString TMDB::Get_Group_ID(const QString& name) {
-    return idOf(DbNames::Group, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
-}
-
-QString TMDB::Get_Group_Name(qint64 groupId) {
-    return nameOrLost(DbNames::Group, QStringLiteral("GROUP_ID"), groupId,
-                      QStringLiteral("GROUP_NAME"), DbNames::Lost_Group);
-}
-
-// Searches every row of the child table, in its own order (by parent, then
-// posting order), whatever row its master stands on.
-std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QString& column,
-                                             const QVariant& value, const QString& parentColumn) {
-    const QString key = Folded_Key_Column(childTable, column);
-    const QVariant parent =
-        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
-                       .arg(parentColumn, childTable, key.isEmpty() ? column : key),
-                   key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
-    if (!parent.isValid())
-        return std::nullopt;
-    return parent.toLongLong();
-}
-
-bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
-    const auto recipeId =
-        firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
-                         pantryId.trimmed().toLongLong(), QStringLiteral("INDG_RCPE_ID"));
-    if (!recipeId)
-        return false;
-    recipeName = Get_Rcpe_Name(*recipeId);
-    return true;
-}
-
-QString TMDB::Meas_In_Recipe(const QString& measName) {
-    const auto recipeId = firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_MEAS"),
-                                           measName, QStringLiteral("INDG_RCPE_ID"));
-    return recipeId ? Get_Rcpe_Name(*recipeId) : QString();
-}
-
-bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
-    const auto groupId =
-        firstParentUsing(DbNames::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
-                         recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
-    if (!groupId)
-        return false;
-    groupName = Get_Group_Name(*groupId);
-    return true;
-}
-
-bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
-    const auto mealId =
-        firstParentUsing(DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
-                         recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
-    if (!mealId)
-        return false;
-    mealName = Get_Meal_Name(*mealId);
-    return true;
-}
-
-QStringList TMDB::Query_Meas_Names(bool myListOnly) {
-    return ADO_MAIN.texts(
-        myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
-                                    " ORDER BY MEAS_NAME_KEY, rowid")
-                   : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
-}
-
-QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
-    SqlQuery q = ADO_MAIN.query(QStringLiteral(
-        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID"
-        " FROM T_Pantry ORDER BY PANTRY_NAME_KEY, rowid"));
-    QList<Pantry_Cost_Row> rows;
-    while (q.next()) {
-        Pantry_Cost_Row row;
-        row.name = q.value(0).toString();
-        row.meas = q.value(1).toString();
-        row.cost = q.value(2).toDouble();
-        row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
-        row.id = q.value(4).toLongLong();
-        rows << row;
-    }
-    return rows;
+    return saveCustSettings(ADO_CUST, Cust_Settings, Program_Version);
 }

@@ -87,13 +87,8 @@ public:
     SqlDatabase ADO_CUST;
     SqlDatabase ADO_USDA;
 
-    DbTable* T_PANTRY = nullptr;
-    DbTable* T_RCPE = nullptr;
-    DbTable* T_INDG = nullptr;
-    DbTable* T_MEAL = nullptr;
-    DbTable* T_MEAL_CHILD = nullptr;
-    DbTable* T_GROUP = nullptr;
-    DbTable* T_GROUP_CHILD = nullptr;
+    // The working tables the screens walk; records are read and written
+    // through the core's own statements otherwise.
     DbTable* T_MEAS = nullptr;
     DbTable* T_MEAS_CONV = nullptr;
     DbTable* T_DESC = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/entry_launchers.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
+#include "ui/row_moves.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
@@ -226,16 +227,11 @@ void Tfrm_collection_edit::Drop_Recipe(const QString& name) {
     Set_Altered();
 }
 
-// A move swaps two rows and follows the moved one.
 void Tfrm_collection_edit::moveRow(bool up) {
-    const int row = SGrid->currentRow();
-    const int moved = up ? m_rows.Move_Up(row) : m_rows.Move_Down(row);
-    if (moved == row)
-        return;
-    showRow(row);
-    showRow(moved);
-    setCurrentRow(moved);
-    Set_Altered();
+    if (moveCurrentRow(
+            m_rows, SGrid->currentRow(), up, [this](int row) { showRow(row); },
+            [this](int row) { setCurrentRow(row); }))
+        Set_Altered();
 }
 
 void Tfrm_collection_edit::Menu_MoveUpClick() {

@@ -12,6 +12,7 @@
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/row_moves.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
@@ -453,14 +454,10 @@ void Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick() {
 // A move swaps two rows and follows the moved one; the panel row stays
 // where it was (a move does not reload the panel).
 void Tfrm_rcpe_edit::moveRow(bool up) {
-    const int row = SGrid->currentRow();
-    const int moved = up ? m_rows.Move_Up(row) : m_rows.Move_Down(row);
-    if (moved == row)
-        return;
-    showRow(row);
-    showRow(moved);
-    setCurrentRow(moved);
-    Set_Altered();
+    if (moveCurrentRow(
+            m_rows, SGrid->currentRow(), up, [this](int row) { showRow(row); },
+            [this](int row) { setCurrentRow(row); }))
+        Set_Altered();
 }
 
 void Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick() {

@@ -1,0 +1,172 @@
+// The data module's record services: look-ups by name and key, usage
+// checks before a delete, and the main database's list queries.
+#include "data/db_names.h"
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+
+namespace {
+// The id a look-up answers for a name no row holds.
+const QString kNotFound = QStringLiteral("-1");
+} // namespace
+
+// The record services read through statements of their own, so they never
+// move a table cursor that an open screen stands on.
+QVariant TMDB::firstValue(const QString& sql, const QVariant& value) {
+    return ADO_MAIN.scalar(sql, {value});
+}
+
+// The first row in posting order whose name equals the text without regard to case.
+QVariant TMDB::byName(const QString& table, const QString& nameColumn, const QString& name,
+                      const QString& wanted) {
+    return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                          .arg(wanted, table, Folded_Key_Column(table, nameColumn)),
+                      Fold_Key(name));
+}
+
+QString TMDB::idOf(const QString& table, const QString& nameColumn, const QString& name,
+                   const QString& keyColumn) {
+    const QVariant id = byName(table, nameColumn, name, keyColumn);
+    return id.isValid() ? id.toString() : kNotFound;
+}
+
+QString TMDB::nameOrLost(const QString& table, const QString& keyColumn, qint64 key,
+                         const QString& nameColumn, const QString& lost) {
+    const QVariant name = firstValue(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, keyColumn), key);
+    return name.isValid() ? name.toString() : lost;
+}
+
+QString TMDB::Get_Pantry_ID(const QString& name) {
+    return idOf(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
+}
+
+QString TMDB::Get_Pantry_Name(qint64 pantryId) {
+    return nameOrLost(DbNames::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
+                      QStringLiteral("PANTRY_NAME"), DbNames::Lost_Pantry);
+}
+
+bool TMDB::Pantry_Exists(const QString& name) {
+    return Get_Pantry_ID(name) != kNotFound;
+}
+
+QString TMDB::Get_Pantry_Meas(const QString& name) {
+    return byName(DbNames::Pantry, QStringLiteral("PANTRY_NAME"), name,
+                  QStringLiteral("PANTRY_MEAS"))
+        .toString();
+}
+
+bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
+    bool isNumber = false;
+    const qint64 id = recipeId.trimmed().toLongLong(&isNumber);
+    return isNumber &&
+           firstValue(QStringLiteral("SELECT 1 FROM T_Recipe WHERE RCPE_ID = ?"), id).isValid();
+}
+
+QString TMDB::Get_Rcpe_ID(const QString& name) {
+    return idOf(DbNames::Recipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
+}
+
+QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
+    return nameOrLost(DbNames::Recipe, QStringLiteral("RCPE_ID"), recipeId,
+                      QStringLiteral("RCPE_NAME"), DbNames::Lost_Recipe);
+}
+
+bool TMDB::Rcpe_Exists(const QString& name) {
+    return Get_Rcpe_ID(name) != kNotFound;
+}
+
+QString TMDB::Get_Meal_ID(const QString& name) {
+    return idOf(DbNames::Meal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
+}
+
+QString TMDB::Get_Meal_Name(qint64 mealId) {
+    return nameOrLost(DbNames::Meal, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
+                      DbNames::Lost_Meal);
+}
+
+bool TMDB::Meal_Exists(const QString& name) {
+    return Get_Meal_ID(name) != kNotFound;
+}
+
+QString TMDB::Get_Group_ID(const QString& name) {
+    return idOf(DbNames::Group, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
+}
+
+QString TMDB::Get_Group_Name(qint64 groupId) {
+    return nameOrLost(DbNames::Group, QStringLiteral("GROUP_ID"), groupId,
+                      QStringLiteral("GROUP_NAME"), DbNames::Lost_Group);
+}
+
+// Searches every row of the child table, in its own order (by parent, then
+// posting order), whatever row its master stands on.
+std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QString& column,
+                                             const QVariant& value, const QString& parentColumn) {
+    const QString key = Folded_Key_Column(childTable, column);
+    const QVariant parent =
+        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
+                       .arg(parentColumn, childTable, key.isEmpty() ? column : key),
+                   key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
+    if (!parent.isValid())
+        return std::nullopt;
+    return parent.toLongLong();
+}
+
+bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
+    const auto recipeId =
+        firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_PANTRY_ID"),
+                         pantryId.trimmed().toLongLong(), QStringLiteral("INDG_RCPE_ID"));
+    if (!recipeId)
+        return false;
+    recipeName = Get_Rcpe_Name(*recipeId);
+    return true;
+}
+
+QString TMDB::Meas_In_Recipe(const QString& measName) {
+    const auto recipeId = firstParentUsing(DbNames::Ingredient, QStringLiteral("INDG_MEAS"),
+                                           measName, QStringLiteral("INDG_RCPE_ID"));
+    return recipeId ? Get_Rcpe_Name(*recipeId) : QString();
+}
+
+bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
+    const auto groupId =
+        firstParentUsing(DbNames::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+                         recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
+    if (!groupId)
+        return false;
+    groupName = Get_Group_Name(*groupId);
+    return true;
+}
+
+bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
+    const auto mealId =
+        firstParentUsing(DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+                         recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
+    if (!mealId)
+        return false;
+    mealName = Get_Meal_Name(*mealId);
+    return true;
+}
+
+QStringList TMDB::Query_Meas_Names(bool myListOnly) {
+    return ADO_MAIN.texts(
+        myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
+                                    " ORDER BY MEAS_NAME_KEY, rowid")
+                   : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
+}
+
+QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
+    SqlQuery q = ADO_MAIN.query(QStringLiteral(
+        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID"
+        " FROM T_Pantry ORDER BY PANTRY_NAME_KEY, rowid"));
+    QList<Pantry_Cost_Row> rows;
+    while (q.next()) {
+        Pantry_Cost_Row row;
+        row.name = q.value(0).toString();
+        row.meas = q.value(1).toString();
+        row.cost = q.value(2).toDouble();
+        row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
+        row.id = q.value(4).toLongLong();
+        rows << row;
+    }
+    return rows;
+}
