@@ -156,9 +156,11 @@ private slots:
     }
 
     void a_missing_file_is_named() {
-        QTemporaryDir empty;
+        QTemporaryDir partial; // the other two files of the release are there
+        write(partial.filePath("FOOD_DES.txt"), kFoodDes);
+        write(partial.filePath("WEIGHT.txt"), kWeight);
         const UsdaImportResult result =
-            UsdaImport::build(empty.path(), targetFile(), Database_Password());
+            UsdaImport::build(partial.path(), targetFile(), Database_Password());
         QVERIFY(!result.ok);
         QVERIFY2(result.error.startsWith("ABBREV.txt: cannot be read"), qPrintable(result.error));
         QVERIFY(!QFile::exists(targetFile()));

@@ -28,8 +28,8 @@ void recordReleaseInSettings(const QString& dir) {
 } // namespace
 
 QString ImportUsdaCommand::summary() const {
-    return QStringLiteral("rebuild NORVANE_USDA.mdb in --dir from a USDA SR release in "
-                          "--usda-source");
+    return QStringLiteral("rebuild NORVANE_USDA.mdb in --dir from a USDA release in "
+                          "--usda-source (SR abbreviated files or an FDC SR Legacy download)");
 }
 
 QList<QCommandLineOption> ImportUsdaCommand::options() const {
@@ -53,5 +53,11 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
                << result.layout << ") into " << target << Qt::endl;
     recordReleaseInSettings(dir);
+    const int lacking = UsdaImport::tiedItemsLackingFood(
+        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, Database_Password());
+    if (lacking > 0)
+        output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
+                   << " tied to a food the new data lacks; they keep their stored values."
+                   << Qt::endl;
     return 0;
 }

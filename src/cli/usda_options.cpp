@@ -3,7 +3,8 @@
 QCommandLineOption usdaSourceOption() {
     return QCommandLineOption(
         QStringLiteral("usda-source"),
-        QStringLiteral("Folder holding ABBREV.txt, FOOD_DES.txt and WEIGHT.txt."),
+        QStringLiteral("Folder holding ABBREV.txt, FOOD_DES.txt and WEIGHT.txt, or the "
+                       "CSV files of an FDC SR Legacy download."),
         QStringLiteral("folder"));
 }
 

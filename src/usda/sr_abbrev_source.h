@@ -10,6 +10,11 @@ class SrAbbrevSource : public UsdaSource {
 public:
     explicit SrAbbrevSource(const QString& folder) : m_folder(folder) {}
 
+    static QStringList fileNames() {
+        return {QStringLiteral("ABBREV.txt"), QStringLiteral("FOOD_DES.txt"),
+                QStringLiteral("WEIGHT.txt")};
+    }
+
     bool read(QString* error) override;
     QString layoutName() const override { return m_layout; }
     const QList<UsdaFood>& foods() const override { return m_foods; }

@@ -5,10 +5,12 @@
 #include "data/folded_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
+#include "pantry/pantry_item.h"
 #include "usda/usda_source.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <cstdio>
 
@@ -65,7 +67,7 @@ UsdaImportResult writeRelease(const UsdaSource& source, SqlDatabase& db, const Q
         ++result.weights;
     }
     SqlQuery version = db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"));
-    version.bind(1, release.isEmpty() ? source.layoutName() : release);
+    version.bind(1, release.isEmpty() ? source.releaseName() : release);
     if (!version.exec())
         throw WriteError{QStringLiteral("database: %1").arg(version.error())};
     result.ok = true;
@@ -119,6 +121,29 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     if (!result.ok)
         QFile::remove(partFile);
     return result;
+}
+
+int tiedItemsLackingFood(const QString& mainFile, const QString& usdaFile,
+                         const QString& password) {
+    SqlDatabase main;
+    SqlDatabase usda;
+    if (!main.open(mainFile, password, SqlDatabase::OpenMode::ExistingFile) ||
+        !usda.open(usdaFile, password, SqlDatabase::OpenMode::ExistingFile))
+        return -1;
+    QSet<QString> foods;
+    SqlQuery desc = usda.query(QStringLiteral("SELECT NDB_No FROM T_DESC"));
+    while (desc.next())
+        foods.insert(desc.value(0).toString());
+    if (!desc.error().isEmpty())
+        return -1;
+    int lacking = 0;
+    SqlQuery pantry = main.query(QStringLiteral("SELECT NDB_NO FROM T_Pantry"));
+    while (pantry.next()) {
+        const QString ndbNo = pantry.value(0).toString();
+        if (Pantry::Is_Tied(ndbNo) && !foods.contains(ndbNo))
+            ++lacking;
+    }
+    return pantry.error().isEmpty() ? lacking : -1;
 }
 
 } // namespace UsdaImport

@@ -18,4 +18,8 @@ namespace UsdaImport {
 // An empty release names the data after its layout.
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release = QString());
+
+// How many pantry items of the main file are tied to a food the USDA file
+// lacks (they keep their stored values); -1 when either cannot be read.
+int tiedItemsLackingFood(const QString& mainFile, const QString& usdaFile, const QString& password);
 } // namespace UsdaImport

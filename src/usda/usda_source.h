@@ -38,6 +38,8 @@ public:
     virtual bool read(QString* error) = 0;
     // The layout read, such as "SR21" or "SR28".
     virtual QString layoutName() const = 0;
+    // The release name recorded when the user gives none.
+    virtual QString releaseName() const { return layoutName(); }
     virtual const QList<UsdaFood>& foods() const = 0;
     virtual const QList<UsdaWeight>& weights() const = 0;
 };

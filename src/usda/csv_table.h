@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A comma-separated file with a header row and double-quoted fields (a
+// quote inside a field written twice; a quoted field may hold commas and
+// line ends), read whole as UTF-8. Columns are found by their header names.
+class CsvTable {
+public:
+    // False with a message naming the file and the fault: unreadable, not
+    // UTF-8, empty, a row whose field count differs from the header's, or a
+    // quote left open.
+    bool load(const QString& path, QString* error);
+
+    // The column of that header name, or -1.
+    int column(const QString& name) const { return m_columns.value(name, -1); }
+    // False with a message when a header lacks one of the names.
+    bool requireColumns(const QStringList& names, QString* error) const;
+
+    int rowCount() const { return int(m_rows.size()); }
+    const QString& field(int row, int column) const { return m_rows.at(row).at(column); }
+    // "food.csv line 12": where the row starts in the file.
+    QString where(int row) const;
+    QString fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    QHash<QString, int> m_columns;
+    QList<QStringList> m_rows;
+    QList<int> m_lines; // the file line each row starts on
+};
