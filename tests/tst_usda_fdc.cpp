@@ -231,6 +231,28 @@ private slots:
                  QStringLiteral("SR Legacy 2019-04-03"));
     }
 
+    // Tied items whose food the new data lacks are counted; untied ones are not.
+    void pantry_items_tied_to_a_food_the_new_data_lacks_are_counted() {
+        TestDatabases folder;
+        SqlDatabase main;
+        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), Database_Password(),
+                          SqlDatabase::OpenMode::ExistingFile));
+        for (const auto& [name, ndbNo] : QList<QPair<QString, QString>>{
+                 {"Butter", "01001"}, {"Kumquat", "09152"}, {"Own mix", "0"}})
+            QVERIFY(main.query("INSERT INTO T_Pantry (PANTRY_NAME, NDB_NO) VALUES (?, ?)")
+                        .bind(1, name)
+                        .bind(2, ndbNo)
+                        .exec());
+        main.close();
+        QTemporaryDir fdc;
+        writeFdc(fdc.path(), fdcFixture());
+        const QString usda = folder.path(DbFiles::fileName(DbKind::Usda));
+        QVERIFY(UsdaImport::build(fdc.path(), usda, Database_Password()).ok);
+        QCOMPARE(UsdaImport::tiedItemsLackingFood(folder.path(DbFiles::fileName(DbKind::Main)),
+                                                  usda, Database_Password()),
+                 1);
+    }
+
     void bad_downloads_are_refused_and_leave_the_old_file_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("from");
