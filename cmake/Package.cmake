@@ -42,19 +42,50 @@ foreach(usda ABBREV.txt FOOD_DES.txt WEIGHT.txt)
     install(FILES ${CMAKE_BINARY_DIR}/cache/usda/${usda} DESTINATION ${NORVANE_SHARE}/usda OPTIONAL)
 endforeach()
 
+# The package's documentation as Debian keeps it: the copyright file, the
+# changelog and the manual pages, compressed without a time stamp.
+set(NORVANE_DOC ${CMAKE_INSTALL_DATADIR}/doc/norvane)
+install(FILES resources/copyright DESTINATION ${NORVANE_DOC})
+set(NORVANE_MAINTAINER "Norvane <support@norvane.invalid>")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+            -DOUTPUT=${CMAKE_BINARY_DIR}/doc/changelog "-DMAINTAINER=${NORVANE_MAINTAINER}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake
+    VERBATIM)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+foreach(doc ${CMAKE_BINARY_DIR}/doc/changelog ${PROJECT_SOURCE_DIR}/resources/man/norvane.1
+            ${PROJECT_SOURCE_DIR}/resources/man/norvane-db.1)
+    get_filename_component(name ${doc} NAME)
+    if(name STREQUAL "changelog")
+        set(destination ${NORVANE_DOC})
+    else()
+        set(destination ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+    set(compressed ${CMAKE_BINARY_DIR}/doc/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+        COMMAND sh -c "'${GZIP_PROGRAM}' -9nc '${doc}' > '${compressed}'"
+        DEPENDS ${doc}
+        VERBATIM)
+    list(APPEND NORVANE_DOCS ${compressed})
+    install(FILES ${compressed} DESTINATION ${destination})
+endforeach()
+add_custom_target(norvane_docs ALL DEPENDS ${NORVANE_DOCS})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Norvane)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cost and nutrients of every serving of your recipes")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Norvane Nutrient Calculator keeps a pantry of ingredients tied to the USDA nutrient\n"
-    "database, writes recipes, collects them into meals and groups, and shows what\n"
-    "each serving costs and contains.")
+    "Norvane Nutrient Calculator keeps a pantry of ingredients tied to the USDA\n"
+    "nutrient database, writes recipes, collects them into meals and groups, and\n"
+    "shows what each serving costs and contains.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Norvane <support@norvane.invalid>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NORVANE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)

@@ -10,7 +10,7 @@ USDA_CACHE="$BUILD_DIR/cache/usda"
 PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev qtkeychain-qt6-dev
           libbenchmark-dev fonts-liberation unzip sqlcipher xvfb x11-utils openbox wmctrl
-          librsvg2-bin dpkg-dev desktop-file-utils appstream)
+          librsvg2-bin dpkg-dev desktop-file-utils appstream lintian xdotool imagemagick)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
@@ -45,9 +45,16 @@ fetch_usda_sr21() {
     rm -rf "$work"
 }
 
+# The caller may name the targets it needs in BUILD_TARGETS (./run builds
+# only the program and its tool); without them everything is built.
 configure_and_build() {
     cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD_DIR" -j2
+    if [ -n "${BUILD_TARGETS:-}" ]; then
+        # shellcheck disable=SC2086 # a list of target names
+        cmake --build "$BUILD_DIR" -j2 --target $BUILD_TARGETS
+    else
+        cmake --build "$BUILD_DIR" -j2
+    fi
 }
 
 install_missing_packages

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks it: the files it
 # must hold, its dependencies, the menu entry and metainfo (with the
-# validators when they are installed), and that the program's tool runs from
+# validators when they are installed), lintian's verdict, and that the program's tool runs from
 # the unpacked tree and makes a data folder from the shipped USDA files.
 # Usage: check_package.sh BUILD_DIR INSTALL_PREFIX
 set -euo pipefail
@@ -21,7 +21,9 @@ for path in \
     "share/icons/hicolor/scalable/apps/$APP_ID.svg" \
     "share/icons/hicolor/48x48/apps/$APP_ID.png" "share/icons/hicolor/256x256/apps/$APP_ID.png" \
     "share/norvane/getting_started.html" "share/norvane/usda/ABBREV.txt" \
-    "share/norvane/usda/FOOD_DES.txt" "share/norvane/usda/WEIGHT.txt"; do
+    "share/norvane/usda/FOOD_DES.txt" "share/norvane/usda/WEIGHT.txt" \
+    "share/doc/norvane/copyright" "share/doc/norvane/changelog.gz" \
+    "share/man/man1/norvane.1.gz" "share/man/man1/norvane-db.1.gz"; do
     if ! grep -qx "./$PREFIX/$path" "$WORK/contents"; then
         echo "missing from the package: /$PREFIX/$path" >&2
         exit 1
@@ -53,6 +55,19 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$WORK/root/$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >/dev/null
 else
     echo "appstreamcli not installed: metainfo not validated"
+fi
+
+# Debian's own checks: no error and no warning (informational tags are
+# listed in the README).
+if command -v lintian >/dev/null; then
+    lintian --tag-display-limit 0 "$DEB" 2>/dev/null >"$WORK/lintian" || true
+    if grep -q "^[EW]: " "$WORK/lintian"; then
+        echo "lintian reports errors or warnings:" >&2
+        grep "^[EW]: " "$WORK/lintian" >&2
+        exit 1
+    fi
+else
+    echo "lintian not installed: the package was not checked by it"
 fi
 
 # The unpacked tool finds its private library and builds a data folder.

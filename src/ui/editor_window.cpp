@@ -1,6 +1,7 @@
 #include "ui/editor_window.h"
 
 #include "ui/dialogs.h"
+#include "ui/placement.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -52,6 +53,13 @@ void Editor_Window::closeEvent(QCloseEvent* event) {
     // The next record opens with its first columns in sight.
     for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
         view->horizontalScrollBar()->setValue(0);
+}
+
+void Editor_Window::showEvent(QShowEvent* event) {
+    if (!m_shownBefore && !testAttribute(Qt::WA_Moved))
+        Centre_On_Screen(this);
+    m_shownBefore = true;
+    QWidget::showEvent(event);
 }
 
 void Editor_Window::fieldChanged() {

@@ -41,11 +41,16 @@ protected:
     // Close box and menu "Close": asks when altered, then hides (contents kept).
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The first time on screen, an editor no layout has placed opens centred
+    // on the main window's screen, whole, not where the window manager finds
+    // room (which may be partly below the screen's edge).
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fieldChanged();
 
     QString m_recordKind;
     bool m_altered = false;
+    bool m_shownBefore = false;
     int m_quiet = 0;
 };

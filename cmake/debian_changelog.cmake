@@ -1,0 +1,31 @@
+# Writes the package's changelog in Debian's format from CHANGELOG.md:
+# each "## VERSION (YYYY-MM-DD)" section becomes one entry, its "- " items
+# the entry's "  * " lines.
+# Run: cmake -DSOURCE=CHANGELOG.md -DOUTPUT=changelog -DMAINTAINER="Name <mail>" -P debian_changelog.cmake
+file(STRINGS "${SOURCE}" lines)
+set(text "")
+set(version "")
+function(close_entry)
+    if(version)
+        execute_process(COMMAND date -u -R -d "${date} 12:00" OUTPUT_VARIABLE stamp
+                        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        set(text "${text}\n -- ${MAINTAINER}  ${stamp}\n\n" PARENT_SCOPE)
+    endif()
+endfunction()
+foreach(line IN LISTS lines)
+    if(line MATCHES "^## ([0-9.]+) \\(([0-9-]+)\\)")
+        close_entry()
+        set(version "${CMAKE_MATCH_1}")
+        set(date "${CMAKE_MATCH_2}")
+        set(text "${text}norvane (${version}) unstable; urgency=medium\n\n")
+    elseif(version AND line MATCHES "^- (.*)")
+        set(text "${text}  * ${CMAKE_MATCH_1}\n")
+    elseif(version AND line MATCHES "^  +(.*)")
+        set(text "${text}    ${CMAKE_MATCH_1}\n")
+    endif()
+endforeach()
+close_entry()
+if(NOT version)
+    message(FATAL_ERROR "${SOURCE} holds no release section")
+endif()
+file(WRITE "${OUTPUT}" "${text}")
