@@ -295,6 +295,17 @@ private slots:
         std::tie(code, out, err) = run({"check", "--dir", dir.path(), "--frob"});
         QCOMPARE(code, 2);
         QCOMPARE(err, QStringLiteral("norvane-db check: Unknown option 'frob'.\n"));
+        std::tie(code, out, err) = run({"list", "--dir", dir.path()});
+        QCOMPARE(code, 2);
+        QCOMPARE(err,
+                 QStringLiteral("norvane-db list needs pantry|recipes|meals|groups|measures\n"));
+        std::tie(code, out, err) = run({"report", "dish", "Soup", "--dir", dir.path()});
+        QCOMPARE(code, 2);
+        QCOMPARE(err, QStringLiteral("norvane-db report: dish is none of recipe, meal, group\n"));
+        std::tie(code, out, err) =
+            run({"list", "measures", "--dir", dir.path(), "--format", "csv"});
+        QCOMPARE(code, 0);
+        QVERIFY2(out.startsWith("\"can\"\r\n\"clove\"\r\n\"cup\"\r\n"), qPrintable(out));
         std::tie(code, out, err) = run({});
         QCOMPARE(code, 2);
         QVERIFY(err.startsWith("Usage: norvane-db COMMAND [options]"));

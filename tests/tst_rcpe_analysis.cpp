@@ -1,6 +1,7 @@
 // The recipe analysis and overview windows, opened from the recipe list:
 // fill, size, status, view switch, stored widths, the overview's own record.
 #include "data/cust_settings.h"
+#include "export/csv_text.h"
 #include "gui_test_support.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
@@ -12,10 +13,19 @@
 #include "ui/nutrient_view_menu.h"
 
 #include <QAction>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+
+// Protein and Water shown, Protein first.
+const QString kSelection =
+    QStringLiteral("2|3|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|"
+                   "29|30|31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|");
 
 class TestRcpeAnalysis : public QObject {
     Q_OBJECT
@@ -29,10 +39,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        // Protein and Water shown, Protein first.
-        Nutrient_Selection = Parse_Nutrient_Selection(
-            "2|3|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
-            "31|32|33|34|35|36|37|38|39|40|41|42|43|44|45|");
+        Nutrient_Selection = Parse_Nutrient_Selection(kSelection);
         Cust_Settings.Decimal_Pt = 2;
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
@@ -133,6 +140,72 @@ private slots:
         QCOMPARE(grid->columnWidth(0), labelBorder - 20);
         analysis->close();
         QCOMPARE(Cust_Settings.Grid_Width[2], width + 40); // kept as dragged
+    }
+
+    // norvane-db report gives the figures the window shows, cell for cell.
+    void the_command_line_report_shows_the_windows_figures_data() {
+        QTest::addColumn<QString>("nutrients");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("my nutrients") << "my"
+                                      << "menu_view_my_nutr";
+        QTest::newRow("all nutrients") << "all"
+                                       << "menu_view_all_nutr";
+    }
+    void the_command_line_report_shows_the_windows_figures() {
+        QFETCH(QString, nutrients);
+        QFETCH(QString, view);
+        // The tool reads the user's nutrient list from the settings, as the program does.
+        QVERIFY(MDB->Write_Cust_Row({{"CUST_N_FILTER", kSelection}}));
+        list->Select("Cake");
+        list->Menu_DetailClick();
+        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        child<QAction>(analysis, view)->trigger();
+        auto* grid = child<QTableWidget>(analysis, "SGrid");
+        QList<QStringList> shown;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < grid->columnCount(); ++column)
+                cells << grid->item(row, column)->text();
+            shown << cells;
+        }
+        const auto report = [this, &nutrients](const QString& format, const QString& name) {
+            QProcess tool;
+            tool.start(QCoreApplication::applicationDirPath() + "/norvane-db",
+                       {"report", "recipe", name, "--dir", db->dir(), "--nutrients", nutrients,
+                        "--format", format});
+            tool.waitForFinished();
+            return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() +
+                                                                     tool.readAllStandardError()));
+        };
+        auto [code, text] = report("csv", "CAKE"); // a name matches as the lists match it
+        QCOMPARE(code, 0);
+        QCOMPARE(text, Csv_Text::fromGrid(shown));
+
+        std::tie(code, text) = report("json", "cake");
+        QCOMPARE(code, 0);
+        const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+        QCOMPARE(json["name"].toString(), QStringLiteral("Cake"));
+        QCOMPARE(json["columns"].toArray().size(), grid->columnCount() - 1);
+        const QJsonArray rows = json["rows"].toArray();
+        QCOMPARE(rows.size(), grid->rowCount() - 2);
+        for (int row = 1; row <= rows.size(); ++row) {
+            const QJsonObject member = rows.at(row - 1).toObject();
+            QCOMPARE(member["label"].toString(), grid->item(row, 0)->text());
+            for (int column = 1; column < grid->columnCount(); ++column) {
+                const QString cell = grid->item(row, column)->text().trimmed();
+                const QJsonValue figure = member["figures"].toArray().at(column - 1);
+                if (cell.isEmpty())
+                    QVERIFY(figure.isNull()); // no cup of eggs: no figure
+                else
+                    QCOMPARE(figure.toDouble(), cell.toDouble());
+            }
+        }
+        QCOMPARE(json["last"].toObject()["label"].toString(),
+                 grid->item(grid->rowCount() - 1, 0)->text().trimmed());
+
+        std::tie(code, text) = report("table", "Pie");
+        QCOMPARE(code, 1);
+        QCOMPARE(text, QStringLiteral("norvane-db report: no recipe is called \"Pie\"\n"));
     }
 
     void an_unknown_recipe_shows_an_error_and_no_window() {

@@ -9,6 +9,7 @@
 #include "data/system_keyring.h"
 #include "data/tmdb.h"
 #include "setup/password_change.h"
+#include "setup/process_start.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
@@ -38,7 +39,7 @@ bool Start_Data_Module(TMDB& mdb) {
     bool created = false;
     {
         WaitCursor wait; // the files may be busy with another program's save for a while
-        created = mdb.DataModuleCreate(&failure);
+        created = startProcess(mdb, &failure);
     }
     if (!created) {
         releaseSplash();

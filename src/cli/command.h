@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QCommandLineParser;
 class QTextStream;
@@ -25,6 +26,8 @@ public:
     // What `norvane-db NAME --help` says above the options.
     virtual QString description() const { return summary(); }
     virtual QList<QCommandLineOption> options() const { return {}; }
+    // The words that follow the command, as the help names them ("recipe|meal|group", "NAME").
+    virtual QStringList arguments() const { return {}; }
     // Whether the command works on the database files of a --dir folder:
     // the folder is then required, and a password change cut short there is
     // finished or undone before the command runs.

@@ -3,8 +3,10 @@
 #include "cli/check_command.h"
 #include "cli/create_command.h"
 #include "cli/import_usda_command.h"
+#include "cli/list_command.h"
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
+#include "cli/report_command.h"
 #include "cli/store_password_command.h"
 
 QCommandLineOption dataFolderOption() {
@@ -21,5 +23,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<StorePasswordCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<RecoverCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
+    commands.push_back(std::make_unique<ReportCommand>());
     return commands;
 }

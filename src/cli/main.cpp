@@ -39,8 +39,11 @@ QString programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
 }
 
 QString commandHelp(const Command& command) {
+    QString usage = command.name();
+    for (const QString& word : command.arguments())
+        usage += QLatin1Char(' ') + word;
     return QStringLiteral("Usage: norvane-db %1 [options]\n%2\n\nOptions:\n%3")
-        .arg(command.name(), command.description(), optionsHelp(command.options()));
+        .arg(usage, command.description(), optionsHelp(command.options()));
 }
 
 Command* find(const std::vector<std::unique_ptr<Command>>& commands, const QString& name) {
@@ -78,9 +81,15 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
         output.out << commandHelp(command) << Qt::endl;
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList words = parser.positionalArguments();
+    if (words.size() > command.arguments().size()) {
         output.err << "norvane-db " << command.name() << ": unexpected argument \""
-                   << parser.positionalArguments().constFirst() << "\"" << Qt::endl;
+                   << words.at(command.arguments().size()) << "\"" << Qt::endl;
+        return kWrongUse;
+    }
+    if (words.size() < command.arguments().size()) {
+        output.err << "norvane-db " << command.name() << " needs "
+                   << command.arguments().mid(words.size()).join(QLatin1Char(' ')) << Qt::endl;
         return kWrongUse;
     }
     if (command.usesDataFolder()) {

@@ -51,3 +51,11 @@ Nutrient_Selection_Type Parse_Nutrient_Selection(const QString& text, bool* ok) 
         *ok = valid;
     return valid ? selection : Default_Nutrient_Selection();
 }
+
+QList<int> shownNutrients(const Nutrient_Selection_Type& selection, bool all) {
+    const int count = all ? Nutrient_Count : selection.Shown_Count;
+    QList<int> numbers;
+    for (int i = 0; i < count && i < Nutrient_Count; ++i)
+        numbers << selection.Order[size_t(i)];
+    return numbers;
+}

@@ -27,11 +27,7 @@ bool Nutrient_View_Menu::All_Nutrients() const {
 
 // Both views keep the user's order: "All" is the Show list, then the Hide list.
 QList<int> Nutrient_View_Menu::Shown_Nutrients() const {
-    const int count = All_Nutrients() ? Nutrient_Count : Nutrient_Selection.Shown_Count;
-    QList<int> numbers;
-    for (int i = 0; i < count && i < Nutrient_Count; ++i)
-        numbers << Nutrient_Selection.Order[size_t(i)];
-    return numbers;
+    return shownNutrients(Nutrient_Selection, All_Nutrients());
 }
 
 void Nutrient_View_Menu::menu_view_all_nutrClick() {

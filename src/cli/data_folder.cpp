@@ -1,0 +1,22 @@
+#include "cli/data_folder.h"
+
+#include "data/tmdb.h"
+#include "setup/process_start.h"
+
+#include <QTextStream>
+
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err) {
+    auto mdb = std::make_unique<TMDB>(dir);
+    const QList<DbKind> missing = mdb->Missing_Db_Files();
+    for (DbKind kind : missing)
+        err << "Can not find database file: " << DbFiles::fileName(kind) << Qt::endl;
+    if (!missing.isEmpty())
+        return nullptr;
+    TMDB::Open_Failure failure;
+    if (!startProcess(*mdb, &failure)) {
+        err << "Can not open database file: " << DbFiles::fileName(failure.file) << "\n"
+            << failure.reason << Qt::endl;
+        return nullptr;
+    }
+    return mdb;
+}

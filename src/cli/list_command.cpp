@@ -1,0 +1,75 @@
+#include "cli/list_command.h"
+
+#include "cli/data_folder.h"
+#include "cli/grid_output.h"
+#include "data/tmdb.h"
+#include "export/csv_text.h"
+#include "meals/recipe_collection.h"
+#include "pantry/pantry_entries.h"
+#include "recipes/recipe_store.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+QString ListCommand::summary() const {
+    return QStringLiteral("print the names of the pantry, recipes, meals, groups or measures");
+}
+
+QList<QCommandLineOption> ListCommand::options() const {
+    return {dataFolderOption(),
+            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
+                               QStringLiteral("format"), QStringLiteral("table"))};
+}
+
+int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const QString what = arguments.positionalArguments().constFirst();
+    GridFormat format;
+    if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
+        output.err << "norvane-db list: --format is table, csv or json" << Qt::endl;
+        return 2;
+    }
+    std::function<QStringList(TMDB&)> read;
+    if (what == QLatin1String("pantry"))
+        read = [](TMDB& mdb) {
+            QStringList names = Pantry_Entries::All(mdb);
+            for (QString& name : names)
+                name.remove(Pantry_Entries::Soft_Hyphen); // a line break hint of the list only
+            return names;
+        };
+    else if (what == QLatin1String("recipes"))
+        read = [](TMDB& mdb) { return Recipes::Names(mdb); };
+    else if (what == QLatin1String("meals"))
+        read = [](TMDB& mdb) { return Collections::Names(mdb, Meal_Kind()); };
+    else if (what == QLatin1String("groups"))
+        read = [](TMDB& mdb) { return Collections::Names(mdb, Group_Kind()); };
+    else if (what == QLatin1String("measures"))
+        read = [](TMDB& mdb) { return mdb.Query_Meas_Names(false); };
+    else {
+        output.err << "norvane-db list: " << what
+                   << " is none of pantry, recipes, meals, groups, measures" << Qt::endl;
+        return 2;
+    }
+    const std::unique_ptr<TMDB> mdb =
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+    if (!mdb)
+        return 1;
+    const SqlFailureWatch watch(mdb->ADO_MAIN);
+    const QStringList names = read(*mdb);
+    if (watch.failed()) {
+        output.err << watch.readFailureText() << Qt::endl;
+        return 1;
+    }
+    if (format == GridFormat::Json) {
+        output.out
+            << QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Indented);
+    } else if (format == GridFormat::Csv) {
+        output.out << Csv_Text::fromList(names);
+    } else {
+        for (const QString& name : names)
+            output.out << name << '\n';
+    }
+    output.out.flush();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "cli/command.h"
+
+// The names of the pantry, recipes, meals, groups or measurements, as the
+// pick lists show them.
+class ListCommand : public Command {
+public:
+    QString name() const override { return QStringLiteral("list"); }
+    QString summary() const override;
+    QList<QCommandLineOption> options() const override;
+    QStringList arguments() const override {
+        return {QStringLiteral("pantry|recipes|meals|groups|measures")};
+    }
+    int run(const QCommandLineParser& arguments, CommandOutput& output) override;
+};

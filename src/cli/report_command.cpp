@@ -1,0 +1,174 @@
+#include "cli/report_command.h"
+
+#include "cli/data_folder.h"
+#include "cli/grid_output.h"
+#include "data/tmdb.h"
+#include "export/csv_text.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+// "my", "all", or catalogue numbers and nutrient names apart by commas;
+// false naming the first word that is neither.
+bool parseNutrients(const QString& text, QList<int>* numbers, QString* unknown) {
+    if (text == QLatin1String("my") || text == QLatin1String("all")) {
+        *numbers = shownNutrients(Nutrient_Selection, text == QLatin1String("all"));
+        return true;
+    }
+    for (const QString& word : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString wanted = word.trimmed();
+        bool isNumber = false;
+        int number = wanted.toInt(&isNumber);
+        if (!isNumber) {
+            number = 0;
+            for (int n = 1; n <= Nutrient_Count; ++n)
+                if (Nutrient_Catalogue[size_t(n)].Nutr_Name.compare(wanted, Qt::CaseInsensitive) ==
+                        0 ||
+                    Nutrient_Label(n).compare(wanted, Qt::CaseInsensitive) == 0)
+                    number = n;
+        }
+        if (number < 1 || number > Nutrient_Count) {
+            *unknown = wanted;
+            return false;
+        }
+        numbers->append(number);
+    }
+    return !numbers->isEmpty();
+}
+
+QJsonValue figureValue(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject rowObject(const Figure_Table::Row& row) {
+    QJsonArray figures;
+    for (const QString& figure : row.figures)
+        figures.append(figureValue(figure));
+    return {{QStringLiteral("label"), row.label.trimmed()}, {QStringLiteral("figures"), figures}};
+}
+
+QByteArray jsonOf(const QString& kind, const Figure_Table& table, const QList<int>& nutrients,
+                  int decimals) {
+    QJsonArray columns{QJsonObject{{QStringLiteral("name"), QStringLiteral("Cost")},
+                                   {QStringLiteral("unit"), QJsonValue::Null}}};
+    for (int number : nutrients)
+        columns.append(
+            QJsonObject{{QStringLiteral("name"), Nutrient_Catalogue[size_t(number)].Nutr_Name},
+                        {QStringLiteral("unit"), Nutrient_Catalogue[size_t(number)].Nutr_Units}});
+    QJsonArray members;
+    for (const Figure_Table::Row& row : table.members)
+        members.append(rowObject(row));
+    const QJsonObject report{
+        {QStringLiteral("kind"), kind},         {QStringLiteral("name"), table.caption},
+        {QStringLiteral("decimals"), decimals}, {QStringLiteral("columns"), columns},
+        {QStringLiteral("rows"), members},      {QStringLiteral("last"), rowObject(table.last)}};
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+QString ReportCommand::summary() const {
+    return QStringLiteral("print the analysis of a recipe, meal or group");
+}
+
+QString ReportCommand::description() const {
+    return summary() +
+           QStringLiteral(": the cost and nutrients of each ingredient (member) per serving and "
+                          "the total (average) row, as the analysis window shows them. NAME "
+                          "matches without regard to letter case.");
+}
+
+QList<QCommandLineOption> ReportCommand::options() const {
+    return {dataFolderOption(),
+            QCommandLineOption(QStringLiteral("nutrients"),
+                               QStringLiteral("my (the shown nutrients), all, or catalogue "
+                                              "numbers and names apart by commas."),
+                               QStringLiteral("which"), QStringLiteral("my")),
+            QCommandLineOption(QStringLiteral("decimals"),
+                               QStringLiteral("Decimals of the figures, 1 to 6 (default: the "
+                                              "preference)."),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
+                               QStringLiteral("format"), QStringLiteral("table"))};
+}
+
+int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const QString kind = arguments.positionalArguments().at(0);
+    const QString name = arguments.positionalArguments().at(1);
+    if (kind != QLatin1String("recipe") && kind != QLatin1String("meal") &&
+        kind != QLatin1String("group")) {
+        output.err << "norvane-db report: " << kind << " is none of recipe, meal, group"
+                   << Qt::endl;
+        return 2;
+    }
+    GridFormat format;
+    if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
+        output.err << "norvane-db report: --format is table, csv or json" << Qt::endl;
+        return 2;
+    }
+    int decimals = 0;
+    if (arguments.isSet(QStringLiteral("decimals"))) {
+        bool ok = false;
+        decimals = arguments.value(QStringLiteral("decimals")).toInt(&ok);
+        if (!ok || decimals < 1 || decimals > 6) {
+            output.err << "norvane-db report: --decimals is a whole number from 1 to 6" << Qt::endl;
+            return 2;
+        }
+    }
+    const std::unique_ptr<TMDB> mdb =
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+    if (!mdb)
+        return 1;
+    if (decimals == 0)
+        decimals = Cust_Settings.Decimal_Pt;
+    QList<int> nutrients;
+    QString unknown;
+    if (!parseNutrients(arguments.value(QStringLiteral("nutrients")), &nutrients, &unknown)) {
+        output.err << "norvane-db report: no nutrient is called \"" << unknown << "\"" << Qt::endl;
+        return 2;
+    }
+
+    const QString id = kind == QLatin1String("recipe") ? mdb->Get_Rcpe_ID(name)
+                       : kind == QLatin1String("meal") ? mdb->Get_Meal_ID(name)
+                                                       : mdb->Get_Group_ID(name);
+    std::optional<Figure_Table> table;
+    if (id != QLatin1String("-1")) {
+        const qint64 key = id.toLongLong();
+        table = kind == QLatin1String("recipe")
+                    ? Analysis_Engine::Recipe_Table(*mdb, key, nutrients, decimals)
+                : kind == QLatin1String("meal")
+                    ? Analysis_Engine::Meal_Table(*mdb, key, nutrients, decimals)
+                    : Analysis_Engine::Group_Table(*mdb, key, nutrients, decimals);
+    }
+    if (!table) {
+        output.err << "norvane-db report: no " << kind << " is called \"" << name << "\""
+                   << Qt::endl;
+        return 1;
+    }
+    if (!table->readFailure.isEmpty()) {
+        output.err << table->readFailure << Qt::endl;
+        return 1;
+    }
+    switch (format) {
+    case GridFormat::Table:
+        output.out << table->caption << "\n\n" << tableText(table->Cells());
+        break;
+    case GridFormat::Csv:
+        output.out << Csv_Text::fromGrid(table->Cells());
+        break;
+    case GridFormat::Json:
+        output.out << jsonOf(kind, *table, nutrients, decimals);
+        break;
+    }
+    output.out.flush();
+    return 0;
+}

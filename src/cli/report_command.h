@@ -1,0 +1,18 @@
+#pragma once
+
+#include "cli/command.h"
+
+// The analysis of a recipe, meal or group, as its window shows it: the cost
+// and nutrients of each ingredient or member and the total (average) row,
+// computed by the engine.
+class ReportCommand : public Command {
+public:
+    QString name() const override { return QStringLiteral("report"); }
+    QString summary() const override;
+    QString description() const override;
+    QList<QCommandLineOption> options() const override;
+    QStringList arguments() const override {
+        return {QStringLiteral("recipe|meal|group"), QStringLiteral("NAME")};
+    }
+    int run(const QCommandLineParser& arguments, CommandOutput& output) override;
+};
