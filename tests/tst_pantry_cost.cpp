@@ -6,10 +6,18 @@
 #include "pantry_fixture.h"
 #include "ui/dialogs.h"
 
+#include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+
+namespace {
+QString g_dir; // the test's data folder, for the tool
+QString db_dir() {
+    return g_dir;
+}
+} // namespace
 
 class TestPantryCost : public QObject {
     Q_OBJECT
@@ -35,6 +43,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
+        g_dir = db->dir();
         QVERIFY(Add_Pantry_Item("Sugar", "cup", 0.123456));
         QVERIFY(Add_Pantry_Item("Apple", "each", 0.5));
         QVERIFY(Add_Pantry_Item("Zest", "tsp", 0));
@@ -87,6 +96,68 @@ private slots:
         const int width = grid()->columnWidth(2);
         dragOnTop(area, {border, 5}, {border + 25, 5});
         QCOMPARE(grid()->columnWidth(2), width + 25);
+    }
+
+    // norvane-db prices: a round trip changes nothing, a bad row writes nothing,
+    // a dry run writes nothing, a good list writes every cost with its date.
+    void the_command_lines_price_lists() {
+        for (int item = 0; item < 7; ++item)
+            QVERIFY(Add_Pantry_Item(QStringLiteral("Spice %1").arg(item), "tsp", 0.01 * item));
+        const auto costs = [] {
+            return MDB->ADO_MAIN
+                .scalar("SELECT group_concat(PANTRY_NAME || '=' || ifnull(PANTRY_COST, 'none') ||"
+                        " '@' || ifnull(PANTRY_COST_LAST_TOUCHED, ''), ';') FROM T_Pantry")
+                .toString();
+        };
+        const auto prices = [](const QStringList& arguments) {
+            QProcess tool;
+            tool.start(QCoreApplication::applicationDirPath() + "/norvane-db",
+                       QStringList{"prices"} + arguments + QStringList{"--dir", db_dir()});
+            tool.waitForFinished();
+            return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()));
+        };
+        QTemporaryDir files;
+        const QString first = files.filePath("prices.csv");
+        const QString second = files.filePath("again.csv");
+        const QString before = costs();
+        QCOMPARE(prices({"export", first}).first, 0);
+        QCOMPARE(prices({"import", first}).first, 0);
+        QCOMPARE(prices({"export", second}).first, 0);
+        QCOMPARE(File_Digest(second), File_Digest(first));
+        QCOMPARE(costs(), before); // Sugar's 0.123456 and Zest's missing cost kept whole
+
+        QFile list(files.filePath("list.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("name,cost,date\r\napple,0.75,2026-01-02\r\n");
+        for (int item = 0; item < 7; ++item)
+            list.write(QStringLiteral("Spice %1,%2,\r\n")
+                           .arg(item)
+                           .arg(item == 4 ? QStringLiteral("1,5") : QStringLiteral("2.5"))
+                           .toUtf8());
+        list.close(); // line 7 holds "1,5": a comma, so one field too many
+        auto [code, said] = prices({"import", list.fileName()});
+        QCOMPARE(code, 1);
+        QCOMPARE(said, QStringLiteral("list.csv line 7: expected 3 fields, found 4\n"));
+        QCOMPARE(costs(), before);
+
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("\xEF\xBB\xBFname,cost,date\napple,0.75,2026-01-02\nSpice 3,-2,\nzest,0.2,\n");
+        list.close();
+        std::tie(code, said) = prices({"import", list.fileName()});
+        QCOMPARE(code, 1);
+        QCOMPARE(said, QStringLiteral("list.csv line 3: the cost is not a decimal number with a "
+                                      "point: \"-2\"\nNothing was written (--skip-bad writes the "
+                                      "other rows).\n"));
+        QCOMPARE(costs(), before);
+        std::tie(code, said) = prices({"import", list.fileName(), "--skip-bad", "--dry-run"});
+        QCOMPARE(costs(), before);
+        std::tie(code, said) = prices({"import", list.fileName(), "--skip-bad"});
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.75);
+        QCOMPARE(stored("Apple", "PANTRY_COST_LAST_TOUCHED").toString(),
+                 QStringLiteral("2026-01-02 00:00:00"));
+        QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 0.2);
+        QCOMPARE(stored("Zest", "PANTRY_COST_LAST_TOUCHED").toString().left(10),
+                 QDate::currentDate().toString(Qt::ISODate)); // no date given: today
     }
 
     void a_cancelled_keypad_changes_nothing() {

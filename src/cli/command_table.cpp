@@ -4,6 +4,7 @@
 #include "cli/create_command.h"
 #include "cli/import_usda_command.h"
 #include "cli/list_command.h"
+#include "cli/prices_command.h"
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
 #include "cli/report_command.h"
@@ -25,5 +26,6 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<RecoverCommand>());
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<ReportCommand>());
+    commands.push_back(std::make_unique<PricesCommand>());
     return commands;
 }

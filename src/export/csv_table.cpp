@@ -1,4 +1,4 @@
-#include "usda/csv_table.h"
+#include "export/csv_table.h"
 
 #include <QFile>
 #include <QFileInfo>

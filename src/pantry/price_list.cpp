@@ -1,0 +1,106 @@
+#include "pantry/price_list.h"
+
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "export/csv_table.h"
+#include "export/csv_text.h"
+#include "pantry/pantry_costs.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+QString costText(const QVariant& stored) {
+    return stored.isNull() ? QString() : Plain_Number_Text(stored.toDouble());
+}
+
+} // namespace
+
+namespace PriceList {
+
+QString exportText(TMDB& mdb, QString* readError) {
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+        "SELECT PANTRY_NAME, PANTRY_MEAS, PANTRY_COST, PANTRY_COST_LAST_TOUCHED FROM T_Pantry"
+        " ORDER BY PANTRY_NAME_KEY, rowid"));
+    QList<QStringList> rows{{QStringLiteral("name"), QStringLiteral("measure"),
+                             QStringLiteral("cost"), QStringLiteral("date")}};
+    while (q.next()) {
+        const QDateTime touched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), costText(q.value(2)),
+                            touched.isValid() ? touched.date().toString(Qt::ISODate) : QString()};
+    }
+    if (watch.failed()) {
+        *readError = watch.readFailureText();
+        return QString();
+    }
+    return Csv_Text::fromGrid(rows);
+}
+
+Checked check(TMDB& mdb, const CsvTable& file) {
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    Checked checked;
+    const int nameColumn = file.column(QStringLiteral("name"));
+    const int costColumn = file.column(QStringLiteral("cost"));
+    const int measureColumn = file.column(QStringLiteral("measure"));
+    const int dateColumn = file.column(QStringLiteral("date"));
+    QHash<qint64, int> lineOfItem;
+    for (int row = 0; row < file.rowCount(); ++row) {
+        const auto refuse = [&](const QString& reason) {
+            checked.refused << file.where(row) + QStringLiteral(": ") + reason;
+        };
+        const QString name = file.field(row, nameColumn).trimmed();
+        const QString cost = file.field(row, costColumn).trimmed();
+        const qint64 id = mdb.Get_Pantry_ID(name).toLongLong();
+        if (id <= 0) {
+            refuse(QStringLiteral("no pantry item is called \"%1\"").arg(name));
+            continue;
+        }
+        if (lineOfItem.contains(id)) {
+            refuse(QStringLiteral("\"%1\" has a row already").arg(name));
+            continue;
+        }
+        lineOfItem.insert(id, row);
+        if (cost.isEmpty())
+            continue; // an item without a price (as exported): left as it is
+        bool finite = false;
+        const double value = cost.toDouble(&finite);
+        if (!decimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
+            refuse(
+                QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
+            continue;
+        }
+        const QString itemMeasure = mdb.Get_Pantry_Meas(name);
+        if (measureColumn >= 0) {
+            const QString measure = file.field(row, measureColumn).trimmed();
+            if (!measure.isEmpty() && measure.compare(itemMeasure, Qt::CaseInsensitive) != 0) {
+                refuse(QStringLiteral("the price is per %1, but \"%2\" is priced per %3")
+                           .arg(measure, name, itemMeasure));
+                continue;
+            }
+        }
+        QDate date = QDate::currentDate();
+        if (dateColumn >= 0 && !file.field(row, dateColumn).trimmed().isEmpty()) {
+            date = QDate::fromString(file.field(row, dateColumn).trimmed(), Qt::ISODate);
+            if (!date.isValid()) {
+                refuse(QStringLiteral("the date is not yyyy-mm-dd: \"%1\"")
+                           .arg(file.field(row, dateColumn).trimmed()));
+                continue;
+            }
+        }
+        const QVariant old = mdb.ADO_MAIN.scalar(
+            QStringLiteral("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_ID = ?"), {id});
+        checked.changes << Change{id, mdb.Get_Pantry_Name(id), costText(old), cost, date};
+    }
+    return checked;
+}
+
+bool write(TMDB& mdb, const QList<Change>& changes, QString* error) {
+    QList<Pantry_Costs::Row> rows;
+    for (const Change& change : changes)
+        rows << Pantry_Costs::Row{change.id, change.name, QString(), change.newCost, change.date};
+    return Pantry_Costs::Save(mdb, rows, error);
+}
+
+} // namespace PriceList

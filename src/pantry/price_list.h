@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CsvTable;
+class TMDB;
+
+// The pantry's prices as a CSV file: "name,measure,cost,date", written so
+// that reading it back changes nothing.
+namespace PriceList {
+
+// The file of every item in name order: the stored cost as plain decimal
+// text (empty for none), the date as yyyy-MM-dd. Empty with readError set
+// when the file could not be read.
+QString exportText(TMDB& mdb, QString* readError);
+
+struct Change {
+    qint64 id = 0;
+    QString name;    // as stored
+    QString oldCost; // plain decimal text, empty for none
+    QString newCost; // as the file gives it
+    QDate date;
+};
+
+struct Checked {
+    QList<Change> changes; // the rows that passed, in file order
+    QStringList refused;   // "prices.csv line 7: reason", in file order
+};
+
+// Every row checked before anything is written: the item named (letter case
+// ignored), once only; the cost a decimal number with a point (a row with no
+// cost leaves its item as it is); a measure, if
+// given, the item's own; a date, if given, yyyy-MM-dd (else today).
+Checked check(TMDB& mdb, const CsvTable& file);
+
+// One transaction for all the changes: all or nothing.
+bool write(TMDB& mdb, const QList<Change>& changes, QString* error);
+
+} // namespace PriceList
