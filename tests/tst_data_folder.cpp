@@ -266,6 +266,29 @@ private slots:
         }
     }
 
+    // Without --dir, the commands on the user's data take the folder the
+    // program would use: here the user's data folder, as the tool's own
+    // folder holds no files.
+    void the_tool_finds_the_users_data_folder_by_itself() {
+        QTemporaryDir home, toolDir;
+        const QString data = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator";
+        QVERIFY(QDir().mkpath(data));
+        for (DbKind kind : DbFiles::allKinds())
+            QVERIFY(QFile::copy(dir.filePath(DbFiles::fileName(kind)),
+                                data + "/" + DbFiles::fileName(kind)));
+        const QString copy = toolDir.filePath("norvane-db");
+        QVERIFY(QFile::copy(tool(), copy));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        environment.remove("XDG_DATA_HOME");
+        run.setProcessEnvironment(environment);
+        run.start(copy, {"list", "measures"});
+        QVERIFY(run.waitForFinished());
+        QCOMPARE(run.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(run.readAllStandardOutput()).startsWith("can\nclove\ncup\n"));
+    }
+
     // The command line lists its commands; a wrong use says so and exits with 2.
     void the_tool_explains_itself_and_refuses_wrong_use() {
         const auto run = [](const QStringList& arguments) {

@@ -32,6 +32,10 @@ public:
     // the folder is then required, and a password change cut short there is
     // finished or undone before the command runs.
     virtual bool usesDataFolder() const { return true; }
+    // Whether a missing --dir means the folder the program itself uses (its
+    // executable's folder when that holds the files, else the user's data
+    // folder); otherwise --dir must be given.
+    virtual bool defaultsToProgramFolder() const { return false; }
 
     // The exit code: 0 done, 1 failed, 2 wrong use.
     virtual int run(const QCommandLineParser& arguments, CommandOutput& output) = 0;

@@ -12,5 +12,6 @@ public:
     QStringList arguments() const override {
         return {QStringLiteral("pantry|recipes|meals|groups|measures")};
     }
+    bool defaultsToProgramFolder() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

@@ -2,6 +2,7 @@
 // named by the first argument and hands it the rest.
 #include "cli/command_table.h"
 #include "data/db_password.h"
+#include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "setup/password_change.h"
 
@@ -94,8 +95,15 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
     }
     if (command.usesDataFolder()) {
         if (parser.value(QStringLiteral("dir")).isEmpty()) {
-            output.err << "norvane-db " << command.name() << " needs --dir FOLDER" << Qt::endl;
-            return kWrongUse;
+            if (!command.defaultsToProgramFolder()) {
+                output.err << "norvane-db " << command.name() << " needs --dir FOLDER" << Qt::endl;
+                return kWrongUse;
+            }
+            // The tool stands beside the program: the folder it would choose.
+            const QString folder = Program_Folder::Choose(QCoreApplication::applicationDirPath(),
+                                                          Program_Folder::User_Data_Dir());
+            parser.process(QStringList{QStringLiteral("norvane-db")} + arguments +
+                           QStringList{QStringLiteral("--dir"), folder});
         }
         if (!settleInterruptedPasswordChange(parser.value(QStringLiteral("dir")), output))
             return 1;
@@ -107,7 +115,9 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("norvane-db"));
+    // Named as the program, so that the user's data folder is the program's.
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandOutput output{out, err};

@@ -14,5 +14,6 @@ public:
     QStringList arguments() const override {
         return {QStringLiteral("export|import"), QStringLiteral("FILE.csv")};
     }
+    bool defaultsToProgramFolder() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };
