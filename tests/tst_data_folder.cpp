@@ -289,6 +289,67 @@ private slots:
         QVERIFY(QString::fromUtf8(run.readAllStandardOutput()).startsWith("can\nclove\ncup\n"));
     }
 
+    // A backup restored into a new folder and backed up again gives the same
+    // file; a document of another version, cut short or naming a table the
+    // files lack is refused and leaves no file behind.
+    void a_backup_restored_and_backed_up_again_is_the_same_file() {
+        {
+            SqlDatabase main;
+            QVERIFY(main.open(dir.filePath("NORVANE_MAIN.mdb"), Database_Password(),
+                              SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(main.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_COST, WATER, NDB_NO)"
+                              " VALUES ('Crème fraîche', 0.123456789012, 71.5, '01053')"));
+            QVERIFY(main.exec("INSERT INTO T_Recipe (RCPE_NAME, RCPE_SERV, RCPE_MEMO)"
+                              " VALUES ('Tarte \"fine\"', 6, 'line one\nline two')"));
+        }
+        const auto run = [](const QStringList& arguments) {
+            QProcess tool_;
+            tool_.start(tool(), arguments);
+            tool_.waitForFinished();
+            return std::make_pair(tool_.exitCode(),
+                                  QString::fromUtf8(tool_.readAllStandardError()));
+        };
+        QTemporaryDir work;
+        const QString first = work.filePath("first.json");
+        const QString second = work.filePath("second.json");
+        const QString restored = work.filePath("restored");
+        const QString usda = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
+        QCOMPARE(run({"backup", first, "--dir", dir.path()}).first, 0);
+        auto [code, said] = run({"restore", first, "--dir", restored, "--usda-source", usda});
+        QVERIFY2(code == 0, qPrintable(said));
+        QCOMPARE(run({"backup", second, "--dir", restored}).first, 0);
+        QCOMPARE(File_Digest(second), File_Digest(first));
+
+        // Never into a folder that holds data.
+        std::tie(code, said) = run({"restore", first, "--dir", restored, "--usda-source", usda});
+        QCOMPARE(code, 1);
+        QVERIFY(said.contains("restore makes a new data folder only"));
+
+        QFile original(first);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray good = original.readAll();
+        const QList<std::pair<QByteArray, QString>> bad = {
+            {QByteArray(good).replace("\"version\": 1", "\"version\": 2"),
+             "a backup of format version 2; this program reads version 1"},
+            {good.left(good.size() / 2), "not a backup: "},
+            {QByteArray(good).replace("\"T_DESKTOP\"", "\"T_Secrets\""),
+             "settings: the table \"T_Secrets\" is not one a backup holds"},
+            {QByteArray(good).replace("\"PANTRY_NAME\"", "\"PANTRY_NAME; DROP TABLE T_Pantry\""),
+             "main: T_Pantry has no column \"PANTRY_NAME; DROP TABLE T_Pantry\""}};
+        for (const auto& [document, reason] : bad) {
+            QFile edited(work.filePath("edited.json"));
+            QVERIFY(edited.open(QIODevice::WriteOnly));
+            edited.write(document);
+            edited.close();
+            const QString target = work.filePath("refused");
+            std::tie(code, said) =
+                run({"restore", edited.fileName(), "--dir", target, "--usda-source", usda});
+            QCOMPARE(code, 1);
+            QVERIFY2(said.contains(reason), qPrintable(said));
+            QCOMPARE(QDir(target).entryList(QDir::Files), QStringList()); // nothing left
+        }
+    }
+
     // The command line lists its commands; a wrong use says so and exits with 2.
     void the_tool_explains_itself_and_refuses_wrong_use() {
         const auto run = [](const QStringList& arguments) {

@@ -1,5 +1,6 @@
 #include "cli/command_table.h"
 
+#include "cli/backup_command.h"
 #include "cli/check_command.h"
 #include "cli/create_command.h"
 #include "cli/import_usda_command.h"
@@ -27,5 +28,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<ReportCommand>());
     commands.push_back(std::make_unique<PricesCommand>());
+    commands.push_back(std::make_unique<BackupCommand>());
+    commands.push_back(std::make_unique<RestoreCommand>());
     return commands;
 }

@@ -1,0 +1,215 @@
+#include "setup/backup.h"
+
+#include "data/sql_database.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace {
+
+const QStringList kMainTables = {
+    QStringLiteral("T_Pantry"),     QStringLiteral("T_Meas"),  QStringLiteral("T_Meas_Conv"),
+    QStringLiteral("T_Recipe"),     QStringLiteral("T_Indg"),  QStringLiteral("T_Meal"),
+    QStringLiteral("T_Meal_Child"), QStringLiteral("T_Group"), QStringLiteral("T_Group_Child")};
+const QStringList kSettingsTables = {QStringLiteral("T_CUST"), QStringLiteral("T_DESKTOP"),
+                                     QStringLiteral("T_NUTR_NAMES")};
+
+QString quoted(const QString& identifier) {
+    return QLatin1Char('"') +
+           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The file's own column names of a table, in table order.
+QStringList columnsOf(SqlDatabase& db, const QString& table) {
+    QStringList columns;
+    // The table is one of ours (the lists above), quoted as an identifier.
+    SqlQuery info = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+    while (info.next())
+        columns << info.value(1).toString();
+    return columns;
+}
+
+QJsonValue jsonOf(const QVariant& value) {
+    if (value.isNull())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return value.toLongLong();
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return value.toString();
+    }
+}
+
+bool writeTables(SqlDatabase& db, const QStringList& tables, QJsonObject* out, QString* error) {
+    const SqlFailureWatch watch(db);
+    for (const QString& table : tables) {
+        const QStringList columns = columnsOf(db, table);
+        QStringList quotedColumns;
+        for (const QString& column : columns)
+            quotedColumns << quoted(column);
+        SqlQuery rows = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                     .arg(quotedColumns.join(QLatin1Char(',')), quoted(table)));
+        QJsonArray values;
+        while (rows.next()) {
+            QJsonArray row;
+            for (int column = 0; column < columns.size(); ++column)
+                row.append(jsonOf(rows.value(column)));
+            values.append(row);
+        }
+        out->insert(table,
+                    QJsonObject{{QStringLiteral("columns"), QJsonArray::fromStringList(columns)},
+                                {QStringLiteral("rows"), values}});
+    }
+    if (watch.failed()) {
+        *error = watch.readFailureText();
+        return false;
+    }
+    return true;
+}
+
+QVariant variantOf(const QJsonValue& value) {
+    if (value.isNull())
+        return QVariant();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        const qint64 whole = qint64(number);
+        return double(whole) == number && qAbs(number) < 9e15 ? QVariant(whole) : QVariant(number);
+    }
+    return value.toString();
+}
+
+// Checks the document's part for the file before anything is written.
+bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
+                 const QString& partName, QString* error) {
+    for (auto it = part.begin(); it != part.end(); ++it)
+        if (!tables.contains(it.key())) {
+            *error = QStringLiteral("%1: the table \"%2\" is not one a backup holds")
+                         .arg(partName, it.key());
+            return false;
+        }
+    for (const QString& table : tables) {
+        if (!part.contains(table)) {
+            *error = QStringLiteral("%1: the table \"%2\" is missing").arg(partName, table);
+            return false;
+        }
+        const QJsonObject entry = part.value(table).toObject();
+        const QJsonArray columns = entry.value(QStringLiteral("columns")).toArray();
+        const QStringList fileColumns = columnsOf(db, table);
+        const QSet<QString> known(fileColumns.cbegin(), fileColumns.cend());
+        for (const QJsonValue& column : columns)
+            if (!column.isString() || !known.contains(column.toString())) {
+                *error = QStringLiteral("%1: %2 has no column \"%3\"")
+                             .arg(partName, table, column.toVariant().toString());
+                return false;
+            }
+        if (columns.isEmpty() || !entry.value(QStringLiteral("rows")).isArray()) {
+            *error = QStringLiteral("%1: %2 has no columns or no rows").arg(partName, table);
+            return false;
+        }
+        for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
+            const QJsonArray values = row.toArray();
+            if (!row.isArray() || values.size() != columns.size()) {
+                *error = QStringLiteral("%1: a row of %2 does not match its columns")
+                             .arg(partName, table);
+                return false;
+            }
+            for (const QJsonValue& value : values)
+                if (value.isArray() || value.isObject() || value.isBool()) {
+                    *error = QStringLiteral("%1: a row of %2 holds a value of another shape")
+                                 .arg(partName, table);
+                    return false;
+                }
+        }
+    }
+    return true;
+}
+
+bool replaceTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
+                   QString* error) {
+    SqlTransaction transaction(db);
+    bool ok = transaction.isActive();
+    for (const QString& table : tables) {
+        if (!ok)
+            break;
+        const QJsonObject entry = part.value(table).toObject();
+        QStringList columns;
+        QStringList marks;
+        for (const QJsonValue& column : entry.value(QStringLiteral("columns")).toArray()) {
+            columns << quoted(column.toString());
+            marks << QStringLiteral("?");
+        }
+        ok = db.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
+            if (!ok)
+                break;
+            SqlQuery q = db.query(insert);
+            const QJsonArray values = row.toArray();
+            for (int column = 0; column < values.size(); ++column)
+                q.bind(column + 1, variantOf(values.at(column)));
+            ok = q.exec();
+            if (!ok)
+                *error = QStringLiteral("%1: %2").arg(table, q.error());
+        }
+    }
+    if (ok && !transaction.commit())
+        ok = false;
+    if (!ok && error->isEmpty())
+        *error = db.lastError();
+    return ok;
+}
+
+} // namespace
+
+namespace Backup {
+
+QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
+    QJsonObject mainPart;
+    QJsonObject settingsPart;
+    if (!writeTables(main, kMainTables, &mainPart, error) ||
+        !writeTables(settings, kSettingsTables, &settingsPart, error))
+        return QByteArray();
+    const QJsonObject document{{QStringLiteral("format"), Format_Name},
+                               {QStringLiteral("version"), Format_Version},
+                               {QStringLiteral("main"), mainPart},
+                               {QStringLiteral("settings"), settingsPart}};
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, QString* error) {
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = QStringLiteral("not a backup: %1 at offset %2")
+                     .arg(parse.errorString())
+                     .arg(parse.offset);
+        return false;
+    }
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != Format_Name) {
+        *error = QStringLiteral("not a backup of this program");
+        return false;
+    }
+    if (root.value(QStringLiteral("version")).toInt() != Format_Version) {
+        *error = QStringLiteral("a backup of format version %1; this program reads version %2")
+                     .arg(root.value(QStringLiteral("version")).toVariant().toString())
+                     .arg(Format_Version);
+        return false;
+    }
+    const QJsonObject mainPart = root.value(QStringLiteral("main")).toObject();
+    const QJsonObject settingsPart = root.value(QStringLiteral("settings")).toObject();
+    return checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
+           checkTables(settings, kSettingsTables, settingsPart, QStringLiteral("settings"),
+                       error) &&
+           replaceTables(main, kMainTables, mainPart, error) &&
+           replaceTables(settings, kSettingsTables, settingsPart, error);
+}
+
+} // namespace Backup

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class SqlDatabase;
+
+// The user's own data as one JSON document, and back.
+//
+// The document: {"format": "norvane-backup", "version": 1, "main": {...},
+// "settings": {...}}. "main" and "settings" map each table of the main and
+// the settings file (pantry items with their 45 values, cost and date;
+// measurements and their conversions; recipes and their lines; meals;
+// groups; the settings row with the nutrient list; the saved window layout
+// and nutrient names) to {"columns": [names], "rows": [[values]]}, rows in
+// stored order, values as JSON null, numbers and strings. The USDA data is
+// not part of it: a restore builds it afresh from a USDA release.
+namespace Backup {
+
+inline const QString Format_Name = QStringLiteral("norvane-backup");
+constexpr int Format_Version = 1;
+
+// The document of the two files; empty with error set when one cannot be read.
+QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
+
+// Replaces every row of the backed-up tables of the two (fresh) files with
+// the document's, each file in one transaction. Refused, with the reason and
+// nothing written, for another format or version, or a document that names
+// a table or column the files do not have or holds values of another shape.
+bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
+
+} // namespace Backup
