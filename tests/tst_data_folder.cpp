@@ -390,6 +390,12 @@ private slots:
             run({"list", "measures", "--dir", dir.path(), "--format", "csv"});
         QCOMPARE(code, 0);
         QVERIFY2(out.startsWith("\"can\"\r\n\"clove\"\r\n\"cup\"\r\n"), qPrintable(out));
+        QTemporaryDir empty;
+        std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path()});
+        QCOMPARE(code, 1);
+        QCOMPARE(err, QStringLiteral("Can not find database file: NORVANE_MAIN.mdb\n"
+                                     "Can not find database file: NORVANE_CUST.mdb\n"
+                                     "Can not find database file: NORVANE_USDA.mdb\n"));
         std::tie(code, out, err) = run({});
         QCOMPARE(code, 2);
         QVERIFY(err.startsWith("Usage: norvane-db COMMAND [options]"));

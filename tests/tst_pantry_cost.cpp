@@ -149,6 +149,22 @@ private slots:
                                       "point: \"-2\"\nNothing was written (--skip-bad writes the "
                                       "other rows).\n"));
         QCOMPARE(costs(), before);
+        for (const auto& [bytes, reason] : QList<std::pair<QByteArray, QString>>{
+                 {"", "list.csv: the file is empty\n"},
+                 {"name,cost\nZest,0.\xff\n", "list.csv: the file is not UTF-8 text\n"},
+                 {"name,price\nZest,0.5\n", "list.csv line 1: the header lacks the column "
+                                            "\"cost\"\n"}}) {
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write(bytes);
+            list.close();
+            std::tie(code, said) = prices({"import", list.fileName()});
+            QCOMPARE(code, 1);
+            QCOMPARE(said, reason);
+        }
+        QCOMPARE(costs(), before);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("\xEF\xBB\xBFname,cost,date\napple,0.75,2026-01-02\nSpice 3,-2,\nzest,0.2,\n");
+        list.close();
         std::tie(code, said) = prices({"import", list.fileName(), "--skip-bad", "--dry-run"});
         QCOMPARE(costs(), before);
         std::tie(code, said) = prices({"import", list.fileName(), "--skip-bad"});
