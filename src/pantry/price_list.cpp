@@ -1,5 +1,6 @@
 #include "pantry/price_list.h"
 
+#include "data/folded_keys.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "export/csv_table.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -38,6 +40,33 @@ QString exportText(TMDB& mdb, QString* readError) {
     return Csv_Text::fromGrid(rows);
 }
 
+namespace {
+
+struct Item {
+    qint64 id = 0;
+    QString name;
+    QString measure;
+    QString cost;
+};
+
+// Every item by its folded name, as the pantry list matches names (the
+// first of the rows for a name), read in one statement.
+QHash<QString, Item> itemsByKey(TMDB& mdb) {
+    QHash<QString, Item> items;
+    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+        "SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_COST, PANTRY_NAME_KEY FROM T_Pantry"
+        " ORDER BY rowid"));
+    while (q.next()) {
+        const QString key = q.value(4).toString();
+        if (!items.contains(key))
+            items.insert(key, Item{q.value(0).toLongLong(), q.value(1).toString(),
+                                   q.value(2).toString(), costText(q.value(3))});
+    }
+    return items;
+}
+
+} // namespace
+
 Checked check(TMDB& mdb, const CsvTable& file) {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     Checked checked;
@@ -45,23 +74,24 @@ Checked check(TMDB& mdb, const CsvTable& file) {
     const int costColumn = file.column(QStringLiteral("cost"));
     const int measureColumn = file.column(QStringLiteral("measure"));
     const int dateColumn = file.column(QStringLiteral("date"));
-    QHash<qint64, int> lineOfItem;
+    const QHash<QString, Item> items = itemsByKey(mdb);
+    QSet<qint64> seen;
     for (int row = 0; row < file.rowCount(); ++row) {
         const auto refuse = [&](const QString& reason) {
             checked.refused << file.where(row) + QStringLiteral(": ") + reason;
         };
         const QString name = file.field(row, nameColumn).trimmed();
         const QString cost = file.field(row, costColumn).trimmed();
-        const qint64 id = mdb.Get_Pantry_ID(name).toLongLong();
-        if (id <= 0) {
+        const auto item = items.constFind(Fold_Key(name));
+        if (item == items.cend()) {
             refuse(QStringLiteral("no pantry item is called \"%1\"").arg(name));
             continue;
         }
-        if (lineOfItem.contains(id)) {
+        if (seen.contains(item->id)) {
             refuse(QStringLiteral("\"%1\" has a row already").arg(name));
             continue;
         }
-        lineOfItem.insert(id, row);
+        seen.insert(item->id);
         if (cost.isEmpty())
             continue; // an item without a price (as exported): left as it is
         bool finite = false;
@@ -71,12 +101,11 @@ Checked check(TMDB& mdb, const CsvTable& file) {
                 QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
             continue;
         }
-        const QString itemMeasure = mdb.Get_Pantry_Meas(name);
         if (measureColumn >= 0) {
             const QString measure = file.field(row, measureColumn).trimmed();
-            if (!measure.isEmpty() && measure.compare(itemMeasure, Qt::CaseInsensitive) != 0) {
+            if (!measure.isEmpty() && measure.compare(item->measure, Qt::CaseInsensitive) != 0) {
                 refuse(QStringLiteral("the price is per %1, but \"%2\" is priced per %3")
-                           .arg(measure, name, itemMeasure));
+                           .arg(measure, name, item->measure));
                 continue;
             }
         }
@@ -89,9 +118,7 @@ Checked check(TMDB& mdb, const CsvTable& file) {
                 continue;
             }
         }
-        const QVariant old = mdb.ADO_MAIN.scalar(
-            QStringLiteral("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_ID = ?"), {id});
-        checked.changes << Change{id, mdb.Get_Pantry_Name(id), costText(old), cost, date};
+        checked.changes << Change{item->id, item->name, item->cost, cost, date};
     }
     return checked;
 }

@@ -1,0 +1,122 @@
+// The command line as a user runs it, each a whole process from start to
+// exit: norvane-db report of a group of 50 recipes x 99 lines against the same
+// figures computed in-process (the overhead is the process start, opening
+// three encrypted files, and the output); prices import of 50,000 rows; a
+// backup of a large generated database (5,000 items, 20,000 recipes).
+#include "bench_data.h"
+#include "data/tmdb.h"
+#include "export/csv_text.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+#include "recipes/recipe_store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRecipes = 50;
+constexpr int kPriceRows = 50000;
+BenchFolder* g_analysis = nullptr; // 5,000 items and the 50 x 99 group
+BenchFolder* g_large = nullptr;    // 50,000 items, 20,000 recipes
+qint64 g_group = 0;
+QString g_prices;
+
+void addGroup(TMDB& mdb) {
+    QList<qint64> recipes;
+    for (int r = 0; r < kRecipes; ++r) {
+        Recipe_Record recipe;
+        recipe.name = QStringLiteral("Long recipe %1").arg(r);
+        recipe.servings = QStringLiteral("6");
+        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
+            const int item = 1 + (r * 131 + i * 17) % 5000;
+            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
+                                          QStringLiteral("Pantry item %1").arg(item),
+                                          QString::number(item)};
+        }
+        recipes << Recipes::Save(mdb, true, 0, recipe);
+    }
+    mdb.ADO_MAIN.exec(QStringLiteral("INSERT INTO T_Group (GROUP_NAME, GROUP_NAME_KEY)"
+                                     " VALUES ('Worst case', 'worst case')"));
+    g_group = mdb.ADO_MAIN.lastInsertRowId();
+    for (qint64 recipe : recipes)
+        mdb.ADO_MAIN.query(QStringLiteral("INSERT INTO T_Group_Child VALUES (?, ?)"))
+            .bind(1, g_group)
+            .bind(2, recipe)
+            .exec();
+}
+
+// Runs the tool; the benchmark fails on a non-zero exit.
+void runTool(benchmark::State& state, const QStringList& arguments) {
+    QProcess tool;
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"), arguments);
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        state.SkipWithError(tool.readAllStandardError().constData());
+}
+
+void BM_ReportGroupProcess(benchmark::State& state) {
+    const QString dir = g_analysis->path(QString());
+    for (auto _ : state)
+        runTool(state, {"report", "group", "Worst case", "--dir", dir, "--nutrients", "all",
+                        "--format", "csv"});
+}
+
+void BM_ReportGroupInProcess(benchmark::State& state) {
+    const QList<int> all = shownNutrients(Nutrient_Selection, true);
+    QFile sink(QProcess::nullDevice());
+    sink.open(QIODevice::WriteOnly);
+    for (auto _ : state) {
+        const auto table = Analysis_Engine::Group_Table(g_analysis->mdb(), g_group, all, 2);
+        sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
+    }
+}
+
+void BM_PricesImport50k(benchmark::State& state) {
+    for (auto _ : state)
+        runTool(state, {"prices", "import", g_prices, "--dir", g_large->path(QString())});
+}
+
+void BM_BackupLarge(benchmark::State& state) {
+    const QString file = g_large->path(QStringLiteral("backup.json"));
+    for (auto _ : state)
+        runTool(state, {"backup", file, "--dir", g_large->path(QString())});
+}
+
+BENCHMARK(BM_ReportGroupProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportGroupInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PricesImport50k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    BenchFolder analysis;
+    BenchCollection small;
+    small.recipes = small.meals = small.groups = 0;
+    analysis.openGenerated(small);
+    addGroup(analysis.mdb());
+    Build_Nutr_Catalogue();
+    Nutrient_Selection = Default_Nutrient_Selection();
+    g_analysis = &analysis;
+
+    BenchFolder large;
+    BenchCollection big;
+    big.pantryItems = kPriceRows;
+    big.recipes = 20000;
+    large.openGenerated(big);
+    g_large = &large;
+    // A supplier's list for every item, the cost changed.
+    g_prices = large.path(QStringLiteral("prices.csv"));
+    QFile prices(g_prices);
+    prices.open(QIODevice::WriteOnly);
+    prices.write("name,cost\n");
+    SqlQuery names = large.mdb().ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry"));
+    while (names.next())
+        prices.write(QStringLiteral("\"%1\",1.25\n").arg(names.value(0).toString()).toUtf8());
+    prices.close();
+    return Run_Registered_Benchmarks(argc, argv);
+}
