@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -111,4 +113,23 @@ void dragOnTop(QWidget* viewport, const QPoint& from, const QPoint& to) {
     QTest::mousePress(top, Qt::LeftButton, {}, top->mapFrom(viewport, from));
     QTest::mouseMove(top, top->mapFrom(viewport, to));
     QTest::mouseRelease(top, Qt::LeftButton, {}, top->mapFrom(viewport, to));
+}
+
+QList<QStringList> shownCells(const QTableWidget* grid) {
+    QList<QStringList> cells;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+        cells << texts;
+    }
+    return cells;
+}
+
+std::pair<int, QString> runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"), arguments);
+    tool.waitForFinished(60000);
+    return {tool.exitCode(),
+            QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
 }

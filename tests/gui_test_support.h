@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTest>
 #include <type_traits>
+#include <utility>
 
 // GUI test mode: settings as in core tests, the nutrient catalogue built as
 // the program builds it at start, dialog boxes answered from the
@@ -49,3 +50,11 @@ QWidget* widgetOnTopAt(QWidget* viewport, const QPoint& at);
 QString cellTextShownAt(QWidget* viewport, const QPoint& at);
 // A left-button drag as the mouse does it, on whatever is on top at from.
 void dragOnTop(QWidget* viewport, const QPoint& from, const QPoint& to);
+
+class QTableWidget;
+
+// Every cell's text as the grid shows it, row by row.
+QList<QStringList> shownCells(const QTableWidget* grid);
+// Runs norvane-db (built beside the tests) to its end: the exit code and
+// what it wrote to standard output, then standard error.
+std::pair<int, QString> runTool(const QStringList& arguments);

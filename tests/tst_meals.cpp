@@ -2,6 +2,7 @@
 // open question), the delete rules, the analyses and the meal overview.
 #include "data/cust_settings.h"
 #include "data/sql_faults.h"
+#include "export/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
 #include "nutrition/figure_table.h"
@@ -256,6 +257,27 @@ private slots:
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("    0.00"));
         QCOMPARE(count(analysis), QStringLiteral(" 0 items"));
+    }
+
+    // norvane-db report gives the meal's and the group's windows' figures.
+    void the_command_line_report_shows_the_collection_windows_figures() {
+        QVERIFY(
+            MDB->Write_Cust_Row({{"CUST_N_FILTER", Nutrient_Selection_Text(Nutrient_Selection)}}));
+        saveMeal("Lunch", {"Cake", "Bread"});
+        saveMeal("Sides", {"Bread", "Cake", "Cake"}, "frm_group_edit");
+        for (const auto& [kind, listName, analysisName] :
+             QList<std::tuple<QString, const char*, const char*>>{
+                 {"meal", "frm_meal_list", "frm_meal_analysis"},
+                 {"group", "frm_group_list", "frm_group_analysis"}}) {
+            auto* collections = list(listName);
+            collections->Select(kind == "meal" ? "Lunch" : "Sides");
+            collections->Menu_DetailClick();
+            auto* grid = child<QTableWidget>(Screens().existing(analysisName), "SGrid");
+            const auto [code, text] = runTool({"report", kind, kind == "meal" ? "LUNCH" : "sides",
+                                               "--dir", db->dir(), "--format", "csv"});
+            QCOMPARE(code, 0);
+            QCOMPARE(text, Csv_Text::fromGrid(shownCells(grid)));
+        }
     }
 
     void the_group_analysis_averages() {

@@ -161,21 +161,10 @@ private slots:
         auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
         child<QAction>(analysis, view)->trigger();
         auto* grid = child<QTableWidget>(analysis, "SGrid");
-        QList<QStringList> shown;
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < grid->columnCount(); ++column)
-                cells << grid->item(row, column)->text();
-            shown << cells;
-        }
+        const QList<QStringList> shown = shownCells(grid);
         const auto report = [this, &nutrients](const QString& format, const QString& name) {
-            QProcess tool;
-            tool.start(QCoreApplication::applicationDirPath() + "/norvane-db",
-                       {"report", "recipe", name, "--dir", db->dir(), "--nutrients", nutrients,
-                        "--format", format});
-            tool.waitForFinished();
-            return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() +
-                                                                     tool.readAllStandardError()));
+            return runTool({"report", "recipe", name, "--dir", db->dir(), "--nutrients", nutrients,
+                            "--format", format});
         };
         auto [code, text] = report("csv", "CAKE"); // a name matches as the lists match it
         QCOMPARE(code, 0);
