@@ -350,6 +350,23 @@ private slots:
         }
     }
 
+    // A file another program holds locked past the wait: the start-up's
+    // message on standard error and exit code 1, as the program says it.
+    void a_locked_file_stops_the_tool_with_the_start_ups_message() {
+        SqlDatabase other;
+        QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), Database_Password(),
+                           SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        QProcess run;
+        run.start(tool(), {"list", "recipes", "--dir", dir.path()});
+        QVERIFY(run.waitForFinished(30000)); // the tool waits out the busy timeout
+        QVERIFY(other.exec("COMMIT"));
+        QCOMPARE(run.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(run.readAllStandardError()),
+                 QStringLiteral("Can not open database file: NORVANE_MAIN.mdb\n"
+                                "NORVANE_MAIN.mdb is in use by another program; try again\n"));
+    }
+
     // The command line lists its commands; a wrong use says so and exits with 2.
     void the_tool_explains_itself_and_refuses_wrong_use() {
         const auto run = [](const QStringList& arguments) {
