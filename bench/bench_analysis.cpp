@@ -21,18 +21,7 @@ qint64 g_meal = 0;
 QList<qint64> g_recipes;
 
 void addWorstCaseGroup() {
-    for (int r = 0; r < kRecipes; ++r) {
-        Recipe_Record recipe;
-        recipe.name = QStringLiteral("Long recipe %1").arg(r);
-        recipe.servings = QStringLiteral("6");
-        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
-            const int item = 1 + (r * 131 + i * 17) % 5000;
-            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
-                                          QStringLiteral("Pantry item %1").arg(item),
-                                          QString::number(item)};
-        }
-        g_recipes << Recipes::Save(*g_mdb, true, 0, recipe);
-    }
+    g_recipes = Add_Long_Recipes(*g_mdb, kRecipes);
     for (const QString& kind : {QStringLiteral("Group"), QStringLiteral("Meal")}) {
         g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_%1 (%2_NAME) VALUES ('Worst case')")
                                  .arg(kind, kind.toUpper()));

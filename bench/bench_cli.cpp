@@ -25,19 +25,7 @@ qint64 g_group = 0;
 QString g_prices;
 
 void addGroup(TMDB& mdb) {
-    QList<qint64> recipes;
-    for (int r = 0; r < kRecipes; ++r) {
-        Recipe_Record recipe;
-        recipe.name = QStringLiteral("Long recipe %1").arg(r);
-        recipe.servings = QStringLiteral("6");
-        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
-            const int item = 1 + (r * 131 + i * 17) % 5000;
-            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
-                                          QStringLiteral("Pantry item %1").arg(item),
-                                          QString::number(item)};
-        }
-        recipes << Recipes::Save(mdb, true, 0, recipe);
-    }
+    const QList<qint64> recipes = Add_Long_Recipes(mdb, kRecipes);
     mdb.ADO_MAIN.exec(QStringLiteral("INSERT INTO T_Group (GROUP_NAME, GROUP_NAME_KEY)"
                                      " VALUES ('Worst case', 'worst case')"));
     g_group = mdb.ADO_MAIN.lastInsertRowId();

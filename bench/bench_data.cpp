@@ -1,4 +1,5 @@
 #include "bench_data.h"
+#include "recipes/recipe_store.h"
 
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
@@ -119,4 +120,21 @@ int Run_Registered_Benchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+QList<qint64> Add_Long_Recipes(TMDB& mdb, int count) {
+    QList<qint64> ids;
+    for (int r = 0; r < count; ++r) {
+        Recipe_Record recipe;
+        recipe.name = QStringLiteral("Long recipe %1").arg(r);
+        recipe.servings = QStringLiteral("6");
+        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
+            const int item = 1 + (r * 131 + i * 17) % 5000;
+            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
+                                          QStringLiteral("Pantry item %1").arg(item),
+                                          QString::number(item)};
+        }
+        ids << Recipes::Save(mdb, true, 0, recipe);
+    }
+    return ids;
 }

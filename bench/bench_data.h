@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -36,6 +37,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TMDB> m_mdb;
 };
+
+// Saves count recipes of 99 ingredient lines each over the generated pantry
+// (the engine's worst case); their ids in order.
+QList<qint64> Add_Long_Recipes(TMDB& mdb, int count);
 
 // Runs the registered Google benchmarks with the command line's options.
 int Run_Registered_Benchmarks(int argc, char** argv);

@@ -5,8 +5,8 @@
 #include "bench_windows.h"
 #include "data/cust_settings.h"
 #include "data/db_files.h"
-#include "legacy_fixture.h"
 #include "import/frm_legacy.h"
+#include "legacy_fixture.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>
