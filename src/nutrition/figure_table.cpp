@@ -4,11 +4,8 @@
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
-#include "nutrition/conversion_rules.h"
 #include "nutrition/nutrient_selection.h"
-
-#include <QHash>
-#include <cmath>
+#include "nutrition/serving_figures.h"
 
 QList<QStringList> Figure_Table::Cells() const {
     QList<QStringList> cells{header};
@@ -22,44 +19,12 @@ namespace Analysis_Engine {
 
 namespace {
 
-double amountOf(const QString& text) {
-    double value = 0;
-    return Str_To_Amount(text, value) ? value : 0;
-}
-
-// A stored value as text, so that Str_To_Amount reads it as the user wrote it.
-QString storedText(const QVariant& value) {
-    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
-                                               : value.toString();
-}
-
 QStringList headerOf(const QList<int>& nutrients) {
     QStringList header{QStringLiteral("Ingredient"), QStringLiteral("Cost")};
     for (int number : nutrients)
         header << Nutrient_Label(number);
     return header;
 }
-
-// The conversion rules asked once per pair within one computation.
-class Conversions {
-public:
-    explicit Conversions(TMDB& mdb) : m_mdb(mdb) {}
-    std::optional<double> factor(const QString& from, const QString& to) {
-        const QString key = from + QChar(0) + to;
-        auto found = m_known.constFind(key);
-        if (found != m_known.constEnd())
-            return *found;
-        std::optional<double> factor;
-        if (Can_Convert(m_mdb, from, to))
-            factor = Conv_Factor(m_mdb, from, to);
-        m_known.insert(key, factor);
-        return factor;
-    }
-
-private:
-    TMDB& m_mdb;
-    QHash<QString, std::optional<double>> m_known;
-};
 
 // The last row: the sum of the figures shown in each column (empty cells
 // skipped), divided by divisor for an average, as a figure text.
@@ -102,57 +67,26 @@ Figure_Table unreadTable(const SqlFailureWatch& watch) {
 
 std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals) {
-    SqlReadScope scope(mdb.ADO_MAIN);
-    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    const std::optional<ServingFigures> figures = recipeFigures(mdb, recipeId, nutrients);
+    if (!figures)
+        return std::nullopt;
     Figure_Table table;
-    double servings = 0;
-    {
-        SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT RCPE_NAME, RCPE_SERV FROM T_Recipe WHERE RCPE_ID = ?"));
-        q.bind(1, recipeId);
-        if (!q.next())
-            return watch.failed() ? std::optional(unreadTable(watch)) : std::nullopt;
-        table.caption = q.value(0).toString();
-        servings = double(q.value(1).toLongLong());
-    }
+    table.readFailure = figures->readFailure;
+    if (!table.readFailure.isEmpty())
+        return table;
+    table.caption = figures->caption;
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
-    QStringList nutrientColumns;
-    for (int number : nutrients)
-        nutrientColumns << QStringLiteral("p.\"%1\"").arg(Nutrient_Column(number));
-    SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
-                       " p.PANTRY_AMNT, p.PANTRY_COST%1 FROM T_Indg i"
-                       " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
-                       " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid")
-            .arg(nutrientColumns.isEmpty()
-                     ? QString()
-                     : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(','))));
-    q.bind(1, recipeId);
-    Conversions conversions(mdb);
-    constexpr int firstNutrient = 7;
-    while (q.next()) {
-        Figure_Table::Row row;
-        const bool found = !q.isNull(2);
-        row.label = found ? q.value(3).toString() : DbNames::Lost_Pantry;
-        row.figures = emptyFigures(columns);
-        if (found) {
-            const std::optional<double> conversion =
-                conversions.factor(q.value(1).toString(), q.value(4).toString());
-            const double divisor = servings * amountOf(storedText(q.value(5)));
-            // No conversion, or nothing to divide by: the row shows no figures.
-            if (conversion && divisor != 0) {
-                const double factor = (*conversion * amountOf(q.value(0).toString())) / divisor;
-                row.figures[0] = Format_Number(q.value(6).toDouble() * factor, decimals);
-                for (int j = 0; j < nutrients.size(); ++j)
-                    row.figures[j + 1] =
-                        Format_Real(q.value(firstNutrient + j).toDouble() * factor, decimals);
-            }
+    for (const LineFigures& line : figures->lines) {
+        Figure_Table::Row row{line.label, emptyFigures(columns)};
+        if (line.counted) {
+            row.figures[0] = Format_Number(line.cost, decimals);
+            // The grid has always shown a value the item lacks as 0.
+            for (int j = 0; j < nutrients.size(); ++j)
+                row.figures[j + 1] = Format_Real(line.values[j].value_or(0), decimals);
         }
         table.members << row;
     }
-    if (watch.failed()) // no figures from a part of the lines
-        return unreadTable(watch);
     table.last = sumRow(Total_Label, table.members, columns, 1, decimals);
     return table;
 }

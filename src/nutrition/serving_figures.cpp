@@ -1,0 +1,177 @@
+#include "nutrition/serving_figures.h"
+
+#include "data/db_names.h"
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+#include "nutrition/conversion_rules.h"
+
+#include <QHash>
+
+std::optional<double> ServingFigures::total(int nutrientIndex) const {
+    std::optional<double> sum;
+    for (const LineFigures& line : lines) {
+        if (!line.counted)
+            continue;
+        const std::optional<double> value = line.values.value(nutrientIndex);
+        if (!value)
+            return std::nullopt; // a part unknown makes the whole unknown
+        sum = sum.value_or(0) + *value;
+    }
+    return sum;
+}
+
+double ServingFigures::totalCost() const {
+    double sum = 0;
+    for (const LineFigures& line : lines)
+        if (line.counted)
+            sum += line.cost;
+    return sum;
+}
+
+int ServingFigures::uncountedLines() const {
+    int count = 0;
+    for (const LineFigures& line : lines)
+        count += (line.counted ? 0 : 1) + line.uncountedParts;
+    return count;
+}
+
+namespace Analysis_Engine {
+
+namespace {
+
+double amountOf(const QString& text) {
+    double value = 0;
+    return Str_To_Amount(text, value) ? value : 0;
+}
+
+// A stored value as text, so that Str_To_Amount reads it as the user wrote it.
+QString storedText(const QVariant& value) {
+    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
+                                               : value.toString();
+}
+
+// The conversion rules asked once per pair within one computation.
+class Conversions {
+public:
+    explicit Conversions(TMDB& mdb) : m_mdb(mdb) {}
+    std::optional<double> factor(const QString& from, const QString& to) {
+        const QString key = from + QChar(0) + to;
+        auto found = m_known.constFind(key);
+        if (found != m_known.constEnd())
+            return *found;
+        std::optional<double> factor;
+        if (Can_Convert(m_mdb, from, to))
+            factor = Conv_Factor(m_mdb, from, to);
+        m_known.insert(key, factor);
+        return factor;
+    }
+
+private:
+    TMDB& m_mdb;
+    QHash<QString, std::optional<double>> m_known;
+};
+
+ServingFigures unread(const SqlFailureWatch& watch) {
+    ServingFigures figures;
+    figures.readFailure = watch.readFailureText();
+    return figures;
+}
+
+} // namespace
+
+std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
+                                            const QList<int>& nutrients) {
+    SqlReadScope scope(mdb.ADO_MAIN);
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    ServingFigures figures;
+    {
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT RCPE_NAME, RCPE_SERV FROM T_Recipe WHERE RCPE_ID = ?"));
+        q.bind(1, recipeId);
+        if (!q.next())
+            return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
+        figures.caption = q.value(0).toString();
+        figures.servings = int(q.value(1).toLongLong());
+    }
+    QStringList nutrientColumns;
+    for (int number : nutrients)
+        nutrientColumns << QStringLiteral("p.\"%1\"").arg(Nutrient_Column(number));
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
+                       " p.PANTRY_AMNT, p.PANTRY_COST%1 FROM T_Indg i"
+                       " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
+                       " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid")
+            .arg(nutrientColumns.isEmpty()
+                     ? QString()
+                     : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(','))));
+    q.bind(1, recipeId);
+    Conversions conversions(mdb);
+    constexpr int firstNutrient = 7;
+    while (q.next()) {
+        LineFigures line;
+        const bool found = !q.isNull(2);
+        line.label = found ? q.value(3).toString() : DbNames::Lost_Pantry;
+        if (found) {
+            const std::optional<double> conversion =
+                conversions.factor(q.value(1).toString(), q.value(4).toString());
+            const double divisor = double(figures.servings) * amountOf(storedText(q.value(5)));
+            // No conversion, or nothing to divide by: the line gives no figures.
+            if (conversion && divisor != 0) {
+                const double factor = (*conversion * amountOf(q.value(0).toString())) / divisor;
+                line.counted = true;
+                line.cost = q.value(6).toDouble() * factor;
+                for (int j = 0; j < nutrients.size(); ++j) {
+                    const int column = firstNutrient + j;
+                    if (q.isNull(column))
+                        line.values << std::nullopt;
+                    else
+                        line.values << q.value(column).toDouble() * factor;
+                }
+            }
+        }
+        figures.lines << line;
+    }
+    if (watch.failed()) // no figures from a part of the lines
+        return unread(watch);
+    return figures;
+}
+
+std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<int>& nutrients) {
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    ServingFigures figures;
+    figures.servings = 1;
+    QList<qint64> recipes;
+    {
+        SqlReadScope scope(mdb.ADO_MAIN);
+        const QVariant name = mdb.ADO_MAIN.scalar(
+            QStringLiteral("SELECT MEAL_NAME FROM T_Meal WHERE MEAL_ID = ?"), {mealId});
+        if (!name.isValid())
+            return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
+        figures.caption = name.toString();
+        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+            "SELECT MEAL_CHILD_RCPE_ID FROM T_Meal_Child WHERE MEAL_CHILD_PARENT_ID = ?"
+            " ORDER BY rowid"));
+        q.bind(1, mealId);
+        while (q.next())
+            recipes << q.value(0).toLongLong();
+    }
+    for (qint64 recipe : recipes) {
+        const std::optional<ServingFigures> member = recipeFigures(mdb, recipe, nutrients);
+        if (watch.failed())
+            return unread(watch);
+        LineFigures line;
+        line.label = member ? member->caption : DbNames::Lost_Recipe;
+        if (member) {
+            line.counted = member->uncountedLines() < member->lines.size();
+            line.uncountedParts = line.counted ? member->uncountedLines() : 0;
+            line.cost = member->totalCost();
+            for (int j = 0; j < nutrients.size(); ++j)
+                line.values << member->total(j);
+        }
+        figures.lines << line;
+    }
+    return figures;
+}
+
+} // namespace Analysis_Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TMDB;
+
+// One line of an analysis (an ingredient, or a member recipe) per serving,
+// at full precision: what the grids round, and what a label rounds by rules
+// of its own.
+struct LineFigures {
+    QString label;
+    // False for a line that gives no figures: a lost pantry item or recipe,
+    // a measure without a conversion, nothing to divide by.
+    bool counted = false;
+    double cost = 0;
+    // One per nutrient asked, in that order; none where the data holds no value.
+    QList<std::optional<double>> values;
+    // A meal's recipe line: how many of the recipe's own lines gave no figures.
+    int uncountedParts = 0;
+};
+
+struct ServingFigures {
+    QString caption;
+    int servings = 0; // a recipe's stored servings; 1 for a meal
+    QList<LineFigures> lines;
+    // Set when the tables could not be read whole; then no lines are given.
+    QString readFailure;
+
+    // The sum of the counted lines; none for a nutrient no counted line holds
+    // or some counted line lacks.
+    std::optional<double> total(int nutrientIndex) const;
+    double totalCost() const;
+    // Lines that gave no figures, with those inside a meal's recipes.
+    int uncountedLines() const;
+};
+
+namespace Analysis_Engine {
+
+// None when no recipe has the id. nutrients: catalogue numbers.
+std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
+                                            const QList<int>& nutrients);
+
+// A meal's lines are its recipes, one serving of each: a recipe's line is
+// the total of its counted lines.
+std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<int>& nutrients);
+
+} // namespace Analysis_Engine
