@@ -16,6 +16,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
@@ -76,6 +77,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
     registry.add(ScreenName::frm_legacy,
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
+    registry.add(ScreenName::frm_nutrition_label,
+                 [](QWidget* owner) { return new NutritionLabelWindow(owner); });
     registry.add(ScreenName::frm_pref_nutr,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

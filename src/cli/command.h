@@ -36,6 +36,10 @@ public:
     // executable's folder when that holds the files, else the user's data
     // folder); otherwise --dir must be given.
     virtual bool defaultsToProgramFolder() const { return false; }
+    // Whether the command, given these words, draws pictures (text on a PDF
+    // or an image), which needs the fonts of a GUI application, though no
+    // window opens.
+    virtual bool drawsPictures(const QStringList& /*arguments*/) const { return false; }
 
     // The exit code: 0 done, 1 failed, 2 wrong use.
     virtual int run(const QCommandLineParser& arguments, CommandOutput& output) = 0;

@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
@@ -114,14 +115,25 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const auto commands = allCommands();
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    const Command* wanted = words.isEmpty() ? nullptr : find(commands, words.constFirst());
+    std::unique_ptr<QCoreApplication> app;
+    if (wanted && wanted->drawsPictures(words.mid(1))) {
+        // No window opens, so the offscreen platform serves without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Named as the program, so that the user's data folder is the program's.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandOutput output{out, err};
-    const auto commands = allCommands();
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         err << programHelp(commands) << Qt::endl;

@@ -1,12 +1,16 @@
 #include "meals/frm_collection_analysis.h"
 
 #include "data/cust_settings.h"
+#include "ui/label_commands.h"
 
 #include <utility>
 
 Tfrm_collection_analysis::Tfrm_collection_analysis(TMDB& mdb, const Collection_Kind& kind,
                                                    const QString& objectName, QWidget* parent)
-    : Analysis_Window(objectName, parent), m_mdb(mdb), m_kind(kind) {}
+    : Analysis_Window(objectName, parent), m_mdb(mdb), m_kind(kind) {
+    if (&kind == &Meal_Kind())
+        LabelCommands::addMealItems(exportMenu(), m_mdb, this, [this] { return m_id; });
+}
 
 bool Tfrm_collection_analysis::Open(const QString& id) {
     const QString shown = std::exchange(m_id, id);

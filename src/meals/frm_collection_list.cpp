@@ -108,8 +108,12 @@ void Tfrm_collection_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Overview_Window>(m_texts.overviewName))
+    if (auto* overview = Screens().screen<Overview_Window>(m_texts.overviewName)) {
+        // Only meals have an overview.
+        if (const std::optional<DishCharts> charts = mealCharts(m_mdb, id.toLongLong()))
+            overview->Show_Charts(*charts);
         overview->Show_Record(Selected(), totals);
+    }
 }
 
 void Tfrm_collection_list::Menu_DeleteClick() {

@@ -2,6 +2,7 @@
 
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
+#include "ui/label_commands.h"
 #include "ui/screen_names.h"
 
 #include <utility>
@@ -9,6 +10,7 @@
 Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
     : Analysis_Window(ScreenName::frm_rcpe_analysis, parent), m_mdb(mdb) {
     setGeometry(331, 191, 696, 154);
+    LabelCommands::addRecipeItems(exportMenu(), m_mdb, this, [this] { return m_recipeId; });
 }
 
 bool Tfrm_rcpe_analysis::Open(const QString& recipeId) {

@@ -8,6 +8,7 @@
 #include "recipes/frm_rcpe_overview.h"
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
+#include "ui/label_commands.h"
 #include "ui/menu_actions.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -34,6 +35,10 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
                             [this] { Menu_DetailClick(); });
     Menu_Overview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
                               [this] { Menu_OverviewClick(); });
+    LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
+        const QString name = Selected();
+        return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
+    });
     QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
     popupAnalysis->addAction(Menu_Detail);
     popupAnalysis->addAction(Menu_Overview);
@@ -140,6 +145,9 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
+    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview)) {
+        if (const std::optional<DishCharts> charts = recipeCharts(m_mdb, id.toLongLong()))
+            overview->Show_Charts(*charts);
         overview->Show_Record(name, totals);
+    }
 }

@@ -46,7 +46,7 @@ Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
     connect(SGrid, &QTableWidget::currentCellChanged, SGrid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);
-    Add_Grid_Export_Menu(menuBar, SGrid);
+    m_exportMenu = Add_Grid_Export_Menu(menuBar, SGrid);
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
                   &QWidget::close);
 

@@ -6,6 +6,7 @@
 
 class Figure_Cell_Delegate;
 class Nutrient_View_Menu;
+class QMenu;
 class QStatusBar;
 class QTableWidget;
 
@@ -34,11 +35,14 @@ protected:
     // The figures of what the window shows, for the nutrient set; none when
     // it no longer exists.
     virtual std::optional<Figure_Table> Compute(const QList<int>& nutrients) = 0;
+    // The Export menu, where a window adds its own commands at the end.
+    QMenu* exportMenu() const { return m_exportMenu; }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMenu* m_exportMenu = nullptr;
     void showTable(const Figure_Table& table);
 
     Figure_Cell_Delegate* m_cells;

@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QQueue>
 #include <QSpacerItem>
 #include <QStyle>
@@ -140,6 +142,19 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
+bool choosePrinter(QWidget* parent, QPrinter& printer) {
+    if (testState().enabled) {
+        const QVariant answer = takeAnswer(QStringLiteral("print"), QStringLiteral("Print"));
+        if (!answer.isValid())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.toString());
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
     if (testState().enabled) {
@@ -169,6 +184,12 @@ void answerSaveFile(const QString& path) {
 }
 void cancelSaveFile() {
     queue(QStringLiteral("save"), QVariant());
+}
+void answerPrint(const QString& pdfPath) {
+    queue(QStringLiteral("print"), pdfPath);
+}
+void cancelPrint() {
+    queue(QStringLiteral("print"), QVariant());
 }
 void answerOpenFile(const QString& path) {
     queue(QStringLiteral("open"), path);

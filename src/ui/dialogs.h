@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Every message box, input box and save-file dialog goes through here, so
@@ -25,6 +26,9 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
 
+// The print dialog for the printer; false when cancelled.
+bool choosePrinter(QWidget* parent, QPrinter& printer);
+
 // Test mode: boxes never open. Errors are only recorded; a question, an
 // input box or a file dialog takes the next queued answer, which must be of
 // its kind. A box with no answer queued, or with an answer of another kind,
@@ -32,7 +36,7 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
 // test with the box's text) and answers No / Cancel.
 namespace Testing {
 struct Shown {
-    QString kind; // "error", "information", "confirm", "input", "open", "save"
+    QString kind; // "error", "information", "confirm", "input", "open", "save", "print"
     QString text;
 };
 void enable();
@@ -43,6 +47,9 @@ void answerSaveFile(const QString& path);
 void cancelSaveFile();
 void answerOpenFile(const QString& path);
 void cancelOpenFile();
+// The print dialog's answer: the printer writes a PDF to this path.
+void answerPrint(const QString& pdfPath);
+void cancelPrint();
 QList<Shown> shown();
 QStringList shownTexts();
 int pendingAnswers();

@@ -146,7 +146,7 @@ void Export_Grid(const QString& title, const QTableView* grid, Export_Target tar
 
 namespace {
 template <class View, class Export>
-void addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
+QMenu* addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
     QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
     addMenuAction(menu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"), view,
                   [view, exportView] {
@@ -156,13 +156,14 @@ void addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
                   [view, exportView] {
                       exportView(view->window()->windowTitle(), view, Export_Target::Csv_File);
                   });
+    return menu;
 }
 } // namespace
 
-void Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list) {
-    addExportMenu(menuBar, list, Export_List);
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list) {
+    return addExportMenu(menuBar, list, Export_List);
 }
 
-void Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid) {
-    addExportMenu(menuBar, grid, Export_Grid);
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid) {
+    return addExportMenu(menuBar, grid, Export_Grid);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMenu;
 class QAbstractItemView;
 class QMenuBar;
 class QTableView;
@@ -17,5 +18,5 @@ void Export_Grid(const QString& title, const QTableView* grid, Export_Target tar
 
 // The "Export" menu of a window, "Excel" (Menu_Export_Excel) and "CSV File"
 // (Menu_Export_CSVFile), exporting the list or grid with the window's caption.
-void Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list);
-void Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid);
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list);
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid);

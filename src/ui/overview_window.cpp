@@ -1,6 +1,7 @@
 #include "ui/overview_window.h"
 
 #include "ui/app_style.h"
+#include "ui/dish_charts_panel.h"
 #include "ui/figure_cells.h"
 #include "ui/fixed_cells.h"
 #include "ui/grid_setup.h"
@@ -49,7 +50,10 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     new FixedCells(SGRid, 0, 0, ColumnSizing::Anywhere);
     connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
             qOverload<>(&QWidget::update));
-    layout->addWidget(SGRid, 1);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(0);
+    m_row->addWidget(SGRid, 1);
+    layout->addLayout(m_row, 1);
     m_body = layout;
     if (withExport)
         Add_Grid_Export_Menu(menuBar, SGRid);
@@ -58,6 +62,15 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
 
     StatusBar1 = Add_Status_Bar(this, layout, QStringLiteral("StatusBar1"));
     StatusBar1->showMessage(status);
+}
+
+void Overview_Window::Show_Charts(const DishCharts& charts) {
+    if (!m_charts) {
+        m_charts = new DishChartsPanel(this);
+        m_row->addWidget(m_charts);
+        resize(width() + DishChartsPanel::Width, height());
+    }
+    m_charts->show(charts);
 }
 
 QList<int> Overview_Window::shownNutrients() const {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "nutrition/dish_charts.h"
 #include "nutrition/nutrient_catalogue.h"
 
 #include <QWidget>
 
+class DishChartsPanel;
 class Figure_Cell_Delegate;
 class Nutrient_View_Menu;
 class QStatusBar;
 class QTableWidget;
+class QHBoxLayout;
 class QVBoxLayout;
 
 // The frame of the recipe and meal overviews (and the food detail): one
@@ -23,6 +26,10 @@ public:
     void Show_Record(const QString& caption, const Analysis_Type& record);
     void Draw();
     const Analysis_Type& Record() const { return m_record; }
+    // The charts beside the grid, which keeps its width: the window widens
+    // by the charts' width when they first appear.
+    void Show_Charts(const DishCharts& charts);
+    DishChartsPanel* Charts() const { return m_charts; }
 
     QTableWidget* SGRid;
     QStatusBar* StatusBar1;
@@ -37,4 +44,6 @@ private:
     Analysis_Type m_record;
     QVBoxLayout* m_body;
     Figure_Cell_Delegate* m_cells;
+    QHBoxLayout* m_row;
+    DishChartsPanel* m_charts = nullptr;
 };

@@ -21,6 +21,7 @@ inline const QString frm_meal_edit = QStringLiteral("frm_meal_edit");
 inline const QString frm_meal_list = QStringLiteral("frm_meal_list");
 inline const QString frm_meal_overview = QStringLiteral("frm_meal_overview");
 inline const QString frm_meas_conv = QStringLiteral("frm_meas_conv");
+inline const QString frm_nutrition_label = QStringLiteral("frm_nutrition_label");
 inline const QString frm_meas_list = QStringLiteral("frm_meas_list");
 inline const QString frm_meas_matrix = QStringLiteral("frm_meas_matrix");
 inline const QString frm_pantry_cost = QStringLiteral("frm_pantry_cost");

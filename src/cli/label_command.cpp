@@ -1,0 +1,91 @@
+#include "cli/label_command.h"
+
+#include "cli/data_folder.h"
+#include "data/tmdb.h"
+#include "export/csv_text.h"
+#include "nutrition/nutrition_label.h"
+#include "print/label_painter.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+QString LabelCommand::summary() const {
+    return QStringLiteral("print the nutrition label of a recipe or meal");
+}
+
+QString LabelCommand::description() const {
+    return summary() +
+           QStringLiteral(": the US Nutrition Facts label of one serving, rounded by the label's "
+                          "rules, as text (one line per label line, the default), a PDF or a PNG "
+                          "picture. NAME matches without regard to letter case.");
+}
+
+QList<QCommandLineOption> LabelCommand::options() const {
+    return {dataFolderOption(),
+            QCommandLineOption(QStringLiteral("text"),
+                               QStringLiteral("One line per label line (the default).")),
+            QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("Write the label as a PDF."),
+                               QStringLiteral("FILE")),
+            QCommandLineOption(QStringLiteral("png"),
+                               QStringLiteral("Write the label as a PNG picture."),
+                               QStringLiteral("FILE"))};
+}
+
+bool LabelCommand::drawsPictures(const QStringList& arguments) const {
+    for (const QString& word : arguments)
+        if (word.startsWith(QLatin1String("--pdf")) || word.startsWith(QLatin1String("--png")))
+            return true;
+    return false;
+}
+
+int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    const QString kind = arguments.positionalArguments().at(0);
+    const QString name = arguments.positionalArguments().at(1);
+    const bool recipe = kind == QLatin1String("recipe");
+    if (!recipe && kind != QLatin1String("meal")) {
+        output.err << "norvane-db label: " << kind << " is none of recipe, meal" << Qt::endl;
+        return 2;
+    }
+    const int chosen = int(arguments.isSet(QStringLiteral("text"))) +
+                       int(arguments.isSet(QStringLiteral("pdf"))) +
+                       int(arguments.isSet(QStringLiteral("png")));
+    if (chosen > 1) {
+        output.err << "norvane-db label: give one of --text, --pdf, --png" << Qt::endl;
+        return 2;
+    }
+    const std::unique_ptr<TMDB> mdb =
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+    if (!mdb)
+        return 1;
+    const QString id = recipe ? mdb->Get_Rcpe_ID(name) : mdb->Get_Meal_ID(name);
+    QString failure;
+    std::optional<NutritionLabel> label;
+    if (id != QLatin1String("-1"))
+        label = recipe ? recipeLabel(*mdb, id.toLongLong(), &failure)
+                       : mealLabel(*mdb, id.toLongLong(), &failure);
+    if (!failure.isEmpty()) {
+        output.err << failure << Qt::endl;
+        return 1;
+    }
+    if (!label) {
+        output.err << "norvane-db label: no " << kind << " is called \"" << name << "\""
+                   << Qt::endl;
+        return 1;
+    }
+    const bool pdf = arguments.isSet(QStringLiteral("pdf"));
+    if (pdf || arguments.isSet(QStringLiteral("png"))) {
+        const QString path = arguments.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
+        const QByteArray bytes = pdf ? LabelPainter::pdf(*label) : LabelPainter::png(*label);
+        if (bytes.isEmpty() || !Write_File_Whole(path, bytes)) {
+            output.err << "norvane-db label: " << path << " could not be written" << Qt::endl;
+            return 1;
+        }
+        output.out << "Wrote " << path << Qt::endl;
+        return 0;
+    }
+    output.out << label->caption << '\n';
+    for (const QString& line : label->textLines())
+        output.out << line << '\n';
+    output.out.flush();
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "import/mealmaster_source.h"
+
+#include "import/recipe_text.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using Line = MealMasterSource::Line;
+
+constexpr qsizetype AmountWidth = 7;  // columns 1-7
+constexpr qsizetype CodeColumn = 8;   // columns 9-10
+constexpr qsizetype TextColumn = 11;  // column 12 on
+constexpr qsizetype RightColumn = 41; // a second column from column 42
+
+bool isHeader(QStringView trimmed) {
+    return (trimmed.startsWith(u"MMMMM-----") || trimmed.startsWith(u"----------")) &&
+           trimmed.contains(QLatin1String("Meal-Master"), Qt::CaseInsensitive);
+}
+
+bool isEnd(QStringView trimmed) {
+    return trimmed == u"MMMMM" || trimmed == u"-----";
+}
+
+// Checked after the end line, which it would match as well.
+bool isHeading(QStringView trimmed) {
+    return trimmed.startsWith(u"MMMMM-") || trimmed.startsWith(u"-----");
+}
+
+bool isAmountColumnCharacter(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') ||
+           c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+           isVulgarFraction(c);
+}
+
+// The ingredient in one column of a line, when its cells fit the layout.
+std::optional<Line> columnLine(QStringView cells) {
+    const qsizetype size = cells.size();
+    for (qsizetype i = 0; i < std::min(size, AmountWidth); ++i)
+        if (!isAmountColumnCharacter(cells[i]))
+            return std::nullopt;
+    for (qsizetype i = CodeColumn; i < std::min(size, TextColumn - 1); ++i)
+        if (!cells[i].isLetter() && cells[i] != QLatin1Char(' '))
+            return std::nullopt;
+    for (const qsizetype blank : {AmountWidth, TextColumn - 1})
+        if (size > blank && cells[blank] != QLatin1Char(' '))
+            return std::nullopt;
+    return Line{cells.left(AmountWidth).toString().simplified(),
+                cells.mid(CodeColumn, 2).trimmed().toString(),
+                cells.mid(TextColumn).toString().simplified()};
+}
+
+// A field of the header ("Title: Pancakes"), by name and value.
+bool headerField(QStringView trimmed, QStringView* name, QStringView* value) {
+    const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return false;
+    *name = trimmed.left(colon).trimmed();
+    *value = trimmed.mid(colon + 1).trimmed();
+    for (const char* field : {"Title", "Categories", "Yield", "Servings"})
+        if (name->compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Reads the text line by line, once, into the recipes it holds.
+class MealMasterReader {
+public:
+    QList<RecipeFileSource::ListedRecipe> recipes;
+    QList<QList<Line>> lines;
+
+    void take(QStringView line) {
+        const QStringView trimmed = line.trimmed();
+        if (isHeader(trimmed)) {
+            endRecipe();
+            m_stage = Stage::Ingredients;
+            return;
+        }
+        if (m_stage == Stage::Outside)
+            return;
+        if (isEnd(trimmed))
+            endRecipe();
+        else if (m_stage == Stage::Ingredients && !trimmed.isEmpty())
+            takeListLine(line, trimmed);
+    }
+
+    // At the end of the text: a recipe without its end line still counts.
+    void endRecipe() {
+        if (m_stage == Stage::Outside)
+            return;
+        m_left += m_right;
+        recipes.append(m_recipe);
+        lines.append(m_left);
+        m_recipe = {};
+        m_left.clear();
+        m_right.clear();
+        m_begun = false;
+        m_stage = Stage::Outside;
+    }
+
+private:
+    enum class Stage { Outside, Ingredients, Directions };
+
+    void takeListLine(QStringView line, QStringView trimmed) {
+        QStringView name;
+        QStringView value;
+        if (!m_begun && headerField(trimmed, &name, &value)) {
+            takeField(name, value);
+            return;
+        }
+        if (isHeading(trimmed)) {
+            m_left += m_right; // a new section: its own left column comes next
+            m_right.clear();
+            return;
+        }
+        const QStringView right = line.mid(RightColumn);
+        const bool twoColumns = !right.trimmed().isEmpty() && columnLine(right);
+        if (!takeCells(twoColumns ? line.left(RightColumn) : line, m_left)) {
+            if (m_begun)
+                m_stage = Stage::Directions;
+            return;
+        }
+        if (twoColumns)
+            takeCells(right, m_right);
+    }
+
+    // False when the cells fit no ingredient layout.
+    bool takeCells(QStringView cells, QList<Line>& column) {
+        const QStringView trimmed = cells.trimmed();
+        if (trimmed.isEmpty())
+            return true;
+        if (trimmed.startsWith(QLatin1Char('-'))) {
+            QList<Line>& previous = column.isEmpty() ? m_left : column;
+            if (!previous.isEmpty()) {
+                QString& text = previous.last().text;
+                text = (text + QLatin1Char(' ') + trimmed.mid(1).toString()).simplified();
+            }
+            return true;
+        }
+        std::optional<Line> read = columnLine(cells);
+        if (!read)
+            return false;
+        column.append(*read);
+        m_begun = true;
+        return true;
+    }
+
+    void takeField(QStringView name, QStringView value) {
+        if (name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
+            m_recipe.name = value.toString().simplified();
+        } else if (name.compare(QLatin1String("Categories"), Qt::CaseInsensitive) == 0) {
+            for (const QString& category : value.toString().split(QLatin1Char(',')))
+                if (!category.trimmed().isEmpty())
+                    m_recipe.categories.append(category.simplified());
+        } else {
+            m_recipe.servings = RecipeText::wholeNumber(value);
+        }
+    }
+
+    Stage m_stage = Stage::Outside;
+    RecipeFileSource::ListedRecipe m_recipe;
+    QList<Line> m_left;
+    QList<Line> m_right;
+    bool m_begun = false; // an ingredient was read
+};
+
+} // namespace
+
+bool MealMasterSource::open(const QString& path, QString* error) {
+    QString text;
+    return RecipeText::readFile(path, &text, error) && openText(text, error);
+}
+
+bool MealMasterSource::openText(const QString& text, QString* error) {
+    MealMasterReader reader;
+    RecipeText::forEachLine(text, [&reader](QStringView line) { reader.take(line); });
+    reader.endRecipe();
+    m_lines = reader.lines;
+    listRecipes(reader.recipes, QStringLiteral("(no category)"));
+    if (!m_lines.isEmpty())
+        return true;
+    if (error)
+        *error = noRecipeMessage();
+    return false;
+}
+
+QStringList MealMasterSource::ingredientLines(const SourceRecipe& recipe, QString* error) const {
+    QStringList shown;
+    if (!holds(recipe, error))
+        return shown;
+    for (const Line& line : m_lines[recipe.index]) {
+        QStringList parts{line.amount, line.unitCode, line.text};
+        parts.removeAll(QString());
+        shown.append(parts.join(QLatin1Char(' ')));
+    }
+    return shown;
+}
+
+QList<IngredientSplit> MealMasterSource::splitLines(const SourceRecipe& recipe,
+                                                    const MeasureLookup& measures,
+                                                    const PantryLookup& pantry) const {
+    QList<IngredientSplit> split;
+    if (!holds(recipe, nullptr))
+        return split;
+    for (const Line& line : m_lines[recipe.index])
+        split.append(
+            splitMealMasterIngredient(line.amount, line.unitCode, line.text, measures, pantry));
+    return split;
+}

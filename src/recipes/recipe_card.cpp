@@ -1,0 +1,41 @@
+#include "recipes/recipe_card.h"
+
+#include "recipes/recipe_store.h"
+
+namespace {
+QString money(double value) {
+    return QString::number(value, 'f', 2);
+}
+} // namespace
+
+std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* readFailure) {
+    const std::optional<ServingFigures> figures =
+        Analysis_Engine::recipeFigures(mdb, recipeId, NutritionLabel::nutrientsRead());
+    if (readFailure)
+        *readFailure = figures ? figures->readFailure : QString();
+    if (!figures || !figures->readFailure.isEmpty())
+        return std::nullopt;
+    const std::optional<Recipe_Record> recipe = Recipes::Load(mdb, figures->caption, readFailure);
+    if (!recipe)
+        return std::nullopt;
+    RecipeCard card;
+    card.name = recipe->name;
+    card.servings = recipe->servings;
+    card.label = NutritionLabel::ofRecipe(*figures);
+    const double servings = figures->servings;
+    for (int i = 0; i < recipe->rows.size(); ++i) {
+        const Ingredient_Row& row = recipe->rows.at(i);
+        Line line{
+            QStringList{row.amount, row.meas, row.ingredient}.join(QLatin1Char(' ')).simplified(),
+            QString()};
+        // The engine gives each line per serving; the card shows the whole recipe's.
+        const LineFigures* figure = i < figures->lines.size() ? &figures->lines.at(i) : nullptr;
+        if (figure && figure->counted)
+            line.cost = money(figure->cost * servings);
+        card.lines << line;
+    }
+    card.totalCost = money(figures->totalCost() * qMax(servings, 0.0));
+    if (servings > 0)
+        card.servingCost = money(figures->totalCost());
+    return card;
+}

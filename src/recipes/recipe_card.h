@@ -1,0 +1,28 @@
+#pragma once
+
+#include "nutrition/nutrition_label.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TMDB;
+
+// What a printed recipe card says: the recipe as written, what each line
+// costs, the totals and the label.
+struct RecipeCard {
+    struct Line {
+        QString text; // "2 cup Flour"
+        QString cost; // of the line in the whole recipe, "1.00"; empty without a figure
+    };
+    QString name;
+    QString servings;
+    QList<Line> lines;
+    QString totalCost;
+    QString servingCost; // empty without servings
+    NutritionLabel label;
+
+    // None when no recipe has the id (readFailure says when the file could
+    // not be read).
+    static std::optional<RecipeCard> of(TMDB& mdb, qint64 recipeId, QString* readFailure);
+};

@@ -1,0 +1,105 @@
+#include "ui/dish_charts_panel.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+// Bars shown at most; the rest are the smallest costs.
+constexpr int kMostBars = 12;
+
+QChartView* chartView(const QString& objectName, const QString& title, QWidget* parent) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(objectName);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+void clear(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+} // namespace
+
+DishChartsPanel::DishChartsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("DishCharts"));
+    setFixedWidth(Width);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_calories = chartView(QStringLiteral("CalorieChart"),
+                           QStringLiteral("Calories from protein, carbohydrate, fat"), this);
+    m_costs = chartView(QStringLiteral("CostChart"), QStringLiteral("Cost per serving"), this);
+    m_costs->chart()->legend()->hide();
+    layout->addWidget(m_calories, 1);
+    layout->addWidget(m_costs, 1);
+}
+
+QChart* DishChartsPanel::calorieChart() const {
+    return m_calories->chart();
+}
+
+QChart* DishChartsPanel::costChart() const {
+    return m_costs->chart();
+}
+
+void DishChartsPanel::show(const DishCharts& charts) {
+    QChart* calories = calorieChart();
+    clear(calories);
+    auto* donut = new QPieSeries;
+    donut->setHoleSize(0.45);
+    for (const DishCharts::Slice& slice : charts.calorieSources) {
+        QPieSlice* piece = donut->append(
+            QStringLiteral("%1 %2%").arg(slice.name).arg(qRound(slice.percent)), slice.kcal);
+        piece->setLabelVisible(false);
+    }
+    calories->addSeries(donut);
+    calories->setTitle(charts.calorieSources.isEmpty()
+                           ? QStringLiteral("Calories: no protein, carbohydrate or fat")
+                           : QStringLiteral("Calories from protein, carbohydrate, fat"));
+
+    QChart* costs = costChart();
+    clear(costs);
+    const QList<DishCharts::Bar> bars = charts.costs.mid(0, kMostBars);
+    auto* set = new QBarSet(QStringLiteral("Cost"));
+    QStringList names;
+    double largest = 0;
+    // The chart draws the first category at the bottom: the largest goes last.
+    for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
+        *set << bar->cost;
+        names << bar->name.left(24);
+        largest = qMax(largest, bar->cost);
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(3);
+    costs->addSeries(series);
+    auto* categories = new QBarCategoryAxis;
+    categories->append(names);
+    costs->addAxis(categories, Qt::AlignLeft);
+    series->attachAxis(categories);
+    auto* values = new QValueAxis;
+    values->setRange(0, largest > 0 ? largest * 1.15 : 1);
+    values->setLabelFormat(QStringLiteral("%.2f"));
+    values->setTickCount(3);
+    costs->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+}

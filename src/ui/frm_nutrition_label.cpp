@@ -1,0 +1,129 @@
+#include "ui/frm_nutrition_label.h"
+
+#include "data/cust_settings.h"
+#include "export/csv_text.h"
+#include "print/label_painter.h"
+#include "ui/dialogs.h"
+#include "ui/menu_actions.h"
+#include "ui/screen_names.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Paints the window's label fitted to its size on white.
+class LabelView : public QWidget {
+public:
+    LabelView(const NutritionLabel& label, QWidget* parent) : QWidget(parent), m_label(label) {
+        setObjectName(QStringLiteral("LabelView"));
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        LabelPainter::paintFitted(painter, m_label, QRectF(rect()).adjusted(8, 8, -8, -8));
+    }
+
+private:
+    const NutritionLabel& m_label;
+};
+
+// Pixels per point of the saved and copied pictures: sharp when printed.
+constexpr double kPictureScale = 3;
+
+QString fileNameOf(const QString& caption) {
+    QString name = caption;
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (unsafe.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return name.trimmed().isEmpty() ? QStringLiteral("label") : name.trimmed();
+}
+
+} // namespace
+
+NutritionLabelWindow::NutritionLabelWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(ScreenName::frm_nutrition_label);
+    resize(330, 640);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    layout->setMenuBar(menuBar);
+    QMenu* file = addNamedMenu(menuBar, QStringLiteral("Menu_File"), QStringLiteral("File"));
+    addMenuAction(file, QStringLiteral("Menu_Save_Png"), QStringLiteral("Save as PNG..."), this,
+                  &NutritionLabelWindow::savePng);
+    addMenuAction(file, QStringLiteral("Menu_Save_Pdf"), QStringLiteral("Save as PDF..."), this,
+                  &NutritionLabelWindow::savePdf);
+    addMenuAction(file, QStringLiteral("Menu_Print"), QStringLiteral("Print..."), this,
+                  &NutritionLabelWindow::print);
+    addMenuAction(menuBar, QStringLiteral("Menu_Copy"), QStringLiteral("Copy"), this,
+                  &NutritionLabelWindow::copy);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+                  &QWidget::close);
+    m_view = new LabelView(m_label, this);
+    layout->addWidget(m_view, 1);
+}
+
+void NutritionLabelWindow::showLabel(const NutritionLabel& label) {
+    m_label = label;
+    setWindowTitle(QStringLiteral("Nutrition Label - ") + label.caption);
+    m_view->update();
+    show();
+    raise();
+    activateWindow();
+}
+
+void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
+                                  const QByteArray& bytes) {
+    const QString suffix = filter.section(QLatin1Char('.'), 1).section(QLatin1Char(')'), 0, 0);
+    const QString path = Dialogs::saveFileName(
+        this, caption,
+        QDir(Cust_Settings.Export_Path)
+            .filePath(fileNameOf(m_label.caption) + QLatin1Char('.') + suffix),
+        filter);
+    if (path.isEmpty())
+        return;
+    if (bytes.isEmpty() || !Write_File_Whole(path, bytes))
+        Dialogs::error(this, QStringLiteral("Export Failed"));
+}
+
+void NutritionLabelWindow::savePng() {
+    saveAs(QStringLiteral("Save label as PNG"), QStringLiteral("PNG picture (*.png)"),
+           LabelPainter::png(m_label, kPictureScale));
+}
+
+void NutritionLabelWindow::savePdf() {
+    saveAs(QStringLiteral("Save label as PDF"), QStringLiteral("PDF document (*.pdf)"),
+           LabelPainter::pdf(m_label));
+}
+
+void NutritionLabelWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Nutrition Facts: ") + m_label.caption);
+    if (!Dialogs::choosePrinter(this, printer))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        Dialogs::error(this, QStringLiteral("The label could not be printed."));
+        return;
+    }
+    const double perPoint = printer.logicalDpiX() / 72.0;
+    LabelPainter::paint(painter, m_label, QPointF(0, 0), perPoint);
+    painter.end();
+}
+
+void NutritionLabelWindow::copy() {
+    QApplication::clipboard()->setImage(LabelPainter::image(m_label, kPictureScale));
+}

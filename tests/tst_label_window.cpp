@@ -1,0 +1,236 @@
+// The nutrition label and recipe card as a user reaches them: from the
+// recipe list, the recipe and meal analyses; the label's window, its PNG,
+// PDF and printout; the costed recipe card; the overview charts; the
+// command line's label.
+#include "app/screen_table.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "meals/frm_meals.h"
+#include "meals/recipe_collection.h"
+#include "nutrition/nutrient_selection.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_analysis.h"
+#include "recipes/frm_rcpe_list.h"
+#include "recipes/frm_rcpe_overview.h"
+#include "ui/dialogs.h"
+#include "ui/dish_charts_panel.h"
+#include "ui/frm_nutrition_label.h"
+#include "ui/screen_names.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QHorizontalBarSeries>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Pixels that are not white: a drawn label has many, a blank one none.
+int inkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    return inked;
+}
+
+} // namespace
+
+class TestLabelWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    QTemporaryDir out;
+    qint64 cake = 0;
+
+    Tfrm_rcpe_list* recipeList() {
+        auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        list->show();
+        list->ListBox->setCurrentRow(0);
+        return list;
+    }
+    NutritionLabelWindow* labelWindow() {
+        return Screens().existing<NutritionLabelWindow>(ScreenName::frm_nutrition_label);
+    }
+
+private slots:
+    void initTestCase() {
+        Enter_Gui_Test_Mode();
+        // The tool's offscreen drawing asks for a runtime folder; a root
+        // session without one would add Qt's warning to what it prints.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            QVERIFY(QDir().mkpath(out.filePath("runtime")));
+            QFile::setPermissions(out.filePath("runtime"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", out.filePath("runtime").toLocal8Bit());
+        }
+    }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        QVERIFY(db);
+        Nutrient_Selection = Default_Nutrient_Selection();
+        Add_Test_Pantry(); // values 1 to 45 per unit, so every label line has a figure
+        cake = Add_Recipe("Cake",
+                          {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
+        QVERIFY(cake > 0);
+        Register_Screens(Screens(), *MDB);
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void the_label_opens_from_the_recipe_list_and_saves() {
+        auto* list = recipeList();
+        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        NutritionLabelWindow* window = labelWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Nutrition Label - Cake"));
+        const std::optional<NutritionLabel> expected = recipeLabel(*MDB, cake, nullptr);
+        QCOMPARE(window->label().textLines(), expected->textLines());
+        // Each line of the cake holds 1 to 45 per unit: per serving (of 4),
+        // calories 2 x (2 + 4 + 3) / 4 = 4.5 kcal, below 5: 0.
+        QCOMPARE(window->label().calories, QStringLiteral("0"));
+
+        const QImage shown = window->view()->grab().toImage();
+        QCOMPARE(shown.size(), window->view()->size());
+        QVERIFY2(inkedPixels(shown) > 2000, "the label is drawn");
+
+        const QString pdf = out.filePath("cake-label.pdf");
+        Dialogs::Testing::answerSaveFile(pdf);
+        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Cake") && text.contains("Nutrition Facts"), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Calories\\s+0\\n")), qPrintable(text));
+
+        const QString png = out.filePath("cake-label.png");
+        Dialogs::Testing::answerSaveFile(png);
+        child<QAction>(window, "Menu_Save_Png")->trigger();
+        const QImage saved(png);
+        QCOMPARE(saved.width(), 3 * 240 + 1);
+        QVERIFY(inkedPixels(saved) > 10000);
+
+        Dialogs::Testing::answerSaveFile(out.filePath("no/such/folder/label.pdf"));
+        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
+
+        const QString printed = out.filePath("printed-label.pdf");
+        Dialogs::Testing::cancelPrint();
+        child<QAction>(window, "Menu_Print")->trigger();
+        QVERIFY(!QFile::exists(printed));
+        Dialogs::Testing::answerPrint(printed);
+        child<QAction>(window, "Menu_Print")->trigger();
+        QVERIFY(pdfText(printed).contains("Nutrition Facts"));
+    }
+
+    void a_recipe_deleted_meanwhile_opens_no_label() {
+        auto* list = recipeList();
+        QVERIFY(Recipes::Remove(*MDB, "Cake"));
+        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
+        QVERIFY(!labelWindow());
+        child<QAction>(list, "Menu_Print_Recipe")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("This recipe no longer exists."));
+    }
+
+    void the_recipe_card_prints_its_lines_costs_and_label() {
+        auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        QVERIFY(analysis->Open(QString::number(cake)));
+        const QString card = out.filePath("card.pdf");
+        Dialogs::Testing::cancelPrint();
+        child<QAction>(analysis, "Menu_Print_Recipe")->trigger();
+        QVERIFY(!QFile::exists(card));
+        Dialogs::Testing::answerPrint(card);
+        child<QAction>(analysis, "Menu_Print_Recipe")->trigger();
+        const QString text = pdfText(card);
+        // Flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each.
+        for (const char* line :
+             {"Cake", "Servings: 4", "2 cup Flour\\s+0.50", "4 tbsp Butter\\s+0.40",
+              "3 each Eggs\\s+0.60", "Total cost\\s+1.50", "Cost per serving\\s+0.38",
+              "Nutrition Facts", "4 servings per recipe"})
+            QVERIFY2(text.contains(QRegularExpression(line)),
+                     qPrintable(QString(line) + "\n" + text));
+
+        child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
+        QVERIFY(labelWindow() && labelWindow()->isVisible());
+        QCOMPARE(labelWindow()->label().caption, QStringLiteral("Cake"));
+    }
+
+    void the_meal_analysis_opens_the_meal_label() {
+        const qint64 meal = Collections::Save(*MDB, Meal_Kind(), true, 0, "Tea", QString(),
+                                              QString(), {{"Cake", QString::number(cake)}});
+        auto* analysis = Screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        QVERIFY(analysis->Open(QString::number(meal)));
+        child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
+        QVERIFY(labelWindow());
+        QCOMPARE(labelWindow()->label().textLines(), mealLabel(*MDB, meal, nullptr)->textLines());
+        QCOMPARE(labelWindow()->label().servingsText, QStringLiteral("1 serving per meal"));
+        // Groups have no label.
+        auto* groups = Screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
+        QVERIFY(!groups->findChild<QAction*>("Menu_Nutrition_Label"));
+    }
+
+    void the_overview_shows_where_calories_and_cost_come_from() {
+        auto* list = recipeList();
+        list->Menu_OverviewClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
+        auto* overview = Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+        QVERIFY(overview && overview->Charts());
+        QCOMPARE(overview->width(), 264 + DishChartsPanel::Width);
+        QCOMPARE(overview->SGRid->width(), 264);
+        auto* donut =
+            qobject_cast<QPieSeries*>(overview->Charts()->calorieChart()->series().value(0));
+        QVERIFY(donut);
+        // Protein 3, carbohydrate 6, fat 4 a unit: 12, 24 and 36 kcal a unit.
+        QStringList slices;
+        for (QPieSlice* slice : donut->slices())
+            slices << slice->label();
+        QCOMPARE(slices, QStringList({"Protein 17%", "Carbohydrate 33%", "Fat 50%"}));
+        auto* bars =
+            qobject_cast<QHorizontalBarSeries*>(overview->Charts()->costChart()->series().value(0));
+        QVERIFY(bars);
+        auto* names = qobject_cast<QBarCategoryAxis*>(
+            overview->Charts()->costChart()->axes(Qt::Vertical).value(0));
+        QCOMPARE(names->categories(), QStringList({"Butter", "Flour", "Eggs"})); // largest on top
+        overview->Charts()->grab(); // the charts draw without fault
+    }
+
+    void the_command_line_gives_the_same_label() {
+        auto [code, text] = runTool({"label", "recipe", "CAKE", "--dir", db->dir()});
+        QCOMPARE(code, 0);
+        QCOMPARE(text,
+                 (QStringList{"Cake"} + recipeLabel(*MDB, cake, nullptr)->textLines()).join('\n') +
+                     '\n');
+        const QString pdf = out.filePath("tool.pdf");
+        std::tie(code, text) =
+            runTool({"label", "recipe", "cake", "--dir", db->dir(), "--pdf", pdf});
+        QCOMPARE(code, 0);
+        QCOMPARE(text, QStringLiteral("Wrote %1\n").arg(pdf));
+        QVERIFY(pdfText(pdf).contains("Nutrition Facts"));
+        std::tie(code, text) = runTool({"label", "recipe", "Pie", "--dir", db->dir()});
+        QCOMPARE(code, 1);
+        QCOMPARE(text, QStringLiteral("norvane-db label: no recipe is called \"Pie\"\n"));
+        std::tie(code, text) = runTool({"label", "group", "x", "--dir", db->dir()});
+        QCOMPARE(code, 2);
+    }
+};
+
+QTEST_MAIN(TestLabelWindow)
+#include "tst_label_window.moc"
