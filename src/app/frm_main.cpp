@@ -10,6 +10,7 @@
 #include "app/window_layout.h"
 #include "data/tmdb.h"
 #include "import/frm_legacy.h"
+#include "import/frm_recipe_file.h"
 #include "meals/frm_collection_edit.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
@@ -138,6 +139,13 @@ void Tfrm_main::buildMenu() {
     connect(addItem(tools, QStringLiteral("Menu_Tools_Legacy"),
                     QStringLiteral("Import Norvane Legacy ")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_LegacyClick);
+    tools->addSeparator();
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"),
+                    QStringLiteral("Import Recipes from File...")),
+            &QAction::triggered, this, [] {
+                if (auto* window = Screens().screen<RecipeFileWindow>(ScreenName::frm_recipe_file))
+                    window->chooseFile();
+            });
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),

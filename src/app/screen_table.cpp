@@ -2,6 +2,7 @@
 
 #include "app/frm_browser.h"
 #include "import/frm_legacy.h"
+#include "import/frm_recipe_file.h"
 #include "meals/frm_meals.h"
 #include "measures/frm_meas_conv.h"
 #include "measures/frm_meas_list.h"
@@ -79,6 +80,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
     registry.add(ScreenName::frm_nutrition_label,
                  [](QWidget* owner) { return new NutritionLabelWindow(owner); });
+    registry.add(ScreenName::frm_recipe_file,
+                 [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
     registry.add(ScreenName::frm_pref_nutr,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

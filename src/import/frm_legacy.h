@@ -1,21 +1,15 @@
 #pragma once
 
+#include "import/frm_recipe_source.h"
 #include "import/legacy_recipes.h"
 
-#include <QWidget>
-
-class QAction;
-class QListWidget;
-class QSplitter;
-class QStatusBar;
-class QTableWidget;
 class TMDB;
 
 // Import ingredients from the older recipe program: its cookbooks, the
 // recipes of the chosen cookbook and the ingredient lines of the chosen
 // recipe, ticked ones handed to the recipe editor as a new recipe. The
-// tables, once open, stay open for the run; Close only hides the window.
-class Tfrm_legacy : public QWidget {
+// tables, once open, stay open for the run.
+class Tfrm_legacy : public RecipeSourceWindow {
     Q_OBJECT
 public:
     Tfrm_legacy(TMDB& mdb, QWidget* parent = nullptr);
@@ -23,25 +17,14 @@ public:
     // The main window's command: opens the tables (from the stored folder,
     // else from one the user picks) and shows the window.
     void Open_Legacy_Import();
-    void Menu_ImportClick();
-    void DS_RecipeDataChange();
 
-    QTableWidget* DBGrid2; // cookbooks
-    QTableWidget* DBGrid1; // recipes of the current cookbook
-    QListWidget* CheckListBox;
-    QSplitter* Splitter1;
-    QSplitter* Splitter2;
-    QAction* Menu_Import;
-    QAction* Menu_Close;
-    QStatusBar* StatusBar;
+protected:
+    QList<Ingredient_Row> importedRows(const SourceRecipe& recipe, const QStringList& lines,
+                                       const QList<int>& ticked) override;
 
 private:
     bool openTables(const QString& folder);
-    void fillCookbooks();
-    void fillRecipes();
-    const SourceRecipe* currentRecipe() const;
 
     TMDB& m_mdb;
     Legacy_Recipes m_legacy;
-    QList<SourceRecipe> m_recipes; // of the current cookbook, as DBGrid1 shows them
 };

@@ -22,6 +22,7 @@ inline const QString frm_meal_list = QStringLiteral("frm_meal_list");
 inline const QString frm_meal_overview = QStringLiteral("frm_meal_overview");
 inline const QString frm_meas_conv = QStringLiteral("frm_meas_conv");
 inline const QString frm_nutrition_label = QStringLiteral("frm_nutrition_label");
+inline const QString frm_recipe_file = QStringLiteral("frm_recipe_file");
 inline const QString frm_meas_list = QStringLiteral("frm_meas_list");
 inline const QString frm_meas_matrix = QStringLiteral("frm_meas_matrix");
 inline const QString frm_pantry_cost = QStringLiteral("frm_pantry_cost");

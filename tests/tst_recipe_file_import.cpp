@@ -1,0 +1,211 @@
+// Recipes imported from files of other programs as a user does it: the file
+// chosen, its categories, recipes and lines browsed with the mouse, lines
+// unticked, Import into the recipe editor; files that cannot be read; the
+// command line's preview.
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "import/frm_recipe_file.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "schema_fixtures.h"
+#include "ui/dialogs.h"
+#include "ui/screen_names.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Two recipes in one category, the second with a unit code that no
+// measurement answers ("cl") and a section heading.
+const char* const kMealMaster = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                                "\r\n"
+                                "      Title: Flour Paste\r\n"
+                                " Categories: Basics\r\n"
+                                "      Yield: 2 servings\r\n"
+                                "\r\n"
+                                "      2 c  Flour\r\n"
+                                "      1 T  Butter; soft\r\n"
+                                "      3    Eggs\r\n"
+                                "\r\n"
+                                "  Stir.\r\n"
+                                "\r\n"
+                                "MMMMM\r\n"
+                                "\r\n"
+                                "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                                "\r\n"
+                                "      Title: Rum Glaze\r\n"
+                                " Categories: Basics\r\n"
+                                "   Servings: 8\r\n"
+                                "\r\n"
+                                "MMMMM-----FOR THE GLAZE-----\r\n"
+                                "      2 cl Rum\r\n"
+                                "    1/2 t  Butter\r\n"
+                                "\r\n"
+                                "  Warm.\r\n"
+                                "\r\n"
+                                "MMMMM\r\n";
+
+QStringList column(const QTableWidget* grid) {
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        texts << grid->item(row, 0)->text();
+    return texts;
+}
+
+void clickCell(QTableWidget* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// A click on the check box at the line's left edge, as a user unticks it.
+void clickCheckBox(QListWidget* list, int row) {
+    const QRect line = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(line.left() + line.height() / 2, line.center().y()));
+}
+
+} // namespace
+
+class TestRecipeFileImport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    QTemporaryDir folder;
+    RecipeFileWindow* window = nullptr;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(name));
+        return file.fileName();
+    }
+    QStringList lines() {
+        QStringList texts;
+        auto* list = child<QListWidget>(window, "CheckListBox");
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    Tfrm_rcpe_edit* editor() {
+        return Screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+    }
+    QList<QStringList> editorRows() {
+        QList<QStringList> rows;
+        for (int row = 0; editor()->Row(row).Filled(); ++row) {
+            const Ingredient_Row got = editor()->Row(row);
+            rows << QStringList{got.amount, got.meas, got.ingredient};
+        }
+        return rows;
+    }
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        Add_Test_Pantry(); // Flour (cup), Butter (tbsp), Eggs (each)
+        Screens().add(ScreenName::frm_recipe_file,
+                      [](QWidget* owner) { return new RecipeFileWindow(*MDB, owner); });
+        Screens().add(ScreenName::frm_rcpe_edit,
+                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
+        window = Screens().screen<RecipeFileWindow>(ScreenName::frm_recipe_file);
+    }
+    void cleanup() {
+        if (editor())
+            editor()->Set_Altered(false);
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void a_mealmaster_recipe_goes_to_the_editor_matched_to_the_pantry() {
+        Dialogs::Testing::answerOpenFile(write("basics.mmf", kMealMaster));
+        window->chooseFile();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Import Recipes from File - basics.mmf"));
+        QCOMPARE(column(child<QTableWidget>(window, "DBGrid2")), QStringList{"Basics"});
+        auto* recipes = child<QTableWidget>(window, "DBGrid1");
+        QCOMPARE(column(recipes), QStringList({"Flour Paste", "Rum Glaze"}));
+        QCOMPARE(lines(), QStringList({"2 c Flour", "1 T Butter; soft", "3 Eggs"}));
+
+        clickCell(recipes, 1);
+        QCOMPARE(lines(), QStringList({"2 cl Rum", "1/2 t Butter"}));
+        clickCell(recipes, 0);
+        clickCheckBox(child<QListWidget>(window, "CheckListBox"), 1); // no butter
+        QCOMPARE(child<QListWidget>(window, "CheckListBox")->item(1)->checkState(), Qt::Unchecked);
+
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList({"Import Recipes from File", "Import ingredients?"}));
+        QVERIFY(editor() && editor()->isVisible());
+        QCOMPARE(editor()->Edit_Name->text(), QStringLiteral("Flour Paste"));
+        QCOMPARE(editor()->Edit_Serv->text(), QStringLiteral("2"));
+        // The item texts name the pantry items; "Eggs" has no measure.
+        QCOMPARE(editorRows(), QList<QStringList>({{"2", "cup", "Flour"}, {"3", "", "Eggs"}}));
+    }
+
+    void a_saved_web_page_gives_its_recipe() {
+        QVERIFY(window->openFile(write("crumble.html", pageFixture())));
+        QCOMPARE(column(child<QTableWidget>(window, "DBGrid2")),
+                 QStringList({"Baking", "Dessert"}));
+        QCOMPARE(column(child<QTableWidget>(window, "DBGrid1")), QStringList{"Apple Crumble"});
+        QCOMPARE(lines(), QStringList({"2-3 apples", "1 1/2 cups flour", "4 tbsp. butter"}));
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(editor()->Edit_Serv->text(), QStringLiteral("6"));
+        QCOMPARE(editorRows(),
+                 QList<QStringList>(
+                     {{"2", "", "apples"}, {"1 1/2", "cup", "Flour"}, {"4", "tbsp", "Butter"}}));
+    }
+
+    void files_that_cannot_be_read_are_named_with_the_reason() {
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            const char* message;
+        } cases[] = {
+            {"plain.txt", "Just a note.\n",
+             "Unable to read recipes from \"plain.txt\": No MealMaster recipe was found in this "
+             "file."},
+            {"page.html", "<html><body>No recipe here</body></html>",
+             "Unable to read recipes from \"page.html\": This file holds no recipe."},
+            {"broken.json", "{\"@type\": \"Recipe\", \"name\": }",
+             "Unable to read recipes from \"broken.json\": The recipe data in this file could not "
+             "be read: object is missing after a comma at offset 29"},
+            {"picture.mmf", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 12),
+             "Unable to read recipes from \"picture.mmf\": This is not a text file."},
+        };
+        for (const auto& c : cases) {
+            Dialogs::Testing::reset();
+            QVERIFY(!window->openFile(write(c.name, c.bytes)));
+            QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{QString::fromUtf8(c.message)});
+            QVERIFY(!window->isVisible());
+        }
+    }
+
+    void the_command_line_previews_a_file() {
+        const QString file = write("basics.mmf", kMealMaster);
+        auto [code, text] = runTool({"import-recipes", file, "--list", "--dir", db->dir()});
+        QCOMPARE(code, 0);
+        QCOMPARE(text, QStringLiteral("Flour Paste\t2\n"
+                                      "\t2\tcup\tFlour\tFlour\n"
+                                      "\t1\ttbsp\tButter; soft\t\n"
+                                      "\t3\t\tEggs\tEggs\n"
+                                      "Rum Glaze\t8\n"
+                                      "\t2\t\tcl Rum\t\n"
+                                      "\t1/2\ttsp\tButter\tButter\n"));
+        std::tie(code, text) =
+            runTool({"import-recipes", folder.filePath("none.mmf"), "--list", "--dir", db->dir()});
+        QCOMPARE(code, 1);
+        QCOMPARE(text, QStringLiteral("Unable to read recipes from \"none.mmf\": No such file or "
+                                      "directory\n"));
+    }
+};
+
+QTEST_MAIN(TestRecipeFileImport)
+#include "tst_recipe_file_import.moc"
