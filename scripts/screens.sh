@@ -2,7 +2,7 @@
 # A screen tour: the program on a small kitchen's demo data, under Xvfb with
 # openbox, each main window opened in turn and saved as a PNG under
 # BUILD_DIR/screens/ (main, recipe_list, pantry_list, meal_list, recipe_editor,
-# recipe_analysis). For each picture it checks that it is not blank and that
+# recipe_analysis, nutrition_label). For each picture it checks that it is not blank and that
 # the window's content lies inside the screen.
 # usage: scripts/screens.sh [BUILD_DIR]   (needs Xvfb, openbox, wmctrl, xdotool, ImageMagick)
 set -euo pipefail
@@ -87,4 +87,8 @@ shot "Recipe" recipe_editor
 xdotool windowactivate --sync "$(window_id Recipes)"
 xdotool key --clear alt+a Return
 shot "Butter Cake" recipe_analysis
+# Analysis > Nutrition Label... of the same recipe (Detail, Overview, then the label).
+xdotool windowactivate --sync "$(window_id Recipes)"
+xdotool key --clear alt+a Down Down Return
+shot "Nutrition Label - Butter Cake" nutrition_label
 echo "screens in $OUT: $(ls "$OUT" | tr '\n' ' ')"

@@ -5,6 +5,7 @@
 #include "print/label_painter.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
+#include "ui/placement.h"
 #include "ui/screen_names.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +58,7 @@ QString fileNameOf(const QString& caption) {
 
 NutritionLabelWindow::NutritionLabelWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(ScreenName::frm_nutrition_label);
-    resize(330, 640);
+    resize(340, 560); // the label at about 1.35 times its size in points
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
@@ -74,6 +76,21 @@ NutritionLabelWindow::NutritionLabelWindow(QWidget* parent) : QWidget(parent, Qt
                   &QWidget::close);
     m_view = new LabelView(m_label, this);
     layout->addWidget(m_view, 1);
+}
+
+void NutritionLabelWindow::showEvent(QShowEvent* event) {
+    // The label is tall: on a low screen it opens as tall as fits, centred,
+    // and the drawing scales down with it.
+    if (!m_shownBefore && !testAttribute(Qt::WA_Moved)) {
+        if (const QScreen* screen = this->screen()) {
+            const int room = screen->availableGeometry().height() - 80;
+            if (height() > room)
+                resize(width() * room / height(), room);
+        }
+        Centre_On_Screen(this);
+    }
+    m_shownBefore = true;
+    QWidget::showEvent(event);
 }
 
 void NutritionLabelWindow::showLabel(const NutritionLabel& label) {

@@ -23,9 +23,13 @@ public:
 
     QWidget* view() const { return m_view; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void saveAs(const QString& caption, const QString& filter, const QByteArray& bytes);
 
     NutritionLabel m_label;
     QWidget* m_view;
+    bool m_shownBefore = false;
 };
