@@ -3,13 +3,13 @@
 # the hicolor theme, the AppStream metainfo, and under share/norvane the
 # USDA SR21 source files and the Getting Started page.
 set(NORVANE_APP_ID com.norvane.NutrientCalculator)
-set(NORVANE_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/norvane)
 set(NORVANE_SHARE ${CMAKE_INSTALL_DATADIR}/norvane)
 
 set_target_properties(norvane norvane-db PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${NORVANE_PRIVATE_LIBDIR}")
 install(TARGETS norvane norvane-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS norvane_core LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
+install(TARGETS norvane_core norvane_draw LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
+set_target_properties(norvane_draw PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(FILES resources/${NORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${NORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHorizontalBarSeries>
+#include <QLibrary>
 #include <QListWidget>
 #include <QPieSeries>
 #include <QProcess>
@@ -229,6 +230,30 @@ private slots:
         QCOMPARE(text, QStringLiteral("norvane-db label: no recipe is called \"Pie\"\n"));
         std::tie(code, text) = runTool({"label", "group", "x", "--dir", db->dir()});
         QCOMPARE(code, 2);
+    }
+
+    // The tool loads its drawing module only to draw; without it, it says so.
+    void the_command_line_without_its_drawing_module() {
+        const QString lone = out.filePath("lone");
+        QVERIFY(QDir().mkpath(lone));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/norvane-db",
+                            lone + "/norvane-db"));
+        QProcess tool;
+        tool.start(lone + "/norvane-db", {"label", "recipe", "Cake", "--dir", db->dir(), "--pdf",
+                                          out.filePath("x.pdf")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QString installed = lone + "/../" NORVANE_PRIVATE_LIBDIR "/libnorvane_draw.so";
+        QLibrary missing(installed);
+        QVERIFY(!missing.load());
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
+                 "norvane-db label: drawing needs libnorvane_draw.so, which could not be loaded (" +
+                     missing.errorString() + ")\n");
+        QVERIFY(!QFile::exists(out.filePath("x.pdf")));
+        // Commands that draw nothing run without it.
+        tool.start(lone + "/norvane-db", {"label", "recipe", "Cake", "--dir", db->dir()});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
     }
 };
 

@@ -4,7 +4,7 @@
 #include "data/tmdb.h"
 #include "export/csv_text.h"
 #include "nutrition/nutrition_label.h"
-#include "print/label_painter.h"
+#include "cli/draw_loader.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -75,7 +75,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     const bool pdf = arguments.isSet(QStringLiteral("pdf"));
     if (pdf || arguments.isSet(QStringLiteral("png"))) {
         const QString path = arguments.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
-        const QByteArray bytes = pdf ? LabelPainter::pdf(*label) : LabelPainter::png(*label);
+        const QByteArray bytes = pdf ? DrawLoader::labelPdf(*label) : DrawLoader::labelPng(*label);
         if (bytes.isEmpty() || !Write_File_Whole(path, bytes)) {
             output.err << "norvane-db label: " << path << " could not be written" << Qt::endl;
             return 1;

@@ -1,6 +1,7 @@
 // norvane-db: the command line of the database files. Finds the command
 // named by the first argument and hands it the rest.
 #include "cli/command_table.h"
+#include "cli/draw_loader.h"
 #include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
@@ -8,7 +9,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
@@ -114,20 +114,8 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
 
 } // namespace
 
-int main(int argc, char* argv[]) {
-    const auto commands = allCommands();
-    QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words << QString::fromLocal8Bit(argv[i]);
-    const Command* wanted = words.isEmpty() ? nullptr : find(commands, words.constFirst());
-    std::unique_ptr<QCoreApplication> app;
-    if (wanted && wanted->drawsPictures(words.mid(1))) {
-        // No window opens, so the offscreen platform serves without a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+// The tool's work once its application exists.
+int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
     // Named as the program, so that the user's data folder is the program's.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
@@ -154,4 +142,28 @@ int main(int argc, char* argv[]) {
     System_Keyring keyring;
     Db_Password::Set_Secret_Store(&keyring);
     return runCommand(*command, arguments.mid(1), output);
+}
+
+using Commands = std::vector<std::unique_ptr<Command>>;
+
+int main(int argc, char* argv[]) {
+    const Commands commands = allCommands();
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    const Command* wanted = words.isEmpty() ? nullptr : find(commands, words.constFirst());
+    if (wanted && wanted->drawsPictures(words.mid(1))) {
+        // Drawing needs the fonts of a GUI application: the module that
+        // brings them is loaded only for such a command.
+        QString error;
+        if (!DrawLoader::load(&error)) {
+            QTextStream(stderr) << "norvane-db " << wanted->name() << ": " << error << Qt::endl;
+            return 1;
+        }
+        return DrawLoader::runWithFonts(
+            &argc, argv, [](void* context) { return runTool(*static_cast<Commands*>(context)); },
+            const_cast<Commands*>(&commands));
+    }
+    QCoreApplication app(argc, argv);
+    return runTool(commands);
 }
