@@ -8,7 +8,8 @@ set(NORVANE_SHARE ${CMAKE_INSTALL_DATADIR}/norvane)
 set_target_properties(norvane norvane-db PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${NORVANE_PRIVATE_LIBDIR}")
 install(TARGETS norvane norvane-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS norvane_core norvane_draw LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
+install(TARGETS norvane_core norvane_draw norvane_keyring_module
+        LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
 set_target_properties(norvane_draw PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(FILES resources/${NORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -90,6 +91,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # The platform plugins and the font the screens were laid out for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# pxlib and libxlsxwriter are loaded at their first use, so the library
+# scan does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, pxlib1, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager")
 include(CPack)

@@ -239,16 +239,17 @@ private slots:
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/norvane-db",
                             lone + "/norvane-db"));
         QProcess tool;
-        tool.start(lone + "/norvane-db", {"label", "recipe", "Cake", "--dir", db->dir(), "--pdf",
-                                          out.filePath("x.pdf")});
+        tool.start(lone + "/norvane-db",
+                   {"label", "recipe", "Cake", "--dir", db->dir(), "--pdf", out.filePath("x.pdf")});
         QVERIFY(tool.waitForFinished(30000));
         QCOMPARE(tool.exitCode(), 1);
-        const QString installed = lone + "/../" NORVANE_PRIVATE_LIBDIR "/libnorvane_draw.so";
+        const QString installed =
+            QDir::cleanPath(lone + "/../" NORVANE_PRIVATE_LIBDIR "/libnorvane_draw.so");
         QLibrary missing(installed);
         QVERIFY(!missing.load());
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
-                 "norvane-db label: drawing needs libnorvane_draw.so, which could not be loaded (" +
-                     missing.errorString() + ")\n");
+                 "norvane-db label: Drawing needs " + installed +
+                     ", which could not be loaded: " + missing.errorString() + "\n");
         QVERIFY(!QFile::exists(out.filePath("x.pdf")));
         // Commands that draw nothing run without it.
         tool.start(lone + "/norvane-db", {"label", "recipe", "Cake", "--dir", db->dir()});

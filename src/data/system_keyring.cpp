@@ -1,57 +1,40 @@
 #include "data/system_keyring.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <functional>
-#include <qt6keychain/keychain.h>
+#include "data/keyring_module.h"
+#include "data/lazy_library.h"
 
 namespace {
-const QString Service = QStringLiteral("Norvane Nutrient Calculator");
-const QString Entry = QStringLiteral("database password");
 
-// Runs the job to its end or to the time limit, then frees it. A job that
-// never answers is left to free itself when it ends: deleting a running job
-// is unsafe. The answer is taken from the job by the caller's read.
-bool runJob(QKeychain::Job* job, QString* error, const std::function<void()>& read = {}) {
-    if (!QCoreApplication::instance()) {
-        *error = QStringLiteral("the keyring was asked before the program started");
-        delete job;
-        return false;
-    }
-    job->setAutoDelete(false);
-    job->setKey(Entry);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(System_Keyring::Time_Limit_Ms, &loop, &QEventLoop::quit);
-    job->start();
-    if (!finished)
-        loop.exec();
-    if (!finished) {
-        *error = QStringLiteral("the keyring did not answer within %1 seconds")
-                     .arg(System_Keyring::Time_Limit_Ms / 1000);
-        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
-        return false;
-    }
-    const bool ok = job->error() == QKeychain::NoError;
-    if (!ok)
-        *error = job->errorString();
-    else if (read)
-        read();
-    delete job;
-    return ok;
+struct Keyring {
+    KeyringModule::Read read = nullptr;
+    KeyringModule::Write write = nullptr;
+};
+
+// The module, loaded at the first question to the keyring.
+const Keyring* keyring(QString* error) {
+    static LazyLibrary library(
+        LazyLibrary::programModule(QString::fromLatin1(KeyringModule::FileName)),
+        QStringLiteral("The system keyring"));
+    static Keyring api;
+    if (api.read)
+        return &api;
+    if (!library.load(error))
+        return nullptr;
+    const Keyring found{library.function<KeyringModule::Read>(KeyringModule::ReadSymbol),
+                        library.function<KeyringModule::Write>(KeyringModule::WriteSymbol)};
+    if (!library.check(error))
+        return nullptr;
+    api = found;
+    return &api;
 }
+
 } // namespace
 
 std::optional<QString> System_Keyring::Read(QString* error) {
-    auto* job = new QKeychain::ReadPasswordJob(Service);
     QString reason;
     QString secret;
-    if (!runJob(job, &reason, [&] { secret = job->textData(); })) {
+    const Keyring* module = keyring(&reason);
+    if (!module || !module->read(&secret, &reason, Time_Limit_Ms)) {
         if (error)
             *error = reason;
         return std::nullopt;
@@ -65,10 +48,9 @@ std::optional<QString> System_Keyring::Read(QString* error) {
 }
 
 bool System_Keyring::Write(const QString& secret, QString* error) {
-    auto* job = new QKeychain::WritePasswordJob(Service);
-    job->setTextData(secret);
     QString reason;
-    const bool ok = runJob(job, &reason);
+    const Keyring* module = keyring(&reason);
+    const bool ok = module && module->write(&secret, &reason, Time_Limit_Ms);
     if (!ok && error)
         *error = reason;
     return ok;

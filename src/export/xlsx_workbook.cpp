@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
+#include "data/lazy_library.h"
+
 namespace {
 
 constexpr double kPixelsPerWidthUnit = 5.0;
@@ -20,25 +22,67 @@ bool plainNumber(const QString& text, double& value) {
     return ok;
 }
 
+// libxlsxwriter, loaded at the first spreadsheet export.
+struct XlsxWriter {
+    decltype(&workbook_new) newWorkbook;
+    decltype(&workbook_validate_sheet_name) validateSheetName;
+    decltype(&workbook_add_worksheet) addWorksheet;
+    decltype(&workbook_add_format) addFormat;
+    decltype(&format_set_bold) setBold;
+    decltype(&worksheet_write_string) writeString;
+    decltype(&worksheet_write_number) writeNumber;
+    decltype(&worksheet_set_column) setColumn;
+    decltype(&workbook_close) close;
+    decltype(&lxw_strerror) errorText;
+};
+
+const XlsxWriter* xlsxwriter(QString* error) {
+    static LazyLibrary library(QStringLiteral("libxlsxwriter.so.4"),
+                               QStringLiteral("Writing a spreadsheet"));
+    static XlsxWriter api;
+    static bool ready = false;
+    if (ready)
+        return &api;
+    if (!library.load(error))
+        return nullptr;
+    api = {LAZY_FUNCTION(library, workbook_new),
+           LAZY_FUNCTION(library, workbook_validate_sheet_name),
+           LAZY_FUNCTION(library, workbook_add_worksheet),
+           LAZY_FUNCTION(library, workbook_add_format),
+           LAZY_FUNCTION(library, format_set_bold),
+           LAZY_FUNCTION(library, worksheet_write_string),
+           LAZY_FUNCTION(library, worksheet_write_number),
+           LAZY_FUNCTION(library, worksheet_set_column),
+           LAZY_FUNCTION(library, workbook_close),
+           LAZY_FUNCTION(library, lxw_strerror)};
+    if (!library.check(error))
+        return nullptr;
+    ready = true;
+    return &api;
+}
+
 } // namespace
 
 namespace Xlsx_Workbook {
 
 bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
+    const XlsxWriter* x = xlsxwriter(error);
+    if (!x)
+        return false;
     const QByteArray title = sheet.title.left(Title_Length).toUtf8();
-    lxw_workbook* workbook = workbook_new(path.toUtf8().constData());
+    lxw_workbook* workbook = x->newWorkbook(path.toUtf8().constData());
     if (!workbook) {
         if (error)
             *error = QStringLiteral("the workbook cannot be created");
         return false;
     }
-    bool ok = workbook_validate_sheet_name(workbook, title.constData()) == LXW_NO_ERROR;
-    lxw_worksheet* worksheet = ok ? workbook_add_worksheet(workbook, title.constData()) : nullptr;
+    bool ok = x->validateSheetName(workbook, title.constData()) == LXW_NO_ERROR;
+    lxw_worksheet* worksheet = ok ? x->addWorksheet(workbook, title.constData()) : nullptr;
     ok = worksheet != nullptr;
     if (ok) {
-        lxw_format* bold = workbook_add_format(workbook);
-        format_set_bold(bold);
-        ok = worksheet_write_string(worksheet, 0, 0, title.constData(), bold) == LXW_NO_ERROR;
+        lxw_format* bold = x->addFormat(workbook);
+        x->setBold(bold);
+        ok = x->writeString(worksheet, 0, 0, title.constData(), bold) == LXW_NO_ERROR;
         for (int r = 0; ok && r < sheet.rows.size(); ++r) {
             const QStringList& row = sheet.rows.at(r);
             for (int c = 0; ok && c < row.size(); ++c) {
@@ -46,28 +90,27 @@ bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
                 double value = 0;
                 if (cell.isEmpty())
                     continue;
-                ok = (plainNumber(cell, value)
-                          ? worksheet_write_number(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value,
-                                                   nullptr)
-                          : worksheet_write_string(worksheet, lxw_row_t(r + 1), lxw_col_t(c),
-                                                   cell.toUtf8().constData(), nullptr)) ==
-                     LXW_NO_ERROR;
+                ok =
+                    (plainNumber(cell, value)
+                         ? x->writeNumber(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value, nullptr)
+                         : x->writeString(worksheet, lxw_row_t(r + 1), lxw_col_t(c),
+                                          cell.toUtf8().constData(), nullptr)) == LXW_NO_ERROR;
             }
         }
         for (int c = 0; ok && c < sheet.columnPixels.size(); ++c)
-            ok = worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c),
-                                      sheet.columnPixels.at(c) / kPixelsPerWidthUnit,
-                                      nullptr) == LXW_NO_ERROR;
+            ok = x->setColumn(worksheet, lxw_col_t(c), lxw_col_t(c),
+                              sheet.columnPixels.at(c) / kPixelsPerWidthUnit,
+                              nullptr) == LXW_NO_ERROR;
     }
     if (!ok && error)
         *error = worksheet ? QStringLiteral("a cell cannot be written")
                            : QStringLiteral("the sheet name is refused");
     // Closing writes the file; a refused sheet still frees the workbook.
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = x->close(workbook);
     if (ok && closed != LXW_NO_ERROR) {
         ok = false;
         if (error)
-            *error = QString::fromUtf8(lxw_strerror(closed));
+            *error = QString::fromUtf8(x->errorText(closed));
     }
     return ok;
 }

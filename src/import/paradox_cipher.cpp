@@ -1,17 +1,6 @@
 #include "import/paradox_cipher.h"
 
-// pxlib exports its cipher but leaves it out of its header.
-extern "C" {
-void px_encrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize, unsigned long blockno);
-void px_decrypt_db_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize, unsigned long blockno);
-void px_encrypt_mb_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize);
-void px_decrypt_mb_block(unsigned char* src, unsigned char* dest, unsigned long encryption,
-                         unsigned long blocksize);
-long px_passwd_checksum(const char* password);
-}
+#include "import/pxlib.h"
 
 namespace {
 unsigned char* bytes(char* data) {
@@ -27,26 +16,33 @@ namespace Paradox_Cipher {
 quint32 Key_Of(const QByteArray& password) {
     if (password.isEmpty())
         return 0;
+    const PxLib* px = pxlib();
+    if (!px)
+        return 0; // the table's open has said that pxlib is missing
     // The checksum works on the first 256 bytes only.
-    return static_cast<quint32>(px_passwd_checksum(password.left(Chunk).constData()));
+    return static_cast<quint32>(px->passwordChecksum(password.left(Chunk).constData()));
 }
 
 void Decrypt_Data_Block(char* data, int size, quint32 key, int blockNumber) {
-    px_decrypt_db_block(bytes(data), bytes(data), key, wholeChunks(size),
-                        static_cast<unsigned long>(blockNumber));
+    if (const PxLib* px = pxlib())
+        px->decryptBlock(bytes(data), bytes(data), key, wholeChunks(size),
+                         static_cast<unsigned long>(blockNumber));
 }
 
 void Encrypt_Data_Block(char* data, int size, quint32 key, int blockNumber) {
-    px_encrypt_db_block(bytes(data), bytes(data), key, wholeChunks(size),
-                        static_cast<unsigned long>(blockNumber));
+    if (const PxLib* px = pxlib())
+        px->encryptBlock(bytes(data), bytes(data), key, wholeChunks(size),
+                         static_cast<unsigned long>(blockNumber));
 }
 
 void Decrypt_Memo(char* data, int size, quint32 key) {
-    px_decrypt_mb_block(bytes(data), bytes(data), key, wholeChunks(size));
+    if (const PxLib* px = pxlib())
+        px->decryptMemo(bytes(data), bytes(data), key, wholeChunks(size));
 }
 
 void Encrypt_Memo(char* data, int size, quint32 key) {
-    px_encrypt_mb_block(bytes(data), bytes(data), key, wholeChunks(size));
+    if (const PxLib* px = pxlib())
+        px->encryptMemo(bytes(data), bytes(data), key, wholeChunks(size));
 }
 
 } // namespace Paradox_Cipher

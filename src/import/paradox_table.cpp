@@ -59,6 +59,9 @@ bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString
     m_fields.clear();
     m_records.clear();
     m_rowCount = 0;
+    QString missing; // the cipher and the reader both come from pxlib
+    if (!pxlib(&missing))
+        return fail(error, missing);
     std::optional<QByteArray> file = readWhole(dbPath, error);
     if (!file)
         return false;
@@ -87,38 +90,36 @@ bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString
 }
 
 bool Paradox_Table::readRecords(QByteArray file, QString* error) {
+    const PxLib* px = pxlib(); // loaded by Open
     // pxlib reads from the bytes in memory, so it can never write to the file.
     FILE* stream = fmemopen(file.data(), size_t(file.size()), "rb");
     if (!stream)
         return fail(error, QStringLiteral("out of memory"));
     QString message;
-    static const bool booted = (PX_boot(), true);
-    Q_UNUSED(booted);
-    pxdoc_t* doc = PX_new3(keepMessage, nullptr, nullptr, nullptr, &message);
+    pxdoc_t* doc = px->create(keepMessage, nullptr, nullptr, nullptr, &message);
     if (!doc) {
         std::fclose(stream);
         return fail(error, QStringLiteral("out of memory"));
     }
-    bool opened = PX_open_fp(doc, stream) >= 0;
+    bool opened = px->openFp(doc, stream) >= 0;
     if (opened) {
-        const int count = PX_get_num_fields(doc);
-        pxfield_t* fields = PX_get_fields(doc);
+        const int count = px->fieldCount(doc);
+        pxfield_t* fields = px->fields(doc);
         int offset = 0;
         for (int i = 0; i < count; ++i) {
             m_fields.append(Field{QString::fromLatin1(fields[i].px_fname), fields[i].px_ftype,
                                   fields[i].px_flen, offset});
             offset += fields[i].px_flen;
         }
-        m_recordSize = PX_get_recordsize(doc);
+        m_recordSize = px->recordSize(doc);
         opened = offset <= m_recordSize;
-        m_rowCount = qMax(0, PX_get_num_records(doc));
+        m_rowCount = qMax(0, px->recordCount(doc));
         m_records.resize(qint64(m_rowCount) * m_recordSize);
         for (int row = 0; opened && row < m_rowCount; ++row)
-            opened =
-                PX_get_record(doc, row, m_records.data() + qint64(row) * m_recordSize) != nullptr;
-        PX_close(doc);
+            opened = px->record(doc, row, m_records.data() + qint64(row) * m_recordSize) != nullptr;
+        px->close(doc);
     }
-    PX_delete(doc);
+    px->destroy(doc);
     std::fclose(stream);
     if (!opened) {
         m_fields.clear();

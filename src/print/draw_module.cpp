@@ -5,10 +5,11 @@
 #include "print/label_painter.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 extern "C" Q_DECL_EXPORT int norvaneRunWithFonts(int* argc, char** argv, int (*run)(void*),
                                                  void* context) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(*argc, argv);
     return run(context);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+
+// A shared library that one feature needs, loaded at that feature's first
+// use instead of at every start of the program and its tool.
+class LazyLibrary {
+public:
+    // fileName: the library's soname ("libpx.so.0") or path; feature: what
+    // needs it, for the message ("Reading the older program's tables").
+    LazyLibrary(const QString& fileName, const QString& feature);
+
+    // The path of one of the program's own modules: beside the executable
+    // (the build), else in the program's private library folder (installed).
+    static QString programModule(const QString& fileName);
+
+    // Loads it on the first call; false, with "<feature> needs <file>, which
+    // could not be loaded: <reason>", when it is missing or lacks a function
+    // that was asked for.
+    bool load(QString* error);
+
+    // After load: the function of that name; a missing one makes the next
+    // check() fail.
+    template <class Function> Function function(const char* name) {
+        auto* found = reinterpret_cast<Function>(m_library.resolve(name));
+        m_missing = m_missing || !found;
+        return found;
+    }
+    // False, with the message, when a function asked for was missing.
+    bool check(QString* error) const;
+
+private:
+    QString failure(const QString& reason) const;
+
+    QLibrary m_library;
+    QString m_feature;
+    bool m_missing = false;
+};
+
+// The function of a library's header by its own name and type.
+#define LAZY_FUNCTION(library, name) (library).function<decltype(&name)>(#name)
