@@ -17,6 +17,7 @@
 #include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QDir>
@@ -124,7 +125,7 @@ private slots:
         Dialogs::Testing::answerSaveFile(png);
         child<QAction>(window, "Menu_Save_Png")->trigger();
         const QImage saved(png);
-        QCOMPARE(saved.width(), 3 * 240 + 1);
+        QCOMPARE(saved.width(), 3 * (240 + 2 * 8) + 1); // the label and its white margin
         QVERIFY(inkedPixels(saved) > 10000);
 
         Dialogs::Testing::answerSaveFile(out.filePath("no/such/folder/label.pdf"));
@@ -140,6 +141,28 @@ private slots:
         QVERIFY(pdfText(printed).contains("Nutrition Facts"));
     }
 
+    // A label left open follows the recipe: on activation and before it leaves.
+    void an_open_label_follows_its_recipe() {
+        auto* list = recipeList();
+        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        NutritionLabelWindow* window = labelWindow();
+        QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_SERV = 2"));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
+        QCOMPARE(window->label().servingsText, QStringLiteral("2 servings per recipe"));
+
+        QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_SERV = 3"));
+        const QString pdf = out.filePath("followed.pdf");
+        Dialogs::Testing::answerSaveFile(pdf);
+        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        QVERIFY(pdfText(pdf).contains("3 servings per recipe"));
+
+        QVERIFY(Recipes::Remove(*MDB, "Cake"));
+        child<QAction>(window, "Menu_Copy")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("This recipe no longer exists."));
+    }
+
     void a_recipe_deleted_meanwhile_opens_no_label() {
         auto* list = recipeList();
         QVERIFY(Recipes::Remove(*MDB, "Cake"));
@@ -152,6 +175,8 @@ private slots:
     }
 
     void the_recipe_card_prints_its_lines_costs_and_label() {
+        QVERIFY(
+            MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_MEMO = 'Beat the butter until pale.'"));
         auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         QVERIFY(analysis->Open(QString::number(cake)));
         const QString card = out.filePath("card.pdf");
@@ -165,7 +190,7 @@ private slots:
         for (const char* line :
              {"Cake", "Servings: 4", "2 cup Flour\\s+0.50", "4 tbsp Butter\\s+0.40",
               "3 each Eggs\\s+0.60", "Total cost\\s+1.50", "Cost per serving\\s+0.38",
-              "Nutrition Facts", "4 servings per recipe"})
+              "Beat the butter until pale.", "Nutrition Facts", "4 servings per recipe"})
             QVERIFY2(text.contains(QRegularExpression(line)),
                      qPrintable(QString(line) + "\n" + text));
 
@@ -209,7 +234,8 @@ private slots:
         QVERIFY(bars);
         auto* names = qobject_cast<QBarCategoryAxis*>(
             overview->Charts()->costChart()->axes(Qt::Vertical).value(0));
-        QCOMPARE(names->categories(), QStringList({"Butter", "Flour", "Eggs"})); // largest on top
+        // Per serving: butter 0.10, flour 0.125, eggs 0.15; the largest on top.
+        QCOMPARE(names->categories(), QStringList({"Butter  0.10", "Flour  0.13", "Eggs  0.15"}));
         overview->Charts()->grab(); // the charts draw without fault
     }
 

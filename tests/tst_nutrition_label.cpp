@@ -179,6 +179,7 @@ private slots:
             "Potassium 100mg 2%",
             NutritionLabel::DailyValueNote,
             "Not known from the data: Added Sugars, Vitamin D.",
+            "Trans fat is as entered for the pantry items: the USDA data holds none.",
         };
         QCOMPARE(label->textLines(), expected);
     }
@@ -212,6 +213,7 @@ private slots:
             "Potassium 170mg 4%",
             NutritionLabel::DailyValueNote,
             "Not known from the data: Added Sugars, Vitamin D.",
+            "Trans fat is as entered for the pantry items: the USDA data holds none.",
         };
         QCOMPARE(label->textLines(), expected);
     }

@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(code, 0);
         QCOMPARE(text, QStringLiteral("Flour Paste\t2\n"
                                       "\t2\tcup\tFlour\tFlour\n"
-                                      "\t1\ttbsp\tButter; soft\t\n"
+                                      "\t1\ttbsp\tButter; soft\tButter\n"
                                       "\t3\t\tEggs\tEggs\n"
                                       "Rum Glaze\t8\n"
                                       "\t2\t\tcl Rum\t\n"

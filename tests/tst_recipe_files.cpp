@@ -270,6 +270,12 @@ private slots:
             QTest::newRow(name) << line << mealMaster << expected.join(" | ");
         };
         row("unit word", "1 1/2 cups flour", false, {"1 1/2", "cup", "flour", "Flour"});
+        row("preparation after a comma", "1/2 cup butter, softened", false,
+            {"1/2", "cup", "butter, softened", "Butter"});
+        row("preparation after a semicolon", "2 tbsp Butter; melted", false,
+            {"2", "tbsp", "Butter; melted", "Butter"});
+        row("a comma inside a name that matches whole", "1 cup Sugar, brown", false,
+            {"1", "cup", "Sugar, brown", "Sugar"});
         row("vulgar fraction alone", "½ tsp salt", false, {"1/2", "tsp", "salt", "Salt"});
         row("vulgar fraction after a digit", "1½ cups milk", false,
             {"1 1/2", "cup", "milk", "Milk"});

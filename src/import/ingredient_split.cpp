@@ -4,6 +4,7 @@
 #include "import/legacy_lines.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringView>
 
 #include <memory>
@@ -230,8 +231,18 @@ QString joined(const QString& first, const QString& second) {
     return first + QLatin1Char(' ') + second;
 }
 
+// The one pantry item the text names.
+QString onlyMatch(const QString& text, const PantryLookup& pantry) {
+    if (text.isEmpty())
+        return {};
+    const QStringList names = pantry(text);
+    return names.size() == 1 ? names.first() : QString();
+}
+
 // The one pantry item the item names, a parenthesised note at its end left
-// out ("tomatoes (14 oz)" names "Tomato").
+// out ("tomatoes (14 oz)" names "Tomato"); failing that, the words before a
+// preparation note after a semicolon or comma, as recipes write them
+// ("Butter; melted", "butter, softened").
 QString pantryMatch(const QString& item, const PantryLookup& pantry) {
     if (!pantry)
         return {};
@@ -241,10 +252,12 @@ QString pantryMatch(const QString& item, const PantryLookup& pantry) {
         if (open > 0)
             text = text.left(open).trimmed();
     }
-    if (text.isEmpty())
-        return {};
-    const QStringList names = pantry(text);
-    return names.size() == 1 ? names.first() : QString();
+    const QString whole = onlyMatch(text, pantry);
+    if (!whole.isEmpty())
+        return whole;
+    static const QRegularExpression note(QStringLiteral("[;,]"));
+    const qsizetype cut = text.indexOf(note);
+    return cut > 0 ? onlyMatch(text.left(cut).trimmed(), pantry) : QString();
 }
 
 QString codeMeasure(const QString& code, const MeasureLookup& measures) {

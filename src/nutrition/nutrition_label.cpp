@@ -194,6 +194,9 @@ NutritionLabel labelOf(const ServingFigures& figures, const QStringList& missing
     if (!unknown.isEmpty())
         label.notes << QStringLiteral("Not known from the data: %1.")
                            .arg(unknown.join(QStringLiteral(", ")));
+    if (totalOf(figures, TransFat))
+        label.notes << QStringLiteral("Trans fat is as entered for the pantry items: the USDA "
+                                      "data holds none.");
     return label;
 }
 

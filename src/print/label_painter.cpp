@@ -161,13 +161,16 @@ void paintFitted(QPainter& painter, const NutritionLabel& label, const QRectF& t
 }
 
 QImage image(const NutritionLabel& label, double scale) {
-    const QSizeF natural = size(label);
+    // A white margin around the box, so that it does not touch a page's
+    // or a document's edge where the picture is put.
+    constexpr double margin = 8;
+    const QSizeF natural = size(label) + QSizeF(2 * margin, 2 * margin);
     QImage picture((natural * scale).toSize() + QSize(1, 1), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, label, QPointF(0, 0), scale);
+    paint(painter, label, QPointF(margin, margin) * scale, scale);
     return picture;
 }
 

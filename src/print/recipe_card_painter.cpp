@@ -55,6 +55,15 @@ public:
         m_painter.fillRect(QRectF(0, m_y + 1.5, m_width, 0.75), Qt::black);
         m_y += 4;
     }
+    void paragraph(const QString& text, const QFont& f) {
+        const QRectF area(0, 0, m_width, m_height);
+        const QRectF used = QFontMetricsF(f).boundingRect(area, Qt::TextWordWrap, text);
+        need(used.height() + 8);
+        m_painter.setFont(f);
+        m_painter.drawText(QRectF(0, m_y + 8, m_width, used.height()),
+                           Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        m_y += used.height() + 8;
+    }
     void label(const NutritionLabel& label) {
         const QSizeF size = LabelPainter::size(label);
         need(size.height() + 12);
@@ -88,6 +97,8 @@ bool print(QPagedPaintDevice& device, const RecipeCard& card) {
     if (!card.servingCost.isEmpty())
         page.row(QStringLiteral("Cost per serving"), card.servingCost, cardFont(10, true),
                  kLineHeight);
+    if (!card.notes.isEmpty())
+        page.paragraph(card.notes, cardFont(10, false));
     page.label(card.label);
     return painter.end();
 }
@@ -99,7 +110,8 @@ QByteArray pdf(const RecipeCard& card, const QPageSize& pageSize) {
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     writer.setPageSize(pageSize);
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
+                          QPageLayout::Millimeter);
     writer.setTitle(card.name);
     print(writer, card);
     return bytes;

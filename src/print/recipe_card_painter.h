@@ -8,8 +8,11 @@
 class QPagedPaintDevice;
 
 // A recipe card on paper: name, servings, the lines as written with their
-// costs, the totals, then the label; further pages when the lines need them.
+// costs, the totals, the recipe's notes, then the label; further pages when
+// they need them.
 namespace RecipeCardPainter {
+
+constexpr double PageMarginMm = 15;
 
 // False when the device cannot be painted on (a printer that failed to start).
 bool print(QPagedPaintDevice& device, const RecipeCard& card);

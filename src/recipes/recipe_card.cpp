@@ -21,6 +21,7 @@ std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* re
     RecipeCard card;
     card.name = recipe->name;
     card.servings = recipe->servings;
+    card.notes = recipe->memo.trimmed();
     card.label = NutritionLabel::ofRecipe(*figures);
     const double servings = figures->servings;
     for (int i = 0; i < recipe->rows.size(); ++i) {

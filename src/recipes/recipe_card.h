@@ -20,6 +20,7 @@ struct RecipeCard {
     QList<Line> lines;
     QString totalCost;
     QString servingCost; // empty without servings
+    QString notes;       // the recipe's own notes, as written
     NutritionLabel label;
 
     // None when no recipe has the id (readFailure says when the file could

@@ -14,13 +14,25 @@ namespace {
 
 // Bars shown at most; the rest are the smallest costs.
 constexpr int kMostBars = 12;
+// Characters of a bar's name shown before its cost.
+constexpr int kNameLength = 18;
+
+QFont smallFont(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
 
 QChartView* chartView(const QString& objectName, const QString& title, QWidget* parent) {
     auto* chart = new QChart;
     chart->setTitle(title);
+    chart->setTitleFont(smallFont(11, true));
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->legend()->setAlignment(Qt::AlignRight);
+    // Below the donut there is room for the whole names and their shares.
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(smallFont(10));
     auto* view = new QChartView(chart, parent);
     view->setObjectName(objectName);
     view->setRenderHint(QPainter::Antialiasing);
@@ -46,9 +58,11 @@ DishChartsPanel::DishChartsPanel(QWidget* parent) : QWidget(parent) {
     m_calories = chartView(QStringLiteral("CalorieChart"),
                            QStringLiteral("Calories from protein, carbohydrate, fat"), this);
     m_costs = chartView(QStringLiteral("CostChart"), QStringLiteral("Cost per serving"), this);
+    m_calories->chart()->legend()->setShowToolTips(true);
     m_costs->chart()->legend()->hide();
-    layout->addWidget(m_calories, 1);
-    layout->addWidget(m_costs, 1);
+    // The bars need the room: a recipe has many lines, the donut three slices.
+    layout->addWidget(m_calories, 2);
+    layout->addWidget(m_costs, 3);
 }
 
 QChart* DishChartsPanel::calorieChart() const {
@@ -80,26 +94,28 @@ void DishChartsPanel::show(const DishCharts& charts) {
     auto* set = new QBarSet(QStringLiteral("Cost"));
     QStringList names;
     double largest = 0;
-    // The chart draws the first category at the bottom: the largest goes last.
+    // The chart draws the first category at the bottom: the largest goes
+    // last. Each name carries its cost, rounded once, so no figure is
+    // clipped beside a short bar.
     for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
         *set << bar->cost;
-        names << bar->name.left(24);
+        names << QStringLiteral("%1  %2").arg(bar->name.left(kNameLength),
+                                              QString::number(bar->cost, 'f', 2));
         largest = qMax(largest, bar->cost);
     }
     auto* series = new QHorizontalBarSeries;
     series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    series->setLabelsPrecision(3);
     costs->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(names);
+    categories->setLabelsFont(smallFont(10));
+    categories->setTruncateLabels(false);
     costs->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
-    values->setRange(0, largest > 0 ? largest * 1.15 : 1);
-    values->setLabelFormat(QStringLiteral("%.2f"));
-    values->setTickCount(3);
+    values->setRange(0, largest > 0 ? largest : 1);
+    values->setLabelsVisible(false); // the names carry the figures
+    values->setTickCount(2);
     costs->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
 }

@@ -12,7 +12,7 @@ class QChartView;
 class DishChartsPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Width = 300;
+    static constexpr int Width = 320;
 
     explicit DishChartsPanel(QWidget* parent = nullptr);
     void show(const DishCharts& charts);

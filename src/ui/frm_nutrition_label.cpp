@@ -72,8 +72,9 @@ NutritionLabelWindow::NutritionLabelWindow(QWidget* parent) : QWidget(parent, Qt
                   &NutritionLabelWindow::print);
     addMenuAction(menuBar, QStringLiteral("Menu_Copy"), QStringLiteral("Copy"), this,
                   &NutritionLabelWindow::copy);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
-                  &QWidget::close);
+    QAction* close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"),
+                                   this, &QWidget::close);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
     m_view = new LabelView(m_label, this);
     layout->addWidget(m_view, 1);
 }
@@ -93,7 +94,34 @@ void NutritionLabelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void NutritionLabelWindow::showLabel(const NutritionLabel& label) {
+bool NutritionLabelWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_reread) {
+        if (const std::optional<NutritionLabel> label = m_reread()) {
+            m_label = *label;
+            m_view->update();
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool NutritionLabelWindow::refresh() {
+    if (!m_reread)
+        return true;
+    const std::optional<NutritionLabel> label = m_reread();
+    if (!label) {
+        Dialogs::error(this, m_gone);
+        return false;
+    }
+    m_label = *label;
+    setWindowTitle(QStringLiteral("Nutrition Label - ") + m_label.caption);
+    m_view->update();
+    return true;
+}
+
+void NutritionLabelWindow::showLabel(const NutritionLabel& label, Reread reread,
+                                     const QString& gone) {
+    m_reread = std::move(reread);
+    m_gone = gone;
     m_label = label;
     setWindowTitle(QStringLiteral("Nutrition Label - ") + label.caption);
     m_view->update();
@@ -117,18 +145,25 @@ void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
 }
 
 void NutritionLabelWindow::savePng() {
+    if (!refresh())
+        return;
     saveAs(QStringLiteral("Save label as PNG"), QStringLiteral("PNG picture (*.png)"),
            LabelPainter::png(m_label, kPictureScale));
 }
 
 void NutritionLabelWindow::savePdf() {
+    if (!refresh())
+        return;
     saveAs(QStringLiteral("Save label as PDF"), QStringLiteral("PDF document (*.pdf)"),
            LabelPainter::pdf(m_label));
 }
 
 void NutritionLabelWindow::print() {
+    if (!refresh())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Nutrition Facts: ") + m_label.caption);
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!Dialogs::choosePrinter(this, printer))
         return;
     QPainter painter;
@@ -142,5 +177,7 @@ void NutritionLabelWindow::print() {
 }
 
 void NutritionLabelWindow::copy() {
+    if (!refresh())
+        return;
     QApplication::clipboard()->setImage(LabelPainter::image(m_label, kPictureScale));
 }

@@ -3,6 +3,8 @@
 #include "nutrition/nutrition_label.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QAction;
 
@@ -13,7 +15,14 @@ class NutritionLabelWindow : public QWidget {
 public:
     explicit NutritionLabelWindow(QWidget* parent = nullptr);
 
-    void showLabel(const NutritionLabel& label);
+    // Reads the label again: none when what it shows no longer exists.
+    using Reread = std::function<std::optional<NutritionLabel>()>;
+
+    // Shows the label; reread brings it up to date whenever the window is
+    // activated and before it is saved, printed or copied, so that a recipe
+    // changed meanwhile never leaves with its old figures.
+    void showLabel(const NutritionLabel& label, Reread reread = {},
+                   const QString& gone = QString());
     const NutritionLabel& label() const { return m_label; }
 
     void savePng();
@@ -25,11 +34,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void saveAs(const QString& caption, const QString& filter, const QByteArray& bytes);
+    // False, after saying so, when what the label shows no longer exists.
+    bool refresh();
 
     NutritionLabel m_label;
+    Reread m_reread;
+    QString m_gone;
     QWidget* m_view;
     bool m_shownBefore = false;
 };

@@ -25,7 +25,8 @@ qint64 idOf(const QString& text) {
 }
 
 void showLabel(QWidget* from, const std::optional<NutritionLabel>& label,
-               const QString& readFailure, const QString& gone) {
+               const QString& readFailure, const QString& gone,
+               NutritionLabelWindow::Reread reread) {
     if (!readFailure.isEmpty()) {
         Dialogs::error(from, readFailure);
         return;
@@ -35,7 +36,7 @@ void showLabel(QWidget* from, const std::optional<NutritionLabel>& label,
         return;
     }
     if (auto* window = Screens().screen<NutritionLabelWindow>(ScreenName::frm_nutrition_label))
-        window->showLabel(*label);
+        window->showLabel(*label, std::move(reread), gone);
 }
 
 } // namespace
@@ -47,7 +48,9 @@ void showRecipeLabel(QWidget* from, TMDB& mdb, const QString& recipeId) {
         WaitCursor wait;
         label = recipeLabel(mdb, idOf(recipeId), &failure);
     }
-    showLabel(from, label, failure, kRecipeGone);
+    const qint64 id = idOf(recipeId);
+    showLabel(from, label, failure, kRecipeGone,
+              [&mdb, id] { return recipeLabel(mdb, id, nullptr); });
 }
 
 void showMealLabel(QWidget* from, TMDB& mdb, const QString& mealId) {
@@ -57,7 +60,9 @@ void showMealLabel(QWidget* from, TMDB& mdb, const QString& mealId) {
         WaitCursor wait;
         label = mealLabel(mdb, idOf(mealId), &failure);
     }
-    showLabel(from, label, failure, QStringLiteral("This meal no longer exists."));
+    const qint64 id = idOf(mealId);
+    showLabel(from, label, failure, QStringLiteral("This meal no longer exists."),
+              [&mdb, id] { return mealLabel(mdb, id, nullptr); });
 }
 
 void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
@@ -69,6 +74,9 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(card->name);
+    // A printer's own margins can be a few points: text there is cut off.
+    const double margin = RecipeCardPainter::PageMarginMm;
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
     if (!Dialogs::choosePrinter(from, printer))
         return;
     WaitCursor wait;
