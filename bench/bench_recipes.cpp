@@ -1,14 +1,17 @@
 // The recipe screens as the user waits for them: opening a recipe of 99
 // ingredient lines in the editor to its repaint (two recipes in turn, so
-// every open loads afresh), saving it, and filling the recipe list of 20,000
-// recipes to its repaint.
+// every open loads afresh), saving it with the recipe list open, and filling
+// the recipe list of 20,000 recipes to its repaint.
 #include "bench_windows.h"
 #include "data/tmdb.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/recipe_store.h"
+#include "ui/screen_names.h"
+#include "ui/screen_registry.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -41,16 +44,26 @@ void BM_OpenRecipeOf99Lines(benchmark::State& state) {
     }
 }
 
+// As a user saves: with the recipe list of 20,000 open beside the editor,
+// which the save brings up to date, to the repaint of both.
 void BM_SaveRecipeOf99Lines(benchmark::State& state) {
+    Screens().add(ScreenName::frm_rcpe_list,
+                  [](QWidget* owner) { return new Tfrm_rcpe_list(*g_mdb, owner); });
+    auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+    list->show();
     Tfrm_rcpe_edit editor(*g_mdb);
     editor.Open_Recipe_Editor(Recipe_Editor_Mode::Edit, QStringLiteral("Long A"));
+    Process_Repaint();
     int round = 0;
     for (auto _ : state) {
         // A different servings count each round, so each save writes a change.
         editor.findChild<QLineEdit*>(QStringLiteral("Edit_Serv"))
             ->setText(QString::number(2 + round++ % 50));
         editor.Menu_Recipe_SaveClick();
+        Process_Repaint();
     }
+    if (list->ListBox->count() != 20002)
+        state.SkipWithError("the list lost or gained entries");
 }
 
 void BM_RecipeListFill(benchmark::State& state) {

@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(list->Selected(), QStringLiteral("Bread"));
     }
 
+    // A save moves the one entry; the list is not read again.
+    void a_renamed_or_cloned_recipe_moves_its_one_entry() {
+        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "soup");
+        child<QLineEdit>(editor, "Edit_Name")->setText("Apple soup");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(list->Entries(), (QStringList{"apple pie", "Apple soup", "Bread", "Cake"}));
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Cake");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(list->Entries(),
+                 (QStringList{"apple pie", "Apple soup", "Bread", "Cake", "Cake (Clone)"}));
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
+        // Saved unchanged in name: the entry stays as it is.
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread");
+        child<QLineEdit>(editor, "Edit_Serv")->setText("6");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(list->Entries(), Recipes::Names(*MDB));
+    }
+
     void delete_names_the_group_before_the_meal() {
         addChild("Meal", "Lunch", "soup");
         addChild("Group", "Starters", "soup");

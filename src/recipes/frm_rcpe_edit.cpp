@@ -567,7 +567,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         return;
     }
     if (auto* list = Screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
-        list->Refresh_Recipe_List();
+        list->Recipe_Saved(m_new ? QString() : m_nameAtOpening, m_mdb.Get_Rcpe_Name(id));
     const bool imported = m_import;
     m_recipeId = id;
     m_new = false;

@@ -62,6 +62,11 @@ void Tfrm_rcpe_list::Refresh_Recipe_List() {
     Show_Count(StatusBar, ListBox->count());
 }
 
+void Tfrm_rcpe_list::Recipe_Saved(const QString& oldName, const QString& newName) {
+    replaceSortedEntry(oldName, newName);
+    Show_Count(StatusBar, ListBox->count());
+}
+
 void Tfrm_rcpe_list::openEditor(Recipe_Editor_Mode mode) {
     const QString name = Selected();
     if (mode != Recipe_Editor_Mode::New && name.isEmpty())

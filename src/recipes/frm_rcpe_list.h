@@ -14,6 +14,8 @@ public:
 
     // Refills the list; the selected position is kept, not the name.
     void Refresh_Recipe_List();
+    // The saved recipe's entry (its name at opening, empty for a new one).
+    void Recipe_Saved(const QString& oldName, const QString& newName);
     void Menu_NewClick();
     void Menu_EditClick();
     void Menu_CloneClick();

@@ -1,5 +1,7 @@
 #include "ui/list_window.h"
 
+#include "data/folded_keys.h"
+
 #include "data/sql_database.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -91,6 +93,39 @@ void List_Window::Select(const QString& text) {
 
 void List_Window::contextMenuEvent(QContextMenuEvent* event) {
     Popup_Menu->popup(event->globalPos());
+}
+
+namespace {
+// The first row whose entry does not sort before text.
+int lowerBound(const QListWidget* list, const QString& text) {
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Less_Ignoring_Case(list->item(middle)->text(), text))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int rowOf(const QListWidget* list, const QString& text) {
+    const int at = lowerBound(list, text);
+    return at < list->count() && list->item(at)->text() == text ? at : -1;
+}
+} // namespace
+
+void List_Window::replaceSortedEntry(const QString& oldEntry, const QString& newEntry) {
+    const int position = ListBox->currentRow();
+    if (!oldEntry.isEmpty() && oldEntry != newEntry) {
+        const int old = rowOf(ListBox, oldEntry);
+        if (old >= 0)
+            delete ListBox->takeItem(old);
+    }
+    if (rowOf(ListBox, newEntry) < 0)
+        ListBox->insertItem(lowerBound(ListBox, newEntry), newEntry);
+    ListBox->setCurrentRow(qMin(qMax(position, 0), ListBox->count() - 1));
 }
 
 bool List_Window::fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read) {

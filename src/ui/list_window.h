@@ -45,6 +45,10 @@ protected:
     // failed meanwhile, the list stays empty, the status line says why and
     // the answer is false (no count is to be shown then).
     bool fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read);
+    // One entry of a list kept in the sorted lists' order renamed, added
+    // (old empty) or left where it is, found by binary search: a save does
+    // not read every name again. The current row stays at its place.
+    void replaceSortedEntry(const QString& oldEntry, const QString& newEntry);
 
     void contextMenuEvent(QContextMenuEvent* event) override;
 
