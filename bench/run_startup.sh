@@ -14,7 +14,9 @@ RUNS="${1:-41}"
 PLATFORMS="${2:-both}"
 WORK="$(mktemp -d)"
 XVFB_PID=""
+HOLD_PID=""
 cleanup() {
+    [ -n "$HOLD_PID" ] && kill "$HOLD_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -43,7 +45,7 @@ measure() {
 
 if [ "$PLATFORMS" != xcb ]; then
     measure offscreen
-    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 3.0" || echo "target: wall ratio at most 2.5"
+    [ "${3:-}" = layout ] || echo "target: wall ratio at most 2.0"
 fi
 if [ "$PLATFORMS" != offscreen ]; then
     if ! command -v Xvfb >/dev/null; then
@@ -51,9 +53,14 @@ if [ "$PLATFORMS" != offscreen ]; then
         exit 1
     fi
     export DISPLAY=:97
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset and a client that stays connected: a desktop's server never
+    # resets between two programs, and a reset after every timed process
+    # would add its cost to both sides and flatten the ratio.
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xprop -root -spy >/dev/null 2>&1 &
+    HOLD_PID=$!
     measure xcb
-    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 3.0" || echo "target: wall ratio at most 1.5"
+    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 2.5" || echo "target: wall ratio at most 1.4"
 fi
