@@ -1,6 +1,7 @@
 #include "bench_data.h"
 #include "recipes/recipe_store.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
@@ -21,15 +22,29 @@ bool Generate_Main_Database(const QString& path, const QString& password,
     }
     SqlTransaction transaction(db);
     bool ok = true;
-    for (int i = 1; ok && i <= size.pantryItems; ++i)
-        ok =
-            db.query("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_AMNT, PANTRY_MEAS,"
-                     " PANTRY_COST, PANTRY_FACTOR, NDB_NO, WATER, ENERG_KCAL) VALUES (?, ?, 1,"
-                     " 'cup', ?, 1.0, '0', 12.5, 100)")
-                .bind(1, QStringLiteral("Pantry item %1").arg(i))
-                .bind(2, Fold_Key(QStringLiteral("Pantry item %1").arg(i)))
-                .bind(3, 0.01 * i)
-                .exec();
+    // Every item holds all 45 nutrient values, as an item tied to a USDA
+    // food does: empty columns would make every analysis cheaper than a
+    // user's.
+    QStringList columns;
+    QStringList marks;
+    for (int n = 1; n <= Nutrient_Count; ++n) {
+        columns << QStringLiteral("\"%1\"").arg(Nutrient_Column(n));
+        marks << QStringLiteral("?");
+    }
+    const QString insertItem =
+        QStringLiteral("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_AMNT,"
+                       " PANTRY_MEAS, PANTRY_COST, PANTRY_FACTOR, NDB_NO, %1) VALUES (?, ?, 1,"
+                       " 'cup', ?, 1.0, '0', %2)")
+            .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (int i = 1; ok && i <= size.pantryItems; ++i) {
+        SqlQuery item = db.query(insertItem);
+        item.bind(1, QStringLiteral("Pantry item %1").arg(i))
+            .bind(2, Fold_Key(QStringLiteral("Pantry item %1").arg(i)))
+            .bind(3, 0.01 * i);
+        for (int n = 1; n <= Nutrient_Count; ++n)
+            item.bind(3 + n, 0.5 * n + (i % 97) * 0.125);
+        ok = item.exec();
+    }
     for (int r = 1; ok && r <= size.recipes; ++r) {
         ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_NAME_KEY, RCPE_SERV, RCPE_MEMO,"
                       " RCPE_CKBK_ID) VALUES (?, ?, 4, '', 1)")

@@ -1,5 +1,6 @@
 // Amount parsing, figure formatting and the conversion rules at volume.
 #include "bench_data.h"
+#include "data/folded_keys.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
@@ -50,8 +51,11 @@ TMDB& measurementsOf(int extra) {
                 SqlDatabase::OpenMode::ExistingFile);
         SqlTransaction transaction(db);
         for (int i = 0; i < extra; ++i) {
-            db.query("INSERT INTO T_Meas (MEAS_NAME) VALUES (?)")
+            // With its folded twin, as the program stores a name: the key
+            // look-up finds the measurement by it.
+            db.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
                 .bind(1, QStringLiteral("unit %1").arg(i))
+                .bind(2, Fold_Key(QStringLiteral("unit %1").arg(i)))
                 .exec();
             const qint64 id = db.lastInsertRowId();
             for (int k = 0; k < 5; ++k)

@@ -83,6 +83,29 @@ private slots:
         QCOMPARE(list->Selected(), entry("Apple", "cup"));
     }
 
+    // The find halves the sorted list; it must find what a scan from the top
+    // finds, for every text, a separator typed on included.
+    void find_agrees_with_a_scan_from_the_top() {
+        QStringList entries{entry("Apple", "cup"),      entry("apple", "each"),
+                            entry("Apple pie", "each"), entry("Apple pie", "slice"),
+                            entry("Äpfel", "cup"),      entry("Baking soda", "tsp"),
+                            entry("Banana", "each"),    entry("Crème fraîche", "cup")};
+        std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+            return Pantry_Entries::Insert_Position({b}, a) == 0; // a before b: the list's order
+        });
+        const auto at = [&entries](int i) { return entries.at(i); };
+        const QStringList texts{"",   "a",       "APPLE",     "apple ", "apple p", "Apple pie ",
+                                "ä",  "äpf",     "b",         "ban",    "crème",   "CRÈME F",
+                                "zz", "apple ­", "apple ­ e", "apples", "0"};
+        for (const QString& text : texts) {
+            int scan = -1;
+            for (int i = 0; i < entries.size() && scan < 0; ++i)
+                if (entries.at(i).startsWith(text, Qt::CaseInsensitive))
+                    scan = i;
+            QCOMPARE(Pantry_Entries::Find(int(entries.size()), at, text), scan);
+        }
+    }
+
     void a_name_that_begins_another_comes_first_and_is_found() {
         QVERIFY(Add_Pantry_Item("Apple pie", "each", 1));
         Reset_Gui_State(); // a list made afresh reads every item

@@ -4,6 +4,9 @@
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // The id a look-up answers for a name no row holds.
 const QString kNotFound = QStringLiteral("-1");
@@ -155,10 +158,13 @@ QStringList TMDB::Query_Meas_Names(bool myListOnly) {
 }
 
 QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
+    // In the folded names' order, ties in posting order. The table is read
+    // once in posting order and sorted in memory: walking the names' index
+    // would fetch the table's pages out of order, each many times over.
     SqlQuery q = ADO_MAIN.query(QStringLiteral(
-        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID"
-        " FROM T_Pantry ORDER BY PANTRY_NAME_KEY, rowid"));
-    QList<Pantry_Cost_Row> rows;
+        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID,"
+        " PANTRY_NAME_KEY FROM T_Pantry ORDER BY rowid"));
+    std::vector<std::pair<QString, Pantry_Cost_Row>> keyed;
     while (q.next()) {
         Pantry_Cost_Row row;
         row.name = q.value(0).toString();
@@ -166,7 +172,13 @@ QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
         row.cost = q.value(2).toDouble();
         row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
         row.id = q.value(4).toLongLong();
-        rows << row;
+        keyed.emplace_back(q.value(5).toString(), std::move(row));
     }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Pantry_Cost_Row> rows;
+    rows.reserve(qsizetype(keyed.size()));
+    for (auto& [key, row] : keyed)
+        rows << std::move(row);
     return rows;
 }

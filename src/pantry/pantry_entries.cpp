@@ -4,6 +4,7 @@
 #include "data/tmdb.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Pantry_Entries {
 
@@ -27,15 +28,44 @@ bool lessEntry(const QString& a, const QString& b) {
 
 } // namespace
 
+namespace {
+// An entry with its sort keys folded once, not at every comparison.
+struct SortedEntry {
+    QString foldedName;
+    QString name;
+    QString foldedMeasure;
+    QString measure;
+
+    // The order of lessEntry.
+    bool operator<(const SortedEntry& other) const {
+        if (int c = foldedName.compare(other.foldedName); c != 0)
+            return c < 0;
+        if (int c = name.compare(other.name); c != 0)
+            return c < 0;
+        if (int c = foldedMeasure.compare(other.foldedMeasure); c != 0)
+            return c < 0;
+        return measure < other.measure;
+    }
+};
+} // namespace
+
 QStringList All(TMDB& mdb) {
-    QStringList entries;
     // One scan in posting order, then a sort in memory: faster than walking
     // the folded names' index, which reads the table's pages out of order.
+    std::vector<SortedEntry> sorted;
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
-    while (q.next())
-        entries << Entry(q.value(0).toString(), q.value(1).toString());
-    std::sort(entries.begin(), entries.end(), lessEntry);
+    while (q.next()) {
+        QString name = q.value(0).toString();
+        QString measure = q.value(1).toString();
+        sorted.push_back(
+            {name.toCaseFolded(), std::move(name), measure.toCaseFolded(), std::move(measure)});
+    }
+    std::sort(sorted.begin(), sorted.end());
+    QStringList entries;
+    entries.reserve(qsizetype(sorted.size()));
+    for (const SortedEntry& entry : sorted)
+        entries << Entry(entry.name, entry.measure);
     return entries;
 }
 
@@ -45,10 +75,28 @@ int Insert_Position(const QStringList& entries, const QString& entry) {
 }
 
 int Find(int count, const std::function<QString(int)>& entryAt, const QString& text) {
-    for (int i = 0; i < count; ++i)
-        if (entryAt(i).startsWith(text, Qt::CaseInsensitive))
-            return i;
-    return -1;
+    // A text that may run past a name into the separator (" ", soft hyphen,
+    // measure) can begin an entry before the names it sorts after: those
+    // few are looked for one by one.
+    if (text.contains(Soft_Hyphen) || text.endsWith(QLatin1Char(' '))) {
+        for (int i = 0; i < count; ++i)
+            if (entryAt(i).startsWith(text, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    }
+    // Otherwise an entry begins with the text when its name does, and the
+    // names that do follow one another from the first name not before it.
+    const QString folded = text.toCaseFolded();
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Pantry_Entry_Name(entryAt(middle)).toCaseFolded() < folded)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < count && entryAt(low).startsWith(text, Qt::CaseInsensitive) ? low : -1;
 }
 
 } // namespace Pantry_Entries
