@@ -120,6 +120,29 @@ TMDB& BenchFolder::openGenerated(const BenchCollection& size) {
     return open();
 }
 
+namespace {
+bool g_firstFillAlone = false;
+} // namespace
+
+void Note_First_Fill_Filter(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QString word = QString::fromLocal8Bit(argv[i]);
+        g_firstFillAlone = g_firstFillAlone ||
+                           (word.startsWith(QLatin1String("--benchmark_filter=^")) &&
+                            word.contains(QLatin1String("FirstFill")));
+    }
+}
+
+void Run_First_Fill(benchmark::State& state, const std::function<void()>& fill) {
+    static int run = 0; // a second one in the process would not be a first fill
+    if (!g_firstFillAlone || run++ > 0) {
+        state.SkipWithError("a first fill runs alone: bench/run_first_fills.sh");
+        return;
+    }
+    for (auto _ : state)
+        fill();
+}
+
 void Use_Offscreen_Unless_Chosen() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

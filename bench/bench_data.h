@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -44,6 +47,14 @@ QList<qint64> Add_Long_Recipes(TMDB& mdb, int count);
 
 // Runs the registered Google benchmarks with the command line's options.
 int Run_Registered_Benchmarks(int argc, char** argv);
+
+// A window's first fill in a fresh process, to the repaint: what a user
+// waits for the first time, before any cache is warm. It means something
+// only as its process's first and only benchmark, so it runs only when the
+// filter names it ("--benchmark_filter=^BM_XFirstFill/"), once a process;
+// bench/run_first_fills.sh runs each so, many times, and takes the medians.
+void Note_First_Fill_Filter(int argc, char** argv);
+void Run_First_Fill(benchmark::State& state, const std::function<void()>& fill);
 
 // Window benchmarks run offscreen unless QT_QPA_PLATFORM chooses a platform.
 void Use_Offscreen_Unless_Chosen();

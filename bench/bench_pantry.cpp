@@ -28,6 +28,15 @@ void BM_PantryListFill(benchmark::State& state) {
     }
 }
 
+void BM_PantryListFirstFill(benchmark::State& state) {
+    Run_First_Fill(state, [] {
+        auto* list = new Tfrm_pantry_list(*g_mdb); // kept: the process ends after it
+        list->show();
+        Process_Repaint();
+        benchmark::DoNotOptimize(list->Selected());
+    });
+}
+
 void BM_PantryFindKeystroke(benchmark::State& state) {
     Tfrm_pantry_list list(*g_mdb);
     list.show();
@@ -54,6 +63,14 @@ void BM_CostWindowFill(benchmark::State& state) {
     }
 }
 
+void BM_CostWindowFirstFill(benchmark::State& state) {
+    Run_First_Fill(state, [] {
+        auto* window = new Tfrm_pantry_cost(*g_mdb);
+        window->show();
+        Process_Repaint();
+    });
+}
+
 void BM_CostSave500(benchmark::State& state) {
     QList<Pantry_Costs::Row> rows = Pantry_Costs::Load(*g_mdb).mid(1000, 500);
     int round = 0;
@@ -72,6 +89,8 @@ BENCHMARK(BM_PantryListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PantryFindKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostWindowFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostSave500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PantryListFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostWindowFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -77,9 +77,27 @@ void BM_RecipeListFill(benchmark::State& state) {
     }
 }
 
+void BM_OpenRecipeFirstFill(benchmark::State& state) {
+    Run_First_Fill(state, [] {
+        auto* editor = new Tfrm_rcpe_edit(*g_mdb);
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, QStringLiteral("Long A"));
+        Process_Repaint();
+    });
+}
+
+void BM_RecipeListFirstFill(benchmark::State& state) {
+    Run_First_Fill(state, [] {
+        auto* list = new Tfrm_rcpe_list(*g_mdb);
+        list->show();
+        Process_Repaint();
+    });
+}
+
 BENCHMARK(BM_OpenRecipeOf99Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRecipeOf99Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecipeListFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecipeFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecipeListFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

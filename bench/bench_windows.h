@@ -10,6 +10,7 @@
 // opened into mdb, then prepare, then the registered benchmarks.
 inline int Run_Window_Benchmarks(int argc, char** argv, const BenchCollection& size, TMDB*& mdb,
                                  const std::function<void()>& prepare = {}) {
+    Note_First_Fill_Filter(argc, argv);
     Use_Offscreen_Unless_Chosen();
     QApplication app(argc, argv);
     BenchFolder folder;
