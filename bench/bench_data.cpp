@@ -127,9 +127,9 @@ bool g_firstFillAlone = false;
 void Note_First_Fill_Filter(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString word = QString::fromLocal8Bit(argv[i]);
-        g_firstFillAlone = g_firstFillAlone ||
-                           (word.startsWith(QLatin1String("--benchmark_filter=^")) &&
-                            word.contains(QLatin1String("FirstFill")));
+        g_firstFillAlone =
+            g_firstFillAlone || (word.startsWith(QLatin1String("--benchmark_filter=^")) &&
+                                 word.contains(QLatin1String("FirstFill")));
     }
 }
 

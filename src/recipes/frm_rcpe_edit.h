@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/recipe_importer.h"
-#include "recipes/ingredient_list.h"
+#include "recipes/frm_rcpe_ingredients.h"
 #include "ui/editor_window.h"
 
 class QComboBox;
@@ -45,8 +45,8 @@ public:
     void CB_MeasDragDrop(const QString& measure);
     // The legacy import writes rows directly (rows from 0).
     void Set_Row(int row, const Ingredient_Row& values);
-    Ingredient_Row Row(int row) const { return m_rows.At(row); }
-    int Panel_Row() const { return m_panelRow; }
+    Ingredient_Row Row(int row) const { return m_grid->row(row); }
+    int Panel_Row() const { return m_grid->panelRow(); }
 
     QLineEdit* Edit_Name;
     QLineEdit* Edit_Serv;
@@ -64,30 +64,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void clearEditor();
     void loadRecipe(const Recipe_Record& recipe);
-    void resetPanel();
-    Ingredient_Row panelValues() const;
-    bool checkPanel();
-    bool checkImportRows();
-    void showRow(int row);
-    void moveRow(bool up);
-    void showAllRows();
     void focusField(int field);
-    void setCurrentRow(int row);
-    bool acceptsDrop(QObject* target, QObject* source) const;
-    void setIngredientText(const QString& text, const QString& pantryId);
 
     TMDB& m_mdb;
-    Ingredient_List m_rows;
+    IngredientGrid* m_grid;
     qint64 m_recipeId = 0;
     bool m_new = true;
     bool m_import = false;
     QString m_nameAtOpening;
-    int m_panelRow = 0;
-    bool m_movingCursor = false;
-    bool m_settingPanel = false;
 };

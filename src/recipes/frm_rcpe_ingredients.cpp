@@ -1,0 +1,383 @@
+#include "recipes/frm_rcpe_ingredients.h"
+
+#include "data/folded_keys.h"
+#include "data/tmdb.h"
+#include "pantry/pantry_entries.h"
+#include "pantry/pantry_item.h"
+#include "ui/dialogs.h"
+#include "ui/entry_launchers.h"
+#include "ui/filled_row_grid.h"
+#include "ui/key_filter.h"
+#include "ui/menu_actions.h"
+#include "ui/row_moves.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { Amount_Column, Measure_Column, Ingredient_Column, Pantry_Id_Column };
+
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QString& hint) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setToolTip(hint);
+    box->setAcceptDrops(true);
+    return box;
+}
+
+void setSortedItems(QComboBox* box, QStringList items) {
+    const QString text = box->currentText();
+    std::sort(items.begin(), items.end(), Less_Ignoring_Case); // the pantry list's order
+    box->clear();
+    box->addItems(items);
+    box->setCurrentText(text);
+}
+} // namespace
+
+IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_mdb(mdb) {
+    setObjectName(QStringLiteral("IngredientGrid"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    Popup_Menu = new QMenu(this);
+    Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"), this,
+                  &IngredientGrid::removeCurrent);
+    Popup_Menu->addSeparator();
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveUp"), QStringLiteral("Move Up"), this,
+                  [this] { move(true); });
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveDown"), QStringLiteral("Move Down"), this,
+                  [this] { move(false); });
+
+    SGrid = new FilledRowGrid(
+        Recipes::Grid_Rows, 4, [this](int row) { return m_rows.Filled(row); }, this);
+    SGrid->setObjectName(QStringLiteral("SGrid"));
+    SGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
+    SGrid->verticalHeader()->hide();
+    // Compact rows, as the window's specified size assumes.
+    SGrid->verticalHeader()->setDefaultSectionSize(SGrid->fontMetrics().height() + 4);
+    SGrid->setColumnWidth(Amount_Column, 64);
+    SGrid->setColumnWidth(Measure_Column, 64);
+    SGrid->setColumnWidth(Ingredient_Column, 333);
+    SGrid->setColumnHidden(Pantry_Id_Column, true);
+    SGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SGrid->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Popup_Menu->popup(SGrid->viewport()->mapToGlobal(at)); });
+    connect(SGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
+        if (m_movingCursor)
+            return;
+        if (!m_rows.Filled(row)) {
+            // An empty row cannot be selected: the cursor stays.
+            setCurrentRow(m_rows.Filled(previous) ? previous : 0);
+            return;
+        }
+        loadPanel(row);
+    });
+    // A click loads the panel even on the current row: after a move the
+    // panel row and the highlighted row differ until the user clicks again.
+    connect(SGrid, &QTableWidget::cellClicked, this, [this](int row) { loadPanel(row); });
+    layout->addWidget(SGrid, 1);
+
+    GroupBox_Panel = new QGroupBox(QStringLiteral(" Add/Replace "), this);
+    GroupBox_Panel->setObjectName(QStringLiteral("GroupBox_Panel"));
+    auto* panel = new QGridLayout(GroupBox_Panel);
+    Edit_Amnt = new QLineEdit(GroupBox_Panel);
+    Edit_Amnt->setObjectName(QStringLiteral("Edit_Amnt"));
+    Edit_Amnt->setToolTip(
+        QStringLiteral("Enter the amount for measurement\r\nDouble click to launch keypad"));
+    Install_Key_Filter(Edit_Amnt, Key_Rule::Ingredient_Amount);
+    Install_Keypad_Launcher(Edit_Amnt, {false, true, true});
+    CB_Meas = makeCombo(GroupBox_Panel, QStringLiteral("CB_Meas"),
+                        QStringLiteral("Select from drop-down list or drag & drop from "
+                                       "Measurement PickList"));
+    CB_Indg = makeCombo(GroupBox_Panel, QStringLiteral("CB_Indg"),
+                        QStringLiteral("Select from drop-down list or drag & drop from Pantry "
+                                       "PickList"));
+    for (QComboBox* box : {CB_Meas, CB_Indg})
+        box->installEventFilter(this);
+    connect(CB_Indg, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!m_settingPanel)
+            Edit_Pantry_ID->setText(m_mdb.Get_Pantry_ID(text));
+    });
+    Edit_Pantry_ID = new QLineEdit(GroupBox_Panel);
+    Edit_Pantry_ID->setObjectName(QStringLiteral("Edit_Pantry_ID"));
+    Edit_Pantry_ID->hide();
+    auto button = [this](const QString& name, const QString& text, const QString& hint,
+                         void (IngredientGrid::*handler)()) {
+        auto* pushButton = new QPushButton(text, GroupBox_Panel);
+        pushButton->setObjectName(name);
+        pushButton->setToolTip(hint);
+        pushButton->setAutoDefault(false);
+        connect(pushButton, &QPushButton::clicked, this, handler);
+        return pushButton;
+    };
+    btn_Add =
+        button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
+               QStringLiteral("Click to add new ingredient to the list"), &IngredientGrid::add);
+    btn_Replace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
+                         QStringLiteral("Click to replace the contents of the highlighted "
+                                        "ingredient "),
+                         &IngredientGrid::replace);
+    btn_Clear = button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
+                       QStringLiteral("Click to clear the contents of this panel "),
+                       &IngredientGrid::clearPanel);
+    // Enter in any field of the panel does what Add does (see eventFilter).
+    for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})
+        field->installEventFilter(this);
+    panel->addWidget(Edit_Amnt, 0, 0);
+    panel->addWidget(CB_Meas, 0, 1);
+    panel->addWidget(CB_Indg, 0, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btn_Add);
+    buttons->addWidget(btn_Replace);
+    buttons->addWidget(btn_Clear);
+    panel->addLayout(buttons, 1, 0, 1, 3);
+    panel->setColumnStretch(2, 1);
+    layout->addWidget(GroupBox_Panel);
+}
+
+void IngredientGrid::clear(const QStringList& measurements) {
+    resetPanel();
+    setSortedItems(CB_Meas, measurements);
+    m_rows.Clear();
+    showAllRows();
+    m_panelRow = 0;
+    setCurrentRow(0);
+}
+
+void IngredientGrid::load(const QList<Ingredient_Row>& rows) {
+    m_rows.Load(rows);
+    showAllRows();
+    setCurrentRow(0);
+    loadPanel(0);
+}
+
+void IngredientGrid::refillIngredientNames() {
+    const QStringList names = Pantry::Names(m_mdb);
+    const bool setting = m_settingPanel;
+    m_settingPanel = true; // the text and its id stay as they are
+    setSortedItems(CB_Indg, names);
+    m_settingPanel = setting;
+}
+
+void IngredientGrid::showRow(int row) {
+    const Ingredient_Row& values = m_rows.At(row);
+    const QString cells[] = {values.amount, values.meas, values.ingredient, values.pantryId};
+    for (int column = 0; column < 4; ++column) {
+        QTableWidgetItem* item = SGrid->item(row, column);
+        if (!item)
+            SGrid->setItem(row, column, item = new QTableWidgetItem);
+        item->setText(cells[column]);
+    }
+}
+
+void IngredientGrid::showAllRows() {
+    for (int row = 0; row < m_rows.Size(); ++row)
+        showRow(row);
+}
+
+void IngredientGrid::setCurrentRow(int row) {
+    m_movingCursor = true;
+    SGrid->setCurrentCell(row, Amount_Column);
+    m_movingCursor = false;
+}
+
+void IngredientGrid::setRow(int row, const Ingredient_Row& values) {
+    m_rows.Set(row, values);
+    showRow(row);
+    emit edited();
+}
+
+void IngredientGrid::setIngredientText(const QString& text, const QString& pantryId) {
+    m_settingPanel = true;
+    CB_Indg->setCurrentText(text);
+    m_settingPanel = false;
+    Edit_Pantry_ID->setText(pantryId);
+}
+
+void IngredientGrid::resetPanel() {
+    Edit_Amnt->setText(QStringLiteral("0"));
+    CB_Meas->setCurrentText(QString());
+    setIngredientText(QString(), QString());
+}
+
+void IngredientGrid::loadPanel(int row) {
+    if (!m_rows.Filled(row))
+        return;
+    m_panelRow = row;
+    const Ingredient_Row& values = m_rows.At(row);
+    Edit_Amnt->setText(values.amount);
+    CB_Meas->setCurrentText(values.meas);
+    setIngredientText(values.ingredient, values.pantryId);
+}
+
+Ingredient_Row IngredientGrid::panelValues() const {
+    return {Edit_Amnt->text(), CB_Meas->currentText(), CB_Indg->currentText(),
+            Edit_Pantry_ID->text()};
+}
+
+void IngredientGrid::focusField(int field) {
+    switch (Recipes::Field(field)) {
+    case Recipes::Field::Amount:
+        Edit_Amnt->setFocus();
+        break;
+    case Recipes::Field::Measure:
+        CB_Meas->setFocus();
+        break;
+    case Recipes::Field::Ingredient:
+        CB_Indg->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+bool IngredientGrid::checkPanel() {
+    const SqlFailureWatch watch(m_mdb.ADO_MAIN);
+    const Recipes::Problem problem = Recipes::Check_Entry(
+        m_mdb, Edit_Amnt->text(), CB_Meas->currentText(), CB_Indg->currentText());
+    if (problem.message.isEmpty())
+        return true;
+    // A lookup that failed is no "Invalid ingredient": the user learns why.
+    Dialogs::error(window(), watch.failed() ? watch.readFailureText() : problem.message);
+    focusField(int(problem.focus));
+    return false;
+}
+
+void IngredientGrid::add() {
+    if (!checkPanel())
+        return;
+    const int row = m_rows.First_Empty();
+    if (row < 0) {
+        Dialogs::error(
+            window(),
+            QStringLiteral("A recipe holds at most %1 ingredients.").arg(Recipes::Grid_Rows));
+        return;
+    }
+    setRow(row, panelValues());
+    resetPanel();
+}
+
+void IngredientGrid::replace() {
+    if (!checkPanel())
+        return;
+    setRow(m_panelRow, panelValues());
+    resetPanel();
+}
+
+void IngredientGrid::clearPanel() {
+    resetPanel();
+}
+
+void IngredientGrid::removeCurrent() {
+    const int row = SGrid->currentRow();
+    if (m_rows.Filled_Count() == 0 || !m_rows.Filled(row))
+        return; // nothing to remove
+    if (!Dialogs::confirm(window(), QStringLiteral("Remove: ") + m_rows.At(row).ingredient +
+                                        QLatin1Char('?')))
+        return;
+    m_rows.Remove(row);
+    showAllRows();
+    if (!m_rows.Filled(row) && row > 0)
+        setCurrentRow(row - 1);
+    resetPanel();
+    emit edited();
+}
+
+// A move swaps two rows and follows the moved one; the panel row stays
+// where it was (a move does not reload the panel).
+void IngredientGrid::move(bool up) {
+    if (moveCurrentRow(
+            m_rows, SGrid->currentRow(), up, [this](int row) { showRow(row); },
+            [this](int row) { setCurrentRow(row); }))
+        emit edited();
+}
+
+bool IngredientGrid::acceptsDrop(QObject* target, QObject* source) const {
+    const auto* list = qobject_cast<const QListWidget*>(source);
+    if (!list)
+        return false;
+    const QString from = list->window()->objectName();
+    return (target == CB_Indg && from == QLatin1String("frm_pantry_list")) ||
+           (target == CB_Meas && from == QLatin1String("frm_meas_list"));
+}
+
+bool IngredientGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The boxes hold the focus themselves; their line edits get keys sent to them.
+    if (event->type() == QEvent::KeyPress &&
+        (watched == Edit_Amnt || watched == CB_Meas || watched == CB_Indg ||
+         watched == CB_Meas->lineEdit() || watched == CB_Indg->lineEdit())) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            add();
+            return true; // taken here, so the combo box does not pass it on again
+        }
+    }
+    if (watched == CB_Indg || watched == CB_Meas) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!acceptsDrop(watched, drop->source())) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            if (type == QEvent::Drop) {
+                const auto* list = static_cast<const QListWidget*>(drop->source());
+                const QString text = list->currentItem() ? list->currentItem()->text() : QString();
+                if (watched == CB_Indg)
+                    dropPantryEntry(text);
+                else
+                    dropMeasurement(text);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IngredientGrid::dropPantryEntry(const QString& entry) {
+    const QString name = Pantry_Entry_Name(entry);
+    setIngredientText(name, m_mdb.Get_Pantry_ID(name));
+    if (CB_Meas->currentText().isEmpty())
+        CB_Meas->setCurrentText(entry.mid(name.size() + 2).trimmed());
+}
+
+void IngredientGrid::dropMeasurement(const QString& measure) {
+    CB_Meas->setCurrentText(measure);
+}
+
+bool IngredientGrid::checkImportedRows() {
+    for (int row = 0; row < m_rows.Filled_Count(); ++row) {
+        Ingredient_Row values = m_rows.At(row);
+        const Recipes::Problem problem = Recipes::Check_Import_Row(m_mdb, values);
+        if (!problem.message.isEmpty()) {
+            Dialogs::error(window(), problem.message);
+            setCurrentRow(row); // the panel is not reloaded
+            focusField(int(problem.focus));
+            return false;
+        }
+        values.pantryId = m_mdb.Get_Pantry_ID(values.ingredient);
+        m_rows.Set(row, values);
+        showRow(row);
+    }
+    return true;
+}
