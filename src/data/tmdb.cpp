@@ -102,6 +102,11 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
         if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
             return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
     }
+    // Room for a large pantry's pages (50,000 items with their 45 values
+    // take about 25 MB): with SQLite's 2 MB a window's fill or a save of
+    // every cost reads and writes the same pages over and over. The cache
+    // grows only with what is read.
+    ADO_MAIN.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(Main_Cache_KiB));
     return std::nullopt;
 }
 

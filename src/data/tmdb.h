@@ -114,6 +114,7 @@ private:
     std::optional<qint64> firstParentUsing(const QString& childTable, const QString& column,
                                            const QVariant& value, const QString& parentColumn);
 
+    static constexpr int Main_Cache_KiB = 32 * 1024;
     std::optional<Open_Failure> connectAll();
     std::optional<Open_Failure> openConnections();
     bool fail(const Open_Failure& failure, Open_Failure* report);
