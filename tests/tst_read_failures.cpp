@@ -8,12 +8,12 @@
 #include "data/schema.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
-#include "setup/main_recovery.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
+#include "setup/main_recovery.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
 
@@ -97,6 +97,30 @@ private slots:
                                   "NORVANE_MAIN.mdb is damaged: ") &&
                      shown.endsWith("\nRestore a backup, or see what norvane-db check reports."),
                  qPrintable(shown));
+    }
+
+    // The report and the label leave the whole check to their reads: a
+    // damaged page is their failure, never a report cut short.
+    void the_tool_reports_a_damaged_page_as_its_failure() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        damageRecipeLines(db);
+        db.closeMdb();
+        for (const QStringList& command :
+             {QStringList{"report", "recipe", "Big"}, QStringList{"label", "recipe", "Big"}}) {
+            const auto [code, text] = runTool(command + QStringList{"--dir", db.dir()});
+            QCOMPARE(code, 1);
+            QCOMPARE(text, QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk "
+                                          "image is malformed\n"));
+        }
+        // Every other command checks the files whole before it starts.
+        const auto [code, text] =
+            runTool({"prices", "export", db.path("p.csv"), "--dir", db.dir()});
+        QCOMPARE(code, 1);
+        QVERIFY2(text.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
+                                 "NORVANE_MAIN.mdb is damaged: ") &&
+                     text.endsWith("\nRestore a backup, or see what norvane-db check reports.\n"),
+                 qPrintable(text));
     }
 
     void recovery_copies_every_readable_row_and_only_reads_the_damaged_file() {

@@ -5,8 +5,9 @@
 
 #include <QTextStream>
 
-std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err) {
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
     auto mdb = std::make_unique<TMDB>(dir);
+    mdb->Set_Whole_Check(check == FileCheck::Whole);
     const QList<DbKind> missing = mdb->Missing_Db_Files();
     for (DbKind kind : missing)
         err << "Can not find database file: " << DbFiles::fileName(kind) << Qt::endl;

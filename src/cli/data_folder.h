@@ -9,4 +9,8 @@ class TMDB;
 // The folder's files opened as the program opens them (settings, nutrient
 // catalogue and list set up once); none after the start-up's own messages
 // on err ("Can not find database file: ...", "Can not open database file: ...").
-std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err);
+// FileCheck::WhenRead leaves the whole check of the user's files at open to
+// the reads, for a command whose every read reports a page it cannot read.
+enum class FileCheck { Whole, WhenRead };
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err,
+                                     FileCheck check = FileCheck::Whole);

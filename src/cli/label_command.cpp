@@ -1,10 +1,10 @@
 #include "cli/label_command.h"
 
 #include "cli/data_folder.h"
+#include "cli/draw_loader.h"
 #include "data/tmdb.h"
 #include "export/csv_text.h"
 #include "nutrition/nutrition_label.h"
-#include "cli/draw_loader.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -53,8 +53,9 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         output.err << "norvane-db label: give one of --text, --pdf, --png" << Qt::endl;
         return 2;
     }
+    // The engine reports a page it cannot read as the label's failure.
     const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     const QString id = recipe ? mdb->Get_Rcpe_ID(name) : mdb->Get_Meal_ID(name);

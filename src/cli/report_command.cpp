@@ -124,8 +124,9 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
             return 2;
         }
     }
+    // The engine reports a page it cannot read as the report's failure.
     const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     if (decimals == 0)

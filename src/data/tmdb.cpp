@@ -63,8 +63,12 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
         return failure;
     // The user's own files are checked whole: a damaged page would otherwise
     // surface only when some window happens to read it.
+    bool checkWhole = m_wholeCheck;
+    for (DbKind kind : DbFiles::allKinds())
+        checkWhole = checkWhole || connection(kind).schemaVersion() != Schema::currentVersion(kind);
     for (DbKind kind : {DbKind::Main, DbKind::Cust})
-        if (const QString damage = Schema::damage(connection(kind)); !damage.isEmpty())
+        if (const QString damage = checkWhole ? Schema::damage(connection(kind)) : QString();
+            !damage.isEmpty())
             return Open_Failure{kind, damage};
     // All three are open and checked before any is migrated, so a bad file
     // leaves the others untouched.

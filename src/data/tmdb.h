@@ -37,6 +37,12 @@ public:
     // toolkit's own start. Does nothing when a file is missing.
     // DataModuleCreate waits for it.
     void Begin_Connect();
+    // Whether the user's own files are checked whole when they open (the
+    // default: damage is found at once, not when some window reads it). A
+    // caller whose every read reports a page it cannot read may leave it to
+    // its reads; a file about to be migrated is checked all the same, so a
+    // damaged one is never written to. Set before connecting.
+    void Set_Whole_Check(bool whole) { m_wholeCheck = whole; }
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(Open_Failure* failure = nullptr);
@@ -121,6 +127,7 @@ private:
 
     std::future<std::optional<Open_Failure>> m_connecting;
     bool m_ready = false;
+    bool m_wholeCheck = true;
     QString m_usdaRelease;
 };
 
