@@ -2,6 +2,7 @@
 // whose records could not be read whole says so and offers nothing to save,
 // the engine shows no figures from a part of the lines, a busy file is "in
 // use", and a name another program saved meanwhile is refused by the save.
+#include "app/deferred_file_check.h"
 #include "app/startup.h"
 #include "damaged_file.h"
 #include "data/db_password.h"
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
@@ -121,6 +123,40 @@ private slots:
                                  "NORVANE_MAIN.mdb is damaged: ") &&
                      text.endsWith("\nRestore a backup, or see what norvane-db check reports.\n"),
                  qPrintable(text));
+    }
+
+    // The program checks the files whole after its first paint: a damaged
+    // one is said then, as the start says it; a sound folder says nothing.
+    void the_check_after_the_first_paint_names_a_damaged_file() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        const auto checkAfterPaint = [&db](QWidget& window) {
+            auto* check = new DeferredFileCheck(&window, db.dir(), Database_Password());
+            QSignalSpy said(check, &DeferredFileCheck::damaged);
+            window.show();
+            if (!QTest::qWaitFor([check] { return check->started(); }, 5000))
+                return QStringList{"the check did not start"};
+            check->waitUntilChecked();
+            QCoreApplication::processEvents();
+            QStringList messages;
+            for (const QList<QVariant>& signal : said)
+                messages << signal.at(0).toString();
+            return messages;
+        };
+        {
+            QWidget window;
+            QCOMPARE(checkAfterPaint(window), QStringList());
+        }
+        damageRecipeLines(db);
+        db.closeMdb();
+        QWidget window;
+        const QStringList said = checkAfterPaint(window);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(
+            said.first().startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
+                                    "NORVANE_MAIN.mdb is damaged: ") &&
+                said.first().endsWith("\nRestore a backup, or see what norvane-db check reports."),
+            qPrintable(said.first()));
     }
 
     void recovery_copies_every_readable_row_and_only_reads_the_damaged_file() {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/app_settings.h"
+#include "app/deferred_file_check.h"
 #include "app/first_start.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
@@ -75,6 +76,10 @@ int Run_Application(int argc, char* argv[]) {
     // connected while the toolkit starts.
     const bool passwordFromKeyring = Db_Password::From_Keyring();
     TMDB mdb(folder);
+    // The whole check of the user's files runs once the main window is
+    // painted (DeferredFileCheck); a file about to be migrated is still
+    // checked before anything is written to it.
+    mdb.Set_Whole_Check(false);
     if (!firstStart && !passwordFromKeyring && !Password_Change::Interrupted(folder))
         mdb.Begin_Connect();
 
@@ -106,6 +111,11 @@ int Run_Application(int argc, char* argv[]) {
     // Every other screen is made on first use, so start-up waits for none.
     Screens().setOwner(&mainWindow);
     Register_Screens(Screens(), mdb);
+    auto* check = new DeferredFileCheck(&mainWindow, folder, Database_Password());
+    QObject::connect(check, &DeferredFileCheck::damaged, &mainWindow, [](const QString& message) {
+        Dialogs::error(nullptr, message);
+        QCoreApplication::exit(1);
+    });
     mainWindow.show();
     const int result = app.exec();
     Screens().reset();

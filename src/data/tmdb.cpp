@@ -114,6 +114,24 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     return std::nullopt;
 }
 
+std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
+                                                          const QString& password) {
+    DbKeys keys(password);
+    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
+        const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
+        SqlDatabase db;
+        const QByteArray keyText = keys.keyTextFor(path);
+        const bool opened = (!keyText.isEmpty() &&
+                             db.openWithKey(path, keyText, SqlDatabase::OpenMode::ExistingFile)) ||
+                            db.open(path, password, SqlDatabase::OpenMode::ExistingFile);
+        if (!opened)
+            return Open_Failure{kind, db.lastError()};
+        if (const QString damage = Schema::damage(db); !damage.isEmpty())
+            return Open_Failure{kind, damage};
+    }
+    return std::nullopt;
+}
+
 bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
     if (report)
         *report = failure;

@@ -43,6 +43,11 @@ public:
     // its reads; a file about to be migrated is checked all the same, so a
     // damaged one is never written to. Set before connecting.
     void Set_Whole_Check(bool whole) { m_wholeCheck = whole; }
+    // The whole check of the user's files in folder, on connections of its
+    // own: it may run on another thread while the program is in use. None
+    // when both are sound.
+    static std::optional<Open_Failure> Check_Files_Whole(const QString& folder,
+                                                         const QString& password);
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(Open_Failure* failure = nullptr);

@@ -1,0 +1,51 @@
+#include "app/deferred_file_check.h"
+
+#include "data/db_files.h"
+#include "data/tmdb.h"
+
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+DeferredFileCheck::DeferredFileCheck(QWidget* window, const QString& folder,
+                                     const QString& password)
+    : QObject(window), m_folder(folder), m_password(password) {
+    window->installEventFilter(this);
+}
+
+DeferredFileCheck::~DeferredFileCheck() {
+    waitUntilChecked(); // a check still reading the files ends first
+}
+
+void DeferredFileCheck::waitUntilChecked() {
+    if (m_thread)
+        m_thread->wait();
+}
+
+bool DeferredFileCheck::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !m_thread) {
+        watched->removeEventFilter(this);
+        // After the paint pass this event belongs to has been flushed.
+        QTimer::singleShot(0, this, &DeferredFileCheck::start);
+    }
+    return false;
+}
+
+void DeferredFileCheck::start() {
+    if (m_thread)
+        return;
+    const QString folder = m_folder;
+    const QString password = m_password;
+    m_thread = QThread::create([this, folder, password] {
+        const std::optional<TMDB::Open_Failure> failure = TMDB::Check_Files_Whole(folder, password);
+        if (!failure)
+            return;
+        const QString message = QStringLiteral("Can not open database file: %1\n%2")
+                                    .arg(DbFiles::fileName(failure->file), failure->reason);
+        QMetaObject::invokeMethod(
+            this, [this, message] { emit damaged(message); }, Qt::QueuedConnection);
+    });
+    m_thread->setParent(this);
+    m_thread->start(QThread::LowPriority);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QThread;
+class QWidget;
+
+// The whole check of the user's files, run on a thread of its own once the
+// main window has been painted: the start-up does not wait for it (it
+// reads every page of the main file, which takes as long as the rest of
+// the start for a large pantry). A damaged file is said as the start-up
+// says it, and the program then ends.
+class DeferredFileCheck : public QObject {
+    Q_OBJECT
+public:
+    // Starts after window's first paint; the check's thread is waited for
+    // when the application quits.
+    DeferredFileCheck(QWidget* window, const QString& folder, const QString& password);
+    ~DeferredFileCheck() override;
+
+    bool started() const { return m_thread != nullptr; }
+    // Waits for a started check to end (its answer then comes as an event).
+    void waitUntilChecked();
+
+signals:
+    // "Can not open database file: NAME\nREASON"
+    void damaged(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void start();
+
+    QString m_folder;
+    QString m_password;
+    QThread* m_thread = nullptr;
+};
