@@ -36,14 +36,9 @@ sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;
      VALUES ('frm_main', 40, 40, 420, 342), ('frm_pantry_list', 40, 480, 250, 500),
             ('frm_meal_list', 40, 750, 195, 396), ('frm_rcpe_list', 400, 40, 184, 597);"
 
-exec 3> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$WORK/display")"
-openbox >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=scripts/xvfb_session.sh
+source "$ROOT_DIR/scripts/xvfb_session.sh"
+start_xvfb_session
 
 QT_QPA_PLATFORM=xcb "$WORK/norvane" >/dev/null 2>&1 &
 PIDS+=($!)

@@ -26,15 +26,9 @@ done
 if [ ! -f "$WORK/NORVANE_USDA.mdb" ]; then echo "no USDA source (NORVANE_USDA_SR21_DIR)"; exit 1; fi
 cp "$BIN_DIR/norvane" "$WORK/" # its own folder holds the files: no first start
 
-# A free display, chosen by the server itself.
-exec 3> "$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$WORK/display")"
-openbox >/dev/null 2>&1 &
-PIDS+=($!)
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=scripts/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb_session.sh"
+start_xvfb_session
 
 sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;
      INSERT INTO T_DESKTOP (DESKTOP_FORM_NAME, DESKTOP_TOP, DESKTOP_LEFT, DESKTOP_WIDTH, DESKTOP_HEIGHT)
