@@ -62,13 +62,7 @@ void BM_LegacyRecipeChange(benchmark::State& state) {
     Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
     window.Open_Legacy_Import();
     Process_Repaint();
-    auto* recipes = window.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 37) % recipes->rowCount();
-        recipes->setCurrentCell(row, 0);
-        Process_Repaint();
-    }
+    Bench_Recipe_Changes(state, &window);
 }
 BENCHMARK(BM_LegacyRecipeChange)->Unit(benchmark::kMillisecond);
 

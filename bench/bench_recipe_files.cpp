@@ -66,13 +66,7 @@ void BM_RecipeFileRecipeChange(benchmark::State& state) {
     RecipeFileWindow window(*g_mdb);
     window.openFile(g_archive);
     Process_Repaint();
-    auto* recipes = window.findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 37) % recipes->rowCount();
-        recipes->setCurrentCell(row, 0);
-        Process_Repaint();
-    }
+    Bench_Recipe_Changes(state, &window);
 }
 BENCHMARK(BM_RecipeFileRecipeChange)->Unit(benchmark::kMillisecond);
 

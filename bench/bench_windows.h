@@ -3,6 +3,7 @@
 #include "bench_data.h"
 
 #include <QApplication>
+#include <QTableWidget>
 #include <functional>
 
 // The main of a benchmark of windows over generated data: an application
@@ -18,6 +19,22 @@ inline int Run_Window_Benchmarks(int argc, char** argv, const BenchCollection& s
     if (prepare)
         prepare();
     return Run_Registered_Benchmarks(argc, argv);
+}
+
+// A change of recipe in an import window (its recipe grid DBGrid1), from the
+// click to the repaint of the ingredient lines, a different recipe each round.
+inline void Bench_Recipe_Changes(benchmark::State& state, QWidget* window) {
+    auto* recipes = window->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+    if (!recipes || recipes->rowCount() == 0) {
+        state.SkipWithError("no recipes are listed");
+        return;
+    }
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 37) % recipes->rowCount();
+        recipes->setCurrentCell(row, 0);
+        Process_Repaint();
+    }
 }
 
 // A near-empty collection, for windows whose own data is added by prepare.

@@ -10,13 +10,9 @@ ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT_DIR/build}"
 BIN_DIR="$BUILD_DIR/bin"
 OUT="$BUILD_DIR/screens"
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/xvfb_session.sh
+source "$ROOT_DIR/scripts/xvfb_session.sh"
+begin_scratch_session
 mkdir -p "$OUT"
 rm -f "$OUT"/*.png
 
@@ -36,8 +32,6 @@ sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;
      VALUES ('frm_main', 40, 40, 420, 342), ('frm_pantry_list', 40, 480, 250, 500),
             ('frm_meal_list', 40, 750, 195, 396), ('frm_rcpe_list', 400, 40, 184, 597);"
 
-# shellcheck source=scripts/xvfb_session.sh
-source "$ROOT_DIR/scripts/xvfb_session.sh"
 start_xvfb_session
 
 QT_QPA_PLATFORM=xcb "$WORK/norvane" >/dev/null 2>&1 &

@@ -1,7 +1,20 @@
 # Sourced by the scripts that drive the program under a real window
-# manager: starts Xvfb on a free display (chosen by the server itself) and
-# openbox on it, exports DISPLAY, and adds both to the caller's PIDS for
-# its cleanup. Needs WORK (a scratch folder) and PIDS (an array).
+# manager.
+
+# A scratch folder in WORK, and PIDS: the processes started, ended with the
+# folder removed when the script exits.
+begin_scratch_session() {
+    WORK=$(mktemp -d)
+    PIDS=()
+    trap end_scratch_session EXIT
+}
+end_scratch_session() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+
+# Xvfb on a free display (chosen by the server itself) and openbox on it;
+# exports DISPLAY and adds both to PIDS.
 start_xvfb_session() {
     exec 3> "$WORK/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

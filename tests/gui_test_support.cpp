@@ -126,6 +126,13 @@ QList<QStringList> shownCells(const QTableWidget* grid) {
     return cells;
 }
 
+QStringList shownColumn(const QTableWidget* grid, int column) {
+    QStringList texts;
+    for (const QStringList& row : shownCells(grid))
+        texts << row.value(column);
+    return texts;
+}
+
 std::pair<int, QString> runTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"), arguments);

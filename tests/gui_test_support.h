@@ -55,6 +55,8 @@ class QTableWidget;
 
 // Every cell's text as the grid shows it, row by row.
 QList<QStringList> shownCells(const QTableWidget* grid);
+// One column's texts as the grid shows them, top to bottom.
+QStringList shownColumn(const QTableWidget* grid, int column = 0);
 // Runs norvane-db (built beside the tests) to its end: the exit code and
 // what it wrote to standard output, then standard error.
 std::pair<int, QString> runTool(const QStringList& arguments);

@@ -5,13 +5,9 @@
 # usage: layout_round_trip.sh BIN_DIR   (needs Xvfb, openbox, wmctrl, sqlcipher)
 set -euo pipefail
 BIN_DIR=$1
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+# shellcheck source=scripts/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb_session.sh"
+begin_scratch_session
 
 export NORVANE_DB_PASSWORD=layout-round-trip
 sql() {
@@ -26,8 +22,6 @@ done
 if [ ! -f "$WORK/NORVANE_USDA.mdb" ]; then echo "no USDA source (NORVANE_USDA_SR21_DIR)"; exit 1; fi
 cp "$BIN_DIR/norvane" "$WORK/" # its own folder holds the files: no first start
 
-# shellcheck source=scripts/xvfb_session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb_session.sh"
 start_xvfb_session
 
 sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;

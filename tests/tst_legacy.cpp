@@ -5,9 +5,9 @@
 #include "data/db_files.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "import/frm_legacy.h"
 #include "legacy_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
-#include "import/frm_legacy.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
 
@@ -31,12 +31,6 @@ QList<Fixture_Recipe> fixtureRecipes() {
     };
 }
 
-QStringList column(const QTableWidget* grid) {
-    QStringList texts;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        texts << grid->item(row, 0)->text();
-    return texts;
-}
 } // namespace
 
 class TestLegacy : public QObject {
@@ -94,8 +88,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Import ingredients from Legacy Recipes"));
         auto* cookbooks = child<QTableWidget>(window, "DBGrid2");
         auto* recipes = child<QTableWidget>(window, "DBGrid1");
-        QCOMPARE(column(cookbooks), QStringList({"Breakfast", "Soups"}));
-        QCOMPARE(column(recipes), QStringList({"Pancakes", "Tea"}));
+        QCOMPARE(shownColumn(cookbooks), QStringList({"Breakfast", "Soups"}));
+        QCOMPARE(shownColumn(recipes), QStringList({"Pancakes", "Tea"}));
         // One item per stored line, trimmed, however long; every line ticked.
         QCOMPARE(listed(Qt::Checked), QStringList({"1 1/2  cup flour", "2 large eggs", "salt", "12",
                                                    "2", "1 Cup sugar", Sixty}));
@@ -105,7 +99,7 @@ private slots:
         recipes->setCurrentCell(0, 0);
         QCOMPARE(listed(Qt::Unchecked), QStringList()); // ticked again
         cookbooks->setCurrentCell(1, 0);
-        QCOMPARE(column(recipes), QStringList({"Soup"}));
+        QCOMPARE(shownColumn(recipes), QStringList({"Soup"}));
         QCOMPARE(listed(Qt::Checked), QStringList({"1 each onion"}));
 
         // Close hides; the tables stay open, so opening again asks nothing.

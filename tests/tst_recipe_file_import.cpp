@@ -50,13 +50,6 @@ const char* const kMealMaster = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\
                                 "\r\n"
                                 "MMMMM\r\n";
 
-QStringList column(const QTableWidget* grid) {
-    QStringList texts;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        texts << grid->item(row, 0)->text();
-    return texts;
-}
-
 void clickCell(QTableWidget* grid, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -127,9 +120,9 @@ private slots:
         window->chooseFile();
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Import Recipes from File - basics.mmf"));
-        QCOMPARE(column(child<QTableWidget>(window, "DBGrid2")), QStringList{"Basics"});
+        QCOMPARE(shownColumn(child<QTableWidget>(window, "DBGrid2")), QStringList{"Basics"});
         auto* recipes = child<QTableWidget>(window, "DBGrid1");
-        QCOMPARE(column(recipes), QStringList({"Flour Paste", "Rum Glaze"}));
+        QCOMPARE(shownColumn(recipes), QStringList({"Flour Paste", "Rum Glaze"}));
         QCOMPARE(lines(), QStringList({"2 c Flour", "1 T Butter; soft", "3 Eggs"}));
 
         clickCell(recipes, 1);
@@ -151,9 +144,9 @@ private slots:
 
     void a_saved_web_page_gives_its_recipe() {
         QVERIFY(window->openFile(write("crumble.html", pageFixture())));
-        QCOMPARE(column(child<QTableWidget>(window, "DBGrid2")),
+        QCOMPARE(shownColumn(child<QTableWidget>(window, "DBGrid2")),
                  QStringList({"Baking", "Dessert"}));
-        QCOMPARE(column(child<QTableWidget>(window, "DBGrid1")), QStringList{"Apple Crumble"});
+        QCOMPARE(shownColumn(child<QTableWidget>(window, "DBGrid1")), QStringList{"Apple Crumble"});
         QCOMPARE(lines(), QStringList({"2-3 apples", "1 1/2 cups flour", "4 tbsp. butter"}));
         Dialogs::Testing::answerConfirm(true);
         window->Menu_ImportClick();

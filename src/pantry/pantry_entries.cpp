@@ -14,29 +14,28 @@ QString Entry(const QString& name, const QString& measure) {
 
 namespace {
 
-// By name (letter case ignored, then exact), then by measure: compared
-// whole, "Apple pie" would sort before "Apple", since the soft hyphen that
-// ends a name compares after every letter.
-bool lessEntry(const QString& a, const QString& b) {
-    const QString separator = QStringLiteral(" ") + Soft_Hyphen + QLatin1Char(' ');
-    const qsizetype aEnd = a.lastIndexOf(separator), bEnd = b.lastIndexOf(separator);
-    const QString aName = aEnd < 0 ? a : a.left(aEnd), bName = bEnd < 0 ? b : b.left(bEnd);
-    if (aName != bName)
-        return Less_Ignoring_Case(aName, bName);
-    return Less_Ignoring_Case(a.mid(aName.size()), b.mid(bName.size()));
-}
-
-} // namespace
-
-namespace {
-// An entry with its sort keys folded once, not at every comparison.
+// The list's order: by name (letter case ignored, then exact), then by
+// measure the same way; compared whole, "Apple pie" would sort before
+// "Apple", since the soft hyphen that ends a name compares after every
+// letter. The keys are folded once, not at every comparison.
 struct SortedEntry {
     QString foldedName;
     QString name;
     QString foldedMeasure;
     QString measure;
 
-    // The order of lessEntry.
+    SortedEntry(QString itemName, QString itemMeasure)
+        : foldedName(itemName.toCaseFolded()), name(std::move(itemName)),
+          foldedMeasure(itemMeasure.toCaseFolded()), measure(std::move(itemMeasure)) {}
+
+    // An entry of the list taken apart.
+    static SortedEntry of(const QString& entry) {
+        const QString separator = QStringLiteral(" ") + Soft_Hyphen + QLatin1Char(' ');
+        const qsizetype end = entry.lastIndexOf(separator);
+        return end < 0 ? SortedEntry(entry, QString())
+                       : SortedEntry(entry.left(end), entry.mid(end + separator.size()));
+    }
+
     bool operator<(const SortedEntry& other) const {
         if (int c = foldedName.compare(other.foldedName); c != 0)
             return c < 0;
@@ -47,6 +46,11 @@ struct SortedEntry {
         return measure < other.measure;
     }
 };
+
+bool lessEntry(const QString& a, const QString& b) {
+    return SortedEntry::of(a) < SortedEntry::of(b);
+}
+
 } // namespace
 
 QStringList All(TMDB& mdb) {
@@ -55,12 +59,8 @@ QStringList All(TMDB& mdb) {
     std::vector<SortedEntry> sorted;
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
-    while (q.next()) {
-        QString name = q.value(0).toString();
-        QString measure = q.value(1).toString();
-        sorted.push_back(
-            {name.toCaseFolded(), std::move(name), measure.toCaseFolded(), std::move(measure)});
-    }
+    while (q.next())
+        sorted.emplace_back(q.value(0).toString(), q.value(1).toString());
     std::sort(sorted.begin(), sorted.end());
     QStringList entries;
     entries.reserve(qsizetype(sorted.size()));

@@ -95,12 +95,9 @@ void NutritionLabelWindow::showEvent(QShowEvent* event) {
 }
 
 bool NutritionLabelWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && m_reread) {
-        if (const std::optional<NutritionLabel> label = m_reread()) {
-            m_label = *label;
-            m_view->update();
-        }
-    }
+    if (event->type() == QEvent::WindowActivate && m_reread)
+        if (const std::optional<NutritionLabel> label = m_reread())
+            setLabel(*label);
     return QWidget::event(event);
 }
 
@@ -112,19 +109,21 @@ bool NutritionLabelWindow::refresh() {
         Dialogs::error(this, m_gone);
         return false;
     }
-    m_label = *label;
-    setWindowTitle(QStringLiteral("Nutrition Label - ") + m_label.caption);
-    m_view->update();
+    setLabel(*label);
     return true;
+}
+
+void NutritionLabelWindow::setLabel(const NutritionLabel& label) {
+    m_label = label;
+    setWindowTitle(QStringLiteral("Nutrition Label - ") + label.caption);
+    m_view->update();
 }
 
 void NutritionLabelWindow::showLabel(const NutritionLabel& label, Reread reread,
                                      const QString& gone) {
     m_reread = std::move(reread);
     m_gone = gone;
-    m_label = label;
-    setWindowTitle(QStringLiteral("Nutrition Label - ") + label.caption);
-    m_view->update();
+    setLabel(label);
     show();
     raise();
     activateWindow();

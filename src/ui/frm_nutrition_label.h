@@ -40,6 +40,7 @@ private:
     void saveAs(const QString& caption, const QString& filter, const QByteArray& bytes);
     // False, after saying so, when what the label shows no longer exists.
     bool refresh();
+    void setLabel(const NutritionLabel& label);
 
     NutritionLabel m_label;
     Reread m_reread;

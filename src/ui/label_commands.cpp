@@ -24,11 +24,21 @@ qint64 idOf(const QString& text) {
     return ok ? id : -1;
 }
 
-void showLabel(QWidget* from, const std::optional<NutritionLabel>& label,
-               const QString& readFailure, const QString& gone,
-               NutritionLabelWindow::Reread reread) {
-    if (!readFailure.isEmpty()) {
-        Dialogs::error(from, readFailure);
+using LabelOf = std::optional<NutritionLabel> (*)(TMDB&, qint64, QString*);
+
+// Computes the label of the recipe (meal) of that id and shows it; the
+// window reads it again the same way whenever it needs it fresh.
+void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
+               const QString& gone) {
+    const qint64 id = idOf(idText);
+    QString failure;
+    std::optional<NutritionLabel> label;
+    {
+        WaitCursor wait;
+        label = labelOf(mdb, id, &failure);
+    }
+    if (!failure.isEmpty()) {
+        Dialogs::error(from, failure);
         return;
     }
     if (!label) {
@@ -36,33 +46,18 @@ void showLabel(QWidget* from, const std::optional<NutritionLabel>& label,
         return;
     }
     if (auto* window = Screens().screen<NutritionLabelWindow>(ScreenName::frm_nutrition_label))
-        window->showLabel(*label, std::move(reread), gone);
+        window->showLabel(
+            *label, [&mdb, id, labelOf] { return labelOf(mdb, id, nullptr); }, gone);
 }
 
 } // namespace
 
 void showRecipeLabel(QWidget* from, TMDB& mdb, const QString& recipeId) {
-    QString failure;
-    std::optional<NutritionLabel> label;
-    {
-        WaitCursor wait;
-        label = recipeLabel(mdb, idOf(recipeId), &failure);
-    }
-    const qint64 id = idOf(recipeId);
-    showLabel(from, label, failure, kRecipeGone,
-              [&mdb, id] { return recipeLabel(mdb, id, nullptr); });
+    showLabel(from, mdb, recipeId, &recipeLabel, kRecipeGone);
 }
 
 void showMealLabel(QWidget* from, TMDB& mdb, const QString& mealId) {
-    QString failure;
-    std::optional<NutritionLabel> label;
-    {
-        WaitCursor wait;
-        label = mealLabel(mdb, idOf(mealId), &failure);
-    }
-    const qint64 id = idOf(mealId);
-    showLabel(from, label, failure, QStringLiteral("This meal no longer exists."),
-              [&mdb, id] { return mealLabel(mdb, id, nullptr); });
+    showLabel(from, mdb, mealId, &mealLabel, QStringLiteral("This meal no longer exists."));
 }
 
 void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
