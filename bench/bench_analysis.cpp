@@ -21,6 +21,8 @@ qint64 g_meal = 0;
 QList<qint64> g_recipes;
 
 void addWorstCaseGroup() {
+    g_mdb->Nutrient_Selection = Default_Nutrient_Selection();
+    g_mdb->Cust_Settings.Grid_Width = Default_Grid_Width();
     g_recipes = Add_Long_Recipes(*g_mdb, kRecipes);
     for (const QString& kind : {QStringLiteral("Group"), QStringLiteral("Meal")}) {
         g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_%1 (%2_NAME) VALUES ('Worst case')")
@@ -36,7 +38,7 @@ void addWorstCaseGroup() {
 }
 
 void BM_GroupAnalysis50x99(benchmark::State& state) {
-    const QList<int> all = Analysis_Engine::All_Nutrients();
+    const QList<int> all = Analysis_Engine::All_Nutrients(g_mdb->Nutrient_Selection);
     for (auto _ : state) {
         const auto table = Analysis_Engine::Group_Table(*g_mdb, g_group, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
@@ -44,7 +46,7 @@ void BM_GroupAnalysis50x99(benchmark::State& state) {
 }
 
 void BM_MealAnalysis50x99(benchmark::State& state) {
-    const QList<int> all = Analysis_Engine::All_Nutrients();
+    const QList<int> all = Analysis_Engine::All_Nutrients(g_mdb->Nutrient_Selection);
     for (auto _ : state) {
         const auto table = Analysis_Engine::Meal_Table(*g_mdb, g_meal, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
@@ -100,9 +102,6 @@ BENCHMARK(BM_RecipeAnalysisWindow99)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    Build_Nutr_Catalogue();
-    Nutrient_Selection = Default_Nutrient_Selection();
-    Cust_Settings.Grid_Width = Default_Grid_Width();
     BenchCollection size;
     size.recipes = size.meals = size.groups = 0;
     return Run_Window_Benchmarks(argc, argv, size, g_mdb, addWorstCaseGroup);

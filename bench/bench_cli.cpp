@@ -53,7 +53,7 @@ void BM_ReportGroupProcess(benchmark::State& state) {
 }
 
 void BM_ReportGroupInProcess(benchmark::State& state) {
-    const QList<int> all = shownNutrients(Nutrient_Selection, true);
+    const QList<int> all = shownNutrients(g_analysis->mdb().Nutrient_Selection, true);
     QFile sink(QProcess::nullDevice());
     sink.open(QIODevice::WriteOnly);
     for (auto _ : state) {
@@ -87,8 +87,7 @@ int main(int argc, char** argv) {
     small.recipes = small.meals = small.groups = 0;
     analysis.openGenerated(small);
     addGroup(analysis.mdb());
-    Build_Nutr_Catalogue();
-    Nutrient_Selection = Default_Nutrient_Selection();
+    analysis.mdb().Nutrient_Selection = Default_Nutrient_Selection();
     g_analysis = &analysis;
 
     BenchFolder large;

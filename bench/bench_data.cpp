@@ -107,7 +107,6 @@ TMDB& BenchFolder::open() {
     m_mdb = std::make_unique<TMDB>(m_dir.path());
     if (!m_mdb->DataModuleCreate())
         qFatal("cannot open the benchmark databases");
-    MDB = m_mdb.get();
     return *m_mdb;
 }
 

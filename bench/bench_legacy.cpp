@@ -3,8 +3,8 @@
 // closed tables to the window's repaint; a change of recipe from the click
 // to the repaint of the ingredient list, a different recipe each time.
 #include "bench_windows.h"
-#include "data/cust_settings.h"
 #include "data/db_files.h"
+#include "data/tmdb.h"
 #include "import/frm_legacy.h"
 #include "legacy_fixture.h"
 
@@ -45,7 +45,7 @@ void writeLegacyFolder() {
 void BM_LegacyOpenAndFirstFill(benchmark::State& state) {
     for (auto _ : state) {
         auto* window = new Tfrm_legacy(*g_mdb); // closed tables, as at the first command
-        Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
+        g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
         window->Open_Legacy_Import();
         Process_Repaint();
         state.PauseTiming();
@@ -59,7 +59,7 @@ BENCHMARK(BM_LegacyOpenAndFirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyRecipeChange(benchmark::State& state) {
     Tfrm_legacy window(*g_mdb);
-    Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
+    g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
     window.Open_Legacy_Import();
     Process_Repaint();
     Bench_Recipe_Changes(state, &window);

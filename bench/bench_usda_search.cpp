@@ -101,7 +101,6 @@ BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     Use_Offscreen_Unless_Chosen();
     QApplication app(argc, argv);
-    Build_Nutr_Catalogue();
     QString source = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
     if (source.isEmpty())
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
     folder.createMissing();
     g_mdb = &folder.open();
     Screens().add(QStringLiteral("frm_usda_detail"),
-                  [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
+                  [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
     Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;

@@ -87,7 +87,6 @@ int main(int argc, char* argv[]) {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     TMDB mdb(folder);
-    MDB = &mdb;
     TMDB::Open_Failure failure;
     if (!mdb.DataModuleCreate(&failure)) {
         err << "cannot open " << folder << ": " << failure.reason << "\n";

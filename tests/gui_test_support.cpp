@@ -62,7 +62,6 @@ QList<QObject*>& standIns() {
 
 void Enter_Gui_Test_Mode() {
     Enter_Test_Mode();
-    Build_Nutr_Catalogue(); // as the program does before its first window
     Dialogs::Testing::enable();
     Dialogs::Testing::setFailureHandler(
         [](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+TMDB* MDB = nullptr;
+
 TestDatabases::TestDatabases() {
     for (DbKind kind : DbFiles::allKinds()) {
         QString error;
@@ -37,6 +39,8 @@ bool TestDatabases::open() {
 }
 
 void TestDatabases::closeMdb() {
+    if (MDB == m_mdb.get())
+        MDB = nullptr;
     m_mdb.reset();
 }
 

@@ -6,6 +6,10 @@
 
 class TMDB;
 
+// The data module of the test's open folder (none when closed): what the
+// program hands to its screens, the tests reach here.
+extern TMDB* MDB;
+
 // A temporary program folder with fresh database files, opened by a data
 // module that becomes MDB for the test. The password comes from the
 // environment; nothing touches the user's own settings or files.

@@ -87,8 +87,8 @@ private slots:
     void the_rules() {
         QFETCH(QString, from);
         QFETCH(QString, to);
-        QTEST(Can_Convert(from, to), "can");
-        QTEST(Conv_Factor(from, to), "factor");
+        QTEST(Can_Convert(*MDB, from, to), "can");
+        QTEST(Conv_Factor(*MDB, from, to), "factor");
         // T_Meas shows every measurement again afterwards.
         QCOMPARE(MDB->T_MEAS->count(), 7);
     }

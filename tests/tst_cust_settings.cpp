@@ -90,10 +90,10 @@ private slots:
         setStored(db, QStringLiteral("CUST_NUM_LOGINS"), 7);
         setStored(db, QStringLiteral("CUST_CUR_VERSION"), QStringLiteral("0.9"));
         QVERIFY(db.open());
-        QCOMPARE(Cust_Settings.Num_Logins, 8);
-        QCOMPARE(Cust_Settings.Cur_Version, QStringLiteral("0.9"));
-        Cust_Settings.Export_Path = QStringLiteral("/home/cook/exports");
-        Cust_Settings.Grid_Width[3] = 2;
+        QCOMPARE(MDB->Cust_Settings.Num_Logins, 8);
+        QCOMPARE(MDB->Cust_Settings.Cur_Version, QStringLiteral("0.9"));
+        MDB->Cust_Settings.Export_Path = QStringLiteral("/home/cook/exports");
+        MDB->Cust_Settings.Grid_Width[3] = 2;
         QVERIFY(MDB->Save_Cust_Settings());
         db.closeMdb();
         QCOMPARE(stored(db, QStringLiteral("CUST_NUM_LOGINS")).toInt(), 8);
@@ -109,7 +109,7 @@ private slots:
         db.closeMdb();
         QCOMPARE(stored(db, QStringLiteral("CUST_NUM_LOGINS")).toInt(), 8);
         QVERIFY(db.open());
-        QCOMPARE(Cust_Settings.Num_Logins, 9);
+        QCOMPARE(MDB->Cust_Settings.Num_Logins, 9);
     }
 
     void damaged_settings_never_stop_the_start() {
@@ -119,11 +119,11 @@ private slots:
         setStored(db, QStringLiteral("CUST_DECIMAL_PT"), 40);
         setStored(db, QStringLiteral("CUST_CUR_VERSION"), QString(40, QLatin1Char('v')));
         QVERIFY(db.open());
-        QCOMPARE(Cust_Settings.Grid_Width[0], 12);
-        QCOMPARE(Cust_Settings.Grid_Width[1], Default_Grid_Width()[1]);
-        QCOMPARE(int(Cust_Settings.Decimal_Pt), 2);
-        QCOMPARE(Cust_Settings.Cur_Version.size(), 25);
-        QCOMPARE(Parse_Nutrient_Selection(Cust_Settings.N_Filter).Order,
+        QCOMPARE(MDB->Cust_Settings.Grid_Width[0], 12);
+        QCOMPARE(MDB->Cust_Settings.Grid_Width[1], Default_Grid_Width()[1]);
+        QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 2);
+        QCOMPARE(MDB->Cust_Settings.Cur_Version.size(), 25);
+        QCOMPARE(Parse_Nutrient_Selection(MDB->Cust_Settings.N_Filter).Order,
                  Default_Nutrient_Selection().Order);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction());
-        Cust_Settings.Export_Path = QStringLiteral("/never");
+        MDB->Cust_Settings.Export_Path = QStringLiteral("/never");
         QVERIFY(!MDB->Save_Cust_Settings());
         QVERIFY(other.rollback());
         other.close();

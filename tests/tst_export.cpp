@@ -58,6 +58,9 @@ class TestExport : public QObject {
     QTemporaryDir folder;
     RecordingOpener opener;
 
+    Cust_Settings_Type
+        m_settings; // the run's settings, of which the export reads and keeps Export_Path
+
 private slots:
     void initTestCase() {
         Enter_Gui_Test_Mode();
@@ -67,7 +70,7 @@ private slots:
         Reset_Gui_State();
         opener.files.clear();
         opener.handlerInstalled = true;
-        Cust_Settings.Export_Path.clear();
+        m_settings.Export_Path.clear();
     }
     void cleanup() { QCOMPARE(Dialogs::Testing::pendingAnswers(), 0); }
 
@@ -80,13 +83,13 @@ private slots:
         table->setColumnHidden(2, true); // hidden columns are written too
         const QString path = folder.filePath("grid.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_Grid("Apple Pie", table.get(), Export_Target::Csv_File);
+        Export_Grid(m_settings, "Apple Pie", table.get(), Export_Target::Csv_File);
         QCOMPARE(readAll(path), QByteArray("Ingredient,Cost,\"Water (g)\"\r\n"
                                            "\"Flour, white\",\"0.25\",\"12.00\"\r\n"
                                            "\"Say \"\"cheese\"\"\",,1\r\n"
                                            ",,\r\n"
                                            "\"tab\there\",x,\"\xC2\xB5g \xC2\xAD\"\r\n"));
-        QCOMPARE(Cust_Settings.Export_Path, folder.path() + "/");
+        QCOMPARE(m_settings.Export_Path, folder.path() + "/");
     }
 
     void list_csv_keeps_items_as_they_stand() {
@@ -94,7 +97,7 @@ private slots:
         list.addItems({"Salt, coarse", "3\" pan", "Flour"});
         const QString path = folder.filePath("list.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_List("Pantry", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Pantry", &list, Export_Target::Csv_File);
         QCOMPARE(readAll(path), QByteArray("\"Salt, coarse\"\r\n\"3\" pan\"\r\n\"Flour\"\r\n"));
     }
 
@@ -107,14 +110,14 @@ private slots:
     void replacing_asks_and_no_reopens_the_dialog_with_that_path() {
         const QString existing = folder.filePath("Recipes.csv");
         QVERIFY(Write_File_Whole(existing, "old\r\n"));
-        Cust_Settings.Export_Path = folder.path() + "/";
+        m_settings.Export_Path = folder.path() + "/";
         QListWidget list;
         list.addItem("Bread");
         Dialogs::Testing::answerSaveFile(existing);
         Dialogs::Testing::answerConfirm(false); // No: choose again
         Dialogs::Testing::answerSaveFile(existing);
         Dialogs::Testing::answerConfirm(true); // Yes: replace
-        Export_List("Recipes", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Recipes", &list, Export_Target::Csv_File);
         const auto shown = Dialogs::Testing::shown();
         QCOMPARE(shown.size(), 4);
         QCOMPARE(shown.at(1).text,
@@ -123,13 +126,13 @@ private slots:
     }
 
     void cancelling_writes_nothing_and_empties_the_export_folder() {
-        Cust_Settings.Export_Path = folder.path() + "/";
+        m_settings.Export_Path = folder.path() + "/";
         QListWidget list;
         list.addItem("Bread");
         Dialogs::Testing::cancelSaveFile();
-        Export_List("Meals", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Meals", &list, Export_Target::Csv_File);
         QVERIFY(!QFile::exists(folder.filePath("Meals.csv")));
-        QCOMPARE(Cust_Settings.Export_Path, QString());
+        QCOMPARE(m_settings.Export_Path, QString());
     }
 
     void an_unwritable_file_fails_without_a_partial_file() {
@@ -137,7 +140,7 @@ private slots:
         list.addItem("Bread");
         const QString path = folder.filePath("missing-folder/out.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_List("Groups", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Groups", &list, Export_Target::Csv_File);
         QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
         QVERIFY(!QFile::exists(path));
     }
@@ -151,7 +154,7 @@ private slots:
         const auto table = grid(rows);
         table->setColumnWidth(0, 175);
         const QString title = "Grandmother's Apple Pie with Cream and Cinnamon";
-        Export_Grid(title, table.get(), Export_Target::Spreadsheet);
+        Export_Grid(m_settings, title, table.get(), Export_Target::Spreadsheet);
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
         QCOMPARE(opener.files.size(), 1);
         const QString workbook = opener.files.first();
@@ -174,7 +177,7 @@ private slots:
         QListWidget list;
         list.addItems({" Bread ", "Soup"});
         list.resize(200, 100);
-        Export_List("Recipes", &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
         QCOMPARE(opener.files.size(), 1);
         const QString sheet = unpacked(opener.files.first(), "xl/worksheets/sheet1.xml");
         QVERIFY(sheet.contains("<c r=\"A2\" t=\"s\"><v>1</v></c>"));
@@ -194,20 +197,20 @@ private slots:
         opener.handlerInstalled = handler;
         QListWidget list;
         list.addItem("Bread");
-        Export_List(title, &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, title, &list, Export_Target::Spreadsheet);
         QTEST(Dialogs::Testing::shownTexts().value(0), "message");
     }
 
     void without_a_spreadsheet_program_the_workbook_is_kept_in_the_export_folder() {
         opener.handlerInstalled = false;
         QTemporaryDir exports;
-        Cust_Settings.Export_Path = exports.path() + "/";
+        m_settings.Export_Path = exports.path() + "/";
         QFile taken(exports.filePath("Recipes.xlsx")); // never replaced
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
         QListWidget list;
         list.addItem("Bread");
-        Export_List("Recipes", &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
         const QString kept = exports.filePath("Recipes (2).xlsx");
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Unable to link with MS Excel, it seems as it is not installed on "

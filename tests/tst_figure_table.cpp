@@ -62,13 +62,10 @@ class TestFigureTable : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        Enter_Test_Mode();
-        Build_Nutr_Catalogue();
-        Nutrient_Selection = Default_Nutrient_Selection();
-    }
+    void initTestCase() { Enter_Test_Mode(); }
     void init() {
         db = Open_Fresh_Databases();
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
         addItem("Oats", "cup", "0.129999999", {{kProtein, "0.129"}, {kWater, "0.129999999"}});
         addItem("Whey", "cup", "0.000004", {{kProtein, "32"}});
     }

@@ -85,7 +85,7 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         QVERIFY(db);
-        Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
         Add_Test_Pantry(); // values 1 to 45 per unit, so every label line has a figure
         cake = Add_Recipe("Cake",
                           {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});

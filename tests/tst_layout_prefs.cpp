@@ -39,7 +39,7 @@ private slots:
         Screens().setOwner(window.get());
         Register_Screens(Screens(), db->mdb());
         window->show();
-        Cust_Settings.Save_Desktop = true;
+        MDB->Cust_Settings.Save_Desktop = true;
     }
     void cleanup() {
         Sql_Faults::Clear();
@@ -63,7 +63,7 @@ private slots:
 
     void save_desktop_off_leaves_the_rows() {
         Desktop_Layout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
-        Cust_Settings.Save_Desktop = false;
+        MDB->Cust_Settings.Save_Desktop = false;
         window->close();
         QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
     }
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(child<QRadioButton>(&preferences, "RG_Decimal_Pt_6")->isChecked());
         Dialogs::Testing::answerConfirm(true);
         preferences.reject();
-        QCOMPARE(int(Cust_Settings.Decimal_Pt), 2);
+        QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 2);
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 2);
 
         preferences.show();
@@ -139,7 +139,7 @@ private slots:
         child<QCheckBox>(&preferences, "CB_Show_Hints")->click();
         preferences.Menu_Item_SaveClick();
         preferences.reject(); // saved: no question
-        QCOMPARE(int(Cust_Settings.Decimal_Pt), 6);
+        QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 6);
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 6);
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_SHOW_HINT FROM T_CUST").toInt(), 0);
         QVERIFY(!Application_Hints_Shown());

@@ -58,7 +58,7 @@ class TestLegacy : public QObject {
             qPrintable(error));
     }
     void openStored() {
-        Cust_Settings.Legacy_Path = folder.path() + "/";
+        MDB->Cust_Settings.Legacy_Path = folder.path() + "/";
         window->Open_Legacy_Import();
     }
 
@@ -79,7 +79,6 @@ private slots:
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
-        Cust_Settings.Legacy_Path.clear();
     }
 
     void browses_cookbooks_recipes_and_lines() {
@@ -105,7 +104,7 @@ private slots:
         // Close hides; the tables stay open, so opening again asks nothing.
         window->Menu_Close->trigger();
         QVERIFY(!window->isVisible());
-        Cust_Settings.Legacy_Path.clear();
+        MDB->Cust_Settings.Legacy_Path.clear();
         window->Open_Legacy_Import();
         QVERIFY(window->isVisible());
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
@@ -183,12 +182,12 @@ private slots:
         // A stored folder that fails: the message, then the dialog; the
         // chosen file's folder is stored and opened.
         Dialogs::Testing::reset();
-        Cust_Settings.Legacy_Path = QDir::tempPath() + "/no-such-legacy-folder/";
+        MDB->Cust_Settings.Legacy_Path = QDir::tempPath() + "/no-such-legacy-folder/";
         Dialogs::Testing::answerOpenFile(folder.filePath("recipe.db"));
         window->Open_Legacy_Import();
         QCOMPARE(Dialogs::Testing::shownTexts().value(0),
                  QStringLiteral("Unable to open Legacy database."));
-        QCOMPARE(Cust_Settings.Legacy_Path, folder.path() + "/");
+        QCOMPARE(MDB->Cust_Settings.Legacy_Path, folder.path() + "/");
         QVERIFY(window->isVisible());
     }
 

@@ -1,7 +1,7 @@
 // Meals and groups: lists, editors (drops, moves, remove, save rules, the
 // open question), the delete rules, the analyses and the meal overview.
-#include "data/cust_settings.h"
 #include "data/sql_faults.h"
+#include "data/tmdb.h"
 #include "export/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
@@ -58,8 +58,8 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        Nutrient_Selection = Default_Nutrient_Selection();
-        Cust_Settings.Decimal_Pt = 2;
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Cust_Settings.Decimal_Pt = 2;
         Add_Test_Pantry();
         cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
         bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
@@ -68,7 +68,8 @@ private slots:
         Screens().add("frm_meal_edit", [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
         Screens().add("frm_meal_analysis",
                       [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        Screens().add("frm_meal_overview", [](QWidget* o) { return new Tfrm_meal_overview(o); });
+        Screens().add("frm_meal_overview",
+                      [](QWidget* o) { return new Tfrm_meal_overview(*MDB, o); });
         Screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
         Screens().add("frm_group_edit", [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
         Screens().add("frm_group_analysis",
@@ -261,8 +262,8 @@ private slots:
 
     // norvane-db report gives the meal's and the group's windows' figures.
     void the_command_line_report_shows_the_collection_windows_figures() {
-        QVERIFY(
-            MDB->Write_Cust_Row({{"CUST_N_FILTER", Nutrient_Selection_Text(Nutrient_Selection)}}));
+        QVERIFY(MDB->Write_Cust_Row(
+            {{"CUST_N_FILTER", Nutrient_Selection_Text(MDB->Nutrient_Selection)}}));
         saveMeal("Lunch", {"Cake", "Bread"});
         saveMeal("Sides", {"Bread", "Cake", "Cake"}, "frm_group_edit");
         for (const auto& [kind, listName, analysisName] :

@@ -25,18 +25,17 @@ private slots:
     }
     void entries_as_the_program_knows_them() {
         QFETCH(int, number);
-        Build_Nutr_Catalogue();
         QTEST(Nutrient_Label(number), "label");
         QTEST(Nutrient_Catalogue[number].Nutr_Field, "field");
         QCOMPARE(QString::fromUtf8("\u00B5").at(0).unicode(), ushort(181));
     }
 
-    void building_again_clears_the_working_values() {
-        Build_Nutr_Catalogue();
-        Nutrient_Catalogue[7].Nutr_Value = QStringLiteral("3.5");
-        Build_Nutr_Catalogue();
+    void every_build_gives_the_same_catalogue() {
+        const Nutr_Catalogue built = Build_Nutr_Catalogue();
         for (int n = 1; n <= Nutrient_Count; ++n) {
-            QCOMPARE(Nutrient_Catalogue[n].Nutr_Value, QStringLiteral("0"));
+            QCOMPARE(built[n].Nutr_Name, Nutrient_Catalogue[n].Nutr_Name);
+            QCOMPARE(built[n].Nutr_Units, Nutrient_Catalogue[n].Nutr_Units);
+            QCOMPARE(built[n].Nutr_Field, Nutrient_Catalogue[n].Nutr_Field);
             QVERIFY(!Nutrient_Catalogue[n].Nutr_Name.isEmpty());
             QVERIFY(Nutrient_Label(n).size() <= 59);
         }

@@ -1,6 +1,7 @@
 // The pantry item editor: new and edit, both looks, the checks, the save
 // and its columns, keypad entry, the link to a USDA food, the close question.
 #include "data/sql_faults.h"
+#include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
@@ -48,7 +49,7 @@ class TestPantryEdit : public QObject {
     }
     int rowOf(int catalogueNumber) {
         for (int row = 0; row < Nutrient_Count; ++row)
-            if (Nutrient_Selection.Order[size_t(row)] == catalogueNumber)
+            if (MDB->Nutrient_Selection.Order[size_t(row)] == catalogueNumber)
                 return row;
         return -1;
     }
@@ -57,7 +58,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
         Screens().add("frm_100gram", [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
         Screens().add("frm_pantry_edit",
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
@@ -188,7 +189,7 @@ private slots:
             QVERIFY(line("Edit_Meas")->isVisible());
             QCOMPARE(grid()->rowCount(), 45);
             for (int row = 0; row < 45; ++row) {
-                const int number = Nutrient_Selection.Order[size_t(row)];
+                const int number = MDB->Nutrient_Selection.Order[size_t(row)];
                 QCOMPARE(grid()->item(row, 0)->text(), Nutrient_Label(number));
                 QCOMPARE(editor->Row_Editable(row), number >= 44);
             }

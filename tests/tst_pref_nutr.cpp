@@ -41,7 +41,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        Nutrient_Selection = Parse_Nutrient_Selection(waterOnly());
+        MDB->Nutrient_Selection = Parse_Nutrient_Selection(waterOnly());
         window = new Tfrm_pref_nutr(*MDB);
         window->show();
     }
@@ -75,9 +75,9 @@ private slots:
         QVERIFY(!window->Changed());
         const QString stored = MDB->ADO_CUST.scalar("SELECT CUST_N_FILTER FROM T_CUST").toString();
         QVERIFY2(stored.startsWith("2|3|1|2|4|"), qPrintable(stored));
-        QCOMPARE(Cust_Settings.N_Filter, stored);
-        QCOMPARE(Nutrient_Selection.Shown_Count, 2);
-        QCOMPARE(Nutrient_Selection.Order[0], 3);
+        QCOMPARE(MDB->Cust_Settings.N_Filter, stored);
+        QCOMPARE(MDB->Nutrient_Selection.Shown_Count, 2);
+        QCOMPARE(MDB->Nutrient_Selection.Order[0], 3);
     }
 
     void the_show_list_never_empties() {

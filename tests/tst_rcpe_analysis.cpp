@@ -1,6 +1,6 @@
 // The recipe analysis and overview windows, opened from the recipe list:
 // fill, size, status, view switch, stored widths, the overview's own record.
-#include "data/cust_settings.h"
+#include "data/tmdb.h"
 #include "export/csv_text.h"
 #include "gui_test_support.h"
 #include "nutrition/figure_table.h"
@@ -39,8 +39,8 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        Nutrient_Selection = Parse_Nutrient_Selection(kSelection);
-        Cust_Settings.Decimal_Pt = 2;
+        MDB->Nutrient_Selection = Parse_Nutrient_Selection(kSelection);
+        MDB->Cust_Settings.Decimal_Pt = 2;
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
@@ -49,7 +49,7 @@ private slots:
         Screens().add("frm_rcpe_analysis",
                       [](QWidget* owner) { return new Tfrm_rcpe_analysis(*MDB, owner); });
         Screens().add("frm_rcpe_overview",
-                      [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
+                      [](QWidget* owner) { return new Tfrm_rcpe_overview(*MDB, owner); });
         list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
     }
     void cleanup() {
@@ -100,7 +100,7 @@ private slots:
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         grid->setColumnWidth(2, 123);
         analysis->close();
-        QCOMPARE(Cust_Settings.Grid_Width[2], 123);
+        QCOMPARE(MDB->Cust_Settings.Grid_Width[2], 123);
         list->Menu_DetailClick();
         QCOMPARE(grid->columnWidth(2), 123);
     }
@@ -139,7 +139,7 @@ private slots:
         dragOnTop(area, {labelBorder, 5}, {labelBorder - 20, 5});
         QCOMPARE(grid->columnWidth(0), labelBorder - 20);
         analysis->close();
-        QCOMPARE(Cust_Settings.Grid_Width[2], width + 40); // kept as dragged
+        QCOMPARE(MDB->Cust_Settings.Grid_Width[2], width + 40); // kept as dragged
     }
 
     // norvane-db report gives the figures the window shows, cell for cell.

@@ -215,7 +215,7 @@ private slots:
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
-        Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
         QString overviewFailure;
         const Analysis_Type totals = Recipe_Serving_Totals(*MDB, big, 2, &overviewFailure);
         QCOMPARE(overviewFailure, shown);

@@ -298,7 +298,7 @@ private slots:
             menus << top->text();
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // With no legacy folder stored, the import asks for one first.
-        Cust_Settings.Legacy_Path.clear();
+        MDB->Cust_Settings.Legacy_Path.clear();
         Dialogs::Testing::cancelOpenFile();
         window->action("Menu_Tools_Legacy")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
@@ -333,7 +333,7 @@ private slots:
         TestDatabases db;
         auto window = startMainWindow(db);
         QVERIFY(window);
-        const int runs = Cust_Settings.Num_Logins;
+        const int runs = MDB->Cust_Settings.Num_Logins;
         window->action("Menu_Exit")->trigger();
         QVERIFY(!window->isVisible());
         window.reset();

@@ -157,7 +157,7 @@ private slots:
 
     void a_failed_settings_save_leaves_the_row_whole() {
         const QVariant widths = MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST");
-        Cust_Settings.Grid_Width.fill(33);
+        MDB->Cust_Settings.Grid_Width.fill(33);
         Sql_Faults::Fail_Nth_Write(1);
         QVERIFY(!MDB->Save_Cust_Settings());
         QCOMPARE(MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST"), widths);

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(QFile::remove(shared.path("NORVANE_CUST.mdb")));
         QVERIFY(QFile::copy(other.path("NORVANE_CUST.mdb"), shared.path("NORVANE_CUST.mdb")));
         QVERIFY(shared.open());
-        QCOMPARE(Cust_Settings.Num_Logins, 1);
+        QCOMPARE(MDB->Cust_Settings.Num_Logins, 1);
     }
 
     void keys_come_from_the_database_and_name_lookups_ignore_case() {

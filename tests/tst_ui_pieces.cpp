@@ -182,12 +182,12 @@ private slots:
     }
 
     void the_view_menu_switches_only_to_the_other_item() {
-        Nutrient_Selection = Default_Nutrient_Selection();
+        const Nutrient_Selection_Type selection = Default_Nutrient_Selection();
         QMenuBar bar;
-        Nutrient_View_Menu view(&bar);
+        Nutrient_View_Menu view(&bar, selection);
         QSignalSpy changed(&view, &Nutrient_View_Menu::View_Changed);
         QVERIFY(child<QAction>(&bar, "menu_view_my_nutr")->isChecked());
-        QCOMPARE(view.Shown_Nutrients().size(), Nutrient_Selection.Shown_Count);
+        QCOMPARE(view.Shown_Nutrients().size(), selection.Shown_Count);
         view.menu_view_my_nutr->trigger(); // already checked: nothing
         QCOMPARE(changed.size(), 0);
         QVERIFY(view.menu_view_my_nutr->isChecked());
@@ -196,8 +196,8 @@ private slots:
         QVERIFY(view.All_Nutrients() && !view.menu_view_my_nutr->isChecked());
         QCOMPARE(view.Shown_Nutrients().size(), 45);
         // The Hide list follows the Show list, in the user's order.
-        QCOMPARE(view.Shown_Nutrients().value(Nutrient_Selection.Shown_Count),
-                 Nutrient_Selection.Order[size_t(Nutrient_Selection.Shown_Count)]);
+        QCOMPARE(view.Shown_Nutrients().value(selection.Shown_Count),
+                 selection.Order[size_t(selection.Shown_Count)]);
         view.menu_view_all_nutr->trigger();
         QCOMPARE(changed.size(), 1);
     }

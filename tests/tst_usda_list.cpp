@@ -154,7 +154,7 @@ private slots:
     }
 
     void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {
-        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(o); });
+        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         window->hide();
         QPointer<QWidget> detail;
         QTimer::singleShot(0, this, [&] {
@@ -173,12 +173,12 @@ private slots:
     }
 
     void details_show_the_formatted_food_and_follow_the_cursor() {
-        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(o); });
+        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         // Protein, Trans Fat and Water shown: Trans Fat is no USDA value.
-        Nutrient_Selection = Parse_Nutrient_Selection(
+        MDB->Nutrient_Selection = Parse_Nutrient_Selection(
             "3|3|44|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
             "31|32|33|34|35|36|37|38|39|40|41|42|43|45|");
-        Cust_Settings.Decimal_Pt = 3;
+        MDB->Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
         action("Menu_Details")->trigger();
         auto* detail = Screens().existing<Tfrm_usda_detail>("frm_usda_detail");

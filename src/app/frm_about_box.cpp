@@ -27,7 +27,8 @@ QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* pa
 }
 } // namespace
 
-Tfrm_about_box::Tfrm_about_box(QWidget* parent) : QDialog(parent) {
+Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings) {
     setObjectName(ScreenName::frm_about_box);
     setWindowTitle(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -69,7 +70,6 @@ void Tfrm_about_box::showEvent(QShowEvent* event) {
 
 void Tfrm_about_box::FormShow() {
     lbl_Version->setText(QStringLiteral("Norvane Nutrient Calculator ") + TMDB::Program_Version);
-    lbl_USDA_Version->setText(
-        (QStringLiteral("USDA Database Release: ") + Cust_Settings.USDA_Version)
-            .left(kUsdaLabelLength));
+    lbl_USDA_Version->setText((QStringLiteral("USDA Database Release: ") + m_settings.USDA_Version)
+                                  .left(kUsdaLabelLength));
 }

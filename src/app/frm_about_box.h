@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+struct Cust_Settings_Type;
 class QLabel;
 class QPushButton;
 
@@ -9,7 +10,8 @@ class QPushButton;
 class Tfrm_about_box : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_about_box(QWidget* parent = nullptr);
+    // Shows the release named in the settings.
+    explicit Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* parent = nullptr);
 
     void FormShow();
     void btn_closeClick() { close(); }
@@ -21,4 +23,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    const Cust_Settings_Type& m_settings;
 };

@@ -1,7 +1,6 @@
 #include "app/frm_browser.h"
 
 #include "data/program_folder.h"
-#include "data/tmdb.h"
 #include "ui/screen_names.h"
 
 #include <QDir>
@@ -13,7 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
+Tfrm_browser::Tfrm_browser(const QString& programDir, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_programDir(programDir) {
     setObjectName(ScreenName::frm_browser);
     setWindowTitle(QStringLiteral("Getting Started"));
     resize(696, 480);
@@ -27,10 +27,10 @@ Tfrm_browser::Tfrm_browser(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(WebBrowser);
 }
 
-QString Tfrm_browser::Page_Path() {
+QString Tfrm_browser::Page_Path(const QString& programDir) {
     // Beside the data (a build or portable copy), else where the package put it.
     const QString name = QStringLiteral("getting_started.html");
-    const QString beside = (MDB ? MDB->Program_Dir : QString()) + name;
+    const QString beside = programDir + name;
     const QString shipped = QDir(Program_Folder::Shipped_Data_Dir()).filePath(name);
     return QFileInfo::exists(beside) || !QFileInfo::exists(shipped) ? beside : shipped;
 }
@@ -42,7 +42,7 @@ void Tfrm_browser::showEvent(QShowEvent* event) {
 
 // Loads the page afresh each time, from its start.
 void Tfrm_browser::FormShow() {
-    WebBrowser->setSource(QUrl::fromLocalFile(Page_Path()));
+    WebBrowser->setSource(QUrl::fromLocalFile(Page_Path(m_programDir)));
     WebBrowser->reload();
     WebBrowser->verticalScrollBar()->setValue(0);
 }

@@ -8,13 +8,17 @@ class QTextBrowser;
 class Tfrm_browser : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_browser(QWidget* parent = nullptr);
+    explicit Tfrm_browser(const QString& programDir, QWidget* parent = nullptr);
 
-    static QString Page_Path(); // Program_Dir + "getting_started.html"
+    // Program_Dir + "getting_started.html", else the copy the package installed.
+    static QString Page_Path(const QString& programDir);
     void FormShow();
 
     QTextBrowser* WebBrowser;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_programDir;
 };

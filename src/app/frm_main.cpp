@@ -162,8 +162,7 @@ void Tfrm_main::buildMenu() {
 }
 
 void Tfrm_main::FormCreate() {
-    Build_Nutr_Catalogue();
-    Nutrient_Selection = Parse_Nutrient_Selection(Cust_Settings.N_Filter);
+    m_mdb.Nutrient_Selection = Parse_Nutrient_Selection(m_mdb.Cust_Settings.N_Filter);
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
@@ -184,7 +183,7 @@ void Tfrm_main::FormShow() {
     if (!quitWhen.isEmpty() && quitWhen != "layout")
         Exit_After_First_Paint(this);
     // The windows of the saved layout open right after the main window shows.
-    if (m_mdb.isReady() && Cust_Settings.Save_Desktop)
+    if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
         QTimer::singleShot(0, this, [this] { Restore_Desktop(m_mdb, this); });
 }
 
@@ -209,7 +208,7 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
 }
 
 void Tfrm_main::FormClose() {
-    if (m_mdb.isReady() && Cust_Settings.Save_Desktop)
+    if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
         Save_Desktop_Layout(m_mdb, this);
     if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
         Dialogs::error(this, QStringLiteral("The settings could not be saved.\n") +
@@ -221,15 +220,16 @@ void Tfrm_main::menu_help_websiteClick() {
 }
 
 void Tfrm_main::menu_help_getting_startedClick() {
-    if (!QFileInfo(Tfrm_browser::Page_Path()).isFile()) {
-        Dialogs::error(this, QStringLiteral("Can not find ") + Tfrm_browser::Page_Path());
+    const QString page = Tfrm_browser::Page_Path(m_mdb.Program_Dir);
+    if (!QFileInfo(page).isFile()) {
+        Dialogs::error(this, QStringLiteral("Can not find ") + page);
         return;
     }
     bringForward(Screens().screen(ScreenName::frm_browser));
 }
 
 void Tfrm_main::menu_help_aboutClick() {
-    Tfrm_about_box about(this);
+    Tfrm_about_box about(m_mdb.Cust_Settings, this);
     Centre_On_Screen(&about, this);
     about.exec();
 }

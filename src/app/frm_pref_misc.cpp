@@ -64,10 +64,11 @@ void Tfrm_pref_misc::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_pref_misc::FormShow() {
-    Decimal_Items.value(Cust_Settings.Decimal_Pt - 1, Decimal_Items.first())->setChecked(true);
-    CB_Save_Desktop->setChecked(Cust_Settings.Save_Desktop);
-    CB_Show_Hints->setChecked(Cust_Settings.Show_Hint);
-    Set_Application_Hints(Cust_Settings.Show_Hint);
+    Decimal_Items.value(m_mdb.Cust_Settings.Decimal_Pt - 1, Decimal_Items.first())
+        ->setChecked(true);
+    CB_Save_Desktop->setChecked(m_mdb.Cust_Settings.Save_Desktop);
+    CB_Show_Hints->setChecked(m_mdb.Cust_Settings.Show_Hint);
+    Set_Application_Hints(m_mdb.Cust_Settings.Show_Hint);
     m_changed = false;
 }
 
@@ -87,10 +88,10 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
                                  m_mdb.ADO_CUST.lastError());
         return;
     }
-    Cust_Settings.Decimal_Pt = quint8(decimals);
-    Cust_Settings.Save_Desktop = CB_Save_Desktop->isChecked();
-    Cust_Settings.Show_Hint = CB_Show_Hints->isChecked();
-    Set_Application_Hints(Cust_Settings.Show_Hint);
+    m_mdb.Cust_Settings.Decimal_Pt = quint8(decimals);
+    m_mdb.Cust_Settings.Save_Desktop = CB_Save_Desktop->isChecked();
+    m_mdb.Cust_Settings.Show_Hint = CB_Show_Hints->isChecked();
+    Set_Application_Hints(m_mdb.Cust_Settings.Show_Hint);
     m_changed = false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/screen_table.h"
 
 #include "app/frm_browser.h"
+#include "data/tmdb.h"
 #include "import/frm_legacy.h"
 #include "import/frm_recipe_file.h"
 #include "meals/frm_meals.h"
@@ -47,7 +48,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
         ScreenName::frm_meas_list,
         [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
     registry.add(
-        ScreenName::frm_browser, [](QWidget* owner) { return new Tfrm_browser(owner); }, inLayout);
+        ScreenName::frm_browser,
+        [&mdb](QWidget* owner) { return new Tfrm_browser(mdb.Program_Dir, owner); }, inLayout);
     registry.add(ScreenName::frm_100gram,
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
     registry.add(ScreenName::frm_rcpe_edit,
@@ -55,13 +57,13 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     registry.add(ScreenName::frm_rcpe_analysis,
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_analysis(mdb, owner); });
     registry.add(ScreenName::frm_rcpe_overview,
-                 [](QWidget* owner) { return new Tfrm_rcpe_overview(owner); });
+                 [&mdb](QWidget* owner) { return new Tfrm_rcpe_overview(mdb, owner); });
     registry.add(ScreenName::frm_meal_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_meal_edit(mdb, owner); });
     registry.add(ScreenName::frm_meal_analysis,
                  [&mdb](QWidget* owner) { return new Tfrm_meal_analysis(mdb, owner); });
     registry.add(ScreenName::frm_meal_overview,
-                 [](QWidget* owner) { return new Tfrm_meal_overview(owner); });
+                 [&mdb](QWidget* owner) { return new Tfrm_meal_overview(mdb, owner); });
     registry.add(ScreenName::frm_group_edit,
                  [&mdb](QWidget* owner) { return new Tfrm_group_edit(mdb, owner); });
     registry.add(ScreenName::frm_group_analysis,
@@ -75,11 +77,12 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     registry.add(ScreenName::frm_pref_meas,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
     registry.add(ScreenName::frm_usda_detail,
-                 [](QWidget* owner) { return new Tfrm_usda_detail(owner); });
+                 [&mdb](QWidget* owner) { return new Tfrm_usda_detail(mdb, owner); });
     registry.add(ScreenName::frm_legacy,
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
-    registry.add(ScreenName::frm_nutrition_label,
-                 [](QWidget* owner) { return new NutritionLabelWindow(owner); });
+    registry.add(ScreenName::frm_nutrition_label, [&mdb](QWidget* owner) {
+        return new NutritionLabelWindow(mdb.Cust_Settings, owner);
+    });
     registry.add(ScreenName::frm_recipe_file,
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
     registry.add(ScreenName::frm_pref_nutr,

@@ -48,7 +48,7 @@ bool Start_Data_Module(TMDB& mdb) {
                                     .arg(DbFiles::fileName(failure.file), failure.reason));
         return false;
     }
-    Set_Application_Hints(Cust_Settings.Show_Hint);
+    Set_Application_Hints(mdb.Cust_Settings.Show_Hint);
     return true;
 }
 
@@ -103,7 +103,6 @@ int Run_Application(int argc, char* argv[]) {
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
 
-    MDB = &mdb;
     if (!Start_Data_Module(mdb))
         return 1;
 
@@ -119,6 +118,5 @@ int Run_Application(int argc, char* argv[]) {
     mainWindow.show();
     const int result = app.exec();
     Screens().reset();
-    MDB = nullptr;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "app/frm_browser.h"
 #include "data/desktop_layout.h"
+#include "data/tmdb.h"
 #include "ui/first_paint.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -100,7 +101,7 @@ void Restore_Desktop(TMDB& mdb, QWidget* mainWindow) {
         if (place.name == kMain) {
             Set_Form_Place(last = mainWindow, place, guess, true);
         } else if (place.name == kBrowser) {
-            if (QFileInfo(Tfrm_browser::Page_Path()).isFile())
+            if (QFileInfo(Tfrm_browser::Page_Path(mdb.Program_Dir)).isFile())
                 if (QWidget* browser = Screens().screen(kBrowser))
                     Set_Form_Place(last = browser, place, guess, false);
         } else if (names.contains(place.name)) { // exact: other letter case is passed over

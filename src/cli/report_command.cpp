@@ -17,9 +17,10 @@ namespace {
 
 // "my", "all", or catalogue numbers and nutrient names apart by commas;
 // false naming the first word that is neither.
-bool parseNutrients(const QString& text, QList<int>* numbers, QString* unknown) {
+bool parseNutrients(const Nutrient_Selection_Type& selection, const QString& text,
+                    QList<int>* numbers, QString* unknown) {
     if (text == QLatin1String("my") || text == QLatin1String("all")) {
-        *numbers = shownNutrients(Nutrient_Selection, text == QLatin1String("all"));
+        *numbers = shownNutrients(selection, text == QLatin1String("all"));
         return true;
     }
     for (const QString& word : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -130,10 +131,11 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     if (!mdb)
         return 1;
     if (decimals == 0)
-        decimals = Cust_Settings.Decimal_Pt;
+        decimals = mdb->Cust_Settings.Decimal_Pt;
     QList<int> nutrients;
     QString unknown;
-    if (!parseNutrients(arguments.value(QStringLiteral("nutrients")), &nutrients, &unknown)) {
+    if (!parseNutrients(mdb->Nutrient_Selection, arguments.value(QStringLiteral("nutrients")),
+                        &nutrients, &unknown)) {
         output.err << "norvane-db report: no nutrient is called \"" << unknown << "\"" << Qt::endl;
         return 2;
     }

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-Cust_Settings_Type Cust_Settings;
-
 namespace {
 constexpr qint32 kFirstColumnWidth = 175;
 constexpr qint32 kCostColumnWidth = 64;

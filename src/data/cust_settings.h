@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db_names.h"
+
 #include <QString>
 #include <array>
 
@@ -20,7 +22,12 @@ struct Cust_Settings_Type {
     QString Legacy_Path;
 };
 
-extern Cust_Settings_Type Cust_Settings;
+// The nutrients the user shows, parsed from N_Filter: the first Shown_Count
+// numbers of Order, in display order; the rest are hidden, in their own order.
+struct Nutrient_Selection_Type {
+    int Shown_Count = 0;
+    std::array<int, Nutrient_Count> Order{};
+};
 
 // Greatest lengths of the text fields; longer stored values are cut on load.
 namespace CustLimits {

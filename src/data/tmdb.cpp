@@ -7,8 +7,6 @@
 
 #include <QDir>
 
-TMDB* MDB = nullptr;
-
 const QString TMDB::Program_Version = QStringLiteral("1.0");
 
 TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
@@ -25,8 +23,6 @@ TMDB::~TMDB() {
     ADO_MAIN.close();
     ADO_USDA.close();
     ADO_CUST.close();
-    if (MDB == this)
-        MDB = nullptr;
 }
 
 QString TMDB::filePath(DbKind kind) const {

@@ -12,7 +12,8 @@
 #include <optional>
 
 // The program's only door to its three databases: opens them, holds the
-// working tables and the settings, and offers the record services.
+// working tables and the run's in-memory state, and offers the record
+// services. Each run has one, which it hands to whatever needs it.
 class TMDB : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +24,12 @@ public:
     ~TMDB() override;
 
     QString Program_Dir; // ends with "/"
+
+    // What the run holds in memory besides its files, set up once by
+    // startProcess for the program and the command line alike: the settings
+    // row, and the user's nutrient list parsed from its N_Filter.
+    Cust_Settings_Type Cust_Settings;
+    Nutrient_Selection_Type Nutrient_Selection;
 
     // The database files not found in Program_Dir, in the order MAIN, CUST, USDA.
     QList<DbKind> Missing_Db_Files() const;
@@ -135,6 +142,3 @@ private:
     bool m_wholeCheck = true;
     QString m_usdaRelease;
 };
-
-// The one data module of the running program.
-extern TMDB* MDB;

@@ -1,7 +1,7 @@
 #include "import/frm_legacy.h"
 
-#include "data/cust_settings.h"
 #include "data/db_files.h"
+#include "data/tmdb.h"
 #include "import/legacy_lines.h"
 #include "measures/measurements.h"
 #include "ui/dialogs.h"
@@ -20,17 +20,17 @@ Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent)
 
 void Tfrm_legacy::Open_Legacy_Import() {
     if (!m_legacy.Is_Open()) {
-        const bool opened =
-            !Cust_Settings.Legacy_Path.isEmpty() && openTables(Cust_Settings.Legacy_Path);
+        const bool opened = !m_mdb.Cust_Settings.Legacy_Path.isEmpty() &&
+                            openTables(m_mdb.Cust_Settings.Legacy_Path);
         if (!opened) {
             const QString chosen = Dialogs::openFileName(
                 this, QStringLiteral("Find the Norvane Legacy recipe folder"),
-                Cust_Settings.Legacy_Path,
+                m_mdb.Cust_Settings.Legacy_Path,
                 QStringLiteral("Legacy recipes (recipe.db cookbook.db *.db *.DB)"));
             if (chosen.isEmpty())
                 return;
-            Cust_Settings.Legacy_Path = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
-            if (!openTables(Cust_Settings.Legacy_Path))
+            m_mdb.Cust_Settings.Legacy_Path = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+            if (!openTables(m_mdb.Cust_Settings.Legacy_Path))
                 return;
         }
     }

@@ -1,13 +1,13 @@
 #include "meals/frm_collection_analysis.h"
 
-#include "data/cust_settings.h"
+#include "data/tmdb.h"
 #include "ui/label_commands.h"
 
 #include <utility>
 
 Tfrm_collection_analysis::Tfrm_collection_analysis(TMDB& mdb, const Collection_Kind& kind,
                                                    const QString& objectName, QWidget* parent)
-    : Analysis_Window(objectName, parent), m_mdb(mdb), m_kind(kind) {
+    : Analysis_Window(mdb, objectName, parent), m_kind(kind) {
     if (&kind == &Meal_Kind())
         LabelCommands::addMealItems(exportMenu(), m_mdb, this, [this] { return m_id; });
 }
@@ -22,5 +22,5 @@ bool Tfrm_collection_analysis::Open(const QString& id) {
 
 std::optional<Figure_Table> Tfrm_collection_analysis::Compute(const QList<int>& nutrients) {
     return Collections::Figures(m_mdb, m_kind, m_id.toLongLong(), nutrients,
-                                Cust_Settings.Decimal_Pt);
+                                m_mdb.Cust_Settings.Decimal_Pt);
 }

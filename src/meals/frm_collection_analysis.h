@@ -21,7 +21,6 @@ protected:
     std::optional<Figure_Table> Compute(const QList<int>& nutrients) override;
 
 private:
-    TMDB& m_mdb;
     const Collection_Kind& m_kind;
     QString m_id;
 };

@@ -17,8 +17,7 @@
 
 Tfrm_collection_list::Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kind,
                                            const Collection_List_Texts& texts, QWidget* parent)
-    : List_Window(texts.objectName, texts.caption, parent), m_mdb(mdb), m_kind(kind),
-      m_texts(texts) {
+    : List_Window(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
@@ -103,7 +102,7 @@ void Tfrm_collection_list::Menu_OverviewClick() {
     }
     QString readFailure;
     const Analysis_Type totals =
-        Meal_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt, &readFailure);
+        Meal_Serving_Totals(m_mdb, id.toLongLong(), m_mdb.Cust_Settings.Decimal_Pt, &readFailure);
     if (!readFailure.isEmpty()) { // no figures from a part of the recipes
         Dialogs::error(this, readFailure);
         return;

@@ -39,8 +39,6 @@ protected:
 
 private:
     QString selectedId();
-
-    TMDB& m_mdb;
     const Collection_Kind& m_kind;
     Collection_List_Texts m_texts;
 };

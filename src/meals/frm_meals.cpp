@@ -26,8 +26,8 @@ Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
     setGeometry(324, 191, 696, 154);
 }
 
-Tfrm_meal_overview::Tfrm_meal_overview(QWidget* parent)
-    : Overview_Window(ScreenName::frm_meal_overview, QStringLiteral("  per serving analysis"),
+Tfrm_meal_overview::Tfrm_meal_overview(TMDB& mdb, QWidget* parent)
+    : Overview_Window(mdb, ScreenName::frm_meal_overview, QStringLiteral("  per serving analysis"),
                       parent) {
     setGeometry(373, 237, 250, 432);
 }

@@ -29,7 +29,7 @@ public:
 class Tfrm_meal_overview : public Overview_Window {
     Q_OBJECT
 public:
-    explicit Tfrm_meal_overview(QWidget* parent = nullptr);
+    explicit Tfrm_meal_overview(TMDB& mdb, QWidget* parent = nullptr);
 };
 
 // The group screens likewise.

@@ -12,7 +12,7 @@
 #include <QMenu>
 
 Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
-    : List_Window(ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent), m_mdb(mdb) {
+    : List_Window(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
     resize(220, 360);
 
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));

@@ -30,6 +30,4 @@ private:
     void reportSaveFailure(const QString& nameProblem);
     QString askName(const QString& caption, const QString& prompt);
     void refreshConversions();
-
-    TMDB& m_mdb;
 };

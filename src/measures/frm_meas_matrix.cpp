@@ -51,7 +51,7 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     SGrid->setItemDelegate(m_cells);
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
-    Add_Grid_Export_Menu(menuBar, SGrid);
+    Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
                   &QWidget::close);
 }

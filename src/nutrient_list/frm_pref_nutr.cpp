@@ -156,7 +156,7 @@ void Tfrm_pref_nutr::menu_item_reloadClick() {
 }
 
 void Tfrm_pref_nutr::load() {
-    m_lists.Load(Nutrient_Selection);
+    m_lists.Load(m_mdb.Nutrient_Selection);
     showLists({0, m_lists.Items(Side::Hide).isEmpty() ? -1 : 0});
     update();
 }
@@ -251,8 +251,8 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
                                  m_mdb.ADO_CUST.lastError());
         return;
     }
-    Cust_Settings.N_Filter = text;
-    Nutrient_Selection = Parse_Nutrient_Selection(text);
+    m_mdb.Cust_Settings.N_Filter = text;
+    m_mdb.Nutrient_Selection = Parse_Nutrient_Selection(text);
     m_changed = false;
 }
 

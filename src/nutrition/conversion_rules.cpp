@@ -49,11 +49,3 @@ double Conv_Factor(TMDB& mdb, const QString& from, const QString& to) {
         return 0;
     return storedFactor(mdb.ADO_MAIN, *measurement, to).value_or(0);
 }
-
-bool Can_Convert(const QString& from, const QString& to) {
-    return MDB && Can_Convert(*MDB, from, to);
-}
-
-double Conv_Factor(const QString& from, const QString& to) {
-    return MDB ? Conv_Factor(*MDB, from, to) : 0;
-}

@@ -10,7 +10,3 @@ class TMDB;
 // the last of several matching rows wins. T_Meas is left unfiltered.
 bool Can_Convert(TMDB& mdb, const QString& from, const QString& to);
 double Conv_Factor(TMDB& mdb, const QString& from, const QString& to);
-
-// The same on the program's data module.
-bool Can_Convert(const QString& from, const QString& to);
-double Conv_Factor(const QString& from, const QString& to);

@@ -50,9 +50,9 @@ QStringList emptyFigures(int columns) {
 
 } // namespace
 
-QList<int> All_Nutrients() {
+QList<int> All_Nutrients(const Nutrient_Selection_Type& selection) {
     QList<int> numbers;
-    for (int number : Nutrient_Selection.Order)
+    for (int number : selection.Order)
         numbers << number;
     return numbers;
 }
@@ -177,11 +177,11 @@ Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int
 
 Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
                                     QString* readFailure) {
-    const QList<int> all = Analysis_Engine::All_Nutrients();
+    const QList<int> all = Analysis_Engine::All_Nutrients(mdb.Nutrient_Selection);
     return totalsOf(Analysis_Engine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
 }
 
 Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals, QString* readFailure) {
-    const QList<int> all = Analysis_Engine::All_Nutrients();
+    const QList<int> all = Analysis_Engine::All_Nutrients(mdb.Nutrient_Selection);
     return totalsOf(Analysis_Engine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/cust_settings.h"
 #include "nutrition/nutrient_catalogue.h"
 
 #include <QList>
@@ -46,7 +47,7 @@ std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<i
                                         int decimals);
 
 // All 45 nutrients in the user's order (the Show list, then the Hide list).
-QList<int> All_Nutrients();
+QList<int> All_Nutrients(const Nutrient_Selection_Type& selection);
 
 } // namespace Analysis_Engine
 

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-std::array<Nutr_Rec, Nutrient_Count + 1> Nutrient_Catalogue;
-
 namespace {
 
 struct CatalogueEntry {
@@ -62,16 +60,18 @@ const CatalogueEntry kEntries[Nutrient_Count] = {
 
 } // namespace
 
-void Build_Nutr_Catalogue() {
-    for (int n = 1; n <= Nutrient_Count; ++n)
-        Nutrient_Catalogue[n].Nutr_Value = QStringLiteral("0");
+Nutr_Catalogue Build_Nutr_Catalogue() {
+    Nutr_Catalogue catalogue;
     for (int n = 1; n <= Nutrient_Count; ++n) {
         const CatalogueEntry& entry = kEntries[n - 1];
-        Nutrient_Catalogue[n].Nutr_Name = QString::fromUtf8(entry.name);
-        Nutrient_Catalogue[n].Nutr_Units = QString::fromUtf8(entry.units);
-        Nutrient_Catalogue[n].Nutr_Field = Nutrient_Column(n);
+        catalogue[n].Nutr_Name = QString::fromUtf8(entry.name);
+        catalogue[n].Nutr_Units = QString::fromUtf8(entry.units);
+        catalogue[n].Nutr_Field = Nutrient_Column(n);
     }
+    return catalogue;
 }
+
+const Nutr_Catalogue Nutrient_Catalogue = Build_Nutr_Catalogue();
 
 QString Nutrient_Label(int number) {
     const Nutr_Rec& entry = Nutrient_Catalogue[number];

@@ -5,20 +5,23 @@
 #include <QString>
 #include <array>
 
-// One nutrient the program knows: its name, unit, storage column and a
-// working value (the pantry item editor keeps its own values, so that no
-// two screens share them).
+// One nutrient the program knows: its name, unit and storage column. The
+// pantry item editor keeps its working values in its own Pantry_Item, so the
+// catalogue never changes and no two screens share a value.
 struct Nutr_Rec {
     QString Nutr_Name;
     QString Nutr_Units;
     QString Nutr_Field;
-    QString Nutr_Value;
 };
 
-// Entries numbered 1 to 45; index 0 is unused so numbers index directly.
-extern std::array<Nutr_Rec, Nutrient_Count + 1> Nutrient_Catalogue;
+using Nutr_Catalogue = std::array<Nutr_Rec, Nutrient_Count + 1>;
 
-void Build_Nutr_Catalogue();
+// The built-in table, built once when the program loads. Entries numbered 1
+// to 45; index 0 is unused so numbers index directly.
+extern const Nutr_Catalogue Nutrient_Catalogue;
+
+// The table from its built-in values; every build gives the same catalogue.
+Nutr_Catalogue Build_Nutr_Catalogue();
 
 // The row or column heading of a nutrient: name, " (", unit, ")".
 QString Nutrient_Label(int number);

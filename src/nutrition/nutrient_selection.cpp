@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-Nutrient_Selection_Type Nutrient_Selection;
-
 QString Nutrient_Selection_Text(const Nutrient_Selection_Type& selection) {
     QString text = QString::number(selection.Shown_Count) + QLatin1Char('|');
     for (int number : selection.Order)

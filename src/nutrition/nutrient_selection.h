@@ -1,19 +1,11 @@
 #pragma once
 
+#include "data/cust_settings.h"
 #include "nutrition/nutrient_catalogue.h"
 
 #include <QList>
 #include <QString>
 #include <array>
-
-// The nutrients the user shows: the first Shown_Count numbers of Order, in
-// display order; the rest are hidden, in their own order.
-struct Nutrient_Selection_Type {
-    int Shown_Count = 0;
-    std::array<int, Nutrient_Count> Order{};
-};
-
-extern Nutrient_Selection_Type Nutrient_Selection;
 
 // The stored text: the count and the 45 numbers, each followed by "|".
 QString Nutrient_Selection_Text(const Nutrient_Selection_Type& selection);

@@ -72,7 +72,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     connect(SGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
     layout->addWidget(SGrid, 1);
-    Add_Grid_Export_Menu(menuBar, SGrid);
+    Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                   &QWidget::close);
 

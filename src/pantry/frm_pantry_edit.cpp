@@ -171,7 +171,6 @@ QLineEdit* Tfrm_pantry_edit::addLine(const QString& name, const QString& hint) {
 }
 
 QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString& name) {
-    Build_Nutr_Catalogue();
     clearControls();
     if (mode == Pantry_Edit_Mode::New) {
         m_new = true;
@@ -257,12 +256,12 @@ bool Tfrm_pantry_edit::Row_Editable(int row) const {
 void Tfrm_pantry_edit::Fill_Nutrient_Grid() {
     m_rowEntry.clear();
     for (int row = 0; row < Nutrient_Count; ++row) {
-        const int number = Nutrient_Selection.Order[size_t(row)];
+        const int number = m_mdb.Nutrient_Selection.Order[size_t(row)];
         m_rowEntry << number;
         SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
         SGRid->setItem(row, 1,
-                       new QTableWidgetItem(Format_Decimals(
-                           m_working.values[size_t(number)], kFigureDecimals)));
+                       new QTableWidgetItem(
+                           Format_Decimals(m_working.values[size_t(number)], kFigureDecimals)));
     }
     m_cells->updateAlignment(SGRid->model(), SGRid->font());
     SGRid->viewport()->update();

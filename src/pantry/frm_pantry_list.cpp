@@ -19,7 +19,7 @@
 #include <QStatusBar>
 
 Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
-    : List_Window(ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent), m_mdb(mdb) {
+    : List_Window(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
     resize(300, 420);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });

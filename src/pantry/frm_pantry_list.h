@@ -34,7 +34,5 @@ private:
     void loadList();
     void insertEntry(const QString& entry);
     QString editItem(Pantry_Edit_Mode mode, const QString& name);
-
-    TMDB& m_mdb;
     bool m_readFailed = false;
 };

@@ -20,6 +20,5 @@ protected:
     std::optional<Figure_Table> Compute(const QList<int>& nutrients) override;
 
 private:
-    TMDB& m_mdb;
     QString m_recipeId;
 };

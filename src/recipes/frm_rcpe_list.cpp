@@ -20,7 +20,7 @@
 #include <QStatusBar>
 
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
-    : List_Window(ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent), m_mdb(mdb) {
+    : List_Window(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
     resize(184, 597);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
@@ -145,7 +145,7 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
     }
     QString readFailure;
     const Analysis_Type totals =
-        Recipe_Serving_Totals(m_mdb, id.toLongLong(), Cust_Settings.Decimal_Pt, &readFailure);
+        Recipe_Serving_Totals(m_mdb, id.toLongLong(), m_mdb.Cust_Settings.Decimal_Pt, &readFailure);
     if (!readFailure.isEmpty()) { // no figures from a part of the lines
         Dialogs::error(this, readFailure);
         return;

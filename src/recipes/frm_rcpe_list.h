@@ -28,6 +28,4 @@ public:
 
 private:
     void openEditor(Recipe_Editor_Mode mode);
-
-    TMDB& m_mdb;
 };

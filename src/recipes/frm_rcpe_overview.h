@@ -7,5 +7,5 @@
 class Tfrm_rcpe_overview : public Overview_Window {
     Q_OBJECT
 public:
-    explicit Tfrm_rcpe_overview(QWidget* parent = nullptr);
+    explicit Tfrm_rcpe_overview(TMDB& mdb, QWidget* parent = nullptr);
 };

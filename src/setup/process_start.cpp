@@ -6,8 +6,6 @@
 bool startProcess(TMDB& mdb, TMDB::Open_Failure* failure) {
     if (!mdb.DataModuleCreate(failure))
         return false;
-    MDB = &mdb;
-    Build_Nutr_Catalogue();
-    Nutrient_Selection = Parse_Nutrient_Selection(Cust_Settings.N_Filter);
+    mdb.Nutrient_Selection = Parse_Nutrient_Selection(mdb.Cust_Settings.N_Filter);
     return true;
 }

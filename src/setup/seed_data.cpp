@@ -117,7 +117,6 @@ bool seedCust(SqlDatabase& db, const QString& usdaRelease, QString* error) {
         .bind(2, usdaRelease.left(CustLimits::Version))
         .bind(3, Grid_Width_Save_Text(widths));
     bool ok = row.exec();
-    Build_Nutr_Catalogue();
     for (int n = 1; ok && n <= Nutrient_Count; ++n) {
         SqlQuery name = db.query(QStringLiteral("INSERT INTO T_NUTR_NAMES (NUTR_NO, NUTR_NAME, "
                                                 "NUTR_UNITS, NUTR_FIELD) VALUES (?, ?, ?, ?)"));

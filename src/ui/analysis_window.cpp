@@ -1,6 +1,6 @@
 #include "ui/analysis_window.h"
 
-#include "data/cust_settings.h"
+#include "data/tmdb.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
 #include "ui/fixed_cells.h"
@@ -26,15 +26,15 @@ constexpr int kHeightBesidesRows = 124;
 constexpr int kLabelMargin = 10;
 } // namespace
 
-Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+Analysis_Window::Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    View = new Nutrient_View_Menu(menuBar);
+    View = new Nutrient_View_Menu(menuBar, m_mdb.Nutrient_Selection);
     connect(View, &Nutrient_View_Menu::View_Changed, this, &Analysis_Window::Fill);
 
     SGrid = new QTableWidget(this);
@@ -46,7 +46,7 @@ Analysis_Window::Analysis_Window(const QString& objectName, QWidget* parent)
     connect(SGrid, &QTableWidget::currentCellChanged, SGrid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);
-    m_exportMenu = Add_Grid_Export_Menu(menuBar, SGrid);
+    m_exportMenu = Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
                   &QWidget::close);
 
@@ -105,7 +105,7 @@ void Analysis_Window::showTable(const Figure_Table& table) {
     m_cells->updateAlignment(SGrid->model(), SGrid->font());
     // Every fill gives the figure columns the stored widths of their positions.
     for (int column = 1; column < columns && column < Grid_Width_Count; ++column)
-        SGrid->setColumnWidth(column, Cust_Settings.Grid_Width[size_t(column)]);
+        SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     setWindowTitle(table.caption);
     resize(width(), int(cells.size()) * kHeightPerRow + kHeightBesidesRows);
     StatusBar->showMessage(QStringLiteral(" %1 items").arg(table.members.size()));
@@ -117,7 +117,7 @@ void Analysis_Window::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const int columns = SGrid->columnCount();
     for (int column = 0; column < columns && column < Grid_Width_Count; ++column)
-        SGrid->setColumnWidth(column, Cust_Settings.Grid_Width[size_t(column)]);
+        SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     const QFontMetrics metrics(SGrid->font());
     int widest = 0;
     for (int row = 0; row < SGrid->rowCount(); ++row)
@@ -129,6 +129,6 @@ void Analysis_Window::showEvent(QShowEvent* event) {
 // Closed: the widths as the user left them are kept for the next analysis.
 void Analysis_Window::closeEvent(QCloseEvent* event) {
     for (int column = 0; column < SGrid->columnCount() && column < Grid_Width_Count; ++column)
-        Cust_Settings.Grid_Width[size_t(column)] = SGrid->columnWidth(column);
+        m_mdb.Cust_Settings.Grid_Width[size_t(column)] = SGrid->columnWidth(column);
     QWidget::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Figure_Cell_Delegate;
+class TMDB;
 class Nutrient_View_Menu;
 class QMenu;
 class QStatusBar;
@@ -17,7 +18,7 @@ class QTableWidget;
 class Analysis_Window : public QWidget {
     Q_OBJECT
 public:
-    Analysis_Window(const QString& objectName, QWidget* parent);
+    Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* parent);
 
     // Fills the grid again for what the window shows, in its current view;
     // false, with the grid left as it was, when that no longer exists.
@@ -29,6 +30,8 @@ public:
     Nutrient_View_Menu* View;
 
 protected:
+    TMDB& m_mdb;
+
     // Fills the grid and brings the window up; false, after telling the user
     // the gone message, when what it would show no longer exists.
     bool Show_Filled(const QString& gone);

@@ -8,7 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-Tfrm_excel::Tfrm_excel(QWidget* parent) : QWidget(parent) {
+Tfrm_excel::Tfrm_excel(Cust_Settings_Type& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
     setObjectName(ScreenName::frm_excel);
     hide();
 }
@@ -17,12 +18,12 @@ QString Tfrm_excel::Choose_File(const QString& title) {
     QString proposed = title;
     for (;;) {
         const QString name = Proposed_Csv_Name(proposed);
-        const QString start = QDir(Cust_Settings.Export_Path).filePath(name);
+        const QString start = QDir(m_settings.Export_Path).filePath(name);
         const QString chosen = Dialogs::saveFileName(
-            this, QStringLiteral("Save As"), Cust_Settings.Export_Path.isEmpty() ? name : start,
+            this, QStringLiteral("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
             QStringLiteral("CSV file (*.csv)"));
         // A cancelled dialog still holds the proposed name.
-        Cust_Settings.Export_Path =
+        m_settings.Export_Path =
             Folder_Part(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
         if (chosen.isEmpty())
             return QString();

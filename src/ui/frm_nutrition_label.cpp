@@ -56,7 +56,8 @@ QString fileNameOf(const QString& caption) {
 
 } // namespace
 
-NutritionLabelWindow::NutritionLabelWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+NutritionLabelWindow::NutritionLabelWindow(const Cust_Settings_Type& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_settings(settings) {
     setObjectName(ScreenName::frm_nutrition_label);
     resize(340, 560); // the label at about 1.35 times its size in points
     auto* layout = new QVBoxLayout(this);
@@ -134,7 +135,7 @@ void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
     const QString suffix = filter.section(QLatin1Char('.'), 1).section(QLatin1Char(')'), 0, 0);
     const QString path = Dialogs::saveFileName(
         this, caption,
-        QDir(Cust_Settings.Export_Path)
+        QDir(m_settings.Export_Path)
             .filePath(fileNameOf(m_label.caption) + QLatin1Char('.') + suffix),
         filter);
     if (path.isEmpty())

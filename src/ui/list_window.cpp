@@ -3,6 +3,7 @@
 #include "data/folded_keys.h"
 
 #include "data/sql_database.h"
+#include "data/tmdb.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
@@ -18,8 +19,10 @@ void Show_Count(QStatusBar* statusBar, int count, const QString& one, const QStr
     statusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(count == 1 ? one : many));
 }
 
-List_Window::List_Window(const QString& objectName, const QString& caption, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& caption,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_mdb(mdb) {
     setObjectName(objectName);
     setWindowTitle(caption);
 
@@ -62,7 +65,7 @@ QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QSt
 }
 
 void List_Window::addExportMenu() {
-    Add_List_Export_Menu(m_menuBar, ListBox);
+    Add_List_Export_Menu(m_menuBar, ListBox, m_mdb.Cust_Settings);
 }
 
 void List_Window::addCloseCommand(const QString& objectName) {

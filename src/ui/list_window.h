@@ -8,6 +8,7 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class SqlDatabase;
+class TMDB;
 
 // " 1 item" / " 3 items" (or any other noun) in a status bar.
 void Show_Count(QStatusBar* statusBar, int count, const QString& one = QStringLiteral("item"),
@@ -19,7 +20,7 @@ void Show_Count(QStatusBar* statusBar, int count, const QString& one = QStringLi
 class List_Window : public QWidget {
     Q_OBJECT
 public:
-    List_Window(const QString& objectName, const QString& caption, QWidget* parent);
+    List_Window(TMDB& mdb, const QString& objectName, const QString& caption, QWidget* parent);
 
     QListWidget* ListBox;
     QStatusBar* StatusBar;
@@ -30,6 +31,8 @@ public:
     void Select(const QString& text); // exact text, letter case included
 
 protected:
+    TMDB& m_mdb;
+
     QMenuBar* menuBar() const { return m_menuBar; }
     QMenu* addMenu(const QString& title, const QString& objectName = QString());
     // A command in the menu (named "Menu_" + name) and in the pop-up ("Popup_" + name).

@@ -54,8 +54,9 @@ QWidget* windowOf(const QAbstractItemView* view) {
     return view ? view->window() : nullptr;
 }
 
-void writeCsv(QWidget* window, const QString& title, const QString& text) {
-    Tfrm_excel excel(window);
+void writeCsv(Cust_Settings_Type& settings, QWidget* window, const QString& title,
+              const QString& text) {
+    Tfrm_excel excel(settings, window);
     const QString path = excel.Choose_File(title);
     if (path.isEmpty())
         return;
@@ -82,9 +83,9 @@ void removeStaleExportFolders() {
 
 // Where a workbook no program could open is kept: the export folder, else
 // the user's documents.
-QString keepingFolder() {
-    if (!Cust_Settings.Export_Path.isEmpty() && QDir(Cust_Settings.Export_Path).exists())
-        return Cust_Settings.Export_Path;
+QString keepingFolder(const Cust_Settings_Type& settings) {
+    if (!settings.Export_Path.isEmpty() && QDir(settings.Export_Path).exists())
+        return settings.Export_Path;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
@@ -93,7 +94,8 @@ QString keepingFolder() {
 // is opened with the desktop's spreadsheet program, left to the user unsaved.
 // With no program to open it, the workbook moves to a folder the user can
 // find, and the message says where.
-void openInSpreadsheet(QWidget* window, const Xlsx_Sheet& sheet) {
+void openInSpreadsheet(const Cust_Settings_Type& settings, QWidget* window,
+                       const Xlsx_Sheet& sheet) {
     WaitCursor wait;
     removeStaleExportFolders();
     QTemporaryDir folder(QDir(tempFolder()).filePath(kExportFolderPattern + "XXXXXX"));
@@ -111,7 +113,7 @@ void openInSpreadsheet(QWidget* window, const Xlsx_Sheet& sheet) {
     }
     if (Opener::current().openFile(path))
         return;
-    const QString kept = Xlsx_Workbook::freePathIn(keepingFolder(), fileName);
+    const QString kept = Xlsx_Workbook::freePathIn(keepingFolder(settings), fileName);
     const bool moved = QFile::copy(path, kept);
     QDir(folder.path()).removeRecursively();
     Dialogs::error(window, moved ? kCannotLink + QStringLiteral("\n\nThe workbook was saved as ") +
@@ -121,49 +123,54 @@ void openInSpreadsheet(QWidget* window, const Xlsx_Sheet& sheet) {
 
 } // namespace
 
-void Export_List(const QString& title, const QAbstractItemView* list, Export_Target target) {
+void Export_List(Cust_Settings_Type& settings, const QString& title, const QAbstractItemView* list,
+                 Export_Target target) {
     if (target == Export_Target::Csv_File) {
-        writeCsv(windowOf(list), title, Csv_Text::fromList(listItems(list)));
+        writeCsv(settings, windowOf(list), title, Csv_Text::fromList(listItems(list)));
         return;
     }
     Xlsx_Sheet sheet{title, {}, {list->width()}};
     for (const QString& item : listItems(list))
         sheet.rows << QStringList{item};
-    openInSpreadsheet(windowOf(list), sheet);
+    openInSpreadsheet(settings, windowOf(list), sheet);
 }
 
-void Export_Grid(const QString& title, const QTableView* grid, Export_Target target) {
+void Export_Grid(Cust_Settings_Type& settings, const QString& title, const QTableView* grid,
+                 Export_Target target) {
     if (target == Export_Target::Csv_File) {
-        writeCsv(windowOf(grid), title, Csv_Text::fromGrid(gridCells(grid)));
+        writeCsv(settings, windowOf(grid), title, Csv_Text::fromGrid(gridCells(grid)));
         return;
     }
     Xlsx_Sheet sheet{title, gridCells(grid), {}};
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
     for (int c = 0; c < columns; ++c)
         sheet.columnPixels << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
-    openInSpreadsheet(windowOf(grid), sheet);
+    openInSpreadsheet(settings, windowOf(grid), sheet);
 }
 
 namespace {
 template <class View, class Export>
-QMenu* addExportMenu(QMenuBar* menuBar, View* view, Export exportView) {
+QMenu* addExportMenu(QMenuBar* menuBar, View* view, Cust_Settings_Type& settings,
+                     Export exportView) {
     QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
-    addMenuAction(menu, QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"), view,
-                  [view, exportView] {
-                      exportView(view->window()->windowTitle(), view, Export_Target::Spreadsheet);
-                  });
-    addMenuAction(menu, QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"), view,
-                  [view, exportView] {
-                      exportView(view->window()->windowTitle(), view, Export_Target::Csv_File);
-                  });
+    const auto addTarget = [&](const QString& name, const QString& text, Export_Target target) {
+        addMenuAction(menu, name, text, view, [view, held = &settings, exportView, target] {
+            exportView(*held, view->window()->windowTitle(), view, target);
+        });
+    };
+    addTarget(QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"),
+              Export_Target::Spreadsheet);
+    addTarget(QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"),
+              Export_Target::Csv_File);
     return menu;
 }
 } // namespace
 
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list) {
-    return addExportMenu(menuBar, list, Export_List);
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list,
+                            Cust_Settings_Type& settings) {
+    return addExportMenu(menuBar, list, settings, Export_List);
 }
 
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid) {
-    return addExportMenu(menuBar, grid, Export_Grid);
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, Cust_Settings_Type& settings) {
+    return addExportMenu(menuBar, grid, settings, Export_Grid);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct Cust_Settings_Type;
 class QMenu;
 class QAbstractItemView;
 class QMenuBar;
@@ -12,11 +13,15 @@ enum class Export_Target { Spreadsheet, Csv_File };
 // Hand a list or a grid, with the window's caption as title, to a CSV file
 // or to the spreadsheet. Any view will do: what is exported is its model's
 // text as shown (a list: the first column; a grid: every row and column,
-// hidden columns with width 0 in the workbook).
-void Export_List(const QString& title, const QAbstractItemView* list, Export_Target target);
-void Export_Grid(const QString& title, const QTableView* grid, Export_Target target);
+// hidden columns with width 0 in the workbook). The settings' Export_Path
+// is where the save dialog starts, and it remembers the folder chosen.
+void Export_List(Cust_Settings_Type& settings, const QString& title, const QAbstractItemView* list,
+                 Export_Target target);
+void Export_Grid(Cust_Settings_Type& settings, const QString& title, const QTableView* grid,
+                 Export_Target target);
 
 // The "Export" menu of a window, "Excel" (Menu_Export_Excel) and "CSV File"
 // (Menu_Export_CSVFile), exporting the list or grid with the window's caption.
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list);
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid);
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list,
+                            Cust_Settings_Type& settings);
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, Cust_Settings_Type& settings);

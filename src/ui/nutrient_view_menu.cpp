@@ -4,7 +4,8 @@
 
 #include <QMenuBar>
 
-Nutrient_View_Menu::Nutrient_View_Menu(QMenuBar* menuBar) : QObject(menuBar) {
+Nutrient_View_Menu::Nutrient_View_Menu(QMenuBar* menuBar, const Nutrient_Selection_Type& selection)
+    : QObject(menuBar), m_selection(selection) {
     QMenu* view = menuBar->addMenu(QStringLiteral("View"));
     view->setObjectName(QStringLiteral("Menu_View"));
     menu_view_all_nutr = view->addAction(QStringLiteral("All Nutrients"));
@@ -27,7 +28,7 @@ bool Nutrient_View_Menu::All_Nutrients() const {
 
 // Both views keep the user's order: "All" is the Show list, then the Hide list.
 QList<int> Nutrient_View_Menu::Shown_Nutrients() const {
-    return shownNutrients(Nutrient_Selection, All_Nutrients());
+    return shownNutrients(m_selection, All_Nutrients());
 }
 
 void Nutrient_View_Menu::menu_view_all_nutrClick() {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+struct Nutrient_Selection_Type;
 class QAction;
 class QMenuBar;
 
@@ -13,7 +14,9 @@ class QMenuBar;
 class Nutrient_View_Menu : public QObject {
     Q_OBJECT
 public:
-    explicit Nutrient_View_Menu(QMenuBar* menuBar);
+    // The selection is the run's (it lives as long as the menu): a change to
+    // the user's list shows at the next fill.
+    Nutrient_View_Menu(QMenuBar* menuBar, const Nutrient_Selection_Type& selection);
 
     QAction* menu_view_all_nutr;
     QAction* menu_view_my_nutr;
@@ -31,4 +34,6 @@ signals:
 
 private:
     void choose(QAction* chosen, QAction* other);
+
+    const Nutrient_Selection_Type& m_selection;
 };

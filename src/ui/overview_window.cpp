@@ -1,5 +1,6 @@
 #include "ui/overview_window.h"
 
+#include "data/tmdb.h"
 #include "ui/app_style.h"
 #include "ui/dish_charts_panel.h"
 #include "ui/figure_cells.h"
@@ -26,9 +27,9 @@ constexpr int kValueWidth = 300;
 
 } // namespace
 
-Overview_Window::Overview_Window(const QString& objectName, const QString& status, QWidget* parent,
-                                 bool withExport)
-    : QWidget(parent, Qt::Window) {
+Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QString& status,
+                                 QWidget* parent, bool withExport)
+    : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(objectName);
     setFont(arialFont(13));
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +37,7 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    View = new Nutrient_View_Menu(menuBar);
+    View = new Nutrient_View_Menu(menuBar, m_mdb.Nutrient_Selection);
     connect(View, &Nutrient_View_Menu::View_Changed, this, &Overview_Window::Draw);
 
     SGRid = new QTableWidget(0, 2, this);
@@ -56,7 +57,7 @@ Overview_Window::Overview_Window(const QString& objectName, const QString& statu
     layout->addLayout(m_row, 1);
     m_body = layout;
     if (withExport)
-        Add_Grid_Export_Menu(menuBar, SGRid);
+        Add_Grid_Export_Menu(menuBar, SGRid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                   &QWidget::close);
 

@@ -8,6 +8,7 @@
 class DishChartsPanel;
 class Figure_Cell_Delegate;
 class Nutrient_View_Menu;
+class TMDB;
 class QStatusBar;
 class QTableWidget;
 class QHBoxLayout;
@@ -19,7 +20,7 @@ class QVBoxLayout;
 class Overview_Window : public QWidget {
     Q_OBJECT
 public:
-    Overview_Window(const QString& objectName, const QString& status, QWidget* parent,
+    Overview_Window(TMDB& mdb, const QString& objectName, const QString& status, QWidget* parent,
                     bool withExport = true);
 
     // Copies the record, draws it under the caption and shows the window.
@@ -36,6 +37,8 @@ public:
     Nutrient_View_Menu* View;
 
 protected:
+    TMDB& m_mdb;
+
     // The catalogue numbers drawn, in order: the view's set.
     virtual QList<int> shownNutrients() const;
     QVBoxLayout* bodyLayout() const { return m_body; }

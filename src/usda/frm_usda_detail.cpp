@@ -9,8 +9,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-Tfrm_usda_detail::Tfrm_usda_detail(QWidget* parent)
-    : Overview_Window(ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent, false) {
+Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
+    : Overview_Window(mdb, ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent,
+                      false) {
     setGeometry(317, 142, 286, 434);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* suggestions = new QGroupBox(QStringLiteral(" Conversion Suggestions "), this);

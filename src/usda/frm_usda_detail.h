@@ -10,7 +10,7 @@ class QListWidget;
 class Tfrm_usda_detail : public Overview_Window {
     Q_OBJECT
 public:
-    explicit Tfrm_usda_detail(QWidget* parent = nullptr);
+    explicit Tfrm_usda_detail(TMDB& mdb, QWidget* parent = nullptr);
 
     void Show_USDA_Detail(const QString& caption, const Analysis_Type& record,
                           const SA_Type& suggestions);

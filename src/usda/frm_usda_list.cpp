@@ -170,7 +170,7 @@ void Tfrm_usda_list::Menu_DetailsClick() {
     if (m_mdb.T_DESC->eof())
         return;
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
-    const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, Cust_Settings.Decimal_Pt);
+    const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, m_mdb.Cust_Settings.Decimal_Pt);
     if (watch.failed()) {
         Dialogs::error(this, watch.readFailureText());
         return;
