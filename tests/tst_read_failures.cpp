@@ -8,10 +8,12 @@
 #include "data/db_password.h"
 #include "data/schema.h"
 #include "data/tmdb.h"
+#include "export/csv_table.h"
 #include "gui_test_support.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
+#include "pantry/price_list.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "setup/main_recovery.h"
@@ -249,6 +251,34 @@ private slots:
         release.join();
         QVERIFY(started);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+    }
+
+    // A pantry that cannot be read is said so, never taken for a price list
+    // of unknown items.
+    void a_price_list_checked_while_another_program_writes_says_so() {
+        auto db = Open_Fresh_Gui_Databases();
+        Add_Test_Pantry();
+        const QString path = db->path("prices.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name,cost\nFlour,0.25\n");
+        file.close();
+        CsvTable prices;
+        QString error;
+        QVERIFY2(prices.load(path, &error), qPrintable(error));
+        SqlDatabase other;
+        QVERIFY(other.open(db->path(Main_File), Database_Password(),
+                           SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        SqlDatabase::busyTimeoutMs = 300;
+        const PriceList::Checked busy = PriceList::check(*MDB, prices);
+        QCOMPARE(busy.readFailure,
+                 QStringLiteral("NORVANE_MAIN.mdb is in use by another program; try again"));
+        QVERIFY(busy.changes.isEmpty() && busy.refused.isEmpty());
+        QVERIFY(other.exec("COMMIT"));
+        const PriceList::Checked checked = PriceList::check(*MDB, prices);
+        QCOMPARE(checked.readFailure, QString());
+        QCOMPARE(checked.changes.size(), 1);
     }
 
     void a_name_saved_meanwhile_by_another_program_is_refused() {

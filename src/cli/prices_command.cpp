@@ -37,6 +37,10 @@ int importPrices(TMDB& mdb, const QString& path, bool dryRun, bool skipBad, Comm
         return 1;
     }
     const PriceList::Checked checked = PriceList::check(mdb, file);
+    if (!checked.readFailure.isEmpty()) {
+        output.err << checked.readFailure << Qt::endl;
+        return 1;
+    }
     for (const QString& refusal : checked.refused)
         output.err << refusal << Qt::endl;
     if (!checked.refused.isEmpty() && !skipBad) {

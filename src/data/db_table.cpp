@@ -21,7 +21,9 @@ QVariant Storable_Value(const QVariant& value) {
     case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::QDate:
-        return value.toDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // A date is stored at midnight; written out directly, without a trip
+        // through local time, which reads the time zone's file each time.
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     default:
         return value;
     }

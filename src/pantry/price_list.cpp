@@ -74,8 +74,14 @@ Checked check(TMDB& mdb, const CsvTable& file) {
     const int costColumn = file.column(QStringLiteral("cost"));
     const int measureColumn = file.column(QStringLiteral("measure"));
     const int dateColumn = file.column(QStringLiteral("date"));
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
     const QHash<QString, Item> items = itemsByKey(mdb);
+    if (watch.failed()) {
+        checked.readFailure = watch.readFailureText();
+        return checked;
+    }
     QSet<qint64> seen;
+    const QDate today = QDate::currentDate(); // once: each asks the time zone's file again
     for (int row = 0; row < file.rowCount(); ++row) {
         const auto refuse = [&](const QString& reason) {
             checked.refused << file.where(row) + QStringLiteral(": ") + reason;
@@ -109,7 +115,7 @@ Checked check(TMDB& mdb, const CsvTable& file) {
                 continue;
             }
         }
-        QDate date = QDate::currentDate();
+        QDate date = today;
         if (dateColumn >= 0 && !file.field(row, dateColumn).trimmed().isEmpty()) {
             date = QDate::fromString(file.field(row, dateColumn).trimmed(), Qt::ISODate);
             if (!date.isValid()) {
@@ -125,6 +131,7 @@ Checked check(TMDB& mdb, const CsvTable& file) {
 
 bool write(TMDB& mdb, const QList<Change>& changes, QString* error) {
     QList<Pantry_Costs::Row> rows;
+    rows.reserve(changes.size());
     for (const Change& change : changes)
         rows << Pantry_Costs::Row{change.id, change.name, QString(), change.newCost, change.date};
     return Pantry_Costs::Save(mdb, rows, error);

@@ -28,6 +28,9 @@ struct Change {
 struct Checked {
     QList<Change> changes; // the rows that passed, in file order
     QStringList refused;   // "prices.csv line 7: reason", in file order
+    // "NORVANE_MAIN.mdb could not be read: ..." when the pantry could not be
+    // read whole; nothing else is then set.
+    QString readFailure;
 };
 
 // Every row checked before anything is written: the item named (letter case
