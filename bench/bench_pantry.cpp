@@ -1,5 +1,5 @@
-// The pantry screens on a pantry of 50,000 items, as the user waits for
-// them: the list's fill to its first repaint, the find of one keystroke to
+// The pantry screens on a pantry of 50,000 items (NORVANE_BENCH_ITEMS sets
+// another size, e.g. 200000), as the user waits for them: the list's fill to its first repaint, the find of one keystroke to
 // the repaint (each round a different text, one matching none), the cost
 // window's fill to the repaint, and a save of 500 changed costs.
 #include "bench_windows.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kItems = 50000;
+constexpr int kDefaultItems = 50000;
 TMDB* g_mdb = nullptr;
 
 void BM_PantryListFill(benchmark::State& state) {
@@ -96,7 +96,8 @@ BENCHMARK(BM_CostWindowFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     BenchCollection size;
-    size.pantryItems = kItems;
+    const int items = qEnvironmentVariableIntValue("NORVANE_BENCH_ITEMS");
+    size.pantryItems = items > 0 ? items : kDefaultItems;
     size.recipes = size.meals = size.groups = 0;
     return Run_Window_Benchmarks(argc, argv, size, g_mdb);
 }

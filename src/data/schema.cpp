@@ -124,6 +124,16 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
     return true;
 }
 
+// Version 3: the pantry list shows every name with its measure. With the
+// measure in the folded names' index the list reads that small index alone
+// instead of every wide row of the table (200,000 items: 12 MB, not 100).
+// Look-ups by the folded name use the new index as they used the old.
+QString mainVersion3() {
+    return QStringLiteral("CREATE INDEX IX_T_Pantry_Name_Meas ON T_Pantry"
+                          " (PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS);"
+                          "DROP INDEX IF EXISTS IX_T_Pantry_PANTRY_NAME_KEY;");
+}
+
 using Step = std::function<bool(SqlDatabase&)>;
 
 Step sqlStep(QString (*sql)()) {
@@ -135,7 +145,7 @@ QList<Step> stepsOf(DbKind kind) {
     const Step foldedKeys = [kind](SqlDatabase& db) { return addFoldedKeys(db, kind); };
     switch (kind) {
     case DbKind::Main:
-        return {sqlStep(mainVersion1), foldedKeys};
+        return {sqlStep(mainVersion1), foldedKeys, sqlStep(mainVersion3)};
     case DbKind::Cust:
         return {sqlStep(custVersion1)};
     case DbKind::Usda:

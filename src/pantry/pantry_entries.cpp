@@ -54,11 +54,13 @@ bool lessEntry(const QString& a, const QString& b) {
 } // namespace
 
 QStringList All(TMDB& mdb) {
-    // One scan in posting order, then a sort in memory: faster than walking
-    // the folded names' index, which reads the table's pages out of order.
+    // Read from the index of names with their measures alone, never the
+    // table's wide rows, then put in the list's own order (which differs from
+    // the index's only where UTF-8 and UTF-16 order characters apart).
     std::vector<SortedEntry> sorted;
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry ORDER BY rowid"));
+        QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry"
+                       " ORDER BY PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS"));
     while (q.next())
         sorted.emplace_back(q.value(0).toString(), q.value(1).toString());
     std::sort(sorted.begin(), sorted.end());
