@@ -8,9 +8,9 @@ set(NORVANE_SHARE ${CMAKE_INSTALL_DATADIR}/norvane)
 set_target_properties(norvane norvane-db PROPERTIES
     INSTALL_RPATH "$ORIGIN/../${NORVANE_PRIVATE_LIBDIR}")
 install(TARGETS norvane norvane-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS norvane_core norvane_draw norvane_keyring_module
+install(TARGETS norvane_core norvane_draw norvane_keyring_module norvane_charts norvane_printing
         LIBRARY DESTINATION ${NORVANE_PRIVATE_LIBDIR})
-set_target_properties(norvane_draw PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(norvane_draw norvane_charts PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(FILES resources/${NORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${NORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -22,6 +22,7 @@ mkdir -p "$HOME"
 "$BIN_DIR/norvane-db" create --dir "$WORK" --usda-source "${NORVANE_USDA_SR21_DIR:-$BUILD_DIR/cache/usda}" >/dev/null
 "$BIN_DIR/make_demo_data" "$WORK"
 cp "$BIN_DIR/norvane" "$BIN_DIR/getting_started.html" "$WORK/" # its own folder holds the files
+cp "$BIN_DIR"/libnorvane_*.so "$WORK/"                         # the modules it loads when used
 sql() {
     sqlcipher "$WORK/NORVANE_CUST.mdb" "PRAGMA key='$NORVANE_DB_PASSWORD';" \
         "PRAGMA cipher_compatibility=3;" "$1" >/dev/null

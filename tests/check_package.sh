@@ -29,10 +29,12 @@ for path in \
         exit 1
     fi
 done
-if ! grep -q "^./$PREFIX/lib/\(.*/\)\?norvane/libnorvane_core.so$" "$WORK/contents"; then
-    echo "missing from the package: the private library libnorvane_core.so" >&2
-    exit 1
-fi
+for library in core draw keyring charts printing; do
+    if ! grep -q "^./$PREFIX/lib/\(.*/\)\?norvane/libnorvane_$library.so$" "$WORK/contents"; then
+        echo "missing from the package: the private library libnorvane_$library.so" >&2
+        exit 1
+    fi
+done
 if grep -q "tst_\|bench_" "$WORK/contents"; then
     echo "the package holds test or benchmark programs" >&2
     exit 1

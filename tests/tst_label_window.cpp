@@ -12,14 +12,15 @@
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "ui/charts_module.h"
 #include "ui/dialogs.h"
-#include "ui/dish_charts_panel.h"
 #include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QHorizontalBarSeries>
@@ -219,21 +220,25 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
         auto* overview = Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
         QVERIFY(overview && overview->Charts());
-        QCOMPARE(overview->width(), 264 + DishChartsPanel::Width);
+        QCOMPARE(overview->width(), 264 + ChartsModule::PanelWidth);
+        const auto chartOf = [overview](const char* name) {
+            auto* view = overview->Charts()->findChild<QChartView*>(name);
+            return view ? view->chart() : nullptr;
+        };
+        QChart* calories = chartOf("CalorieChart");
+        QChart* costs = chartOf("CostChart");
+        QVERIFY(calories && costs);
         QCOMPARE(overview->SGRid->width(), 264);
-        auto* donut =
-            qobject_cast<QPieSeries*>(overview->Charts()->calorieChart()->series().value(0));
+        auto* donut = qobject_cast<QPieSeries*>(calories->series().value(0));
         QVERIFY(donut);
         // Protein 3, carbohydrate 6, fat 4 a unit: 12, 24 and 36 kcal a unit.
         QStringList slices;
         for (QPieSlice* slice : donut->slices())
             slices << slice->label();
         QCOMPARE(slices, QStringList({"Protein 17%", "Carbohydrate 33%", "Fat 50%"}));
-        auto* bars =
-            qobject_cast<QHorizontalBarSeries*>(overview->Charts()->costChart()->series().value(0));
+        auto* bars = qobject_cast<QHorizontalBarSeries*>(costs->series().value(0));
         QVERIFY(bars);
-        auto* names = qobject_cast<QBarCategoryAxis*>(
-            overview->Charts()->costChart()->axes(Qt::Vertical).value(0));
+        auto* names = qobject_cast<QBarCategoryAxis*>(costs->axes(Qt::Vertical).value(0));
         // Per serving: butter 0.10, flour 0.125, eggs 0.15; the largest on top.
         QCOMPARE(names->categories(), QStringList({"Butter  0.10", "Flour  0.13", "Eggs  0.15"}));
         overview->Charts()->grab(); // the charts draw without fault

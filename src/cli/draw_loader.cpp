@@ -27,19 +27,16 @@ QByteArray picture(const NutritionLabel& label, DrawModule::Picture kind) {
 } // namespace
 
 bool load(QString* error) {
-    if (module().run)
-        return true;
-    static LazyLibrary library(
-        LazyLibrary::programModule(QString::fromLatin1(DrawModule::FileName)),
-        QStringLiteral("Drawing"));
-    if (!library.load(error))
-        return false;
-    const Module found{library.function<DrawModule::Run>(DrawModule::RunSymbol),
-                       library.function<DrawModule::LabelPicture>(DrawModule::LabelSymbol)};
-    if (!library.check(error))
-        return false;
-    module() = found;
-    return true;
+    const Module* found = libraryApi<Module>(
+        LazyLibrary::programModule(QString::fromLatin1(DrawModule::FileName)), "Drawing",
+        [](LazyLibrary& library) {
+            return Module{library.function<DrawModule::Run>(DrawModule::RunSymbol),
+                          library.function<DrawModule::LabelPicture>(DrawModule::LabelSymbol)};
+        },
+        error);
+    if (found)
+        module() = *found;
+    return found != nullptr;
 }
 
 int runWithFonts(int* argc, char** argv, int (*run)(void*), void* context) {

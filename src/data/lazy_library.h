@@ -40,3 +40,25 @@ private:
 
 // The function of a library's header by its own name and type.
 #define LAZY_FUNCTION(library, name) (library).function<decltype(&name)>(#name)
+
+// A library as a record of its functions (Api), loaded and resolved at the
+// first call and kept for the run; none, with the reason, when the library
+// or one of its functions is missing. resolve fills the record from the
+// loaded library. Each Api type names one library.
+template <class Api>
+const Api* libraryApi(const QString& fileName, const char* feature,
+                      Api (*resolve)(LazyLibrary& library), QString* error) {
+    static LazyLibrary library(fileName, QString::fromLatin1(feature));
+    static Api api;
+    static bool resolved = false;
+    if (resolved)
+        return &api;
+    if (!library.load(error))
+        return nullptr;
+    const Api found = resolve(library);
+    if (!library.check(error))
+        return nullptr;
+    api = found;
+    resolved = true;
+    return &api;
+}

@@ -12,20 +12,14 @@ struct Keyring {
 
 // The module, loaded at the first question to the keyring.
 const Keyring* keyring(QString* error) {
-    static LazyLibrary library(
+    return libraryApi<Keyring>(
         LazyLibrary::programModule(QString::fromLatin1(KeyringModule::FileName)),
-        QStringLiteral("The system keyring"));
-    static Keyring api;
-    if (api.read)
-        return &api;
-    if (!library.load(error))
-        return nullptr;
-    const Keyring found{library.function<KeyringModule::Read>(KeyringModule::ReadSymbol),
-                        library.function<KeyringModule::Write>(KeyringModule::WriteSymbol)};
-    if (!library.check(error))
-        return nullptr;
-    api = found;
-    return &api;
+        "The system keyring",
+        [](LazyLibrary& library) {
+            return Keyring{library.function<KeyringModule::Read>(KeyringModule::ReadSymbol),
+                           library.function<KeyringModule::Write>(KeyringModule::WriteSymbol)};
+        },
+        error);
 }
 
 } // namespace

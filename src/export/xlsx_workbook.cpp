@@ -37,28 +37,21 @@ struct XlsxWriter {
 };
 
 const XlsxWriter* xlsxwriter(QString* error) {
-    static LazyLibrary library(QStringLiteral("libxlsxwriter.so.4"),
-                               QStringLiteral("Writing a spreadsheet"));
-    static XlsxWriter api;
-    static bool ready = false;
-    if (ready)
-        return &api;
-    if (!library.load(error))
-        return nullptr;
-    api = {LAZY_FUNCTION(library, workbook_new),
-           LAZY_FUNCTION(library, workbook_validate_sheet_name),
-           LAZY_FUNCTION(library, workbook_add_worksheet),
-           LAZY_FUNCTION(library, workbook_add_format),
-           LAZY_FUNCTION(library, format_set_bold),
-           LAZY_FUNCTION(library, worksheet_write_string),
-           LAZY_FUNCTION(library, worksheet_write_number),
-           LAZY_FUNCTION(library, worksheet_set_column),
-           LAZY_FUNCTION(library, workbook_close),
-           LAZY_FUNCTION(library, lxw_strerror)};
-    if (!library.check(error))
-        return nullptr;
-    ready = true;
-    return &api;
+    return libraryApi<XlsxWriter>(
+        QStringLiteral("libxlsxwriter.so.4"), "Writing a spreadsheet",
+        [](LazyLibrary& library) {
+            return XlsxWriter{LAZY_FUNCTION(library, workbook_new),
+                              LAZY_FUNCTION(library, workbook_validate_sheet_name),
+                              LAZY_FUNCTION(library, workbook_add_worksheet),
+                              LAZY_FUNCTION(library, workbook_add_format),
+                              LAZY_FUNCTION(library, format_set_bold),
+                              LAZY_FUNCTION(library, worksheet_write_string),
+                              LAZY_FUNCTION(library, worksheet_write_number),
+                              LAZY_FUNCTION(library, worksheet_set_column),
+                              LAZY_FUNCTION(library, workbook_close),
+                              LAZY_FUNCTION(library, lxw_strerror)};
+        },
+        error);
 }
 
 } // namespace

@@ -30,6 +30,7 @@ struct PxLib {
     MemoCipher encryptMemo;
     MemoCipher decryptMemo;
     long (*passwordChecksum)(const char* password);
+    decltype(&PX_boot) boot; // once, before the first table is opened
 };
 
 // The functions, or none with the reason when the library is missing.

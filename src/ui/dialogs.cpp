@@ -1,18 +1,33 @@
 #include "ui/dialogs.h"
 
+#include "data/lazy_library.h"
+#include "ui/printing_module.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QQueue>
 #include <QSpacerItem>
 #include <QStyle>
 
 namespace {
+
+// The printing module, loaded at the first print.
+PrintingModule::Print printingModule(QString* error) {
+    struct Api {
+        PrintingModule::Print print = nullptr;
+    };
+    const Api* api = libraryApi<Api>(
+        LazyLibrary::programModule(QString::fromLatin1(PrintingModule::FileName)), "Printing",
+        [](LazyLibrary& library) {
+            return Api{library.function<PrintingModule::Print>(PrintingModule::PrintSymbol)};
+        },
+        error);
+    return api ? api->print : nullptr;
+}
 
 struct Answer {
     QString kind;   // the kind of box it answers
@@ -142,17 +157,30 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-bool choosePrinter(QWidget* parent, QPrinter& printer) {
+PrintOutcome print(QWidget* parent, const PrintJob& job, QString* failure) {
+    // A test answers the dialog with a PDF file to print to.
+    std::optional<QString> pdfPath;
     if (testState().enabled) {
         const QVariant answer = takeAnswer(QStringLiteral("print"), QStringLiteral("Print"));
         if (!answer.isValid())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(answer.toString());
-        return true;
+            return PrintOutcome::Cancelled;
+        pdfPath = answer.toString();
     }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    const PrintingModule::Print print = printingModule(failure);
+    if (!print)
+        return PrintOutcome::Failed;
+    const PrintingModule::Paint paint = [](QPagedPaintDevice* printer, void* context) {
+        return static_cast<const PrintJob*>(context)->paint(*printer);
+    };
+    switch (print(parent, &job.documentName, job.marginMm, pdfPath ? &*pdfPath : nullptr, paint,
+                  const_cast<PrintJob*>(&job))) {
+    case PrintingModule::Printed:
+        return PrintOutcome::Printed;
+    case PrintingModule::Cancelled:
+        return PrintOutcome::Cancelled;
+    default:
+        return PrintOutcome::Failed;
+    }
 }
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,

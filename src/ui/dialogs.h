@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 // Every message box, input box and save-file dialog goes through here, so
@@ -26,8 +26,18 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
 
-// The print dialog for the printer; false when cancelled.
-bool choosePrinter(QWidget* parent, QPrinter& printer);
+// A document to print: its name, its page margins in millimetres, and what
+// paints it on the printer (false when it could not).
+struct PrintJob {
+    QString documentName;
+    double marginMm = 0;
+    std::function<bool(QPagedPaintDevice& printer)> paint;
+};
+enum class PrintOutcome { Printed, Cancelled, Failed };
+// Asks for a printer with the print dialog and prints the job. Failed when
+// the job could not be painted, or (failure then says why) when printing is
+// not available.
+PrintOutcome print(QWidget* parent, const PrintJob& job, QString* failure);
 
 // Test mode: boxes never open. Errors are only recorded; a question, an
 // input box or a file dialog takes the next queued answer, which must be of

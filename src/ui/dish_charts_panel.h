@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nutrition/dish_charts.h"
+#include "ui/charts_module.h"
 
 #include <QWidget>
 
@@ -8,11 +9,12 @@ class QChart;
 class QChartView;
 
 // Beside an overview: where a serving's calories come from (a donut with
-// percentages) and what each line costs (bars, largest first).
+// percentages) and what each line costs (bars, largest first). Built into
+// the charts module (charts_module.h), which the overviews load.
 class DishChartsPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Width = 320;
+    static constexpr int Width = ChartsModule::PanelWidth;
 
     explicit DishChartsPanel(QWidget* parent = nullptr);
     void show(const DishCharts& charts);

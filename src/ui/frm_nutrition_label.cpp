@@ -12,8 +12,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenuBar>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -161,19 +161,20 @@ void NutritionLabelWindow::savePdf() {
 void NutritionLabelWindow::print() {
     if (!refresh())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Nutrition Facts: ") + m_label.caption);
-    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!Dialogs::choosePrinter(this, printer))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Dialogs::error(this, QStringLiteral("The label could not be printed."));
-        return;
-    }
-    const double perPoint = printer.logicalDpiX() / 72.0;
-    LabelPainter::paint(painter, m_label, QPointF(0, 0), perPoint);
-    painter.end();
+    const NutritionLabel label = m_label;
+    const Dialogs::PrintJob job{QStringLiteral("Nutrition Facts: ") + label.caption, 15,
+                                [&label](QPagedPaintDevice& printer) {
+                                    QPainter painter;
+                                    if (!painter.begin(&printer))
+                                        return false;
+                                    LabelPainter::paint(painter, label, QPointF(0, 0),
+                                                        printer.logicalDpiX() / 72.0);
+                                    return painter.end();
+                                }};
+    QString failure;
+    if (Dialogs::print(this, job, &failure) == Dialogs::PrintOutcome::Failed)
+        Dialogs::error(this, failure.isEmpty() ? QStringLiteral("The label could not be printed.")
+                                               : failure);
 }
 
 void NutritionLabelWindow::copy() {

@@ -10,7 +10,6 @@
 #include "ui/wait_cursor.h"
 
 #include <QMenu>
-#include <QPrinter>
 
 namespace LabelCommands {
 
@@ -67,16 +66,14 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
         Dialogs::error(from, failure.isEmpty() ? kRecipeGone : failure);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(card->name);
-    // A printer's own margins can be a few points: text there is cut off.
-    const double margin = RecipeCardPainter::PageMarginMm;
-    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
-    if (!Dialogs::choosePrinter(from, printer))
-        return;
-    WaitCursor wait;
-    if (!RecipeCardPainter::print(printer, *card))
-        Dialogs::error(from, QStringLiteral("The recipe could not be printed."));
+    const Dialogs::PrintJob job{card->name, RecipeCardPainter::PageMarginMm,
+                                [&card](QPagedPaintDevice& printer) {
+                                    WaitCursor wait;
+                                    return RecipeCardPainter::print(printer, *card);
+                                }};
+    if (Dialogs::print(from, job, &failure) == Dialogs::PrintOutcome::Failed)
+        Dialogs::error(from, failure.isEmpty() ? QStringLiteral("The recipe could not be printed.")
+                                               : failure);
 }
 
 void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {

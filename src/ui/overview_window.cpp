@@ -1,8 +1,9 @@
 #include "ui/overview_window.h"
 
+#include "data/lazy_library.h"
 #include "data/tmdb.h"
 #include "ui/app_style.h"
-#include "ui/dish_charts_panel.h"
+#include "ui/charts_module.h"
 #include "ui/figure_cells.h"
 #include "ui/fixed_cells.h"
 #include "ui/grid_setup.h"
@@ -65,13 +66,38 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     StatusBar1->showMessage(status);
 }
 
+namespace {
+struct ChartsApi {
+    ChartsModule::Make make = nullptr;
+    ChartsModule::Show show = nullptr;
+};
+
+const ChartsApi* chartsModule(QString* error) {
+    return libraryApi<ChartsApi>(
+        LazyLibrary::programModule(QString::fromLatin1(ChartsModule::FileName)), "Charts",
+        [](LazyLibrary& library) {
+            return ChartsApi{library.function<ChartsModule::Make>(ChartsModule::MakeSymbol),
+                             library.function<ChartsModule::Show>(ChartsModule::ShowSymbol)};
+        },
+        error);
+}
+} // namespace
+
 void Overview_Window::Show_Charts(const DishCharts& charts) {
-    if (!m_charts) {
-        m_charts = new DishChartsPanel(this);
-        m_row->addWidget(m_charts);
-        resize(width() + DishChartsPanel::Width, height());
+    // The charts are an addition to the figures: without their module the
+    // overview shows the figures alone, and the reason goes to the log.
+    QString error;
+    const ChartsApi* module = chartsModule(&error);
+    if (!module) {
+        qWarning("%s", qPrintable(error));
+        return;
     }
-    m_charts->show(charts);
+    if (!m_charts) {
+        m_charts = module->make(this);
+        m_row->addWidget(m_charts);
+        resize(width() + ChartsModule::PanelWidth, height());
+    }
+    module->show(m_charts, &charts);
 }
 
 QList<int> Overview_Window::shownNutrients() const {

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class DishChartsPanel;
 class Figure_Cell_Delegate;
 class Nutrient_View_Menu;
 class TMDB;
@@ -30,7 +29,8 @@ public:
     // The charts beside the grid, which keeps its width: the window widens
     // by the charts' width when they first appear.
     void Show_Charts(const DishCharts& charts);
-    DishChartsPanel* Charts() const { return m_charts; }
+    // The charts panel, once charts were shown (none without its module).
+    QWidget* Charts() const { return m_charts; }
 
     QTableWidget* SGRid;
     QStatusBar* StatusBar1;
@@ -48,5 +48,5 @@ private:
     QVBoxLayout* m_body;
     Figure_Cell_Delegate* m_cells;
     QHBoxLayout* m_row;
-    DishChartsPanel* m_charts = nullptr;
+    QWidget* m_charts = nullptr;
 };
