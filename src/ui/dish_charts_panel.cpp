@@ -113,9 +113,11 @@ void DishChartsPanel::show(const DishCharts& charts) {
     costs->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
-    values->setRange(0, largest > 0 ? largest : 1);
-    values->setLabelsVisible(false); // the names carry the figures
-    values->setTickCount(2);
+    // A little room past the longest bar, which would otherwise touch the
+    // chart's edge; the scale itself is not drawn: the names carry the
+    // figures, and its ticks would hang below the plot.
+    values->setRange(0, largest > 0 ? largest * 1.05 : 1);
+    values->setVisible(false);
     costs->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
 }
