@@ -1,6 +1,5 @@
 #include "app/deferred_file_check.h"
 
-#include "data/db_files.h"
 #include "data/tmdb.h"
 
 #include <QEvent>
@@ -41,8 +40,7 @@ void DeferredFileCheck::start() {
         const std::optional<TMDB::Open_Failure> failure = TMDB::Check_Files_Whole(folder, password);
         if (!failure)
             return;
-        const QString message = QStringLiteral("Can not open database file: %1\n%2")
-                                    .arg(DbFiles::fileName(failure->file), failure->reason);
+        const QString message = failure->message();
         QMetaObject::invokeMethod(
             this, [this, message] { emit damaged(message); }, Qt::QueuedConnection);
     });

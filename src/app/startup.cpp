@@ -44,8 +44,7 @@ bool Start_Data_Module(TMDB& mdb) {
     }
     if (!created) {
         releaseSplash();
-        Dialogs::error(nullptr, QStringLiteral("Can not open database file: %1\n%2")
-                                    .arg(DbFiles::fileName(failure.file), failure.reason));
+        Dialogs::error(nullptr, failure.message());
         return false;
     }
     Set_Application_Hints(mdb.Cust_Settings.Show_Hint);

@@ -5,6 +5,7 @@
 #include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/sql_database.h"
+#include "data/tmdb.h"
 #include "setup/backup.h"
 #include "setup/data_folder_maker.h"
 
@@ -21,8 +22,7 @@ bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err
     if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), Database_Password(),
                 SqlDatabase::OpenMode::ExistingFile))
         return true;
-    err << "Can not open database file: " << DbFiles::fileName(kind) << "\n"
-        << db.lastError() << Qt::endl;
+    err << TMDB::Open_Failure{kind, db.lastError()}.message() << Qt::endl;
     return false;
 }
 

@@ -15,8 +15,7 @@ std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileC
         return nullptr;
     TMDB::Open_Failure failure;
     if (!startProcess(*mdb, &failure)) {
-        err << "Can not open database file: " << DbFiles::fileName(failure.file) << "\n"
-            << failure.reason << Qt::endl;
+        err << failure.message() << Qt::endl;
         return nullptr;
     }
     return mdb;

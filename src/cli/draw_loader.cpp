@@ -12,35 +12,30 @@ struct Module {
     DrawModule::LabelPicture labelPicture = nullptr;
 };
 
-Module& module() {
-    static Module loaded;
-    return loaded;
-}
+const Module* loaded = nullptr; // set by load()
 
 QByteArray picture(const NutritionLabel& label, DrawModule::Picture kind) {
     QByteArray bytes;
-    if (module().labelPicture)
-        module().labelPicture(&label, int(kind), &bytes);
+    if (loaded)
+        loaded->labelPicture(&label, int(kind), &bytes);
     return bytes;
 }
 
 } // namespace
 
 bool load(QString* error) {
-    const Module* found = libraryApi<Module>(
-        LazyLibrary::programModule(QString::fromLatin1(DrawModule::FileName)), "Drawing",
+    loaded = programModuleApi<Module>(
+        DrawModule::FileName, "Drawing",
         [](LazyLibrary& library) {
             return Module{library.function<DrawModule::Run>(DrawModule::RunSymbol),
                           library.function<DrawModule::LabelPicture>(DrawModule::LabelSymbol)};
         },
         error);
-    if (found)
-        module() = *found;
-    return found != nullptr;
+    return loaded != nullptr;
 }
 
 int runWithFonts(int* argc, char** argv, int (*run)(void*), void* context) {
-    return module().run(argc, argv, run, context);
+    return loaded->run(argc, argv, run, context);
 }
 
 QByteArray labelPdf(const NutritionLabel& label) {

@@ -12,9 +12,8 @@ struct Keyring {
 
 // The module, loaded at the first question to the keyring.
 const Keyring* keyring(QString* error) {
-    return libraryApi<Keyring>(
-        LazyLibrary::programModule(QString::fromLatin1(KeyringModule::FileName)),
-        "The system keyring",
+    return programModuleApi<Keyring>(
+        KeyringModule::FileName, "The system keyring",
         [](LazyLibrary& library) {
             return Keyring{library.function<KeyringModule::Read>(KeyringModule::ReadSymbol),
                            library.function<KeyringModule::Write>(KeyringModule::WriteSymbol)};

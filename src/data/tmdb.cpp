@@ -25,6 +25,11 @@ TMDB::~TMDB() {
     ADO_CUST.close();
 }
 
+QString TMDB::Open_Failure::message() const {
+    return QStringLiteral("Can not open database file: %1\n%2")
+        .arg(DbFiles::fileName(file), reason);
+}
+
 QString TMDB::filePath(DbKind kind) const {
     return Program_Dir + DbFiles::fileName(kind);
 }

@@ -37,6 +37,8 @@ public:
     struct Open_Failure {
         DbKind file = DbKind::Main;
         QString reason;
+        // "Can not open database file: NAME\nREASON", as the start-up says it.
+        QString message() const;
     };
 
     // Starts connecting to the three files in the background (deriving their

@@ -48,16 +48,6 @@ QStringList emptyFigures(int columns) {
     return QStringList(columns, QString());
 }
 
-} // namespace
-
-QList<int> All_Nutrients(const Nutrient_Selection_Type& selection) {
-    QList<int> numbers;
-    for (int number : selection.Order)
-        numbers << number;
-    return numbers;
-}
-
-namespace {
 Figure_Table unreadTable(const SqlFailureWatch& watch) {
     Figure_Table table;
     table.readFailure = watch.readFailureText();
@@ -177,11 +167,11 @@ Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int
 
 Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
                                     QString* readFailure) {
-    const QList<int> all = Analysis_Engine::All_Nutrients(mdb.Nutrient_Selection);
+    const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
     return totalsOf(Analysis_Engine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
 }
 
 Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals, QString* readFailure) {
-    const QList<int> all = Analysis_Engine::All_Nutrients(mdb.Nutrient_Selection);
+    const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
     return totalsOf(Analysis_Engine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
 }

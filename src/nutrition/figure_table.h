@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/cust_settings.h"
 #include "nutrition/nutrient_catalogue.h"
 
 #include <QList>
@@ -45,9 +44,6 @@ std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int
                                        int decimals);
 std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
                                         int decimals);
-
-// All 45 nutrients in the user's order (the Show list, then the Hide list).
-QList<int> All_Nutrients(const Nutrient_Selection_Type& selection);
 
 } // namespace Analysis_Engine
 

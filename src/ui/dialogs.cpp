@@ -20,8 +20,8 @@ PrintingModule::Print printingModule(QString* error) {
     struct Api {
         PrintingModule::Print print = nullptr;
     };
-    const Api* api = libraryApi<Api>(
-        LazyLibrary::programModule(QString::fromLatin1(PrintingModule::FileName)), "Printing",
+    const Api* api = programModuleApi<Api>(
+        PrintingModule::FileName, "Printing",
         [](LazyLibrary& library) {
             return Api{library.function<PrintingModule::Print>(PrintingModule::PrintSymbol)};
         },
@@ -157,30 +157,29 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
-PrintOutcome print(QWidget* parent, const PrintJob& job, QString* failure) {
+bool print(QWidget* parent, const PrintJob& job) {
     // A test answers the dialog with a PDF file to print to.
     std::optional<QString> pdfPath;
     if (testState().enabled) {
         const QVariant answer = takeAnswer(QStringLiteral("print"), QStringLiteral("Print"));
         if (!answer.isValid())
-            return PrintOutcome::Cancelled;
+            return false;
         pdfPath = answer.toString();
     }
-    const PrintingModule::Print print = printingModule(failure);
-    if (!print)
-        return PrintOutcome::Failed;
+    QString unavailable;
+    const PrintingModule::Print print = printingModule(&unavailable);
+    if (!print) {
+        error(parent, unavailable);
+        return false;
+    }
     const PrintingModule::Paint paint = [](QPagedPaintDevice* printer, void* context) {
         return static_cast<const PrintJob*>(context)->paint(*printer);
     };
-    switch (print(parent, &job.documentName, job.marginMm, pdfPath ? &*pdfPath : nullptr, paint,
-                  const_cast<PrintJob*>(&job))) {
-    case PrintingModule::Printed:
-        return PrintOutcome::Printed;
-    case PrintingModule::Cancelled:
-        return PrintOutcome::Cancelled;
-    default:
-        return PrintOutcome::Failed;
-    }
+    const int outcome = print(parent, &job.documentName, job.marginMm,
+                              pdfPath ? &*pdfPath : nullptr, paint, const_cast<PrintJob*>(&job));
+    if (outcome == PrintingModule::Failed)
+        error(parent, job.failureText);
+    return outcome == PrintingModule::Printed;
 }
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -26,18 +26,18 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
 
-// A document to print: its name, its page margins in millimetres, and what
-// paints it on the printer (false when it could not).
+// A document to print: its name, its page margins in millimetres, what
+// paints it on the printer (false when it could not), and what is said then.
 struct PrintJob {
     QString documentName;
     double marginMm = 0;
     std::function<bool(QPagedPaintDevice& printer)> paint;
+    QString failureText;
 };
-enum class PrintOutcome { Printed, Cancelled, Failed };
-// Asks for a printer with the print dialog and prints the job. Failed when
-// the job could not be painted, or (failure then says why) when printing is
-// not available.
-PrintOutcome print(QWidget* parent, const PrintJob& job, QString* failure);
+// Asks for a printer with the print dialog and prints the job; true when it
+// was printed. A job that could not be painted, or printing that is not
+// available (the reason), is said as an error.
+bool print(QWidget* parent, const PrintJob& job);
 
 // Test mode: boxes never open. Errors are only recorded; a question, an
 // input box or a file dialog takes the next queued answer, which must be of

@@ -161,20 +161,17 @@ void NutritionLabelWindow::savePdf() {
 void NutritionLabelWindow::print() {
     if (!refresh())
         return;
-    const NutritionLabel label = m_label;
-    const Dialogs::PrintJob job{QStringLiteral("Nutrition Facts: ") + label.caption, 15,
-                                [&label](QPagedPaintDevice& printer) {
+    const Dialogs::PrintJob job{QStringLiteral("Nutrition Facts: ") + m_label.caption, 15,
+                                [this](QPagedPaintDevice& printer) {
                                     QPainter painter;
                                     if (!painter.begin(&printer))
                                         return false;
-                                    LabelPainter::paint(painter, label, QPointF(0, 0),
+                                    LabelPainter::paint(painter, m_label, QPointF(0, 0),
                                                         printer.logicalDpiX() / 72.0);
                                     return painter.end();
-                                }};
-    QString failure;
-    if (Dialogs::print(this, job, &failure) == Dialogs::PrintOutcome::Failed)
-        Dialogs::error(this, failure.isEmpty() ? QStringLiteral("The label could not be printed.")
-                                               : failure);
+                                },
+                                QStringLiteral("The label could not be printed.")};
+    Dialogs::print(this, job);
 }
 
 void NutritionLabelWindow::copy() {

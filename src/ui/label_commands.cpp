@@ -70,10 +70,9 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
                                 [&card](QPagedPaintDevice& printer) {
                                     WaitCursor wait;
                                     return RecipeCardPainter::print(printer, *card);
-                                }};
-    if (Dialogs::print(from, job, &failure) == Dialogs::PrintOutcome::Failed)
-        Dialogs::error(from, failure.isEmpty() ? QStringLiteral("The recipe could not be printed.")
-                                               : failure);
+                                },
+                                QStringLiteral("The recipe could not be printed.")};
+    Dialogs::print(from, job);
 }
 
 void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {

@@ -73,8 +73,8 @@ struct ChartsApi {
 };
 
 const ChartsApi* chartsModule(QString* error) {
-    return libraryApi<ChartsApi>(
-        LazyLibrary::programModule(QString::fromLatin1(ChartsModule::FileName)), "Charts",
+    return programModuleApi<ChartsApi>(
+        ChartsModule::FileName, "Charts",
         [](LazyLibrary& library) {
             return ChartsApi{library.function<ChartsModule::Make>(ChartsModule::MakeSymbol),
                              library.function<ChartsModule::Show>(ChartsModule::ShowSymbol)};
