@@ -117,14 +117,30 @@ private slots:
             QCOMPARE(text, QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk "
                                           "image is malformed\n"));
         }
-        // Every other command checks the files whole before it starts.
-        const auto [code, text] =
-            runTool({"prices", "export", db.path("p.csv"), "--dir", db.dir()});
-        QCOMPARE(code, 1);
-        QVERIFY2(text.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
-                                 "NORVANE_MAIN.mdb is damaged: ") &&
-                     text.endsWith("\nRestore a backup, or see what norvane-db check reports.\n"),
-                 qPrintable(text));
+        // Every other command checks the files whole before it writes
+        // anything: at the open, or beside its own reads (prices).
+        QFile prices(db.path("prices.csv"));
+        QVERIFY(prices.open(QIODevice::WriteOnly));
+        prices.write("name,cost\nFlour,9.99\n");
+        prices.close();
+        for (const QStringList& command : {QStringList{"prices", "export", db.path("p.csv")},
+                                           QStringList{"prices", "import", db.path("prices.csv")},
+                                           QStringList{"list", "pantry"}}) {
+            const auto [code, text] = runTool(command + QStringList{"--dir", db.dir()});
+            QCOMPARE(code, 1);
+            QVERIFY2(
+                text.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
+                                "NORVANE_MAIN.mdb is damaged: ") &&
+                    text.endsWith("\nRestore a backup, or see what norvane-db check reports.\n"),
+                qPrintable(text));
+        }
+        QVERIFY(!QFile::exists(db.path("p.csv")));
+        SqlDatabase file;
+        QVERIFY(file.open(db.path(Main_File), Database_Password(),
+                          SqlDatabase::OpenMode::ExistingFile));
+        QCOMPARE(
+            file.scalar("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'").toDouble(),
+            0.25);
     }
 
     // The program checks the files whole after its first paint: a damaged

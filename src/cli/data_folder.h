@@ -10,7 +10,9 @@ class TMDB;
 // catalogue and list set up once); none after the start-up's own messages
 // on err ("Can not find database file: ...", "Can not open database file: ...").
 // FileCheck::WhenRead leaves the whole check of the user's files at open to
-// the reads, for a command whose every read reports a page it cannot read.
-enum class FileCheck { Whole, WhenRead };
+// the reads, for a command whose every read reports a page it cannot read;
+// FileCheck::InParallel leaves it to a ParallelFileCheck the command runs.
+// A file about to be brought up to date is checked at the open in any case.
+enum class FileCheck { Whole, WhenRead, InParallel };
 std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err,
                                      FileCheck check = FileCheck::Whole);

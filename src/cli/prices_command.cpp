@@ -1,6 +1,7 @@
 #include "cli/prices_command.h"
 
 #include "cli/data_folder.h"
+#include "cli/parallel_file_check.h"
 #include "data/tmdb.h"
 #include "export/csv_table.h"
 #include "export/csv_text.h"
@@ -12,9 +13,20 @@
 
 namespace {
 
-int exportPrices(TMDB& mdb, const QString& path, CommandOutput& output) {
+// A damaged file is said before anything else, as a check at the open says it.
+bool filesSound(ParallelFileCheck& fileCheck, CommandOutput& output) {
+    const QString failure = fileCheck.failure();
+    if (!failure.isEmpty())
+        output.err << failure << Qt::endl;
+    return failure.isEmpty();
+}
+
+int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
+                 CommandOutput& output) {
     QString readError;
     const QString text = PriceList::exportText(mdb, &readError);
+    if (!filesSound(fileCheck, output))
+        return 1;
     if (!readError.isEmpty()) {
         output.err << readError << Qt::endl;
         return 1;
@@ -28,15 +40,20 @@ int exportPrices(TMDB& mdb, const QString& path, CommandOutput& output) {
     return 0;
 }
 
-int importPrices(TMDB& mdb, const QString& path, bool dryRun, bool skipBad, CommandOutput& output) {
+int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, bool dryRun,
+                 bool skipBad, CommandOutput& output) {
     CsvTable file;
     QString error;
-    if (!file.load(path, &error) ||
-        !file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error)) {
+    const bool loaded =
+        file.load(path, &error) &&
+        file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error);
+    const PriceList::Checked checked = loaded ? PriceList::check(mdb, file) : PriceList::Checked();
+    if (!filesSound(fileCheck, output))
+        return 1;
+    if (!loaded) {
         output.err << error << Qt::endl;
         return 1;
     }
-    const PriceList::Checked checked = PriceList::check(mdb, file);
     if (!checked.readFailure.isEmpty()) {
         output.err << checked.readFailure << Qt::endl;
         return 1;
@@ -96,11 +113,12 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         return 2;
     }
     const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::InParallel);
     if (!mdb)
         return 1;
+    ParallelFileCheck fileCheck(mdb->Program_Dir);
     if (direction == QLatin1String("export"))
-        return exportPrices(*mdb, path, output);
-    return importPrices(*mdb, path, arguments.isSet(QStringLiteral("dry-run")),
+        return exportPrices(*mdb, path, fileCheck, output);
+    return importPrices(*mdb, path, fileCheck, arguments.isSet(QStringLiteral("dry-run")),
                         arguments.isSet(QStringLiteral("skip-bad")), output);
 }

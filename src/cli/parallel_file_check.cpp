@@ -1,0 +1,19 @@
+#include "cli/parallel_file_check.h"
+
+#include "data/db_password.h"
+#include "data/tmdb.h"
+
+ParallelFileCheck::ParallelFileCheck(const QString& folder)
+    : m_check(std::async(std::launch::async, [folder, password = Database_Password()] {
+                  const std::optional<TMDB::Open_Failure> failure =
+                      TMDB::Check_Files_Whole(folder, password);
+                  return failure ? failure->message() : QString();
+              }).share()) {}
+
+ParallelFileCheck::~ParallelFileCheck() {
+    m_check.wait();
+}
+
+QString ParallelFileCheck::failure() {
+    return m_check.get();
+}
