@@ -3,6 +3,10 @@
 #include "nutrition/amount_text.h"
 
 #include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 class TestAmountText : public QObject {
     Q_OBJECT
@@ -95,10 +99,34 @@ private slots:
         QTest::newRow("negative") << -2.25 << "-2.25";
         QTest::newRow("zero") << 0.0 << "0";
         QTest::newRow("fifteen digits") << 1.0 / 3 << "0.333333333333333";
+        QTest::newRow("a tie rounds to even") << 1000000000000005.0 << "1000000000000000";
+        QTest::newRow("the other tie") << 1000000000000015.0 << "1000000000000020";
+        QTest::newRow("smallest") << 5e-324
+                                  << "0." + QString(323, QLatin1Char('0')) + "494065645841247";
+        QTest::newRow("largest") << -1.7976931348623157e308
+                                 << "-179769313486232" + QString(294, QLatin1Char('0'));
     }
     void computed_numbers_become_plain_text() {
         QFETCH(double, value);
         QTEST(Plain_Number_Text(value), "expected");
+    }
+
+    // The digits are printf's "%.14e" in the C locale, for values of every size.
+    void computed_numbers_keep_printfs_digits() {
+        std::mt19937_64 random(20261216);
+        for (int i = 0; i < 200000; ++i) {
+            double value = 0;
+            const quint64 bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value) || value == 0)
+                continue;
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.14e", value);
+            const QString text = Plain_Number_Text(value);
+            char shown[64];
+            std::snprintf(shown, sizeof shown, "%.14e", text.toDouble());
+            QVERIFY2(qstrcmp(shown, expected) == 0, qPrintable(text + " for " + expected));
+        }
     }
 
     void eight_decimal_text_ignores_the_locale() {

@@ -144,3 +144,6 @@ private:
     bool m_wholeCheck = true;
     QString m_usdaRelease;
 };
+
+// Moved in memory when a list of them grows.
+Q_DECLARE_TYPEINFO(TMDB::Pantry_Cost_Row, Q_RELOCATABLE_TYPE);

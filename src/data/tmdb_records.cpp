@@ -5,6 +5,7 @@
 #include "data/tmdb.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -164,21 +165,25 @@ QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
     SqlQuery q = ADO_MAIN.query(QStringLiteral(
         "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID,"
         " PANTRY_NAME_KEY FROM T_Pantry ORDER BY rowid"));
-    std::vector<std::pair<QString, Pantry_Cost_Row>> keyed;
+    // The rows stay where they are read; only their numbers are sorted.
+    QList<Pantry_Cost_Row> read;
+    QStringList keys;
     while (q.next()) {
-        Pantry_Cost_Row row;
+        Pantry_Cost_Row& row = read.emplaceBack();
         row.name = q.value(0).toString();
         row.meas = q.value(1).toString();
         row.cost = q.value(2).toDouble();
         row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
         row.id = q.value(4).toLongLong();
-        keyed.emplace_back(q.value(5).toString(), std::move(row));
+        keys << q.value(5).toString();
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<qsizetype> order(size_t(read.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys.at(a) < keys.at(b); });
     QList<Pantry_Cost_Row> rows;
-    rows.reserve(qsizetype(keyed.size()));
-    for (auto& [key, row] : keyed)
-        rows << std::move(row);
+    rows.reserve(read.size());
+    for (qsizetype at : order)
+        rows << std::move(read[at]);
     return rows;
 }

@@ -99,10 +99,12 @@ void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, cons
             m_widths.insert(it.key(), it->fixedWidth);
             continue;
         }
-        QStringList texts;
+        int widest = 0;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
-            texts << model->data(model->index(row, it.key())).toString();
-        m_widths.insert(it.key(), Figure_Alignment_Width(font, texts, it->mark));
+            widest = qMax(widest,
+                          Figure_Prefix_Width(
+                              font, model->data(model->index(row, it.key())).toString(), it->mark));
+        m_widths.insert(it.key(), widest);
     }
 }
 
