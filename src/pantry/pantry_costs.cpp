@@ -10,15 +10,15 @@ namespace Pantry_Costs {
 QList<Row> Load(TMDB& mdb, QString* readError) {
     QList<Row> rows;
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    const auto stored = mdb.Query_Pantry_Costs();
+    QList<TMDB::Pantry_Cost_Row> stored = mdb.Query_Pantry_Costs();
     if (readError)
         *readError = watch.readFailureText();
     if (watch.failed())
         return rows;
     rows.reserve(stored.size());
-    for (const TMDB::Pantry_Cost_Row& item : stored)
-        rows << Row{item.id, item.name, item.meas, Format_Decimals(Plain_Number_Text(item.cost), 4),
-                    item.costLastTouched.date()};
+    for (TMDB::Pantry_Cost_Row& item : stored)
+        rows << Row{item.id, std::move(item.name), std::move(item.meas),
+                    Format_Decimals(Plain_Number_Text(item.cost), 4), item.costLastTouched.date()};
     return rows;
 }
 
