@@ -176,6 +176,32 @@ private slots:
                  QDate::currentDate().toString(Qt::ISODate)); // no date given: today
     }
 
+    // A name held by two rows (an imported file may have them; the editor
+    // refuses a second) is the first row's, as the pantry list matches it; a
+    // dry run shows each old cost beside the new one.
+    void a_price_list_names_the_first_row_of_a_name() {
+        QVERIFY(Add_Pantry_Item("Flour", "lb", 0.8));
+        QVERIFY(MDB->ADO_MAIN.exec( // later, but "cup" sorts first
+            "INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, PANTRY_COST)"
+            " VALUES ('Flour', 'flour', 'cup', 0.25)"));
+        QTemporaryDir files;
+        QFile list(files.filePath("list.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("name,cost\nFLOUR,0.95\nzest,0.2\n");
+        list.close();
+        const QStringList import{"prices", "import", list.fileName(), "--dir", db_dir()};
+        QCOMPARE(runTool(import + QStringList{"--dry-run"}),
+                 std::make_pair(0, QStringLiteral("Flour: 0.8 -> 0.95 (%1)\nZest: none -> 0.2 "
+                                                  "(%1)\nA dry run: nothing was written.\n")
+                                       .arg(QDate::currentDate().toString(Qt::ISODate))));
+        QCOMPARE(runTool(import), std::make_pair(0, QStringLiteral("2 costs were written.\n")));
+        const QVariant flourCosts = MDB->ADO_MAIN.scalar(
+            "SELECT group_concat(PANTRY_MEAS || '=' || PANTRY_COST, ';') FROM"
+            " (SELECT * FROM T_Pantry WHERE PANTRY_NAME = 'Flour' ORDER BY rowid)");
+        QCOMPARE(flourCosts.toString(), QStringLiteral("lb=0.95;cup=0.25"));
+        QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 0.2);
+    }
+
     void a_cancelled_keypad_changes_nothing() {
         enterCost(3, "", false);
         QVERIFY(!window->Changed());

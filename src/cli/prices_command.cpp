@@ -47,7 +47,8 @@ int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, b
     const bool loaded =
         file.load(path, &error) &&
         file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error);
-    const PriceList::Checked checked = loaded ? PriceList::check(mdb, file) : PriceList::Checked();
+    const PriceList::Checked checked =
+        loaded ? PriceList::check(mdb, file, dryRun) : PriceList::Checked();
     if (!filesSound(fileCheck, output))
         return 1;
     if (!loaded) {

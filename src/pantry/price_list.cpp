@@ -50,24 +50,34 @@ struct Item {
 };
 
 // Every item by its folded name, as the pantry list matches names (the
-// first of the rows for a name), read in one statement.
-QHash<QString, Item> itemsByKey(TMDB& mdb) {
+// first of the rows for a name), read in one statement. Without the old
+// costs, from the index of names and measures alone: the import then reads
+// the table's wide rows only once, as it writes them.
+QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts) {
     QHash<QString, Item> items;
-    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
-        "SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_COST, PANTRY_NAME_KEY FROM T_Pantry"
-        " ORDER BY rowid"));
+    SqlQuery q = mdb.ADO_MAIN.query(
+        withOldCosts ? QStringLiteral("SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY,"
+                                      " PANTRY_COST FROM T_Pantry ORDER BY rowid")
+                     : QStringLiteral("SELECT rowid, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY"
+                                      " FROM T_Pantry"
+                                      " ORDER BY PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS"));
     while (q.next()) {
-        const QString key = q.value(4).toString();
-        if (!items.contains(key))
-            items.insert(key, Item{q.value(0).toLongLong(), q.value(1).toString(),
-                                   q.value(2).toString(), costText(q.value(3))});
+        const qint64 id = q.value(0).toLongLong();
+        const QString key = q.value(3).toString();
+        auto known = items.find(key);
+        if (known == items.end())
+            known = items.insert(key, Item{});
+        else if (known->id < id)
+            continue; // a later row of the same name
+        *known = Item{id, q.value(1).toString(), q.value(2).toString(),
+                      withOldCosts ? costText(q.value(4)) : QString()};
     }
     return items;
 }
 
 } // namespace
 
-Checked check(TMDB& mdb, const CsvTable& file) {
+Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     Checked checked;
     const int nameColumn = file.column(QStringLiteral("name"));
@@ -75,7 +85,7 @@ Checked check(TMDB& mdb, const CsvTable& file) {
     const int measureColumn = file.column(QStringLiteral("measure"));
     const int dateColumn = file.column(QStringLiteral("date"));
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    const QHash<QString, Item> items = itemsByKey(mdb);
+    const QHash<QString, Item> items = itemsByKey(mdb, withOldCosts);
     if (watch.failed()) {
         checked.readFailure = watch.readFailureText();
         return checked;

@@ -20,7 +20,7 @@ QString exportText(TMDB& mdb, QString* readError);
 struct Change {
     qint64 id = 0;
     QString name;    // as stored
-    QString oldCost; // plain decimal text, empty for none
+    QString oldCost; // plain decimal text, empty for none or when not asked for
     QString newCost; // as the file gives it
     QDate date;
 };
@@ -36,8 +36,9 @@ struct Checked {
 // Every row checked before anything is written: the item named (letter case
 // ignored), once only; the cost a decimal number with a point (a row with no
 // cost leaves its item as it is); a measure, if
-// given, the item's own; a date, if given, yyyy-MM-dd (else today).
-Checked check(TMDB& mdb, const CsvTable& file);
+// given, the item's own; a date, if given, yyyy-MM-dd (else today). The old
+// costs are read only when asked for (a dry run shows them).
+Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts = true);
 
 // One transaction for all the changes: all or nothing.
 bool write(TMDB& mdb, const QList<Change>& changes, QString* error);
