@@ -53,8 +53,9 @@ struct Item {
 // first of the rows for a name), read in one statement. Without the old
 // costs, from the index of names and measures alone: the import then reads
 // the table's wide rows only once, as it writes them.
-QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts) {
+QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected) {
     QHash<QString, Item> items;
+    items.reserve(expected);
     SqlQuery q = mdb.ADO_MAIN.query(
         withOldCosts ? QStringLiteral("SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY,"
                                       " PANTRY_COST FROM T_Pantry ORDER BY rowid")
@@ -85,12 +86,15 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
     const int measureColumn = file.column(QStringLiteral("measure"));
     const int dateColumn = file.column(QStringLiteral("date"));
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    const QHash<QString, Item> items = itemsByKey(mdb, withOldCosts);
+    // A supplier's list names about as many items as the pantry holds.
+    const QHash<QString, Item> items = itemsByKey(mdb, withOldCosts, file.rowCount());
     if (watch.failed()) {
         checked.readFailure = watch.readFailureText();
         return checked;
     }
     QSet<qint64> seen;
+    seen.reserve(file.rowCount());
+    checked.changes.reserve(file.rowCount());
     const QDate today = QDate::currentDate(); // once: each asks the time zone's file again
     for (int row = 0; row < file.rowCount(); ++row) {
         const auto refuse = [&](const QString& reason) {
