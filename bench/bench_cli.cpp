@@ -1,7 +1,8 @@
 // The command line as a user runs it, each a whole process from start to
 // exit: norvane-db report of a group of 50 recipes x 99 lines against the same
-// figures computed in-process (the overhead is the process start, opening
-// three encrypted files, and the output); prices import of 50,000 rows; a
+// figures computed in-process, with the page caches warm and emptied (the
+// overhead is the process start, opening three encrypted files, and the
+// output); prices import of 50,000 rows; a
 // backup of a large generated database (5,000 items, 20,000 recipes).
 #include "bench_data.h"
 #include "data/tmdb.h"
@@ -97,6 +98,24 @@ void BM_ReportGroupInProcess(benchmark::State& state) {
     }
 }
 
+// The same, each run reading its pages afresh: the files stay open, but the
+// connections' page caches are emptied before every run, as the process
+// finds them (the system's file cache is warm for both).
+void BM_ReportGroupInProcessCold(benchmark::State& state) {
+    const QList<int> all = shownNutrients(g_analysis->mdb().Nutrient_Selection, true);
+    QFile sink(QProcess::nullDevice());
+    sink.open(QIODevice::WriteOnly);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (SqlDatabase* db : {&g_analysis->mdb().ADO_MAIN, &g_analysis->mdb().ADO_USDA,
+                                &g_analysis->mdb().ADO_CUST})
+            db->exec(QStringLiteral("PRAGMA shrink_memory"));
+        state.ResumeTiming();
+        const auto table = Analysis_Engine::Group_Table(g_analysis->mdb(), g_group, all, 2);
+        sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
+    }
+}
+
 void BM_PricesImport50k(benchmark::State& state) {
     for (auto _ : state)
         runTool(state, {"prices", "import", g_prices, "--dir", g_large->path(QString())});
@@ -110,6 +129,7 @@ void BM_BackupLarge(benchmark::State& state) {
 
 BENCHMARK(BM_ReportGroupProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReportGroupInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportGroupInProcessCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PricesImport50k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BackupLarge)->Unit(benchmark::kMillisecond)->UseRealTime();
 
