@@ -99,12 +99,10 @@ void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, cons
             m_widths.insert(it.key(), it->fixedWidth);
             continue;
         }
-        int widest = 0;
+        QStringList texts;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
-            widest = qMax(widest,
-                          Figure_Prefix_Width(
-                              font, model->data(model->index(row, it.key())).toString(), it->mark));
-        m_widths.insert(it.key(), widest);
+            texts << model->data(model->index(row, it.key())).toString();
+        m_widths.insert(it.key(), Figure_Alignment_Width(font, texts, it->mark));
     }
 }
 
