@@ -272,6 +272,7 @@ private slots:
     // A pantry that cannot be read is said so, never taken for a price list
     // of unknown items.
     void a_price_list_checked_while_another_program_writes_says_so() {
+        SqlDatabase::busyTimeoutMs = 300; // for the connections opened here
         auto db = Open_Fresh_Gui_Databases();
         Add_Test_Pantry();
         const QString path = db->path("prices.csv");
@@ -286,11 +287,12 @@ private slots:
         QVERIFY(other.open(db->path(Main_File), Database_Password(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
-        SqlDatabase::busyTimeoutMs = 300;
-        const PriceList::Checked busy = PriceList::check(*MDB, prices);
-        QCOMPARE(busy.readFailure,
-                 QStringLiteral("NORVANE_MAIN.mdb is in use by another program; try again"));
-        QVERIFY(busy.changes.isEmpty() && busy.refused.isEmpty());
+        for (const bool withOldCosts : {true, false}) { // the table's rows, or the names' index
+            const PriceList::Checked busy = PriceList::check(*MDB, prices, withOldCosts);
+            QCOMPARE(busy.readFailure,
+                     QStringLiteral("NORVANE_MAIN.mdb is in use by another program; try again"));
+            QVERIFY(busy.changes.isEmpty() && busy.refused.isEmpty());
+        }
         QVERIFY(other.exec("COMMIT"));
         const PriceList::Checked checked = PriceList::check(*MDB, prices);
         QCOMPARE(checked.readFailure, QString());
