@@ -187,11 +187,18 @@ private slots:
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = 1.25,"
                                    " PANTRY_COST_LAST_TOUCHED = '2026-03-04 00:00:00'"));
         addPantry(QStringLiteral("Apple"), QStringLiteral("each"));
+        addPantry(QStringLiteral("\u00c9clair"));
+        addPantry(QStringLiteral("apple"), QStringLiteral("lb"));
         const auto rows = MDB->Query_Pantry_Costs();
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).name, QStringLiteral("Apple"));
-        QCOMPARE(rows.at(1).cost, 1.25);
-        QCOMPARE(rows.at(1).costLastTouched.date(), QDate(2026, 3, 4));
+        // Names that fold alike keep their posting order; letters beyond
+        // ASCII follow "z", as in the names' index.
+        QStringList shown;
+        for (const auto& row : rows)
+            shown << row.name + QLatin1Char('/') + row.meas;
+        QCOMPARE(shown, QStringList({"Apple/each", "apple/lb", "zucchini/cup",
+                                     QStringLiteral("\u00c9clair/cup")}));
+        QCOMPARE(rows.at(2).cost, 1.25);
+        QCOMPARE(rows.at(2).costLastTouched.date(), QDate(2026, 3, 4));
     }
 };
 

@@ -131,6 +131,13 @@ bool SqlQuery::isNull(int column) const {
     return value(column).isNull();
 }
 
+QByteArrayView SqlQuery::utf8(int column) const {
+    if (!m_stmt || m_done || column < 0 || column >= columnCount())
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 QVariant SqlQuery::value(int column) const {
     if (!m_stmt || m_done || column < 0 || column >= columnCount())
         return QVariant();

@@ -33,6 +33,8 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     QVariant value(int column) const;
+    // A text column's bytes as stored (UTF-8), valid until the next step.
+    QByteArrayView utf8(int column) const;
     bool isNull(int column) const;
 
 private:

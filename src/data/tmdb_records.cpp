@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,25 +168,44 @@ QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
     SqlQuery q = ADO_MAIN.query(QStringLiteral(
         "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID,"
         " PANTRY_NAME_KEY FROM T_Pantry ORDER BY rowid"));
-    // The rows stay where they are read; only their numbers are sorted.
-    QList<Pantry_Cost_Row> read;
-    QStringList keys;
+    QList<Pantry_Cost_Row> rows;
+    // The keys are compared as their stored bytes, in the order of the
+    // names' index, kept end to end in one buffer rather than one string each.
+    std::string keyBytes;
+    std::vector<size_t> keyEnds;
     while (q.next()) {
-        Pantry_Cost_Row& row = read.emplaceBack();
+        Pantry_Cost_Row& row = rows.emplaceBack();
         row.name = q.value(0).toString();
         row.meas = q.value(1).toString();
         row.cost = q.value(2).toDouble();
         row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
         row.id = q.value(4).toLongLong();
-        keys << q.value(5).toString();
+        const QByteArrayView key = q.utf8(5);
+        keyBytes.append(key.data(), size_t(key.size()));
+        keyEnds.push_back(keyBytes.size());
     }
-    std::vector<qsizetype> order(size_t(read.size()));
+    const auto keyOf = [&](qsizetype at) {
+        const size_t begin = at == 0 ? 0 : keyEnds[size_t(at - 1)];
+        return std::string_view(keyBytes).substr(begin, keyEnds[size_t(at)] - begin);
+    };
+    std::vector<qsizetype> order(size_t(rows.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys.at(a) < keys.at(b); });
-    QList<Pantry_Cost_Row> rows;
-    rows.reserve(read.size());
-    for (qsizetype at : order)
-        rows << std::move(read[at]);
+                     [&](qsizetype a, qsizetype b) { return keyOf(a) < keyOf(b); });
+    // The rows move into their places cycle by cycle, without a second list.
+    for (qsizetype start = 0; start < rows.size(); ++start) {
+        if (order[size_t(start)] < 0 || order[size_t(start)] == start)
+            continue;
+        Pantry_Cost_Row held = std::move(rows[start]);
+        for (qsizetype at = start;;) {
+            const qsizetype from = std::exchange(order[size_t(at)], -1);
+            if (from == start) {
+                rows[at] = std::move(held);
+                break;
+            }
+            rows[at] = std::move(rows[from]);
+            at = from;
+        }
+    }
     return rows;
 }
