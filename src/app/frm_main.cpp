@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -63,10 +64,15 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
     setObjectName(ScreenName::frm_main);
     setWindowTitle(kCaption + QLatin1Char(' '));
     resize(420, 342);
-    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
 
     Image1 = new PictureWidget(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    // White under the picture, through the palette: a style sheet would put
+    // every child, the menus included, under a style of its own.
+    QPalette white = Image1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Image1->setPalette(white);
+    Image1->setAutoFillBackground(true);
     setCentralWidget(Image1);
 
     lbl_website = new QLabel(Maker_Web_Address(), this);

@@ -4,13 +4,16 @@
 #include "ui/screen_names.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 
 Tfrm_splash* frm_splash = nullptr;
 
 Tfrm_splash::Tfrm_splash() : QSplashScreen(Splash_Picture()) {
     setObjectName(ScreenName::frm_splash);
-    setStyleSheet(QStringLiteral("background: black;"));
+    QPalette black = palette(); // a palette, as a style sheet loads a style of its own
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
 }
 
 void Tfrm_splash::FormShow() {
