@@ -1,5 +1,6 @@
 #include "data/sql_database.h"
 
+#include "data/page_cipher.h"
 #include "data/sql_faults.h"
 
 #include <QFileInfo>
@@ -181,6 +182,7 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
                 SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateFile)
         flags |= SQLITE_OPEN_CREATE;
+    Install_Page_Cipher();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
