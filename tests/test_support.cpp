@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -64,4 +65,19 @@ QByteArray File_Digest(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString Run_Sqlcipher_Shell(const QString& file, const QString& password, const QString& sql) {
+    QProcess shell;
+    shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlcipher")), {file});
+    if (!shell.waitForStarted())
+        return QStringLiteral("the sqlcipher shell did not start");
+    QString quoted = password;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    shell.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_compatibility = 3;\n%2\n")
+                    .arg(quoted, sql)
+                    .toUtf8());
+    shell.closeWriteChannel();
+    shell.waitForFinished(60000);
+    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
 }

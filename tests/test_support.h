@@ -37,3 +37,8 @@ std::unique_ptr<TestDatabases> Open_Fresh_Databases();
 
 // A file's bytes in short, to prove a failure left it as it was.
 QByteArray File_Digest(const QString& path);
+
+// The stock sqlcipher shell on a file, as the README tells a user to run it:
+// the password as its key, SQLCipher 3 settings, then the SQL; what it
+// printed, errors included.
+QString Run_Sqlcipher_Shell(const QString& file, const QString& password, const QString& sql);

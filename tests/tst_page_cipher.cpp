@@ -4,10 +4,9 @@
 #include "data/page_cipher.h"
 #include "data/sha1_blocks.h"
 #include "data/sql_database.h"
+#include "test_support.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlcipher/sqlite3.h>
@@ -23,17 +22,6 @@ QByteArray randomBytes(int size) {
 
 unsigned char* bytesOf(QByteArray& bytes) {
     return reinterpret_cast<unsigned char*>(bytes.data());
-}
-
-QString runShell(const QString& file, const QString& password, const QString& sql) {
-    QProcess shell;
-    shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlcipher")), {file});
-    if (!shell.waitForStarted())
-        return QStringLiteral("the sqlcipher shell did not start");
-    shell.write(QStringLiteral("PRAGMA key = '%1';\n%2\n").arg(password, sql).toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(60000);
-    return QString::fromUtf8(shell.readAllStandardOutput() + shell.readAllStandardError());
 }
 
 } // namespace
@@ -171,12 +159,13 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("PRAGMA cipher_provider")).toString(),
                      QStringLiteral("norvane-aes-ni"));
         }
-        QCOMPARE(runShell(file, QStringLiteral("pa''ss"),
-                          QStringLiteral("PRAGMA cipher_provider;\nPRAGMA integrity_check;\n"
-                                         "SELECT count(*), sum(length(text)) FROM t;\n"
-                                         "DELETE FROM t WHERE n > 2000;\n"
-                                         "INSERT INTO t VALUES (0, 'from the shell');")),
-                 QStringLiteral("openssl\nok\n3000|260196\n"));
+        QCOMPARE(
+            Run_Sqlcipher_Shell(file, QStringLiteral("pa'ss"),
+                                QStringLiteral("PRAGMA cipher_provider;\nPRAGMA integrity_check;\n"
+                                               "SELECT count(*), sum(length(text)) FROM t;\n"
+                                               "DELETE FROM t WHERE n > 2000;\n"
+                                               "INSERT INTO t VALUES (0, 'from the shell');")),
+            QStringLiteral("openssl\nok\n3000|260196\n"));
         SqlDatabase db;
         QVERIFY(db.open(file, QStringLiteral("pa'ss"), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),

@@ -13,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,20 +63,6 @@ bool makeVersion1Files(const QString& dir) {
     return true;
 }
 
-// Runs the stock shell on one file; its output, or a note of what failed.
-QString runShell(const QString& shell, const QString& file, const QString& sql) {
-    QProcess process;
-    process.start(shell, {file});
-    if (!process.waitForStarted())
-        return QStringLiteral("shell did not start");
-    process.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_compatibility = 3;\n%2\n")
-                      .arg(Database_Password(), sql)
-                      .toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-}
-
 } // namespace
 
 class TestSchemaMigration : public QObject {
@@ -90,13 +75,12 @@ class TestSchemaMigration : public QObject {
     }
 
     void checkWithStockShell(const QString& dir) {
-        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
-        if (shell.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
             QSKIP("the sqlcipher shell is not installed");
         for (DbKind kind : DbFiles::allKinds()) {
             const QString file = dir + DbFiles::fileName(kind);
-            const QString tables =
-                runShell(shell, file, "SELECT name FROM sqlite_master WHERE type = 'table';");
+            const QString tables = Run_Sqlcipher_Shell(
+                file, Database_Password(), "SELECT name FROM sqlite_master WHERE type = 'table';");
             QString sql = QStringLiteral("PRAGMA integrity_check;\n");
             for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
                 if (table.startsWith("T_"))
@@ -104,7 +88,7 @@ class TestSchemaMigration : public QObject {
             sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
-            const QString output = runShell(shell, file, sql);
+            const QString output = Run_Sqlcipher_Shell(file, Database_Password(), sql);
             QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
                      qPrintable(DbFiles::fileName(kind) + ": " + output));
         }

@@ -5,40 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <openssl/evp.h>
-#include <openssl/sha.h>
 
 namespace {
 
 constexpr int kBlockSize = Sha1_Block_Size;
 constexpr int kDigestSize = Sha1_Digest_Size;
 constexpr int kFastSaltSize = 16; // salt + 4-byte block index = one digest's length
-
-struct HmacKey {
-    Sha1State inner;
-    Sha1State outer;
-};
-
-Sha1State afterKeyBlock(const unsigned char* key, unsigned char padByte) {
-    unsigned char pad[kBlockSize];
-    for (int i = 0; i < kBlockSize; ++i)
-        pad[i] = key[i] ^ padByte;
-    Sha1State state = Sha1_Start;
-    Sha1_Compress_Portable(state, pad);
-    std::memset(pad, 0, sizeof pad);
-    return state;
-}
-
-HmacKey hmacKey(const QByteArray& password) {
-    unsigned char key[kBlockSize] = {};
-    if (password.size() > kBlockSize)
-        SHA1(reinterpret_cast<const unsigned char*>(password.constData()), size_t(password.size()),
-             key);
-    else
-        std::memcpy(key, password.constData(), size_t(password.size()));
-    const HmacKey hmac{afterKeyBlock(key, 0x36), afterKeyBlock(key, 0x5c)};
-    std::memset(key, 0, sizeof key);
-    return hmac;
-}
 
 // A block holding a 20-byte message after the 64-byte key block: message,
 // the 0x80 end mark, and the bit length 84 * 8 = 672.
@@ -60,7 +32,7 @@ struct Chain {
 };
 
 // HMAC of the 20 bytes at the start of each chain's inner block, for two chains at once.
-void hmacPair(Sha1_Compress_Pair compress, const HmacKey& hmac, Chain& a, Chain& b) {
+void hmacPair(Sha1_Compress_Pair compress, const Sha1_Hmac_Key& hmac, Chain& a, Chain& b) {
     Sha1State sa = hmac.inner, sb = hmac.inner;
     compress(sa, a.inner, sb, b.inner);
     Sha1_Write_Digest(sa, a.outer);
@@ -73,7 +45,7 @@ void hmacPair(Sha1_Compress_Pair compress, const HmacKey& hmac, Chain& a, Chain&
 }
 
 // Output blocks index and index + 1, computed side by side.
-void outputBlockPair(Sha1_Compress_Pair compress, const HmacKey& hmac, const QByteArray& salt,
+void outputBlockPair(Sha1_Compress_Pair compress, const Sha1_Hmac_Key& hmac, const QByteArray& salt,
                      quint32 index, int iterations, QByteArray& key) {
     Chain chains[2];
     for (Chain& chain : chains) {
@@ -117,7 +89,9 @@ QByteArray Pbkdf2_Hmac_Sha1(const QByteArray& password, const QByteArray& salt, 
     const Sha1_Compress_Pair compress = (engine == Sha1_Engine::Fastest && hardware)
                                             ? Sha1_Compress_Pair_Hardware
                                             : Sha1_Compress_Pair_Portable;
-    const HmacKey hmac = hmacKey(password);
+    const Sha1_Hmac_Key hmac = Hmac_Sha1_Key(
+        Sha1_Compress_Portable, reinterpret_cast<const unsigned char*>(password.constData()),
+        size_t(password.size()));
     QByteArray key;
     for (quint32 index = 1; key.size() < keyLength; index += 2)
         outputBlockPair(compress, hmac, salt, index, iterations, key);

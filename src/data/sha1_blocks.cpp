@@ -176,9 +176,7 @@ void Sha1_Stream::finish(unsigned char* digest) {
     Sha1_Write_Digest(m_state, digest);
 }
 
-void Hmac_Sha1(Sha1_Compress compress, const unsigned char* key, size_t keySize,
-               const unsigned char* first, size_t firstSize, const unsigned char* second,
-               size_t secondSize, unsigned char* digest) {
+Sha1_Hmac_Key Hmac_Sha1_Key(Sha1_Compress compress, const unsigned char* key, size_t keySize) {
     unsigned char keyBlock[Sha1_Block_Size] = {};
     if (keySize > Sha1_Block_Size) {
         Sha1_Stream longKey(compress);
@@ -188,25 +186,32 @@ void Hmac_Sha1(Sha1_Compress compress, const unsigned char* key, size_t keySize,
         std::memcpy(keyBlock, key, keySize);
     }
     unsigned char pad[Sha1_Block_Size];
-    Sha1State inner = Sha1_Start, outer = Sha1_Start;
+    Sha1_Hmac_Key hmac{Sha1_Start, Sha1_Start};
     for (int i = 0; i < Sha1_Block_Size; ++i)
         pad[i] = keyBlock[i] ^ 0x36;
-    compress(inner, pad);
+    compress(hmac.inner, pad);
     for (int i = 0; i < Sha1_Block_Size; ++i)
         pad[i] = keyBlock[i] ^ 0x5c;
-    compress(outer, pad);
+    compress(hmac.outer, pad);
     std::memset(pad, 0, sizeof pad);
     std::memset(keyBlock, 0, sizeof keyBlock);
+    return hmac;
+}
 
+void Hmac_Sha1(Sha1_Compress compress, const unsigned char* key, size_t keySize,
+               const unsigned char* first, size_t firstSize, const unsigned char* second,
+               size_t secondSize, unsigned char* digest) {
+    Sha1_Hmac_Key hmac = Hmac_Sha1_Key(compress, key, keySize);
     unsigned char innerDigest[Sha1_Digest_Size];
-    Sha1_Stream innerHash(compress, inner, Sha1_Block_Size);
+    Sha1_Stream innerHash(compress, hmac.inner, Sha1_Block_Size);
     if (firstSize > 0)
         innerHash.add(first, firstSize);
     if (secondSize > 0)
         innerHash.add(second, secondSize);
     innerHash.finish(innerDigest);
-    Sha1_Stream outerHash(compress, outer, Sha1_Block_Size);
+    Sha1_Stream outerHash(compress, hmac.outer, Sha1_Block_Size);
     outerHash.add(innerDigest, sizeof innerDigest);
     outerHash.finish(digest);
     std::memset(innerDigest, 0, sizeof innerDigest);
+    std::memset(&hmac, 0, sizeof hmac);
 }

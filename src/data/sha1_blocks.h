@@ -51,6 +51,13 @@ private:
     size_t m_used = 0;
 };
 
+// HMAC-SHA1's key, as the hash states after its inner and outer pad blocks.
+struct Sha1_Hmac_Key {
+    Sha1State inner;
+    Sha1State outer;
+};
+Sha1_Hmac_Key Hmac_Sha1_Key(Sha1_Compress compress, const unsigned char* key, size_t keySize);
+
 // HMAC-SHA1 of a message given in two pieces (either may be empty).
 void Hmac_Sha1(Sha1_Compress compress, const unsigned char* key, size_t keySize,
                const unsigned char* first, size_t firstSize, const unsigned char* second,
