@@ -71,7 +71,7 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
-    void figures_are_cut_and_totals_add_the_figures_shown() {
+    void figures_are_cut_and_totals_cut_the_unrounded_sum() {
         const qint64 id = addRecipe("Porridge", "1", {{"1", "cup", "Oats"}, {"1", "cup", "Oats"}});
         const Figure_Table table = recipe(id);
         QCOMPARE(table.caption, QStringLiteral("Porridge"));
@@ -81,7 +81,8 @@ private slots:
         // Cost only cut; water rounded to 8 decimals first; protein 0.129 cut.
         QCOMPARE(table.members.at(0).figures, (QStringList{"    0.12", "    0.13", "    0.12"}));
         QCOMPARE(table.last.label, QStringLiteral("            Total - per serving"));
-        QCOMPARE(table.last.figures, (QStringList{"    0.24", "    0.26", "    0.24"}));
+        // 0.259999998, 0.26000000 and 0.258: the sum of what the lines hold, then cut.
+        QCOMPARE(table.last.figures, (QStringList{"    0.25", "    0.26", "    0.25"}));
         QCOMPARE(recipe(id, 6).members.at(0).figures.at(2), QStringLiteral("0.129000"));
     }
 
@@ -131,14 +132,15 @@ private slots:
         const Figure_Table lunch = *Analysis_Engine::Meal_Table(*MDB, meal, set, 2);
         QCOMPARE(lunch.members.size(), 3);
         QCOMPARE(lunch.last.label, Analysis_Engine::Total_Label);
-        QCOMPARE(lunch.last.figures.at(2), QStringLiteral("   32.24")); // 0.12 twice + 32
-        QCOMPARE(Meal_Serving_Totals(*MDB, meal, 2).Values[kProtein], QStringLiteral("   32.24"));
+        QCOMPARE(lunch.members.at(0).figures.at(2), QStringLiteral("    0.12"));
+        QCOMPARE(lunch.last.figures.at(2), QStringLiteral("   32.25")); // 0.129 twice + 32
+        QCOMPARE(Meal_Serving_Totals(*MDB, meal, 2).Values[kProtein], QStringLiteral("   32.25"));
 
         const qint64 group = addParent("Group", "Week", {a, b, 4242});
         const Figure_Table week = *Analysis_Engine::Group_Table(*MDB, group, set, 2);
         QCOMPARE(week.members.at(2).label, QStringLiteral("*** Lost Recipe ****"));
         QCOMPARE(week.last.label, Analysis_Engine::Average_Label);
-        QCOMPARE(week.last.figures.at(2), QStringLiteral("   10.70")); // 32.12 / 3
+        QCOMPARE(week.last.figures.at(2), QStringLiteral("   10.70")); // 32.129 / 3
 
         const Figure_Table none =
             *Analysis_Engine::Group_Table(*MDB, addParent("Group", "Empty", {}), set, 2);

@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "export/csv_text.h"
 #include "gui_test_support.h"
+#include "nutrition/amount_text.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "recipe_fixture.h"
@@ -183,10 +184,14 @@ private slots:
             for (int column = 1; column < grid->columnCount(); ++column) {
                 const QString cell = grid->item(row, column)->text().trimmed();
                 const QJsonValue figure = member["figures"].toArray().at(column - 1);
+                // The figure unrounded; cut as the window cuts it, the cell.
                 if (cell.isEmpty())
                     QVERIFY(figure.isNull()); // no cup of eggs: no figure
                 else
-                    QCOMPARE(figure.toDouble(), cell.toDouble());
+                    QCOMPARE((column == 1 ? Format_Number(figure.toDouble(), 2)
+                                          : Format_Real(figure.toDouble(), 2))
+                                 .trimmed(),
+                             cell);
             }
         }
         QCOMPARE(json["last"].toObject()["label"].toString(),

@@ -44,16 +44,12 @@ bool parseNutrients(const Nutrient_Selection_Type& selection, const QString& tex
     return !numbers->isEmpty();
 }
 
-QJsonValue figureValue(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
-}
-
+// Scripts compute with the figures, so they get them unrounded; the cut
+// texts are what the table and csv formats show.
 QJsonObject rowObject(const Figure_Table::Row& row) {
     QJsonArray figures;
-    for (const QString& figure : row.figures)
-        figures.append(figureValue(figure));
+    for (const std::optional<double>& value : row.values)
+        figures.append(value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
     return {{QStringLiteral("label"), row.label.trimmed()}, {QStringLiteral("figures"), figures}};
 }
 

@@ -1,5 +1,8 @@
 #include "nutrition/dish_charts.h"
 
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,7 +22,7 @@ QList<int> DishCharts::nutrientsRead() {
     return numbers;
 }
 
-DishCharts DishCharts::of(const ServingFigures& figures) {
+DishCharts DishCharts::of(const ServingFigures& figures, int decimals) {
     DishCharts charts;
     double sum = 0;
     for (int i = 0; i < int(std::size(kSources)); ++i) {
@@ -36,24 +39,26 @@ DishCharts DishCharts::of(const ServingFigures& figures) {
     }
     for (const LineFigures& line : figures.lines)
         if (line.counted)
-            charts.costs << Bar{line.label, line.cost};
+            charts.costs << Bar{line.label, line.cost, Format_Number(line.cost, decimals).trimmed()};
     std::stable_sort(charts.costs.begin(), charts.costs.end(),
                      [](const Bar& a, const Bar& b) { return a.cost > b.cost; });
     return charts;
 }
 
 namespace {
-std::optional<DishCharts> chartsOf(const std::optional<ServingFigures>& figures) {
+std::optional<DishCharts> chartsOf(const std::optional<ServingFigures>& figures, int decimals) {
     if (!figures || !figures->readFailure.isEmpty())
         return std::nullopt;
-    return DishCharts::of(*figures);
+    return DishCharts::of(*figures, decimals);
 }
 } // namespace
 
 std::optional<DishCharts> recipeCharts(TMDB& mdb, qint64 recipeId) {
-    return chartsOf(Analysis_Engine::recipeFigures(mdb, recipeId, DishCharts::nutrientsRead()));
+    return chartsOf(Analysis_Engine::recipeFigures(mdb, recipeId, DishCharts::nutrientsRead()),
+                    mdb.Cust_Settings.Decimal_Pt);
 }
 
 std::optional<DishCharts> mealCharts(TMDB& mdb, qint64 mealId) {
-    return chartsOf(Analysis_Engine::mealFigures(mdb, mealId, DishCharts::nutrientsRead()));
+    return chartsOf(Analysis_Engine::mealFigures(mdb, mealId, DishCharts::nutrientsRead()),
+                    mdb.Cust_Settings.Decimal_Pt);
 }

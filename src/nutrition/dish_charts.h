@@ -18,6 +18,7 @@ struct DishCharts {
     struct Bar {
         QString name;
         double cost = 0;
+        QString costText; // as the analysis shows it, at the same decimals
     };
     // Protein, carbohydrate and fat at 4, 4 and 9 kcal per gram; empty when
     // none of them holds a value above 0.
@@ -25,7 +26,7 @@ struct DishCharts {
     // One bar per counted line, the largest cost first.
     QList<Bar> costs;
 
-    static DishCharts of(const ServingFigures& figures);
+    static DishCharts of(const ServingFigures& figures, int decimals);
     static QList<int> nutrientsRead();
 };
 

@@ -26,26 +26,34 @@ QStringList headerOf(const QList<int>& nutrients) {
     return header;
 }
 
-// The last row: the sum of the figures shown in each column (empty cells
-// skipped), divided by divisor for an average, as a figure text.
-Figure_Table::Row sumRow(const QString& label, const QList<Figure_Table::Row>& rows, int columns,
-                         int divisor, int decimals) {
-    Figure_Table::Row last{label, {}};
-    for (int column = 0; column < columns; ++column) {
-        double sum = 0;
-        for (const Figure_Table::Row& row : rows) {
-            const QString cell = row.figures.value(column);
-            if (!cell.isEmpty())
-                sum += Figure_Value(cell);
-        }
-        const double value = divisor > 0 ? sum / divisor : 0;
-        last.figures << Format_Number(value, decimals);
-    }
-    return last;
+// A figure cell's text: a cost as a computed number, a nutrient as the
+// product rounded to 8 decimals first, both then cut to the decimals.
+QString cellText(int column, double value, int decimals) {
+    return column == 0 ? Format_Number(value, decimals) : Format_Real(value, decimals);
 }
 
-QStringList emptyFigures(int columns) {
-    return QStringList(columns, QString());
+Figure_Table::Row figureRow(const QString& label, const QList<std::optional<double>>& values,
+                            int decimals) {
+    Figure_Table::Row row{label, {}, values};
+    for (int column = 0; column < values.size(); ++column)
+        row.figures << (values.at(column) ? cellText(column, *values.at(column), decimals)
+                                          : QString());
+    return row;
+}
+
+// The last row: the unrounded sum of each column (empty cells skipped),
+// divided by divisor for an average, then cut as a cell is. Summing the cut
+// cells instead would lose up to a unit of the last decimal per row.
+Figure_Table::Row sumRow(const QString& label, const QList<Figure_Table::Row>& rows, int columns,
+                         int divisor, int decimals) {
+    QList<std::optional<double>> values;
+    for (int column = 0; column < columns; ++column) {
+        double sum = 0;
+        for (const Figure_Table::Row& row : rows)
+            sum += row.values.value(column).value_or(0);
+        values << (divisor > 0 ? sum / divisor : 0);
+    }
+    return figureRow(label, values, decimals);
 }
 
 Figure_Table unreadTable(const SqlFailureWatch& watch) {
@@ -68,14 +76,14 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
     for (const LineFigures& line : figures->lines) {
-        Figure_Table::Row row{line.label, emptyFigures(columns)};
+        QList<std::optional<double>> values(columns);
         if (line.counted) {
-            row.figures[0] = Format_Number(line.cost, decimals);
+            values[0] = line.cost;
             // The grid has always shown a value the item lacks as 0.
             for (int j = 0; j < nutrients.size(); ++j)
-                row.figures[j + 1] = Format_Real(line.values[j].value_or(0), decimals);
+                values[j + 1] = line.values[j].value_or(0);
         }
-        table.members << row;
+        table.members << figureRow(line.label, values, decimals);
     }
     table.last = sumRow(Total_Label, table.members, columns, 1, decimals);
     return table;
@@ -119,20 +127,17 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
     for (qint64 recipe : recipes) {
-        Figure_Table::Row row{DbNames::Lost_Recipe, emptyFigures(columns)};
-        // A member's figures are its recipe's per-serving totals.
+        // A member's figures are its recipe's per-serving totals, unrounded,
+        // so that the meal adds what the recipes hold, not what they show.
         const std::optional<Figure_Table> member = Recipe_Table(mdb, recipe, nutrients, decimals);
         if (watch.failed())
             return unreadTable(watch);
-        if (member) {
-            row.label = member->caption;
-            const Analysis_Type totals = recordOf(member, nutrients);
-            row.figures[0] = Format_Decimals(totals.Cost, decimals);
-            for (int j = 0; j < nutrients.size(); ++j)
-                row.figures[j + 1] =
-                    Format_Decimals(totals.Values[size_t(nutrients.at(j))], decimals);
-        }
-        table.members << row;
+        if (member)
+            table.members << Figure_Table::Row{member->caption, member->last.figures,
+                                               member->last.values};
+        else
+            table.members << figureRow(DbNames::Lost_Recipe,
+                                       QList<std::optional<double>>(columns), decimals);
     }
     table.last =
         average ? sumRow(Average_Label, table.members, columns, int(table.members.size()), decimals)

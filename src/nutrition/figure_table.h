@@ -15,6 +15,9 @@ struct Figure_Table {
     struct Row {
         QString label;
         QStringList figures; // the cost, then one per nutrient of the set; empty = no figure
+        // The same figures unrounded, none where a cell is empty: totals and
+        // averages are computed from these and only then cut like a cell.
+        QList<std::optional<double>> values;
     };
     QString caption; // the recipe's, meal's or group's name
     QStringList header;

@@ -1,12 +1,8 @@
 #include "recipes/recipe_card.h"
 
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
 #include "recipes/recipe_store.h"
-
-namespace {
-QString money(double value) {
-    return QString::number(value, 'f', 2);
-}
-} // namespace
 
 std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* readFailure) {
     const std::optional<ServingFigures> figures =
@@ -18,6 +14,12 @@ std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* re
     const std::optional<Recipe_Record> recipe = Recipes::Load(mdb, figures->caption, readFailure);
     if (!recipe)
         return std::nullopt;
+    // The card's costs read as the analysis shows them: the same cut to the
+    // user's decimals, so the two never disagree about a serving.
+    const int decimals = mdb.Cust_Settings.Decimal_Pt;
+    const auto money = [decimals](double value) {
+        return Format_Number(value, decimals).trimmed();
+    };
     RecipeCard card;
     card.name = recipe->name;
     card.servings = recipe->servings;

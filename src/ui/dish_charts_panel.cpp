@@ -95,12 +95,11 @@ void DishChartsPanel::show(const DishCharts& charts) {
     QStringList names;
     double largest = 0;
     // The chart draws the first category at the bottom: the largest goes
-    // last. Each name carries its cost, rounded once, so no figure is
-    // clipped beside a short bar.
+    // last. Each name carries its cost as the analysis shows it, so no
+    // figure is clipped beside a short bar.
     for (auto bar = bars.crbegin(); bar != bars.crend(); ++bar) {
         *set << bar->cost;
-        names << QStringLiteral("%1  %2").arg(bar->name.left(kNameLength),
-                                              QString::number(bar->cost, 'f', 2));
+        names << QStringLiteral("%1  %2").arg(bar->name.left(kNameLength), bar->costText);
         largest = qMax(largest, bar->cost);
     }
     auto* series = new QHorizontalBarSeries;
