@@ -27,3 +27,55 @@ QByteArray pageFixture() {
 </head><body><h1>Apple Crumble</h1></body></html>
 )html");
 }
+
+QByteArray exportedPage(const ExportedRecipe& recipe) {
+    QByteArray page = R"html(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml"><head>
+<meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1"/>
+<title>)html" + recipe.title + R"html(</title><link rel="stylesheet" href="style.css" type="text/css"/>
+</head><body>
+<!-- exported by the recipe manager; <script type="application/ld+json">{"@type": "Recipe"}</script> -->
+<div class="recipe" itemscope itemtype="http://schema.org/Recipe">
+<div class="header">
+<p class="title"><span class="label">Title:</span> <span itemprop="name">)html" + recipe.title +
+                      R"html(</span></p>
+<p class="category"><span class="label">Category:</span> <span itemprop="recipeCategory">)html" +
+                      recipe.category + R"html(</span></p>
+<p class="yields"><span class="label">Yield:</span> <span itemprop="recipeYield">)html" +
+                      recipe.yields + R"html(</span></p>
+</div>
+<div class="ing"><h3>Ingredients</h3><ul class="ing">
+)html";
+    for (const auto& [heading, ingredients] : recipe.groups) {
+        page += "<li class=\"inggroup\">" + heading + "<ul class=\"ing\">\n";
+        for (const QByteArray& ingredient : ingredients)
+            page += "  <li class=\"ing\" itemprop=\"ingredients\">" + ingredient + "</li>\n";
+        page += "</ul></li>\n";
+    }
+    page += "</ul></div>\n<div class=\"instructions\"><h3 class=\"inst\">Instructions</h3>"
+            "<div itemprop=\"recipeInstructions\">";
+    for (const QByteArray& paragraph : recipe.instructions)
+        page += "<p>" + paragraph + "</p>\n";
+    page += "</div></div>\n</div>\n</body></html>\n";
+    return page;
+}
+
+QByteArray howToSectionPage() {
+    return QByteArray(R"html(<!doctype html>
+<html><head><meta charset="utf-8"><title>Layered Bars &ndash; Our Kitchen</title>
+<!-- <script type="application/ld+json">{"@type": "Recipe", "name": "An old draft"}</script> -->
+<script type="application/ld+json">
+{"@context": "https://schema.org", "@type": "Recipe", "name": "Layered Bars",
+ "recipeYield": "16 bars", "recipeCategory": "Baking",
+ "recipeIngredient": ["1 cup flour", "1 pinch salt", "2 eggs"],
+ "recipeInstructions": [
+  {"@type": "HowToSection", "name": "For the base", "itemListElement": [
+    {"@type": "HowToStep", "text": "Mix flour &amp; salt."},
+    {"@type": "HowToStep", "name": "Press", "text": "Press into a pan."}]},
+  {"@type": "HowToSection", "name": "For the topping", "itemListElement": [
+    {"@type": "HowToStep", "text": "<p>Beat the eggs.</p><p>Pour them over.</p>"}]},
+  "Cut into 16 bars."]}
+</script></head>
+<body><p>Layered bars are a treat &lt;3</p></body></html>
+)html");
+}

@@ -11,7 +11,11 @@
 #include "ui/dialogs.h"
 #include "ui/screen_names.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -138,8 +142,64 @@ private slots:
         QVERIFY(editor() && editor()->isVisible());
         QCOMPARE(editor()->Edit_Name->text(), QStringLiteral("Flour Paste"));
         QCOMPARE(editor()->Edit_Serv->text(), QStringLiteral("2"));
-        // The item texts name the pantry items; "Eggs" has no measure.
-        QCOMPARE(editorRows(), QList<QStringList>({{"2", "cup", "Flour"}, {"3", "", "Eggs"}}));
+        // The item texts name the pantry items; "Eggs", counted, takes its measure.
+        QCOMPARE(editorRows(), QList<QStringList>({{"2", "cup", "Flour"}, {"3", "each", "Eggs"}}));
+        QCOMPARE(editor()->Memo->toPlainText(), QStringLiteral("Stir."));
+        QCOMPARE(editor()->StatusBar->currentMessage(), QString());
+    }
+
+    // "2 cl Rum" arrives without a measure: the editor names the row at once
+    // and Save names the line; the heading and directions are in the notes.
+    void a_line_without_a_measure_is_named_before_save() {
+        QVERIFY(window->openFile(write("basics.mmf", kMealMaster)));
+        clickCell(child<QTableWidget>(window, "DBGrid1"), 1);
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(editorRows(),
+                 QList<QStringList>({{"2", "", "cl Rum"}, {"1/2", "tsp", "Butter"}}));
+        QCOMPARE(editor()->Memo->toPlainText(), QStringLiteral("FOR THE GLAZE\n\nWarm."));
+        QCOMPARE(editor()->StatusBar->currentMessage(),
+                 QStringLiteral("Needs a measure before Save: row 1 (2 cl Rum)"));
+        Dialogs::Testing::reset();
+        editor()->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Measure can not be blank: 2 cl Rum"});
+        QCOMPARE(child<QTableWidget>(editor(), "SGrid")->currentRow(), 0);
+
+        // Fixed through the panel as a user does: the message goes.
+        auto* measure = child<QComboBox>(editor(), "CB_Meas");
+        measure->setFocus();
+        measure->lineEdit()->selectAll();
+        QTest::keyClicks(measure->lineEdit(), "tbsp");
+        auto* ingredient = child<QComboBox>(editor(), "CB_Indg");
+        ingredient->lineEdit()->selectAll();
+        QTest::keyClicks(ingredient->lineEdit(), "Butter");
+        QTest::mouseClick(editor()->btn_Replace, Qt::LeftButton);
+        QCOMPARE(editorRows(),
+                 QList<QStringList>({{"2", "tbsp", "Butter"}, {"1/2", "tsp", "Butter"}}));
+        QCOMPARE(editor()->StatusBar->currentMessage(), QString());
+    }
+
+    // A recipe manager's HTML export: microdata, with its ingredient groups
+    // and instructions.
+    void an_exported_page_gives_its_recipe_with_its_notes() {
+        QVERIFY(window->openFile(write(
+            "crisp.html",
+            exportedPage({"Apple Crisp",
+                          "Dessert",
+                          "6 servings",
+                          {{"For the filling:", {"2 cups flour"}},
+                           {"For the topping:", {"3 tbsp butter", "2 eggs"}}},
+                          {"Mix.", "Bake &amp; cool."}}))));
+        QCOMPARE(lines(), QStringList({"2 cups flour", "3 tbsp butter", "2 eggs"}));
+        Dialogs::Testing::answerConfirm(true);
+        window->Menu_ImportClick();
+        QCOMPARE(editor()->Edit_Name->text(), QStringLiteral("Apple Crisp"));
+        QCOMPARE(editorRows(), QList<QStringList>({{"2", "cup", "Flour"},
+                                                   {"3", "tbsp", "Butter"},
+                                                   {"2", "each", "Eggs"}}));
+        QCOMPARE(editor()->Memo->toPlainText(),
+                 QStringLiteral("For the filling:\nFor the topping:\n\nMix.\nBake & cool."));
     }
 
     void a_saved_web_page_gives_its_recipe() {
@@ -188,10 +248,16 @@ private slots:
         QCOMPARE(text, QStringLiteral("Flour Paste\t2\n"
                                       "\t2\tcup\tFlour\tFlour\n"
                                       "\t1\ttbsp\tButter; soft\tButter\n"
-                                      "\t3\t\tEggs\tEggs\n"
+                                      "\t3\teach\tEggs\tEggs\n"
+                                      "\tNotes:\n"
+                                      "\t\tStir.\n"
                                       "Rum Glaze\t8\n"
                                       "\t2\t\tcl Rum\t\n"
-                                      "\t1/2\ttsp\tButter\tButter\n"));
+                                      "\t1/2\ttsp\tButter\tButter\n"
+                                      "\tNotes:\n"
+                                      "\t\tFOR THE GLAZE\n"
+                                      "\t\t\n"
+                                      "\t\tWarm.\n"));
         std::tie(code, text) =
             runTool({"import-recipes", folder.filePath("none.mmf"), "--list", "--dir", db->dir()});
         QCOMPARE(code, 1);

@@ -103,6 +103,17 @@ QByteArray mealMasterFixture() {
     return Code_Page_1252::Encode(lines.join("\r\n") + "\r\n");
 }
 
+// A recipe manager's HTML export of one recipe in two ingredient groups.
+QByteArray exportedFixture() {
+    return exportedPage(
+        {"Apple &amp; Pear Crisp",
+         "Dessert",
+         "6 servings",
+         {{"For the filling:", {"4 apples", "2 tbsp sugar"}},
+          {"For the topping:", {"\xC2\xBD cup flour", "1&nbsp;pinch salt", "3 tbsp butter, melted"}}},
+         {"Heat the oven to 190&deg;C.", "Bake for 40 minutes &ndash;\n until golden."}});
+}
+
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -235,6 +246,24 @@ private slots:
             << QStringList{"Apple Crumble: 2 |  | apples | Apple",
                            "Apple Crumble: 1 1/2 | cup | flour | Flour",
                            "Apple Crumble: 4 | tbsp | butter | Butter"};
+        QTest::newRow("exported web page with microdata")
+            << "crisp.html" << exportedFixture()
+            << QStringList{"Dessert | Apple & Pear Crisp | 6"}
+            << QStringList{"Apple & Pear Crisp: 4 apples", "Apple & Pear Crisp: 2 tbsp sugar",
+                           "Apple & Pear Crisp: ½ cup flour", "Apple & Pear Crisp: 1 pinch salt",
+                           "Apple & Pear Crisp: 3 tbsp butter, melted"}
+            << QStringList{"Apple & Pear Crisp: 4 |  | apples | Apple",
+                           "Apple & Pear Crisp: 2 | tbsp | sugar | Sugar",
+                           "Apple & Pear Crisp: 1/2 | cup | flour | Flour",
+                           "Apple & Pear Crisp: 1 | pinch | salt | Salt",
+                           "Apple & Pear Crisp: 3 | tbsp | butter, melted | Butter"};
+        QTest::newRow("web page with HowToSection instructions")
+            << "bars.htm" << howToSectionPage() << QStringList{"Baking | Layered Bars | 16"}
+            << QStringList{"Layered Bars: 1 cup flour", "Layered Bars: 1 pinch salt",
+                           "Layered Bars: 2 eggs"}
+            << QStringList{"Layered Bars: 1 | cup | flour | Flour",
+                           "Layered Bars: 1 | pinch | salt | Salt",
+                           "Layered Bars: 2 |  | eggs | Egg"};
     }
     void reads_each_format() {
         QFETCH(QString, fileName);
@@ -259,6 +288,79 @@ private slots:
         QVERIFY2(dynamic_cast<MealMasterSource*>(mealMaster.get()), qPrintable(error));
         const auto page = openRecipeFile(writeFile(dir, "b.dat", pageFixture()), &error);
         QVERIFY2(dynamic_cast<SchemaRecipeSource*>(page.get()), qPrintable(error));
+    }
+
+    // What a file says besides its ingredients reaches the recipe's notes:
+    // section headings first, then the directions, line by line.
+    void notes_hold_headings_and_directions_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("notes"); // recipe name: notes
+        QTest::newRow("MealMaster")
+            << "archive.mmf" << mealMasterFixture()
+            << QStringList{"Pancakes: Mix everything and fry in a hot pan.",
+                           "Chicken Stew: FOR THE SAUCE\nFOR THE GARNISH\n\nBrown the chicken, "
+                           "then add the sauce.\n1 c  water, if the stew is thick: a direction, "
+                           "no ingredient",
+                           "Crème brûlée: Bake in a water bath."};
+        QTest::newRow("exported page")
+            << "crisp.html" << exportedFixture()
+            << QStringList{"Apple & Pear Crisp: For the filling:\nFor the topping:\n\nHeat the "
+                           "oven to 190°C.\nBake for 40 minutes – until golden."};
+        QTest::newRow("HowToSection")
+            << "bars.html" << howToSectionPage()
+            << QStringList{"Layered Bars: For the base\nMix flour & salt.\nPress into a "
+                           "pan.\nFor the topping\nBeat the eggs.\nPour them over.\nCut into 16 "
+                           "bars."};
+        QTest::newRow("JSON-LD text with line breaks")
+            << "soup.json"
+            << QByteArray(R"({"@type": "Recipe", "name": "Soup", "recipeInstructions": )"
+                          R"("Chop.\n\nSimmer &amp; serve."})")
+            << QStringList{"Soup: Chop.\nSimmer & serve."};
+    }
+    void notes_hold_headings_and_directions() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QString error;
+        const auto source = openRecipeFile(writeFile(dir, fileName, bytes), &error);
+        QVERIFY2(source, qPrintable(error));
+        QStringList notes;
+        for (const SourceRecipe& recipe : source->recipes())
+            notes << recipe.name + ": " + recipe.notes;
+        QTEST(notes, "notes");
+    }
+
+    // No block is too large for the parser, up to the file limit.
+    void reads_a_json_ld_block_of_many_megabytes() {
+        const QByteArray description(12 * 1024 * 1024, 'x');
+        const QByteArray page = "<html><head><script type=\"application/ld+json\">"
+                                "{\"@type\": \"Recipe\", \"name\": \"Big\", \"description\": \"" +
+                                description +
+                                "\", \"recipeIngredient\": [\"1 cup flour\"]}</script></head></html>";
+        QTemporaryDir dir;
+        QString error;
+        const auto source = openRecipeFile(writeFile(dir, "big.html", page), &error);
+        QVERIFY2(source, qPrintable(error));
+        QCOMPARE(lineTable(*source), QStringList{"Big: 1 cup flour"});
+    }
+
+    // A line without a unit whose pantry item is counted takes its measure.
+    void counted_items_take_their_measure() {
+        const MeasureLookup measures = measureLookupOf(SeededMeasures + QStringList{"large"});
+        const PantryLookup pantry = pantryLookupOf(QList<PantryItemName>{
+            {"Egg", "each"}, {"Onion", "large"}, {"Lemon", "cup"}, {"Salt", "tsp"}});
+        QStringList rows;
+        for (const QString& line : QStringList{"3 Eggs", "1 egg", "2 onions", "1 lemon",
+                                               "eggs to taste", "1 tsp salt", "2 large eggs"})
+            rows << splitRow(splitIngredientLine(line, measures, pantry));
+        MealMasterSource source;
+        QVERIFY(source.openText(mmRecipe("Omelette", {}, {mmLine("3", "", "Eggs")}), nullptr));
+        rows << splitRow(source.splitLines(source.recipes()[0], measures, pantry).value(0));
+        QCOMPARE(rows, (QStringList{"3 | each | Eggs | Egg", "1 | each | egg | Egg",
+                                    "2 | large | onions | Onion", "1 |  | lemon | Lemon",
+                                    " |  | eggs to taste | ", "1 | tsp | salt | Salt",
+                                    "2 | large | eggs | Egg", "3 | each | Eggs | Egg"}));
     }
 
     void splits_ingredient_lines_data() {
@@ -307,8 +409,11 @@ private slots:
             {"2", "tbsp", "butter", "Butter"});
         row("code fl", mmLine("1/2", "fl", "rum"), true, {"1/2", "fl oz", "rum", "Rum"});
         row("code x", mmLine("1", "x", "lemon"), true, {"1", "", "lemon", "Lemon"});
-        row("blank code keeps a unit word", mmLine("2", "", "cups milk"), true,
-            {"2", "", "cups milk", ""});
+        row("blank code, unit word in the text", mmLine("2", "", "cups milk"), true,
+            {"2", "cup", "milk", "Milk"});
+        row("blank code, measurement named in the text", mmLine("1", "", "pinch salt"), true,
+            {"1", "pinch", "salt", "Salt"});
+        row("measurement named", "1 pinch salt", false, {"1", "pinch", "salt", "Salt"});
         row("range in the amount columns", mmLine("1-2", "c", "milk"), true,
             {"1", "cup", "milk", "Milk"});
     }
@@ -484,6 +589,9 @@ private slots:
         QTest::newRow("page without a recipe")
             << "news.html" << pageFixture().replace("\"Recipe\"", "\"Article\"") << qint64(0)
             << "Unable to read recipes from \"news.html\": This file holds no recipe.";
+        QTest::newRow("plain text named as a page")
+            << "notes.html" << QByteArray("shopping: milk, eggs\nand bread") << qint64(0)
+            << "Unable to read recipes from \"notes.html\": This file holds no recipe.";
         QTest::newRow("unknown extension and content")
             << "notes.dat" << QByteArray("shopping: milk") << qint64(0)
             << "Unable to read recipes from \"notes.dat\": This file holds no recipe.";

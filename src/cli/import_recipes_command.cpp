@@ -16,7 +16,9 @@ QString ImportRecipesCommand::description() const {
     return summary() +
            QStringLiteral(": with --list, each recipe's name and servings, then each "
                           "ingredient line split as the import splits it (amount, measure, item, "
-                          "the pantry item it matched), tab-separated. Nothing is written; "
+                          "the pantry item it matched), tab-separated, then the notes the recipe "
+                          "takes (section headings, directions), after the line \"Notes:\" (one tab in), "
+                          "each line indented by two tabs. Nothing is written; "
                           "recipes are imported in the program (Tools > Import Recipes from "
                           "File...).");
 }
@@ -54,6 +56,11 @@ int ImportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
                        << QStringList{line.amount, line.measure, line.item, line.pantryItem}.join(
                               QLatin1Char('\t'))
                        << '\n';
+        if (!recipe.notes.isEmpty()) {
+            output.out << "\tNotes:\n";
+            for (const QString& line : recipe.notes.split(QLatin1Char('\n')))
+                output.out << "\t\t" << line << '\n';
+        }
     }
     output.out.flush();
     return 0;

@@ -147,6 +147,7 @@ void RecipeSourceWindow::Menu_ImportClick() {
         if (item->checkState() == Qt::Checked)
             ticked << i;
     }
-    if (editor->importRecipe(recipe->name, recipe->servings, importedRows(*recipe, lines, ticked)))
+    if (editor->importRecipe(recipe->name, recipe->servings, importedRows(*recipe, lines, ticked),
+                             recipe->notes))
         hide();
 }

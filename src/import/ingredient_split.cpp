@@ -232,18 +232,18 @@ QString joined(const QString& first, const QString& second) {
 }
 
 // The one pantry item the text names.
-QString onlyMatch(const QString& text, const PantryLookup& pantry) {
+PantryItemName onlyMatch(const QString& text, const PantryLookup& pantry) {
     if (text.isEmpty())
         return {};
-    const QStringList names = pantry(text);
-    return names.size() == 1 ? names.first() : QString();
+    const QList<PantryItemName> items = pantry(text);
+    return items.size() == 1 ? items.first() : PantryItemName();
 }
 
 // The one pantry item the item names, a parenthesised note at its end left
 // out ("tomatoes (14 oz)" names "Tomato"); failing that, the words before a
 // preparation note after a semicolon or comma, as recipes write them
 // ("Butter; melted", "butter, softened").
-QString pantryMatch(const QString& item, const PantryLookup& pantry) {
+PantryItemName pantryMatch(const QString& item, const PantryLookup& pantry) {
     if (!pantry)
         return {};
     QString text = item;
@@ -252,12 +252,22 @@ QString pantryMatch(const QString& item, const PantryLookup& pantry) {
         if (open > 0)
             text = text.left(open).trimmed();
     }
-    const QString whole = onlyMatch(text, pantry);
-    if (!whole.isEmpty())
+    const PantryItemName whole = onlyMatch(text, pantry);
+    if (!whole.name.isEmpty())
         return whole;
     static const QRegularExpression note(QStringLiteral("[;,]"));
     const qsizetype cut = text.indexOf(note);
-    return cut > 0 ? onlyMatch(text.left(cut).trimmed(), pantry) : QString();
+    return cut > 0 ? onlyMatch(text.left(cut).trimmed(), pantry) : PantryItemName();
+}
+
+// The pantry match of the split's item; a counted item gives a line with
+// an amount and no measure its measure, as stored.
+void matchPantry(IngredientSplit& split, const MeasureLookup& measures,
+                 const PantryLookup& pantry) {
+    const PantryItemName match = pantryMatch(split.item, pantry);
+    split.pantryItem = match.name;
+    if (split.measure.isEmpty() && !split.amount.isEmpty() && isCountMeasure(match.measure))
+        split.measure = lookUp(measures, match.measure);
 }
 
 QString codeMeasure(const QString& code, const MeasureLookup& measures) {
@@ -298,7 +308,7 @@ IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& me
     const QString note = takeLeadingNote(rest);
     split.measure = takeMeasure(rest, measures);
     split.item = joined(rest, note);
-    split.pantryItem = pantryMatch(split.item, pantry);
+    matchPantry(split, measures, pantry);
     return split;
 }
 
@@ -313,9 +323,13 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
     const QString code = unitCode.trimmed();
     const QString body = text.simplified();
     const bool noMeasure = code.isEmpty() || code == QLatin1String("x");
-    split.measure = noMeasure ? QString() : codeMeasure(code, measures);
-    split.item = noMeasure || !split.measure.isEmpty() ? body : joined(code, body);
-    split.pantryItem = pantryMatch(split.item, pantry);
+    QString rest = body;
+    // Without a code the unit, if any, is written in the text.
+    split.measure = code.isEmpty() ? takeMeasure(rest, measures)
+                    : noMeasure    ? QString()
+                                   : codeMeasure(code, measures);
+    split.item = noMeasure || !split.measure.isEmpty() ? rest : joined(code, rest);
+    matchPantry(split, measures, pantry);
     return split;
 }
 
@@ -329,14 +343,28 @@ MeasureLookup measureLookupOf(const QStringList& names) {
     return [stored](const QString& name) { return stored->value(Fold_Key(name.trimmed())); };
 }
 
-PantryLookup pantryLookupOf(const QStringList& names) {
-    auto byName = std::make_shared<QHash<QString, QStringList>>();
-    for (const QString& name : names)
-        (*byName)[Fold_Key(name.simplified())].append(name);
+PantryLookup pantryLookupOf(const QList<PantryItemName>& items) {
+    auto byName = std::make_shared<QHash<QString, QList<PantryItemName>>>();
+    for (const PantryItemName& item : items)
+        (*byName)[Fold_Key(item.name.simplified())].append(item);
     return [byName](const QString& text) {
-        QStringList named;
+        QList<PantryItemName> named;
         for (const QString& form : pluralForms(text))
             named += byName->value(form);
         return named;
     };
+}
+
+PantryLookup pantryLookupOf(const QStringList& names) {
+    QList<PantryItemName> items;
+    for (const QString& name : names)
+        items.append(PantryItemName{name, QString()});
+    return pantryLookupOf(items);
+}
+
+bool isCountMeasure(const QString& measure) {
+    static const QStringList counts = {"each",   "ea",    "whole",       "large", "medium",
+                                       "small",  "extra large", "jumbo", "piece", "item",
+                                       "unit"};
+    return !measure.isEmpty() && counts.contains(measure.simplified(), Qt::CaseInsensitive);
 }

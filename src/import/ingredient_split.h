@@ -10,11 +10,16 @@
 // measurements, so the split never assumes one exists.
 using MeasureLookup = std::function<QString(const QString& name)>;
 
-// The pantry items (names as stored) that an ingredient text names: letter
-// case ignored, and a plural ending "s" or "es" on either side ("apples"
-// names "Apple", "tomato" names "Tomatoes"). pantryLookupOf builds one from
-// the pantry's names.
-using PantryLookup = std::function<QStringList(const QString& text)>;
+// A pantry item as the split sees it: its name and measure as stored.
+struct PantryItemName {
+    QString name;
+    QString measure; // empty when not known
+};
+
+// The pantry items that an ingredient text names: letter case ignored, and
+// a plural ending "s" or "es" on either side ("apples" names "Apple",
+// "tomato" names "Tomatoes"). pantryLookupOf builds one from the pantry.
+using PantryLookup = std::function<QList<PantryItemName>(const QString& text)>;
 
 // An ingredient line of a recipe file split for the recipe editor.
 struct IngredientSplit {
@@ -41,7 +46,9 @@ struct IngredientSplit {
 // the lookup finds them, or through the table of unit words ("Tablespoons",
 // "tbsp.", "lbs", "fluid ounces"...) the measurement they stand for. The
 // pantry item is matched on the item text without a parenthesised note at
-// its end.
+// its end. A line with an amount and no measure whose pantry item is
+// counted (its measure "each", "whole", "large"...) takes that measure:
+// "3 Eggs" gives 3, each, "Eggs", Egg.
 IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& measures,
                                     const PantryLookup& pantry);
 
@@ -50,15 +57,23 @@ IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& me
 // case counts ("T" is tbsp, "t" is tsp); "x" and a blank code are no
 // measure. A code whose measurement is not stored, or that the table lacks
 // ("cl", "dl") and no measurement is named, stays at the start of the item
-// for the user to settle: "2 cl rum" gives 2, no measure, "cl rum".
+// for the user to settle: "2 cl rum" gives 2, no measure, "cl rum". With a
+// blank code the text is read as a free line is ("1 pinch salt" gives 1,
+// pinch, "salt"), counted items included.
 IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& unitCode,
                                           const QString& text, const MeasureLookup& measures,
                                           const PantryLookup& pantry);
 
 // A lookup over measurement names read once.
 MeasureLookup measureLookupOf(const QStringList& names);
-// A lookup over the pantry's names read once, by the rule of PantryLookup.
+// A lookup over the pantry read once, by the rule of PantryLookup; from
+// names alone the measures are not known.
+PantryLookup pantryLookupOf(const QList<PantryItemName>& items);
 PantryLookup pantryLookupOf(const QStringList& names);
+
+// Whether a measure counts whole things ("each", "whole", "large"...), so
+// that a line without a unit ("2 eggs") is in it.
+bool isCountMeasure(const QString& measure);
 
 // The vulgar fraction characters (½, ⅓, ... ⅞) that the split writes out.
 bool isVulgarFraction(QChar c);

@@ -64,6 +64,27 @@ bool headerField(QStringView trimmed, QStringView* name, QStringView* value) {
     return false;
 }
 
+// "MMMMM-----FOR THE SAUCE-----" gives "FOR THE SAUCE"; dashes alone give nothing.
+QString headingText(QStringView trimmed) {
+    QStringView rest = trimmed;
+    if (rest.startsWith(u"MMMMM"))
+        rest = rest.mid(5);
+    while (rest.startsWith(QLatin1Char('-')))
+        rest = rest.mid(1);
+    while (rest.endsWith(QLatin1Char('-')))
+        rest.chop(1);
+    return rest.toString().simplified();
+}
+
+// Paragraphs stay apart by one empty line, however many the file has.
+QStringList withoutRepeatedBlanks(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!line.isEmpty() || (!kept.isEmpty() && !kept.last().isEmpty()))
+            kept.append(line);
+    return kept;
+}
+
 // Reads the text line by line, once, into the recipes it holds.
 class MealMasterReader {
 public:
@@ -81,7 +102,9 @@ public:
             return;
         if (isEnd(trimmed))
             endRecipe();
-        else if (m_stage == Stage::Ingredients && !trimmed.isEmpty())
+        else if (m_stage == Stage::Directions)
+            m_directions.append(trimmed.toString());
+        else if (!trimmed.isEmpty())
             takeListLine(line, trimmed);
     }
 
@@ -90,11 +113,14 @@ public:
         if (m_stage == Stage::Outside)
             return;
         m_left += m_right;
+        m_recipe.notes = RecipeText::notesText(m_headings, withoutRepeatedBlanks(m_directions));
         recipes.append(m_recipe);
         lines.append(m_left);
         m_recipe = {};
         m_left.clear();
         m_right.clear();
+        m_headings.clear();
+        m_directions.clear();
         m_begun = false;
         m_stage = Stage::Outside;
     }
@@ -112,13 +138,17 @@ private:
         if (isHeading(trimmed)) {
             m_left += m_right; // a new section: its own left column comes next
             m_right.clear();
+            if (const QString heading = headingText(trimmed); !heading.isEmpty())
+                m_headings.append(heading);
             return;
         }
         const QStringView right = line.mid(RightColumn);
         const bool twoColumns = !right.trimmed().isEmpty() && columnLine(right);
         if (!takeCells(twoColumns ? line.left(RightColumn) : line, m_left)) {
-            if (m_begun)
+            if (m_begun) {
                 m_stage = Stage::Directions;
+                m_directions.append(trimmed.toString());
+            }
             return;
         }
         if (twoColumns)
@@ -162,6 +192,8 @@ private:
     RecipeFileSource::ListedRecipe m_recipe;
     QList<Line> m_left;
     QList<Line> m_right;
+    QStringList m_headings;
+    QStringList m_directions; // trimmed, blank lines kept
     bool m_begun = false; // an ingredient was read
 };
 

@@ -33,7 +33,7 @@ void RecipeFileSource::listRecipes(const QList<ListedRecipe>& recipes,
     for (int index = 0; index < recipes.size(); ++index) {
         const ListedRecipe& recipe = recipes[index];
         const QString name = recipe.name.isEmpty() ? QStringLiteral("(no title)") : recipe.name;
-        m_recipes.append(SourceRecipe{index, name, recipe.servings});
+        m_recipes.append(SourceRecipe{index, name, recipe.servings, recipe.notes});
         const QStringList titles =
             recipe.categories.isEmpty() ? QStringList{fallbackTitle} : recipe.categories;
         for (const QString& title : titles) {
@@ -70,15 +70,16 @@ bool RecipeFileSource::holds(const SourceRecipe& recipe, QString* error) const {
 
 namespace {
 
-enum class RecipeFormat { MealMaster, Schema, Unknown };
+enum class RecipeFormat { MealMaster, Schema, Page, Unknown };
 
 RecipeFormat formatOf(const QString& path, const QString& text) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("mmf") || suffix == QLatin1String("mm") ||
         suffix == QLatin1String("txt"))
         return RecipeFormat::MealMaster;
-    if (suffix == QLatin1String("json") || suffix == QLatin1String("html") ||
-        suffix == QLatin1String("htm"))
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return RecipeFormat::Page;
+    if (suffix == QLatin1String("json"))
         return RecipeFormat::Schema;
     if (text.contains(QLatin1String("Meal-Master"), Qt::CaseInsensitive))
         return RecipeFormat::MealMaster;
@@ -91,16 +92,20 @@ RecipeFormat formatOf(const QString& path, const QString& text) {
 
 std::unique_ptr<RecipeFileSource> readText(const QString& path, const QString& text,
                                            QString* reason) {
-    switch (formatOf(path, text)) {
+    const RecipeFormat format = formatOf(path, text);
+    switch (format) {
     case RecipeFormat::MealMaster: {
         auto source = std::make_unique<MealMasterSource>();
         if (source->openText(text, reason))
             return source;
         break;
     }
-    case RecipeFormat::Schema: {
+    case RecipeFormat::Schema:
+    case RecipeFormat::Page: {
         auto source = std::make_unique<SchemaRecipeSource>();
-        if (source->openText(text, QFileInfo(path).completeBaseName(), reason))
+        const QString title = QFileInfo(path).completeBaseName();
+        if (format == RecipeFormat::Page ? source->openPage(text, title, reason)
+                                         : source->openText(text, title, reason))
             return source;
         break;
     }

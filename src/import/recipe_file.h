@@ -20,6 +20,7 @@ public:
         QString name;
         QString servings;
         QStringList categories;
+        QString notes;
     };
 
     QList<SourceCollection> collections() const override { return m_collections; }

@@ -12,7 +12,8 @@ class RecipeImporter {
 public:
     virtual ~RecipeImporter() = default;
     // False, with nothing taken, when the user kept the editor's unsaved
-    // changes. Rows beyond the editor's grid are not taken.
+    // changes. Rows beyond the editor's grid are not taken; the notes go to
+    // the recipe's notes.
     virtual bool importRecipe(const QString& name, const QString& servings,
-                              const QList<Ingredient_Row>& rows) = 0;
+                              const QList<Ingredient_Row>& rows, const QString& notes) = 0;
 };

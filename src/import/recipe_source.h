@@ -15,6 +15,9 @@ struct SourceRecipe {
     int index = -1; // the source's own place of the recipe
     QString name;
     QString servings;
+    // What the file says besides the ingredients: the headings of its
+    // ingredient sections, then its directions, one text line each.
+    QString notes;
 };
 
 // Recipes held in the files of another program. The import window shows a

@@ -164,6 +164,20 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
+QString notesText(const QStringList& sectionHeadings, const QStringList& directions) {
+    QStringList lines = sectionHeadings;
+    qsizetype first = 0;
+    qsizetype end = directions.size();
+    while (first < end && directions[first].trimmed().isEmpty())
+        ++first;
+    while (end > first && directions[end - 1].trimmed().isEmpty())
+        --end;
+    if (!lines.isEmpty() && first < end)
+        lines.append(QString());
+    lines += directions.mid(first, end - first);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString wholeNumber(QStringView text) {
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     qsizetype begin = 0;

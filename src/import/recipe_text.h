@@ -30,6 +30,10 @@ QString decodeCp437(const QByteArray& bytes);
 void forEachLine(QStringView text, const std::function<void(QStringView)>& take);
 QStringList splitLines(const QString& text);
 
+// A recipe's notes: the headings of its ingredient sections, then, after an
+// empty line, its directions; blank lines at either end dropped.
+QString notesText(const QStringList& sectionHeadings, const QStringList& directions);
+
 // The first whole number written in the text, without leading zeros, as the
 // recipe editor takes a serving count ("about 4" gives "4"); empty when there
 // is none or it is zero.

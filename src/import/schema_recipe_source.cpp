@@ -1,14 +1,13 @@
 #include "import/schema_recipe_source.h"
 
+#include "import/html_recipe_data.h"
 #include "import/recipe_text.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -18,64 +17,27 @@ namespace {
 // Recipes sit near the top of the data; deeper lists are not walked, so a
 // hostile file cannot exhaust the stack.
 constexpr int MaxDepth = 8;
-// "&frac12;" and "&#x1F600;" are the longest references worth reading.
-constexpr qsizetype MaxReferenceLength = 10;
 
-const QHash<QString, char16_t>& namedReferences() {
-    static const QHash<QString, char16_t> references = {
-        {"amp", u'&'},      {"lt", u'<'},       {"gt", u'>'},       {"quot", u'"'},
-        {"apos", u'\''},    {"nbsp", 0x00A0},   {"frac12", 0x00BD}, {"frac14", 0x00BC},
-        {"frac34", 0x00BE}, {"deg", 0x00B0},    {"times", 0x00D7},  {"reg", 0x00AE},
-        {"copy", 0x00A9},   {"trade", 0x2122},  {"agrave", 0x00E0}, {"acirc", 0x00E2},
-        {"auml", 0x00E4},   {"ccedil", 0x00E7}, {"egrave", 0x00E8}, {"eacute", 0x00E9},
-        {"ecirc", 0x00EA},  {"iuml", 0x00EF},   {"ntilde", 0x00F1}, {"ocirc", 0x00F4},
-        {"ouml", 0x00F6},   {"ucirc", 0x00FB},  {"uuml", 0x00FC},   {"szlig", 0x00DF},
-        {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"ldquo", 0x201C},  {"rdquo", 0x201D},
-        {"ndash", 0x2013},  {"mdash", 0x2014},  {"hellip", 0x2026},
-    };
-    return references;
+// A recipe as found: JSON-LD texts may hold entities and markup, which the
+// HTML parser already took out of microdata.
+struct FoundRecipe {
+    QJsonObject data;
+    QStringList sectionHeadings;
+    bool fromMarkup = false;
+};
+
+// The lines a text shows, blanks collapsed, empty ones dropped.
+QStringList linesOf(const QString& text, bool fromMarkup) {
+    QStringList lines;
+    for (const QString& line :
+         RecipeText::splitLines(fromMarkup ? text : HtmlRecipeData::plainText(text)))
+        if (const QString shown = line.simplified(); !shown.isEmpty())
+            lines.append(shown);
+    return lines;
 }
 
-// The text a character reference stands for ("amp", "#233", "#xE9"); null
-// when it is none.
-QString referenced(QStringView name) {
-    if (!name.startsWith(QLatin1Char('#'))) {
-        const auto found = namedReferences().constFind(name.toString());
-        return found == namedReferences().cend() ? QString() : QString(QChar(found.value()));
-    }
-    const bool hex =
-        name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
-    bool isNumber = false;
-    const char32_t code = name.mid(hex ? 2 : 1).toUInt(&isNumber, hex ? 16 : 10);
-    if (!isNumber || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {};
-    return QString::fromUcs4(&code, 1);
-}
-
-QString decodeReferences(const QString& text) {
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            const qsizetype length =
-                QStringView(text).mid(i + 1, MaxReferenceLength).indexOf(QLatin1Char(';'));
-            const QString character =
-                length > 0 ? referenced(QStringView(text).mid(i + 1, length)) : QString();
-            if (!character.isNull()) {
-                decoded += character;
-                i += length + 1;
-                continue;
-            }
-        }
-        decoded += text[i];
-    }
-    return decoded;
-}
-
-QString cleaned(const QString& text) {
-    return decodeReferences(text).simplified();
+QString cleaned(const QString& text, bool fromMarkup) {
+    return linesOf(text, fromMarkup).join(QLatin1Char(' '));
 }
 
 // The texts of a value that is a text or a list of texts.
@@ -91,13 +53,10 @@ QStringList textsOf(const QJsonValue& value) {
 
 bool isRecipeType(const QJsonValue& type) {
     const QStringList names = textsOf(type);
-    return std::any_of(names.cbegin(), names.cend(), [](const QString& name) {
-        return name == QLatin1String("Recipe") || name.endsWith(QLatin1String("/Recipe")) ||
-               name.endsWith(QLatin1String(":Recipe"));
-    });
+    return std::any_of(names.cbegin(), names.cend(), HtmlRecipeData::isRecipeTypeName);
 }
 
-void collectRecipes(const QJsonValue& value, int depth, QList<QJsonObject>& found) {
+void collectRecipes(const QJsonValue& value, int depth, QList<FoundRecipe>& found) {
     if (depth > MaxDepth)
         return;
     if (value.isArray()) {
@@ -107,7 +66,7 @@ void collectRecipes(const QJsonValue& value, int depth, QList<QJsonObject>& foun
     }
     const QJsonObject object = value.toObject();
     if (isRecipeType(object.value(QLatin1String("@type"))))
-        found.append(object);
+        found.append(FoundRecipe{object, {}, false});
     const QJsonValue graph = object.value(QLatin1String("@graph"));
     if (!graph.isUndefined())
         collectRecipes(graph, depth + 1, found);
@@ -124,30 +83,64 @@ QString servingsOf(const QJsonValue& yield) {
     return {};
 }
 
-QStringList categoriesOf(const QJsonObject& recipe) {
+QStringList categoriesOf(const FoundRecipe& recipe) {
     QStringList categories;
-    for (const QString& text : textsOf(recipe.value(QLatin1String("recipeCategory"))))
+    for (const QString& text : textsOf(recipe.data.value(QLatin1String("recipeCategory"))))
         for (const QString& category : text.split(QLatin1Char(',')))
-            if (const QString name = cleaned(category); !name.isEmpty())
+            if (const QString name = cleaned(category, recipe.fromMarkup); !name.isEmpty())
                 categories.append(name);
     return categories;
 }
 
 // A text may hold several lines where a page put them into one.
-QStringList ingredientsOf(const QJsonObject& recipe) {
-    QJsonValue value = recipe.value(QLatin1String("recipeIngredient"));
+QStringList ingredientsOf(const FoundRecipe& recipe) {
+    QJsonValue value = recipe.data.value(QLatin1String("recipeIngredient"));
     if (value.isUndefined() || value.isNull())
-        value = recipe.value(QLatin1String("ingredients"));
+        value = recipe.data.value(QLatin1String("ingredients"));
     QStringList lines;
     for (const QString& text : textsOf(value))
-        for (const QString& line : RecipeText::splitLines(text))
-            if (const QString ingredient = cleaned(line); !ingredient.isEmpty())
-                lines.append(ingredient);
+        lines += linesOf(text, recipe.fromMarkup);
     return lines;
 }
 
+bool hasType(const QJsonObject& object, const char* type) {
+    return textsOf(object.value(QLatin1String("@type"))).contains(QLatin1String(type));
+}
+
+// recipeInstructions as pages write them: a text, a list of texts, of
+// HowToStep items (their "text", else their "name") or of HowToSection
+// items (the section's name, then its steps), or an ItemList of these.
+void appendDirections(const QJsonValue& value, bool fromMarkup, int depth, QStringList& lines) {
+    if (depth > MaxDepth)
+        return;
+    if (value.isString()) {
+        lines += linesOf(value.toString(), fromMarkup);
+        return;
+    }
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            appendDirections(item, fromMarkup, depth + 1, lines);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    const QJsonValue text = object.value(QLatin1String("text"));
+    const QJsonValue name = object.value(QLatin1String("name"));
+    if (hasType(object, "HowToSection") || text.isUndefined())
+        appendDirections(name, fromMarkup, depth + 1, lines);
+    else
+        appendDirections(text, fromMarkup, depth + 1, lines);
+    appendDirections(object.value(QLatin1String("itemListElement")), fromMarkup, depth + 1, lines);
+}
+
+QString notesOf(const FoundRecipe& recipe) {
+    QStringList directions;
+    appendDirections(recipe.data.value(QLatin1String("recipeInstructions")), recipe.fromMarkup, 0,
+                     directions);
+    return RecipeText::notesText(recipe.sectionHeadings, directions);
+}
+
 // Parses JSON text, adding the recipes it holds; false when it does not parse.
-bool readJson(const QString& text, QList<QJsonObject>& found, QJsonParseError* parseError) {
+bool readJson(const QString& text, QList<FoundRecipe>& found, QJsonParseError* parseError) {
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), parseError);
     if (parseError->error != QJsonParseError::NoError)
         return false;
@@ -182,25 +175,20 @@ QString unwrapped(QString block) {
     return block;
 }
 
-// Reads the page's JSON-LD blocks; the first that does not parse gives the
-// problem, told only when no block holds a recipe.
-void readPage(const QString& page, QList<QJsonObject>& found, QString* problem) {
-    static const QRegularExpression script(QStringLiteral("<script\\b([^>]*)>(.*?)</script\\s*>"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression jsonLd(
-        QStringLiteral("\\btype\\s*=\\s*[\"']?\\s*application/ld\\+json\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (QRegularExpressionMatchIterator blocks = script.globalMatch(page); blocks.hasNext();) {
-        const QRegularExpressionMatch block = blocks.next();
-        if (!jsonLd.match(block.capturedView(1)).hasMatch())
-            continue;
+// Reads the page's JSON-LD blocks, and its microdata when they hold no
+// recipe (pages that carry both describe one recipe twice). The first block
+// that does not parse gives the problem, told only when nothing holds a recipe.
+void readPage(const QString& page, QList<FoundRecipe>& found, QString* problem) {
+    const HtmlRecipeData::Page read = HtmlRecipeData::read(page.toUtf8());
+    for (const HtmlRecipeData::JsonLdBlock& block : read.blocks) {
         QJsonParseError parseError{};
-        if (!readJson(unwrapped(block.captured(2)), found, &parseError) && problem->isEmpty()) {
-            const qsizetype start = QStringView(page).left(block.capturedStart(2)).toUtf8().size();
-            *problem = unreadable(parseError, start + parseError.offset);
-        }
+        if (!readJson(unwrapped(block.text), found, &parseError) && problem->isEmpty())
+            *problem = unreadable(parseError, block.offset + parseError.offset);
     }
+    if (!found.isEmpty())
+        return;
+    for (const HtmlRecipeData::MicrodataRecipe& recipe : read.recipes)
+        found.append(FoundRecipe{recipe.item, recipe.sectionHeadings, true});
 }
 
 } // namespace
@@ -212,18 +200,28 @@ bool SchemaRecipeSource::open(const QString& path, QString* error) {
 }
 
 bool SchemaRecipeSource::openText(const QString& text, const QString& title, QString* error) {
-    QList<QJsonObject> found;
+    return read(text, QStringView(text).trimmed().startsWith(QLatin1Char('<')), title, error);
+}
+
+bool SchemaRecipeSource::openPage(const QString& text, const QString& title, QString* error) {
+    return read(text, true, title, error);
+}
+
+bool SchemaRecipeSource::read(const QString& text, bool page, const QString& title,
+                              QString* error) {
+    QList<FoundRecipe> found;
     QString problem;
-    if (QStringView(text).trimmed().startsWith(QLatin1Char('<')))
+    if (page)
         readPage(text, found, &problem);
     else if (QJsonParseError parseError{}; !readJson(text, found, &parseError))
         problem = unreadable(parseError, parseError.offset);
     QList<ListedRecipe> listed;
     m_lines.clear();
-    for (const QJsonObject& recipe : found) {
-        listed.append(ListedRecipe{cleaned(recipe.value(QLatin1String("name")).toString()),
-                                   servingsOf(recipe.value(QLatin1String("recipeYield"))),
-                                   categoriesOf(recipe)});
+    for (const FoundRecipe& recipe : found) {
+        listed.append(ListedRecipe{
+            cleaned(textsOf(recipe.data.value(QLatin1String("name"))).value(0), recipe.fromMarkup),
+            servingsOf(recipe.data.value(QLatin1String("recipeYield"))), categoriesOf(recipe),
+            notesOf(recipe)});
         m_lines.append(ingredientsOf(recipe));
     }
     listRecipes(listed, title);

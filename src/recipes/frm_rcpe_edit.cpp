@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,7 +83,11 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Recipe Ingredient List"), this));
 
     layout->addWidget(m_grid, 1);
-    connect(m_grid, &IngredientGrid::edited, this, [this] { Set_Altered(); });
+    connect(m_grid, &IngredientGrid::edited, this, [this] {
+        Set_Altered();
+        if (m_import)
+            showRowsWithoutMeasure();
+    });
     SGrid = m_grid->SGrid;
     GroupBox_Panel = m_grid->GroupBox_Panel;
     Edit_Amnt = m_grid->Edit_Amnt;
@@ -95,6 +100,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     Popup_Menu = m_grid->Popup_Menu;
 
     Memo = addNotesBox(this, layout, QStringLiteral("Add comments for this Recipe"));
+    StatusBar = Add_Status_Bar(this, layout);
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
                            static_cast<QWidget*>(Memo)})
@@ -152,16 +158,33 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
 }
 
 bool Tfrm_rcpe_edit::importRecipe(const QString& name, const QString& servings,
-                                  const QList<Ingredient_Row>& rows) {
+                                  const QList<Ingredient_Row>& rows, const QString& notes) {
     if (!Open_Recipe_Editor(Recipe_Editor_Mode::Import))
         return false;
     // Typed in as the user would: the imported recipe is altered until saved.
     Edit_Name->setText(name);
     Edit_Serv->setText(servings);
+    Memo->setPlainText(notes);
     for (int row = 0; row < rows.size() && row < Recipes::Grid_Rows; ++row)
         Set_Row(row, rows[row]);
     Load_Panel(0);
+    showRowsWithoutMeasure();
     return true;
+}
+
+void Tfrm_rcpe_edit::showRowsWithoutMeasure() {
+    QStringList rows;
+    for (int row = 0; row < Recipes::Grid_Rows; ++row) {
+        const Ingredient_Row values = m_grid->row(row);
+        if (values.Filled() && values.meas.trimmed().isEmpty())
+            rows << QStringLiteral("row %1 (%2)").arg(row + 1).arg(
+                        QStringList{values.amount, values.ingredient}.join(u' ').trimmed());
+    }
+    if (rows.isEmpty())
+        StatusBar->clearMessage();
+    else
+        StatusBar->showMessage(QStringLiteral("Needs a measure before Save: ") +
+                               rows.join(QStringLiteral(", ")));
 }
 
 void Tfrm_rcpe_edit::showEvent(QShowEvent* event) {
@@ -175,6 +198,7 @@ void Tfrm_rcpe_edit::clearEditor() {
     Edit_Serv->setText(QStringLiteral("0"));
     Memo->clear();
     const auto* measurements =
+    StatusBar->clearMessage();
         qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
     m_grid->clear(measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
     Set_Altered(false);

@@ -10,6 +10,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 class QTableWidget;
 class TMDB;
 
@@ -28,7 +29,7 @@ public:
     Q_INVOKABLE void Refill_Ingredient_List();
     // Import mode, filled with the recipe, the panel loaded from row 1.
     bool importRecipe(const QString& name, const QString& servings,
-                      const QList<Ingredient_Row>& rows) override;
+                      const QList<Ingredient_Row>& rows, const QString& notes) override;
 
     void Menu_Recipe_SaveClick();
     void Menu_Recipe_NewClick();
@@ -61,6 +62,7 @@ public:
     QPushButton* btn_Clear;
     QPlainTextEdit* Memo;
     QMenu* Popup_Menu;
+    QStatusBar* StatusBar;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +71,8 @@ private:
     void clearEditor();
     void loadRecipe(const Recipe_Record& recipe);
     void focusField(int field);
+    // Tells which imported rows still need a measure.
+    void showRowsWithoutMeasure();
 
     TMDB& m_mdb;
     IngredientGrid* m_grid;

@@ -203,8 +203,11 @@ Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row) {
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
     if (double value = 0; !Str_To_Entry_Number(row.amount, value))
         return {QStringLiteral("Invalid number: ") + row.amount, Field::Amount};
+    // An imported line may arrive without a measure: the message names it.
     if (row.meas.trimmed().isEmpty())
-        return {QStringLiteral("Measure can not be blank"), Field::Measure};
+        return {QStringLiteral("Measure can not be blank: ") +
+                    QStringList{row.amount.trimmed(), row.ingredient.trimmed()}.join(u' ').trimmed(),
+                Field::Measure};
     if (!Measurements::Meas_Exists(mdb, row.meas))
         return {QStringLiteral("Invalid measure: ") + row.meas, Field::Measure};
     if (!mdb.Pantry_Exists(row.ingredient))
