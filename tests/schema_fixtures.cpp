@@ -29,20 +29,23 @@ QByteArray pageFixture() {
 }
 
 QByteArray exportedPage(const ExportedRecipe& recipe) {
-    QByteArray page = R"html(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+    QByteArray page =
+        R"html(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
 <html xmlns="http://www.w3.org/1999/xhtml"><head>
 <meta http-equiv="Content-Type" content="text/html; charset=iso-8859-1"/>
-<title>)html" + recipe.title + R"html(</title><link rel="stylesheet" href="style.css" type="text/css"/>
+<title>)html" +
+        recipe.title + R"html(</title><link rel="stylesheet" href="style.css" type="text/css"/>
 </head><body>
 <!-- exported by the recipe manager; <script type="application/ld+json">{"@type": "Recipe"}</script> -->
 <div class="recipe" itemscope itemtype="http://schema.org/Recipe">
 <div class="header">
-<p class="title"><span class="label">Title:</span> <span itemprop="name">)html" + recipe.title +
-                      R"html(</span></p>
+<p class="title"><span class="label">Title:</span> <span itemprop="name">)html" +
+        recipe.title +
+        R"html(</span></p>
 <p class="category"><span class="label">Category:</span> <span itemprop="recipeCategory">)html" +
-                      recipe.category + R"html(</span></p>
+        recipe.category + R"html(</span></p>
 <p class="yields"><span class="label">Yield:</span> <span itemprop="recipeYield">)html" +
-                      recipe.yields + R"html(</span></p>
+        recipe.yields + R"html(</span></p>
 </div>
 <div class="ing"><h3>Ingredients</h3><ul class="ing">
 )html";

@@ -13,11 +13,11 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,15 +155,13 @@ private slots:
         clickCell(child<QTableWidget>(window, "DBGrid1"), 1);
         Dialogs::Testing::answerConfirm(true);
         window->Menu_ImportClick();
-        QCOMPARE(editorRows(),
-                 QList<QStringList>({{"2", "", "cl Rum"}, {"1/2", "tsp", "Butter"}}));
+        QCOMPARE(editorRows(), QList<QStringList>({{"2", "", "cl Rum"}, {"1/2", "tsp", "Butter"}}));
         QCOMPARE(editor()->Memo->toPlainText(), QStringLiteral("FOR THE GLAZE\n\nWarm."));
         QCOMPARE(editor()->StatusBar->currentMessage(),
                  QStringLiteral("Needs a measure before Save: row 1 (2 cl Rum)"));
         Dialogs::Testing::reset();
         editor()->Menu_Recipe_SaveClick();
-        QCOMPARE(Dialogs::Testing::shownTexts(),
-                 QStringList{"Measure can not be blank: 2 cl Rum"});
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Measure can not be blank: 2 cl Rum"});
         QCOMPARE(child<QTableWidget>(editor(), "SGrid")->currentRow(), 0);
 
         // Fixed through the panel as a user does: the message goes.
@@ -183,21 +181,20 @@ private slots:
     // A recipe manager's HTML export: microdata, with its ingredient groups
     // and instructions.
     void an_exported_page_gives_its_recipe_with_its_notes() {
-        QVERIFY(window->openFile(write(
-            "crisp.html",
-            exportedPage({"Apple Crisp",
-                          "Dessert",
-                          "6 servings",
-                          {{"For the filling:", {"2 cups flour"}},
-                           {"For the topping:", {"3 tbsp butter", "2 eggs"}}},
-                          {"Mix.", "Bake &amp; cool."}}))));
+        QVERIFY(window->openFile(
+            write("crisp.html", exportedPage({"Apple Crisp",
+                                              "Dessert",
+                                              "6 servings",
+                                              {{"For the filling:", {"2 cups flour"}},
+                                               {"For the topping:", {"3 tbsp butter", "2 eggs"}}},
+                                              {"Mix.", "Bake &amp; cool."}}))));
         QCOMPARE(lines(), QStringList({"2 cups flour", "3 tbsp butter", "2 eggs"}));
         Dialogs::Testing::answerConfirm(true);
         window->Menu_ImportClick();
         QCOMPARE(editor()->Edit_Name->text(), QStringLiteral("Apple Crisp"));
-        QCOMPARE(editorRows(), QList<QStringList>({{"2", "cup", "Flour"},
-                                                   {"3", "tbsp", "Butter"},
-                                                   {"2", "each", "Eggs"}}));
+        QCOMPARE(editorRows(),
+                 QList<QStringList>(
+                     {{"2", "cup", "Flour"}, {"3", "tbsp", "Butter"}, {"2", "each", "Eggs"}}));
         QCOMPARE(editor()->Memo->toPlainText(),
                  QStringLiteral("For the filling:\nFor the topping:\n\nMix.\nBake & cool."));
     }

@@ -110,7 +110,8 @@ QByteArray exportedFixture() {
          "Dessert",
          "6 servings",
          {{"For the filling:", {"4 apples", "2 tbsp sugar"}},
-          {"For the topping:", {"\xC2\xBD cup flour", "1&nbsp;pinch salt", "3 tbsp butter, melted"}}},
+          {"For the topping:",
+           {"\xC2\xBD cup flour", "1&nbsp;pinch salt", "3 tbsp butter, melted"}}},
          {"Heat the oven to 190&deg;C.", "Bake for 40 minutes &ndash;\n until golden."}});
 }
 
@@ -247,8 +248,7 @@ private slots:
                            "Apple Crumble: 1 1/2 | cup | flour | Flour",
                            "Apple Crumble: 4 | tbsp | butter | Butter"};
         QTest::newRow("exported web page with microdata")
-            << "crisp.html" << exportedFixture()
-            << QStringList{"Dessert | Apple & Pear Crisp | 6"}
+            << "crisp.html" << exportedFixture() << QStringList{"Dessert | Apple & Pear Crisp | 6"}
             << QStringList{"Apple & Pear Crisp: 4 apples", "Apple & Pear Crisp: 2 tbsp sugar",
                            "Apple & Pear Crisp: ½ cup flour", "Apple & Pear Crisp: 1 pinch salt",
                            "Apple & Pear Crisp: 3 tbsp butter, melted"}
@@ -334,10 +334,10 @@ private slots:
     // No block is too large for the parser, up to the file limit.
     void reads_a_json_ld_block_of_many_megabytes() {
         const QByteArray description(12 * 1024 * 1024, 'x');
-        const QByteArray page = "<html><head><script type=\"application/ld+json\">"
-                                "{\"@type\": \"Recipe\", \"name\": \"Big\", \"description\": \"" +
-                                description +
-                                "\", \"recipeIngredient\": [\"1 cup flour\"]}</script></head></html>";
+        const QByteArray page =
+            "<html><head><script type=\"application/ld+json\">"
+            "{\"@type\": \"Recipe\", \"name\": \"Big\", \"description\": \"" +
+            description + "\", \"recipeIngredient\": [\"1 cup flour\"]}</script></head></html>";
         QTemporaryDir dir;
         QString error;
         const auto source = openRecipeFile(writeFile(dir, "big.html", page), &error);

@@ -14,13 +14,14 @@ QString ImportRecipesCommand::summary() const {
 
 QString ImportRecipesCommand::description() const {
     return summary() +
-           QStringLiteral(": with --list, each recipe's name and servings, then each "
-                          "ingredient line split as the import splits it (amount, measure, item, "
-                          "the pantry item it matched), tab-separated, then the notes the recipe "
-                          "takes (section headings, directions), after the line \"Notes:\" (one tab in), "
-                          "each line indented by two tabs. Nothing is written; "
-                          "recipes are imported in the program (Tools > Import Recipes from "
-                          "File...).");
+           QStringLiteral(
+               ": with --list, each recipe's name and servings, then each "
+               "ingredient line split as the import splits it (amount, measure, item, "
+               "the pantry item it matched), tab-separated, then the notes the recipe "
+               "takes (section headings, directions), after the line \"Notes:\" (one tab in), "
+               "each line indented by two tabs. Nothing is written; "
+               "recipes are imported in the program (Tools > Import Recipes from "
+               "File...).");
 }
 
 QList<QCommandLineOption> ImportRecipesCommand::options() const {

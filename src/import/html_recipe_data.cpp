@@ -67,7 +67,7 @@ QString contentOf(const xmlNode* node) {
 
 bool isBlock(const QString& name) {
     static const QSet<QString> blocks = {
-        "p",  "div", "li", "ul", "ol", "h1", "h2",      "h3",     "h4",    "h5",
+        "p",  "div", "li", "ul", "ol", "h1",    "h2",      "h3",      "h4",     "h5",
         "h6", "tr",  "dt", "dd", "dl", "table", "section", "article", "header", "footer"};
     return blocks.contains(name);
 }
@@ -124,10 +124,10 @@ QString shownText(const xmlNode* node, bool keepBreaks) {
 // A microdata property's value as an element gives it.
 QString propertyValue(const xmlNode* node) {
     static const QHash<QString, const char*> valueAttributes = {
-        {"meta", "content"}, {"a", "href"},       {"link", "href"},   {"area", "href"},
-        {"img", "src"},      {"audio", "src"},    {"video", "src"},   {"source", "src"},
-        {"embed", "src"},    {"iframe", "src"},   {"track", "src"},   {"object", "data"},
-        {"data", "value"},   {"meter", "value"},  {"time", "datetime"}};
+        {"meta", "content"}, {"a", "href"},      {"link", "href"},    {"area", "href"},
+        {"img", "src"},      {"audio", "src"},   {"video", "src"},    {"source", "src"},
+        {"embed", "src"},    {"iframe", "src"},  {"track", "src"},    {"object", "data"},
+        {"data", "value"},   {"meter", "value"}, {"time", "datetime"}};
     const QString name = nameOf(node);
     // A <time> without datetime gives its text.
     if (const char* wanted = valueAttributes.value(name, nullptr);
@@ -178,9 +178,9 @@ private:
         QJsonObject item;
         const QStringList types = words(attribute(scope, "itemtype"));
         if (!types.isEmpty())
-            item.insert(QStringLiteral("@type"), types.size() == 1
-                                                     ? QJsonValue(types.first())
-                                                     : QJsonValue(QJsonArray::fromStringList(types)));
+            item.insert(QStringLiteral("@type"),
+                        types.size() == 1 ? QJsonValue(types.first())
+                                          : QJsonValue(QJsonArray::fromStringList(types)));
         for (const QString& name : order) {
             const QJsonArray& values = properties[name];
             item.insert(name, values.size() == 1 ? values.first() : QJsonValue(values));
@@ -271,8 +271,9 @@ private:
 };
 
 bool isJsonLd(const xmlNode* script) {
-    return attribute(script, "type").trimmed().compare(QLatin1String("application/ld+json"),
-                                                       Qt::CaseInsensitive) == 0;
+    return attribute(script, "type")
+               .trimmed()
+               .compare(QLatin1String("application/ld+json"), Qt::CaseInsensitive) == 0;
 }
 
 void findBlocks(const xmlNode* parent, int depth, const QByteArray& utf8, qsizetype& searchFrom,

@@ -363,8 +363,7 @@ PantryLookup pantryLookupOf(const QStringList& names) {
 }
 
 bool isCountMeasure(const QString& measure) {
-    static const QStringList counts = {"each",   "ea",    "whole",       "large", "medium",
-                                       "small",  "extra large", "jumbo", "piece", "item",
-                                       "unit"};
+    static const QStringList counts = {"each",        "ea",    "whole", "large", "medium", "small",
+                                       "extra large", "jumbo", "piece", "item",  "unit"};
     return !measure.isEmpty() && counts.contains(measure.simplified(), Qt::CaseInsensitive);
 }

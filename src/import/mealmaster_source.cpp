@@ -194,7 +194,7 @@ private:
     QList<Line> m_right;
     QStringList m_headings;
     QStringList m_directions; // trimmed, blank lines kept
-    bool m_begun = false; // an ingredient was read
+    bool m_begun = false;     // an ingredient was read
 };
 
 } // namespace

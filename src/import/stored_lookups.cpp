@@ -12,7 +12,8 @@ PantryLookup storedPantryLookup(TMDB& mdb) {
     for (const QString& entry : Pantry_Entries::All(mdb)) {
         const QString name = Pantry_Entry_Name(entry);
         // The entry is the name, a blank, the soft hyphen, a blank and the measure.
-        items.append(PantryItemName{name, entry.mid(entry.lastIndexOf(Pantry_Entries::Soft_Hyphen) + 1).trimmed()});
+        items.append(PantryItemName{
+            name, entry.mid(entry.lastIndexOf(Pantry_Entries::Soft_Hyphen) + 1).trimmed()});
     }
     return pantryLookupOf(items);
 }
