@@ -6,6 +6,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 class TestRcpeEdit : public QObject {
     Q_OBJECT
@@ -333,6 +335,50 @@ private slots:
         Dialogs::Testing::answerConfirm(true);
         QTest::keyClick(line("Edit_Amnt"), Qt::Key_Escape);
         QVERIFY(!editor->isVisible());
+    }
+
+    // Enter that closes a box's open list only chooses; the next Enter adds.
+    // Keys go through the windows as the keyboard sends them.
+    void enter_in_an_open_list_only_chooses_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("measure") << "CB_Meas"
+                                 << "cup";
+        QTest::newRow("ingredient") << "CB_Indg"
+                                    << "Flour";
+    }
+    void enter_in_an_open_list_only_chooses() {
+        QFETCH(QString, box);
+        QFETCH(QString, entry);
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        line("Edit_Amnt")->setFocus();
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Backspace);
+        QTest::keyClick(editor->windowHandle(), Qt::Key_2);
+        QComboBox* chosen = combo(box.toLatin1());
+        chosen->setFocus();
+        QTest::keyClick(editor->windowHandle(), Qt::Key_F4);
+        QTRY_VERIFY(chosen->view()->isVisible());
+        // The keyboard sends to the focused window; the open list takes the keys.
+        QWindow* list = editor->windowHandle();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int down = chosen->findText(entry); down > 0; --down)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!chosen->view()->isVisible());
+        QCOMPARE(chosen->currentText(), entry);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QCOMPARE(editor->Row(0), Ingredient_Row());
+        QVERIFY(!editor->Altered());
+        // The panel completed, Enter in the box adds.
+        if (box == QLatin1String("CB_Meas"))
+            combo("CB_Indg")->setCurrentText("Flour");
+        else
+            combo("CB_Meas")->setCurrentText("cup");
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Return);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QCOMPARE(editor->Row(0),
+                 (Ingredient_Row{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }
 
     void empty_rows_cannot_be_reached_by_keys_or_clicks() {

@@ -6,6 +6,7 @@
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -87,6 +88,69 @@ private slots:
         child<QLineEdit>(editor, "Edit_Serv")->setText("6");
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(list->Entries(), Recipes::Names(*MDB));
+    }
+
+    // A stored name keeps its blanks while the editor compares trimmed
+    // names: each save, by keys and the menu, leaves exactly the stored names.
+    void every_save_leaves_the_stored_names_data() {
+        QTest::addColumn<QString>("stored");    // empty: a new recipe
+        QTest::addColumn<QStringList>("typed"); // saved in turn, one session
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("blanks trimmed away")
+            << "  Pie" << QStringList{"Pie"}
+            << QStringList{"apple pie", "Bread", "Cake", "Pie", "soup"};
+        QTest::newRow("renamed") << "  Pie" << QStringList{"Tart"}
+                                 << QStringList{"apple pie", "Bread", "Cake", "soup", "Tart"};
+        QTest::newRow("retyped as it was")
+            << "  Pie" << QStringList{"  Pie"}
+            << QStringList{"  Pie", "apple pie", "Bread", "Cake", "soup"};
+        QTest::newRow("blanks added")
+            << "Pie" << QStringList{"  Pie  "}
+            << QStringList{"  Pie  ", "apple pie", "Bread", "Cake", "soup"};
+        QTest::newRow("letter case only")
+            << " pie" << QStringList{" Pie"}
+            << QStringList{" Pie", "apple pie", "Bread", "Cake", "soup"};
+        QTest::newRow("trailing blank, twice")
+            << "Pie " << QStringList{"Pie  ", "Pies"}
+            << QStringList{"apple pie", "Bread", "Cake", "Pies", "soup"};
+        QTest::newRow("new, saved three times")
+            << "" << QStringList{"  Scones ", "Scones", " Scones"}
+            << QStringList{" Scones", "apple pie", "Bread", "Cake", "soup"};
+    }
+    void every_save_leaves_the_stored_names() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, entries);
+        if (!stored.isEmpty())
+            Add_Recipe(stored, {{"2", "cup", "Flour"}});
+        list->Refresh_Recipe_List();
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        if (stored.isEmpty()) {
+            child<QAction>(list, "Menu_New")->trigger();
+        } else {
+            QListWidgetItem* item = list->ListBox->findItems(stored, Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            const QPoint at = list->ListBox->visualItemRect(item).center();
+            QTest::mouseClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
+        }
+        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(child<QLineEdit>(editor, "Edit_Name")->text(), stored);
+        for (const QString& name : typed) {
+            auto* field = child<QLineEdit>(editor, "Edit_Name");
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            auto* servings = child<QLineEdit>(editor, "Edit_Serv");
+            QTest::keyClick(servings, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(servings, "6");
+            child<QAction>(editor, "Menu_Recipe_Save")->trigger();
+            QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+            QCOMPARE(list->Entries(), Recipes::Names(*MDB));
+        }
+        QCOMPARE(list->Entries(), entries);
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
     }
 
     void delete_names_the_group_before_the_meal() {

@@ -194,6 +194,7 @@ void Tfrm_rcpe_edit::showEvent(QShowEvent* event) {
 
 void Tfrm_rcpe_edit::clearEditor() {
     Quiet quiet(*this);
+    m_storedName.clear();
     Edit_Name->clear();
     Edit_Serv->setText(QStringLiteral("0"));
     Memo->clear();
@@ -207,6 +208,7 @@ void Tfrm_rcpe_edit::clearEditor() {
 void Tfrm_rcpe_edit::loadRecipe(const Recipe_Record& recipe) {
     Quiet quiet(*this);
     m_recipeId = recipe.id;
+    m_storedName = recipe.name;
     Edit_Name->setText(recipe.name);
     Edit_Serv->setText(recipe.servings);
     Memo->setPlainText(recipe.memo);
@@ -300,13 +302,14 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         return;
     }
     if (auto* list = Screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
-        list->Recipe_Saved(m_new ? QString() : m_nameAtOpening, m_mdb.Get_Rcpe_Name(id));
+        list->Recipe_Saved(m_new ? QString() : m_storedName, recipe.name);
     const bool imported = m_import;
     m_recipeId = id;
     m_new = false;
     m_import = false;
     setWindowTitle(QStringLiteral("Recipe"));
     m_nameAtOpening = Edit_Name->text().trimmed();
+    m_storedName = recipe.name;
     Set_Altered(false);
     if (imported) {
         clearEditor();

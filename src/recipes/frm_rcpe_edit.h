@@ -80,4 +80,6 @@ private:
     bool m_new = true;
     bool m_import = false;
     QString m_nameAtOpening;
+    // RCPE_NAME as stored, blanks included: the list's entry for this recipe.
+    QString m_storedName;
 };

@@ -11,6 +11,7 @@
 #include "ui/menu_actions.h"
 #include "ui/row_moves.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,8 +113,10 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     CB_Indg = makeCombo(GroupBox_Panel, QStringLiteral("CB_Indg"),
                         QStringLiteral("Select from drop-down list or drag & drop from Pantry "
                                        "PickList"));
-    for (QComboBox* box : {CB_Meas, CB_Indg})
+    for (QComboBox* box : {CB_Meas, CB_Indg}) {
         box->installEventFilter(this);
+        box->view()->installEventFilter(this);
+    }
     connect(CB_Indg, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!m_settingPanel)
             Edit_Pantry_ID->setText(m_mdb.Get_Pantry_ID(text));
@@ -320,14 +324,34 @@ bool IngredientGrid::acceptsDrop(QObject* target, QObject* source) const {
            (target == CB_Meas && from == QLatin1String("frm_meas_list"));
 }
 
+namespace {
+bool isEnter(const QEvent* event) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
 bool IngredientGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a box's open list chooses its entry and closes the list; the
+    // box then gets the same key press, which must not also Add. The press
+    // follows at once, so the mark lasts only until the event loop turns.
+    // (The only lists watched here are the two boxes' own.)
+    const auto* list = qobject_cast<const QAbstractItemView*>(watched);
+    if (list && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        isEnter(event) && list->isVisible()) {
+        m_enterChoseEntry = true;
+        QTimer::singleShot(0, this, [this] { m_enterChoseEntry = false; });
+        return false;
+    }
     // The boxes hold the focus themselves; their line edits get keys sent to them.
     if (event->type() == QEvent::KeyPress &&
         (watched == Edit_Amnt || watched == CB_Meas || watched == CB_Indg ||
          watched == CB_Meas->lineEdit() || watched == CB_Indg->lineEdit())) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            add();
+        if (isEnter(event)) {
+            if (m_enterChoseEntry)
+                m_enterChoseEntry = false;
+            else
+                add();
             return true; // taken here, so the combo box does not pass it on again
         }
     }

@@ -77,4 +77,5 @@ private:
     int m_panelRow = 0;
     bool m_movingCursor = false;
     bool m_settingPanel = false;
+    bool m_enterChoseEntry = false; // the Enter that closed a box's list
 };
