@@ -1,14 +1,21 @@
 #include "data/cipher_key.h"
 
-#include "data/pbkdf2_sha1.h"
-
 #include <QFile>
 #include <QRandomGenerator>
+#include <openssl/evp.h>
 
 namespace {
 // SQLCipher 3's defaults, which cipher_compatibility = 3 keeps in version 4.
 constexpr int kKdfIterations = 64000;
 constexpr int kKeySize = 32;
+
+void appendHex(char*& out, const unsigned char* bytes, qsizetype size) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < size; ++i) {
+        *out++ = kDigits[bytes[i] >> 4];
+        *out++ = kDigits[bytes[i] & 0x0F];
+    }
+}
 } // namespace
 
 namespace CipherKey {
@@ -27,20 +34,32 @@ QByteArray newSalt() {
     return salt;
 }
 
-QByteArray derive(const QString& password, const QByteArray& salt) {
-    QByteArray secret = password.toUtf8();
-    QByteArray key = Pbkdf2_Hmac_Sha1(secret, salt, kKdfIterations, kKeySize);
-    wipe(secret);
+SecretBytes derive(const QString& password, const QByteArray& salt) {
+    const SecretBytes secret = SecretBytes::fromUtf8(password);
+    SecretBytes key(kKeySize);
+    // The library's PBKDF2 with HMAC-SHA1, as SQLCipher 3 runs it itself.
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), kKdfIterations, EVP_sha1(), kKeySize,
+                          key.bytes()) != 1)
+        return SecretBytes();
     return key;
 }
 
-QByteArray rawKeyText(const QByteArray& key, const QByteArray& salt) {
-    return "x'" + key.toHex() + salt.toHex() + "'";
+QString noKeyText() {
+    return QStringLiteral("the encryption key could not be derived from the password");
 }
 
-void wipe(QByteArray& secret) {
-    secret.fill('\0');
-    secret.clear();
+SecretBytes rawKeyText(const SecretBytes& key, const QByteArray& salt) {
+    // x'<key hex><salt hex>', written in place: no unwiped hex copy.
+    SecretBytes text(3 + 2 * (key.size() + salt.size()));
+    char* out = text.data();
+    *out++ = 'x';
+    *out++ = '\'';
+    appendHex(out, key.constBytes(), key.size());
+    appendHex(out, reinterpret_cast<const unsigned char*>(salt.constData()), salt.size());
+    *out = '\'';
+    return text;
 }
 
 } // namespace CipherKey

@@ -1,22 +1,24 @@
 #pragma once
 
+#include "data/secret_bytes.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The encryption key of a database file. SQLCipher derives it from the
 // password and the file's salt (the file's first 16 bytes, which are not
-// secret) with an expensive key derivation on every open. The program's
-// three files share one salt, so start-up derives the key once and opens
-// all three with it; a file with another salt still opens with its own.
+// secret) with an expensive key derivation on every open. Files that share
+// a salt share the key, so it is derived once and handed to SQLCipher raw.
 namespace CipherKey {
 constexpr int Salt_Size = 16;
 
 QByteArray fileSalt(const QString& path); // empty when the file has none
 QByteArray newSalt();
-// The 32-byte key SQLCipher 3 derives from password and salt.
-QByteArray derive(const QString& password, const QByteArray& salt);
+// The 32-byte key SQLCipher 3 derives from password and salt; empty when
+// the library could not derive it.
+SecretBytes derive(const QString& password, const QByteArray& salt);
+// What a maker of a new file says when derive gave no key.
+QString noKeyText();
 // The text for sqlite3_key: a raw key, with the salt to use for a new file.
-QByteArray rawKeyText(const QByteArray& key, const QByteArray& salt = QByteArray());
-// Overwrites a secret before its memory is given back.
-void wipe(QByteArray& secret);
+SecretBytes rawKeyText(const SecretBytes& key, const QByteArray& salt = QByteArray());
 } // namespace CipherKey

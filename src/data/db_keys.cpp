@@ -5,23 +5,17 @@
 
 #include <QDir>
 
-DbKeys::~DbKeys() {
-    for (QByteArray& key : m_keyOfSalt)
-        CipherKey::wipe(key);
-    m_password.fill(QChar(0));
-}
-
-QByteArray DbKeys::keyTextFor(const QString& path) {
+SecretBytes DbKeys::keyTextFor(const QString& path) {
     const QByteArray salt = CipherKey::fileSalt(path);
     if (salt.isEmpty())
-        return QByteArray();
+        return SecretBytes();
     auto key = m_keyOfSalt.find(salt);
     if (key == m_keyOfSalt.end())
-        key = m_keyOfSalt.insert(salt, CipherKey::derive(m_password, salt));
-    return key->isEmpty() ? QByteArray() : CipherKey::rawKeyText(*key);
+        key = m_keyOfSalt.emplace(salt, CipherKey::derive(m_password, salt)).first;
+    return key->second.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key->second);
 }
 
-QByteArray New_File_Key_Text(const QString& folder, const QString& password) {
+SecretBytes New_File_Key_Text(const QString& folder, const QString& password) {
     QByteArray salt;
     for (DbKind kind : DbFiles::allKinds()) {
         salt = CipherKey::fileSalt(QDir(folder).filePath(DbFiles::fileName(kind)));
@@ -30,8 +24,6 @@ QByteArray New_File_Key_Text(const QString& folder, const QString& password) {
     }
     if (salt.isEmpty())
         salt = CipherKey::newSalt();
-    QByteArray key = CipherKey::derive(password, salt);
-    const QByteArray text = CipherKey::rawKeyText(key, salt);
-    CipherKey::wipe(key);
-    return text;
+    const SecretBytes key = CipherKey::derive(password, salt);
+    return key.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key, salt);
 }

@@ -1,6 +1,5 @@
 #include "data/sql_database.h"
 
-#include "data/page_cipher.h"
 #include "data/sql_faults.h"
 
 #include <QFileInfo>
@@ -165,13 +164,10 @@ SqlDatabase::~SqlDatabase() {
 }
 
 bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mode) {
-    QByteArray keyText = password.toUtf8();
-    const bool opened = openWithKey(path, keyText, mode);
-    keyText.fill('\0');
-    return opened;
+    return openWithKey(path, SecretBytes::fromUtf8(password), mode);
 }
 
-bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, OpenMode mode) {
+bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode) {
     close();
     m_path = path;
     if (mode != OpenMode::CreateFile && !QFileInfo(path).isFile()) {
@@ -182,7 +178,6 @@ bool SqlDatabase::openWithKey(const QString& path, const QByteArray& keyText, Op
                 SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateFile)
         flags |= SQLITE_OPEN_CREATE;
-    Install_Page_Cipher();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/secret_bytes.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -69,7 +71,7 @@ public:
 
     bool open(const QString& path, const QString& password, OpenMode mode);
     // keyText is handed to sqlite3_key as it stands: a password or a raw key x'...'.
-    bool openWithKey(const QString& path, const QByteArray& keyText, OpenMode mode);
+    bool openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }

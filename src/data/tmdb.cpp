@@ -99,7 +99,7 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     DbKeys keys(password);
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         SqlDatabase& db = connection(kind);
-        const QByteArray keyText = keys.keyTextFor(filePath(kind));
+        const SecretBytes keyText = keys.keyTextFor(filePath(kind));
         if (!keyText.isEmpty() &&
             db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
             continue;
@@ -121,7 +121,7 @@ std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
     for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
         const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
-        const QByteArray keyText = keys.keyTextFor(path);
+        const SecretBytes keyText = keys.keyTextFor(path);
         const bool opened = (!keyText.isEmpty() &&
                              db.openWithKey(path, keyText, SqlDatabase::OpenMode::ExistingFile)) ||
                             db.open(path, password, SqlDatabase::OpenMode::ExistingFile);

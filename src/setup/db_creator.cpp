@@ -1,5 +1,6 @@
 #include "setup/db_creator.h"
 
+#include "data/cipher_key.h"
 #include "data/db_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
@@ -22,8 +23,12 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     bool ok = false;
     {
         SqlDatabase db;
-        const QByteArray keyText = New_File_Key_Text(QFileInfo(path).absolutePath(), password);
-        ok = db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
+        const SecretBytes keyText = New_File_Key_Text(QFileInfo(path).absolutePath(), password);
+        // Without a key the file would be written in the clear.
+        if (keyText.isEmpty() && error)
+            *error = CipherKey::noKeyText();
+        ok = !keyText.isEmpty() &&
+             db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
              Schema::migrate(db, kind, error);
         if (ok && kind == DbKind::Main)
             ok = SeedData::seedMain(db, error);

@@ -1,6 +1,7 @@
 #include "usda/usda_import.h"
 
 #include "data/db_files.h"
+#include "data/cipher_key.h"
 #include "data/db_keys.h"
 #include "data/folded_keys.h"
 #include "data/schema.h"
@@ -86,11 +87,14 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
     {
         SqlDatabase db;
-        const QByteArray keyText =
+        const SecretBytes keyText =
             New_File_Key_Text(QFileInfo(targetFile).absolutePath(), password);
-        if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
-            result.error =
-                QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
+        // Without a key the file would be written in the clear.
+        if (keyText.isEmpty() ||
+            !db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
+            result.error = QStringLiteral("%1: cannot be created: %2")
+                               .arg(partFile, keyText.isEmpty() ? CipherKey::noKeyText()
+                                                                : db.lastError());
             return result;
         }
         QString error;
