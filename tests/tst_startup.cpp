@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -366,6 +367,31 @@ private slots:
         QCOMPARE(browser->windowTitle(), QStringLiteral("Getting Started"));
     }
 
+    // Installed, the page comes from the package's folder, and names the data
+    // folder the program really uses.
+    void getting_started_names_the_folder_that_holds_the_data() {
+        TestDatabases db;
+        QTemporaryDir share;
+        QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
+                            share.filePath("getting_started.html")));
+        const QByteArray shareBefore = qgetenv("NORVANE_SHARE_DIR");
+        qputenv("NORVANE_SHARE_DIR", share.path().toUtf8());
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("menu_help_getting_started")->trigger();
+        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        qputenv("NORVANE_SHARE_DIR", shareBefore);
+        QVERIFY(browser && browser->isVisible());
+        const QStringList lines =
+            child<QTextBrowser>(browser, "WebBrowser")->toPlainText().split('\n');
+        QCOMPARE(lines.filter("Your pantry"),
+                 QStringList{"Your pantry, recipes, meals and settings are kept in "
+                             "password-protected database files in " +
+                             QDir::toNativeSeparators(MDB->Program_Dir) +
+                             ". Keep a copy of NORVANE_MAIN.mdb and NORVANE_CUST.mdb to back up "
+                             "your work."});
+    }
+
     void web_site_and_calculator_go_through_the_opener() {
         TestDatabases db;
         auto window = startMainWindow(db);
@@ -373,13 +399,16 @@ private slots:
         window->action("menu_help_website")->trigger();
         QCOMPARE(opener.urls.size(), 1);
         QCOMPARE(opener.urls.first(), QUrl(window->lbl_website->text()));
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{});
 
         const QByteArray path = qgetenv("PATH");
         QTemporaryDir bin;
         qputenv("PATH", bin.path().toUtf8());
         window->action("Menu_Tools_Calc")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(),
-                 QStringList{"Can not launch Windows Calculator program"});
+                 QStringList{"No calculator program could be started (tried gnome-calculator, "
+                             "kcalc, galculator, mate-calc, qalculate-gtk, qalculate-qt, "
+                             "speedcrunch, xcalc)."});
         QFile calculator(bin.filePath("galculator"));
         QVERIFY(calculator.open(QIODevice::WriteOnly));
         calculator.write("#!/bin/sh\n");
@@ -388,6 +417,33 @@ private slots:
         window->action("Menu_Tools_Calc")->trigger();
         qputenv("PATH", path);
         QCOMPARE(opener.programs, QStringList{bin.filePath("galculator")});
+    }
+
+    // A desktop that names no browser, with none of the usual ones installed:
+    // xdg-open would say it opened the page, so the user is told instead.
+    void web_site_without_a_browser_says_so() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        Opener::replace(nullptr);
+        QTemporaryDir bin;
+        QFile xdgMime(bin.filePath("xdg-mime"));
+        QVERIFY(xdgMime.open(QIODevice::WriteOnly));
+        xdgMime.write("#!/bin/sh\nexit 0\n"); // no default handler
+        xdgMime.close();
+        xdgMime.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", bin.path().toUtf8());
+        qunsetenv("BROWSER");
+        window->action("menu_help_website")->trigger();
+        qputenv("PATH", path);
+        if (!browser.isEmpty())
+            qputenv("BROWSER", browser);
+        Opener::replace(&opener);
+        QCOMPARE(
+            Dialogs::Testing::shownTexts(),
+            QStringList{"No web browser could be started to open " + window->lbl_website->text()});
     }
 
     void pick_lists_show_their_windows_and_the_food_list_comes_back() {
@@ -470,6 +526,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         QString version, release;
+        QStringList notices;
         bool handCursor = false;
         bool centred = false;
         QTimer::singleShot(0, this, [&] {
@@ -481,12 +538,18 @@ private slots:
                 (about->frameGeometry().center() - about->screen()->availableGeometry().center())
                     .manhattanLength() <= 2;
             release = about->lbl_USDA_Version->text();
+            for (const char* name : {"lbl_Notice1", "lbl_Notice2", "lbl_Notice3"})
+                notices << child<QLabel>(about, name)->text();
             handCursor = about->btn_close->cursor().shape() == Qt::PointingHandCursor;
             QTest::mouseClick(about->btn_close, Qt::LeftButton);
         });
         window->action("menu_help_about")->trigger();
         QCOMPARE(version, QStringLiteral("Norvane Nutrient Calculator 1.0"));
         QCOMPARE(release, QStringLiteral("USDA Database Release: SR21"));
+        QCOMPARE(notices,
+                 (QStringList{"Made by Norvane", QString::fromUtf8("Copyright © 2026 Norvane"),
+                              "Free software under the GNU General Public License, version 3 "
+                              "or later."}));
         QVERIFY(handCursor);
         QVERIFY(centred); // on the main window's screen, not at a corner
         QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());

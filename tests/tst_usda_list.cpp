@@ -9,7 +9,9 @@
 #include "usda/usda_details.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -89,19 +91,26 @@ private slots:
     void searches_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("emptyLine"); // over an empty grid; none when empty
         QTest::newRow("prefix, any case")
-            << "apple" << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin"};
+            << "apple" << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin"} << "";
         QTest::newRow("extended") << "*apple"
                                   << QStringList{"APPLE JUICE, canned", "Apples, raw, with skin",
-                                                 "Babyfood, apple sauce"};
+                                                 "Babyfood, apple sauce"}
+                                  << "";
         QTest::newRow("quote is a character")
-            << "chef's" << QStringList{"Chef's salad, 100% greens"};
+            << "chef's" << QStringList{"Chef's salad, 100% greens"} << "";
         QTest::newRow("percent is a character")
-            << "*100%" << QStringList{"Chef's salad, 100% greens"};
-        QTest::newRow("underscore is a character") << "1_00" << QStringList{};
+            << "*100%" << QStringList{"Chef's salad, 100% greens"} << "";
+        QTest::newRow("underscore is a character")
+            << "1_00" << QStringList{}
+            << "No food begins with \"1_00\"; type *1_00 to find it anywhere";
         QTest::newRow("non-ASCII letters in other case")
-            << QString::fromUtf8("CRÈME") << QStringList{QString::fromUtf8("Crème fraîche")};
-        QTest::newRow("nothing found") << "zzz" << QStringList{};
+            << QString::fromUtf8("CRÈME") << QStringList{QString::fromUtf8("Crème fraîche")} << "";
+        QTest::newRow("nothing begins with it")
+            << "flour" << QStringList{}
+            << "No food begins with \"flour\"; type *flour to find it anywhere";
+        QTest::newRow("nothing anywhere") << "*flour" << QStringList{} << "";
     }
     void searches() {
         QFETCH(QString, text);
@@ -110,6 +119,9 @@ private slots:
         QCOMPARE(shownFoods(), expected);
         QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(expected.size()));
         QCOMPARE(MDB->T_DESC->count(), expected.size());
+        QFETCH(QString, emptyLine);
+        const QLabel* line = child<QLabel>(window.get(), "noMatchLine");
+        QCOMPARE(line->isVisible() ? line->text() : QString(), emptyLine);
     }
 
     void empty_search_shows_all_and_the_filter_survives_hiding() {
@@ -151,6 +163,34 @@ private slots:
         QVERIFY(!result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("03116"));
         QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
+    }
+
+    // In the pick flow a double click or Enter on a food picks it; while
+    // browsing neither closes the list.
+    void a_double_click_or_enter_on_a_food_picks_it() {
+        // A double click's first press lands as a click.
+        const auto doubleClick = [this](int row) {
+            const QPoint at = grid()->visualRect(grid()->model()->index(row, 0)).center();
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(1);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QVERIFY(window->isVisible());
+        window->hide();
+        QTimer::singleShot(0, this, [&] { doubleClick(4); });
+        Tfrm_usda_list::Pick_Result result = window->Pick_USDA_Food();
+        QVERIFY(result.picked);
+        QCOMPARE(result.ndbNo, QStringLiteral("11000")); // Chef's salad, fifth by name
+        QTimer::singleShot(0, this, [&] {
+            QCOMPARE(QApplication::focusWidget(), grid());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        result = window->Pick_USDA_Food();
+        QVERIFY(result.picked);
+        QCOMPARE(result.ndbNo, QStringLiteral("01234")); // Crème fraîche, the next one
+        QVERIFY(!action("Menu_Pick")->isVisible());
     }
 
     void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {

@@ -19,3 +19,8 @@ bool Launch_Calculator() {
     }
     return false;
 }
+
+QString Calculator_Missing_Text() {
+    return QStringLiteral("No calculator program could be started (tried %1).")
+        .arg(Calculator_Candidates().join(QStringLiteral(", ")));
+}

@@ -8,3 +8,6 @@ QStringList Calculator_Candidates();
 // Starts the first candidate found on PATH through the current opener.
 // False when none is installed or none could be started.
 bool Launch_Calculator();
+
+// What the user is told when no calculator could be started: the programs tried.
+QString Calculator_Missing_Text();

@@ -6,11 +6,46 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+// The page names the folder that really holds the user's data: beside the
+// program for a build or portable copy, the user's data folder otherwise.
+class GettingStartedPage : public QTextBrowser {
+public:
+    GettingStartedPage(const QString& dataFolder, QWidget* parent)
+        : QTextBrowser(parent), m_dataFolder(dataFolder) {}
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QVariant loaded = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource)
+            return loaded;
+        return Tfrm_browser::Name_Data_Folder(loaded.typeId() == QMetaType::QString
+                                                  ? loaded.toString()
+                                                  : QString::fromUtf8(loaded.toByteArray()),
+                                              m_dataFolder);
+    }
+
+private:
+    QString m_dataFolder;
+};
+} // namespace
+
+QString Tfrm_browser::Name_Data_Folder(const QString& html, const QString& folder) {
+    static const QRegularExpression marked(
+        QStringLiteral("<span id=\"data-folder\">([^<]*)</span>"));
+    const QRegularExpressionMatch match = marked.match(html);
+    if (!match.hasMatch())
+        return html;
+    QString named = html;
+    return named.replace(match.capturedStart(1), match.capturedLength(1),
+                         QDir::toNativeSeparators(folder).toHtmlEscaped());
+}
 
 Tfrm_browser::Tfrm_browser(const QString& programDir, QWidget* parent)
     : QWidget(parent, Qt::Window), m_programDir(programDir) {
@@ -21,7 +56,7 @@ Tfrm_browser::Tfrm_browser(const QString& programDir, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    WebBrowser = new QTextBrowser(this);
+    WebBrowser = new GettingStartedPage(programDir, this);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
     WebBrowser->setOpenExternalLinks(true);
     layout->addWidget(WebBrowser);

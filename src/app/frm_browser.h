@@ -13,6 +13,8 @@ public:
     // Program_Dir + "getting_started.html", else the copy the package installed.
     static QString Page_Path(const QString& programDir);
     void FormShow();
+    // The page's marked folder text replaced by the folder itself.
+    static QString Name_Data_Folder(const QString& html, const QString& folder);
 
     QTextBrowser* WebBrowser;
 

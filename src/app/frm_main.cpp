@@ -22,6 +22,7 @@
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
+#include "ui/palette.h"
 #include "ui/placement.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -69,10 +69,7 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
     Image1->setObjectName(QStringLiteral("Image1"));
     // White under the picture, through the palette: a style sheet would put
     // every child, the menus included, under a style of its own.
-    QPalette white = Image1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Image1->setPalette(white);
-    Image1->setAutoFillBackground(true);
+    Palette::Set_Background(Image1, Palette::White);
     setCentralWidget(Image1);
 
     lbl_website = new QLabel(Maker_Web_Address(), this);
@@ -222,7 +219,9 @@ void Tfrm_main::FormClose() {
 }
 
 void Tfrm_main::menu_help_websiteClick() {
-    Opener::current().openUrl(QUrl(lbl_website->text())); // a failure is not reported
+    const QString address = lbl_website->text();
+    if (!Opener::current().openUrl(QUrl(address)))
+        Dialogs::error(this, QStringLiteral("No web browser could be started to open ") + address);
 }
 
 void Tfrm_main::menu_help_getting_startedClick() {
@@ -328,5 +327,5 @@ void Tfrm_main::Menu_Tools_LegacyClick() {
 
 void Tfrm_main::Menu_Tools_CalcClick() {
     if (!Launch_Calculator())
-        Dialogs::error(this, QStringLiteral("Can not launch Windows Calculator program"));
+        Dialogs::error(this, Calculator_Missing_Text());
 }

@@ -9,6 +9,8 @@
 class Opener {
 public:
     virtual ~Opener() = default;
+    // Opens a web address in the desktop's browser; false when there is
+    // none to open it or it could not be started.
     virtual bool openUrl(const QUrl& url);
     virtual bool startProgram(const QString& program, const QStringList& arguments);
     // Opens a file with the desktop's handler for its type; false when the

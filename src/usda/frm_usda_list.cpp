@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -63,6 +64,16 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     layout->addWidget(DBGrid, 1);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Tfrm_usda_list::currentFoodChanged);
+    // Choosing a food the way a list is used picks it, as Pick does.
+    connect(DBGrid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (inPickMode())
+            Menu_PickClick();
+    });
+    DBGrid->installEventFilter(this);
+    noMatchLine = new QLabel(DBGrid->viewport());
+    noMatchLine->setObjectName(QStringLiteral("noMatchLine"));
+    noMatchLine->setMargin(6);
+    noMatchLine->hide();
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -99,12 +110,18 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     connect(&m_mdb, &TMDB::DS_DESCDataChange, this, &Tfrm_usda_list::DS_DESCDataChange);
 }
 
-// Enter in the search box searches (a dialog would otherwise close).
+// Enter in the search box searches (a dialog would otherwise close); on a
+// food in the pick flow it picks that food.
 bool Tfrm_usda_list::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit_Find && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == Edit_Find) {
             btn_find->click();
+            return true;
+        }
+        if (enter && watched == DBGrid && inPickMode() && DBGrid->currentIndex().isValid()) {
+            Menu_PickClick();
             return true;
         }
     }
@@ -132,6 +149,16 @@ void Tfrm_usda_list::showCount() {
         Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
     else // the grid is short: say why instead of counting it
         StatusBar->showMessage(m_readFailure);
+    showNoMatchLine();
+}
+
+void Tfrm_usda_list::showNoMatchLine() {
+    const QString hint = UsdaSearch::noMatchHint(m_searchText);
+    const bool show = m_readFailure.isEmpty() && m_model->rowCount() == 0 && !hint.isEmpty();
+    noMatchLine->setText(hint);
+    noMatchLine->adjustSize();
+    noMatchLine->move(0, 0);
+    noMatchLine->setVisible(show);
 }
 
 void Tfrm_usda_list::reloadGrid() {
@@ -147,7 +174,8 @@ void Tfrm_usda_list::reloadGrid() {
 void Tfrm_usda_list::btn_findClick() {
     WaitCursor wait;
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
-    UsdaSearch::apply(m_mdb, Edit_Find->text());
+    m_searchText = Edit_Find->text();
+    UsdaSearch::apply(m_mdb, m_searchText);
     const QString searchFailure = watch.readFailureText();
     reloadGrid();
     if (m_readFailure.isEmpty())
@@ -198,6 +226,10 @@ void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     if (QWidget* detail = Screens().existing(ScreenName::frm_usda_detail))
         detail->hide();
+}
+
+bool Tfrm_usda_list::inPickMode() const {
+    return Menu_Pick->isVisible();
 }
 
 void Tfrm_usda_list::setPickMode(bool on) {

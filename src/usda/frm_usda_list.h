@@ -7,6 +7,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -40,6 +41,7 @@ public:
     QAction* Menu_Find;
     QMenu* PopupMenu;
     QAction* popup_pick;
+    QLabel* noMatchLine; // over the empty grid: why a search found nothing
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,9 +55,12 @@ private:
     void currentFoodChanged();
     void DS_DESCDataChange();
     void setPickMode(bool on);
+    bool inPickMode() const;
+    void showNoMatchLine();
 
     TMDB& m_mdb;
     Usda_Food_Model* m_model;
     bool m_loaded = false;
+    QString m_searchText;  // of the search in force, for the empty list's line
     QString m_readFailure; // why the last fill of the grid was short; empty when it was not
 };

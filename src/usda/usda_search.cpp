@@ -25,4 +25,10 @@ void apply(TMDB& mdb, const QString& text) {
             TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
 }
 
+QString noMatchHint(const QString& text) {
+    if (text.isEmpty() || text.contains(QLatin1Char('*')))
+        return QString();
+    return QStringLiteral("No food begins with \"%1\"; type *%1 to find it anywhere").arg(text);
+}
+
 } // namespace UsdaSearch
