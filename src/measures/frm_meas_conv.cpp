@@ -54,7 +54,8 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
     ListBox->setUniformItemSizes(true);
-    Palette::Set_Background(ListBox, Palette::Cream);
+    ListBox->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, ListBox);
     m_cells->setFigureColumn(0);
     ListBox->setItemDelegate(m_cells);
