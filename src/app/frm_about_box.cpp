@@ -41,8 +41,10 @@ Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* pare
 
     auto* layout = new QVBoxLayout(this);
     lbl_Version = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
-    lbl_Version->setStyleSheet(
-        QStringLiteral("font-weight: bold; color: %1;").arg(Palette::Css(Palette::Navy)));
+    QFont bold = lbl_Version->font();
+    bold.setBold(true);
+    lbl_Version->setFont(bold);
+    Palette::Set_Text_Colour(lbl_Version, Palette::Navy);
     layout->addWidget(lbl_Version);
     layout->addWidget(
         centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
@@ -59,8 +61,10 @@ Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* pare
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setFlat(true);
     btn_close->setCursor(Qt::PointingHandCursor); // the hand while over it, the arrow elsewhere
-    btn_close->setStyleSheet(
-        QStringLiteral("color: %1; text-decoration: underline;").arg(Palette::Css(Palette::Navy)));
+    QFont link = btn_close->font();
+    link.setUnderline(true);
+    btn_close->setFont(link);
+    Palette::Set_Text_Colour(btn_close, Palette::Navy);
     layout->addWidget(btn_close, 0, Qt::AlignHCenter);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about_box::btn_closeClick);
 }

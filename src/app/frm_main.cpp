@@ -22,6 +22,7 @@
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
+#include "ui/palette.h"
 #include "ui/placement.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPalette>
 #include <QTimer>
 
 namespace {
@@ -69,10 +69,7 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
     Image1->setObjectName(QStringLiteral("Image1"));
     // White under the picture, through the palette: a style sheet would put
     // every child, the menus included, under a style of its own.
-    QPalette white = Image1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Image1->setPalette(white);
-    Image1->setAutoFillBackground(true);
+    Palette::Set_Background(Image1, Palette::White);
     setCentralWidget(Image1);
 
     lbl_website = new QLabel(Maker_Web_Address(), this);

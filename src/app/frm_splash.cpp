@@ -1,19 +1,17 @@
 #include "app/frm_splash.h"
 
 #include "app/artwork.h"
+#include "ui/palette.h"
 #include "ui/screen_names.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QScreen>
 
 Tfrm_splash* frm_splash = nullptr;
 
 Tfrm_splash::Tfrm_splash() : QSplashScreen(Splash_Picture()) {
     setObjectName(ScreenName::frm_splash);
-    QPalette black = palette(); // a palette, as a style sheet loads a style of its own
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
+    Palette::Set_Background(this, Palette::Black);
 }
 
 void Tfrm_splash::FormShow() {

@@ -72,8 +72,7 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
     CheckListBox = new QListWidget(Splitter1);
     CheckListBox->setObjectName(QStringLiteral("CheckListBox"));
     CheckListBox->setToolTip(texts.lineHint);
-    CheckListBox->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    Palette::Set_Background(CheckListBox, Palette::Cream);
     Splitter1->setSizes({width() - Check_List_Width, Check_List_Width});
     layout->addWidget(Splitter1, 1);
     StatusBar = Add_Status_Bar(this, layout);

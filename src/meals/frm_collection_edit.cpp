@@ -83,7 +83,7 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     SGrid = new QTableWidget(Collections::Grid_Rows, 2, this);
     // Compact rows, as the window's specified size assumes.
     Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), QFontMetrics(gridFont()).height() + 4);
-    SGrid->setStyleSheet(QString());
+    SGrid->setPalette(QPalette()); // the desktop's own colours, not the figure grids' cream
     SGrid->setColumnHidden(1, true); // the recipe's id is what a save writes
     SGrid->horizontalHeader()->setStretchLastSection(false);
     SGrid->setColumnWidth(0, 400);

@@ -54,8 +54,7 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
     ListBox->setUniformItemSizes(true);
-    ListBox->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    Palette::Set_Background(ListBox, Palette::Cream);
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, ListBox);
     m_cells->setFigureColumn(0);
     ListBox->setItemDelegate(m_cells);

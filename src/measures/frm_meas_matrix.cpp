@@ -77,7 +77,7 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
                                   QStringLiteral("To get...")};
     for (int column = 0; column < 3; ++column) {
         auto* heading = new QTableWidgetItem(headings.at(column));
-        heading->setBackground(palette().button());
+        heading->setBackground(SGrid->palette().button());
         SGrid->setItem(0, column, heading);
     }
     for (int row = 0; row < rows.size(); ++row)

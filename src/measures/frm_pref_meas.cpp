@@ -36,8 +36,7 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     LBox->setObjectName(QStringLiteral("LBox"));
     LBox->setToolTip(QStringLiteral(
         "Select the measurment to be displayed on the PickList and  drop down boxes."));
-    LBox->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    Palette::Set_Background(LBox, Palette::Cream);
     // Any click in the list counts, even one that only selects.
     connect(LBox, &QListWidget::itemChanged, this, [this] { m_changed = true; });
     connect(LBox, &QListWidget::itemClicked, this, [this] { m_changed = true; });

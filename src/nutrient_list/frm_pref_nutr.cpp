@@ -64,8 +64,7 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
         auto* list = new Nutrient_Drop_List(this);
         list->setObjectName(name);
         list->setToolTip(hint);
-        list->setStyleSheet(
-            QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+        Palette::Set_Background(list, Palette::Cream);
         list->setDragEnabled(true);
         list->setAcceptDrops(true);
         list->setDragDropMode(QAbstractItemView::DragDrop);

@@ -92,7 +92,7 @@ void Analysis_Window::showTable(const Figure_Table& table) {
     SGrid->clear();
     SGrid->setRowCount(int(cells.size()));
     SGrid->setColumnCount(columns);
-    const QBrush fixed = palette().button();
+    const QBrush fixed = SGrid->palette().button(); // the grid's own, not the theme's
     for (int row = 0; row < cells.size(); ++row)
         for (int column = 0; column < columns; ++column) {
             auto* item = new QTableWidgetItem(cells.at(row).value(column));

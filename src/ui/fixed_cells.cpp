@@ -68,9 +68,6 @@ QTableView* FixedCells::makeOverlay() {
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAutoScroll(false);
-    // The standard fixed look: button face under every cell that has no
-    // background of its own.
-    view->setStyleSheet(QStringLiteral("QTableView { background: palette(button); }"));
     view->viewport()->installEventFilter(this);
     view->viewport()->setMouseTracking(true);
     connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &FixedCells::syncScroll);
@@ -98,6 +95,11 @@ void FixedCells::syncSections() {
         if (!model)
             continue;
         view->setItemDelegate(m_grid->itemDelegate());
+        // The standard fixed look: the grid's button face under every cell
+        // that has no background of its own, with the grid's text colours.
+        QPalette look = m_grid->palette();
+        look.setBrush(QPalette::Base, look.button());
+        view->setPalette(look);
         view->setFont(m_grid->font()); // a style sheet of its own stops inheriting it
         view->setShowGrid(m_grid->showGrid());
         view->setGridStyle(m_grid->gridStyle());
@@ -261,6 +263,8 @@ bool FixedCells::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
             event->type() == QEvent::LayoutRequest)
             place();
+        else if (event->type() == QEvent::PaletteChange)
+            syncSections();
         return false;
     }
     QTableView* view = viewOf(watched);

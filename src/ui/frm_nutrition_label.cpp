@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
 #include "ui/placement.h"
+#include "ui/palette.h"
 #include "ui/screen_names.h"
 
 #include <QApplication>
@@ -24,10 +25,7 @@ class LabelView : public QWidget {
 public:
     LabelView(const NutritionLabel& label, QWidget* parent) : QWidget(parent), m_label(label) {
         setObjectName(QStringLiteral("LabelView"));
-        setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
+        Palette::Set_Background(this, Palette::White);
     }
 
 protected:

@@ -22,9 +22,7 @@ void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeigh
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setStyleSheet(
-        QStringLiteral("%1 { background: %2; }")
-            .arg(QLatin1String(grid->metaObject()->className()), Palette::Css(Palette::Cream)));
+    Palette::Set_Background(grid, Palette::Cream);
 }
 
 QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout, const QString& objectName) {

@@ -34,8 +34,7 @@ List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& ca
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    Palette::Set_Background(ListBox, Palette::Cream);
     ListBox->setDragEnabled(true);
     ListBox->setDragDropMode(QAbstractItemView::DragOnly);
     // One line each: the view need not lay out every entry to size it.

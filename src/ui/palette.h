@@ -15,6 +15,15 @@ inline const QColor Black{Qt::black};
 
 // "#RRGGBB", for style sheets.
 QString Css(const QColor& colour);
-// Paints the background of this widget only (not of its children).
+
+// Gives this widget a fixed background together with the whole palette it
+// belongs to (text that contrasts with it, a light button face, navy
+// selection, white edit boxes), which its children inherit: a fixed
+// background never meets the desktop theme's text colours, light ones
+// under a dark theme. Item views and edit boxes take the colour as their
+// base (the cells' ground), other widgets as their window.
 void Set_Background(QWidget* widget, const QColor& colour);
+// Text of a fixed colour on the ground this widget inherits (a style sheet
+// would take the widget off its parent's palette).
+void Set_Text_Colour(QWidget* widget, const QColor& colour);
 } // namespace Palette

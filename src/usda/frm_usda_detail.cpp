@@ -20,8 +20,7 @@ Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
     auto* layout = new QVBoxLayout(suggestions);
     ListBox = new QListWidget(suggestions);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; }").arg(Palette::Css(Palette::Cream)));
+    Palette::Set_Background(ListBox, Palette::Cream);
     layout->addWidget(ListBox);
     bodyLayout()->insertWidget(1, suggestions);
 }
