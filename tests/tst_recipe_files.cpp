@@ -484,6 +484,20 @@ private slots:
         QTest::newRow("437 lines")
             << QByteArray("\xC9\xCD\xCD\xBB Menu \xC8\xCD\xCD\xBC") << "╔══╗ Menu ╚══╝";
         QTest::newRow("UTF-8 cut short") << QByteArray("Cr\xC3") << "CrÃ";
+        // DOS's end-of-file mark and other control bytes stay ASCII in 437.
+        QTest::newRow("437 control bytes")
+            << QByteArray("Cr\x8Ame\x1A\x1C\x7F\xC9\xCD") << QStringLiteral("Crème\x1A\x1C\x7F╔═");
+    }
+
+    void code_page_1252_keeps_its_undefined_bytes_and_writes_what_it_lacks_as_a_question_mark() {
+        QCOMPARE(Code_Page_1252::Decode("\x81\x8D\x8F\x90\x9D caf\xE9", 10),
+                 QStringLiteral("\u0081\u008D\u008F\u0090\u009D café"));
+        QCOMPARE(Code_Page_1252::Encode(QStringLiteral("Café € “ok” ✓ 🍰")),
+                 QByteArray("Caf\xE9 \x80 \x93ok\x94 ? ??"));
+        QByteArray every;
+        for (int byte = 0; byte < 256; ++byte)
+            every.append(char(byte));
+        QCOMPARE(Code_Page_1252::Encode(Code_Page_1252::Decode(every.constData(), 256)), every);
     }
     void decodes_the_code_page() {
         QFETCH(QByteArray, bytes);
