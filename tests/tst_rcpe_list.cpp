@@ -1,5 +1,7 @@
 // The recipe list: its order and count, the refresh that keeps the
 // position, the delete rules and the editor that goes with its recipe.
+#include "app/frm_main.h"
+#include "app/screen_table.h"
 #include "gui_test_support.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
@@ -7,6 +9,7 @@
 #include "ui/dialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -151,6 +154,71 @@ private slots:
         }
         QCOMPARE(list->Entries(), entries);
         QCOMPARE(status(), QStringLiteral(" 5 items"));
+    }
+
+    // A cook's session in the whole program: several recipes written and
+    // saved in one editor session, then each one's detail and overview
+    // opened from the list, the detail's view switched on the way.
+    void analyses_of_recipes_saved_in_one_editor_session() {
+        Tfrm_main window(*MDB);
+        Screens().setOwner(&window);
+        Register_Screens(Screens(), *MDB);
+        window.show();
+        child<QAction>(&window, "Menu_PickList_Recipe")->trigger();
+        auto* recipes = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        QVERIFY(recipes->isVisible());
+        child<QAction>(recipes, "Menu_New")->trigger();
+        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        QVERIFY(editor && editor->isVisible());
+        const QList<QPair<QString, QList<QStringList>>> written{
+            {"Pancakes", {{"2", "cup", "Flour"}, {"2", "each", "Eggs"}, {"1", "tbsp", "Butter"}}},
+            {"Waffles", {{"1 1/2", "cup", "Flour"}, {"3", "tbsp", "Butter"}}},
+            {"Crepes", {{"1", "cup", "Flour"}, {"3", "each", "Eggs"}}},
+            {"Scones", {{"3", "cup", "Flour"}}}};
+        for (const auto& [name, lines] : written) {
+            QTest::keyClicks(child<QLineEdit>(editor, "Edit_Name"), name);
+            auto* servings = child<QLineEdit>(editor, "Edit_Serv");
+            QTest::keyClick(servings, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(servings, "4");
+            for (const QStringList& line : lines) {
+                auto* amount = child<QLineEdit>(editor, "Edit_Amnt");
+                QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(amount, line.at(0));
+                QTest::keyClicks(child<QComboBox>(editor, "CB_Meas")->lineEdit(), line.at(1));
+                QTest::keyClicks(child<QComboBox>(editor, "CB_Indg")->lineEdit(), line.at(2));
+                QTest::keyClick(child<QComboBox>(editor, "CB_Indg"), Qt::Key_Return);
+            }
+            child<QAction>(editor, "Menu_Recipe_Save")->trigger();
+            QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+            QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
+            child<QAction>(editor, "Menu_Recipe_New")->trigger();
+        }
+        QCOMPARE(recipes->Entries(), (QStringList{"apple pie", "Bread", "Cake", "Crepes",
+                                                  "Pancakes", "Scones", "soup", "Waffles"}));
+        for (const QString& name : {"Pancakes", "Waffles", "Crepes", "Scones", "Pancakes"}) {
+            QListWidgetItem* item = recipes->ListBox->findItems(name, Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},
+                              recipes->ListBox->visualItemRect(item).center());
+            child<QAction>(recipes, "Menu_Overview")->trigger();
+            QWidget* overview = Screens().existing("frm_rcpe_overview");
+            QVERIFY(overview && overview->isVisible());
+            QCOMPARE(overview->windowTitle(), name);
+            auto* charts = child<QAction>(overview, "Menu_View_Charts");
+            if (!charts->isChecked())
+                charts->trigger(); // the charts beside the figures from here on
+            child<QAction>(recipes, "Menu_Detail")->trigger();
+            QWidget* detail = Screens().existing("frm_rcpe_analysis");
+            QVERIFY(detail && detail->isVisible());
+            QCOMPARE(detail->windowTitle(), name);
+            child<QAction>(detail, "menu_view_all_nutr")->trigger();
+            child<QAction>(detail, "menu_view_my_nutr")->trigger();
+            QCOMPARE(detail->windowTitle(), name);
+        }
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QVERIFY(window.isVisible());
+        child<QAction>(Screens().existing("frm_rcpe_overview"), "Menu_View_Charts")->trigger();
+        Screens().setOwner(nullptr);
     }
 
     void delete_names_the_group_before_the_meal() {

@@ -259,6 +259,8 @@ bool FixedCells::handleSizing(QTableView* view, QEvent* event) {
 }
 
 bool FixedCells::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Destroy) // sent while the views die: some are gone already
+        return false;
     if (watched == m_grid) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
             event->type() == QEvent::LayoutRequest)
