@@ -6,10 +6,13 @@
 #include "pantry_fixture.h"
 #include "ui/dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -194,12 +197,58 @@ private slots:
                  std::make_pair(0, QStringLiteral("Flour: 0.8 -> 0.95 (%1)\nZest: none -> 0.2 "
                                                   "(%1)\nA dry run: nothing was written.\n")
                                        .arg(QDate::currentDate().toString(Qt::ISODate))));
-        QCOMPARE(runTool(import), std::make_pair(0, QStringLiteral("2 costs were written.\n")));
+        QCOMPARE(runTool(import),
+                 std::make_pair(0, QStringLiteral("2 costs changed, 0 unchanged\n")));
         const QVariant flourCosts = MDB->ADO_MAIN.scalar(
             "SELECT group_concat(PANTRY_MEAS || '=' || PANTRY_COST, ';') FROM"
             " (SELECT * FROM T_Pantry WHERE PANTRY_NAME = 'Flour' ORDER BY rowid)");
         QCOMPARE(flourCosts.toString(), QStringLiteral("lb=0.95;cup=0.25"));
         QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 0.2);
+    }
+
+    // What an import says and its exit code: a round trip changes nothing and
+    // says so; --skip-bad that wrote the good rows succeeds, and fails only
+    // when no row was good; "-" exports to standard output.
+    void a_price_import_says_what_it_changed() {
+        QTemporaryDir files;
+        const QString exported = files.filePath("prices.csv");
+        const QStringList dir{"--dir", db_dir()};
+        QCOMPARE(runTool(QStringList{"prices", "export", exported} + dir).first, 0);
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        const QString noFile = QDir::current().filePath("-");
+        QFile::remove(noFile);
+        QCOMPARE(runTool(QStringList{"prices", "export", "-"} + dir), std::make_pair(0, text));
+        QVERIFY(!QFileInfo::exists(noFile));
+
+        QFile list(files.filePath("list.csv"));
+        const auto import = [&](const QByteArray& rows) {
+            [&] { QVERIFY(list.open(QIODevice::WriteOnly)); }();
+            list.write("name,cost,date\n" + rows);
+            list.close();
+            return runTool(QStringList{"prices", "import", list.fileName(), "--skip-bad"} + dir);
+        };
+        const QString refusedNobody = "list.csv line 3: no pantry item is called \"nobody\"\n";
+        const QList<std::tuple<QByteArray, int, QString>> cases{
+            {"Apple,0.5,2026-12-15\nSugar,0.123456,2021-05-06\nZest,,\n", 0,
+             "0 costs changed, 3 unchanged\n"},
+            {"Apple,0.6,2026-12-15\nnobody,1,\n", 0,
+             "1 cost changed, 0 unchanged\n" + refusedNobody},
+            {"Apple,0.6,2026-12-15\nnobody,1,\n", 0,
+             "0 costs changed, 1 unchanged\n" + refusedNobody},
+            {"Apple,x,\nnobody,1,\n", 1,
+             "0 costs changed, 0 unchanged\nlist.csv line 2: the cost is not a decimal number "
+             "with a point: \"x\"\n" +
+                 refusedNobody},
+        };
+        for (const auto& [rows, code, said] : cases)
+            QCOMPARE(import(rows), std::make_pair(code, said));
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.6);
+        QCOMPARE(runTool(QStringList{"prices", "import", exported} + dir),
+                 std::make_pair(0, QStringLiteral("1 cost changed, 2 unchanged\n")));
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
     }
 
     void a_cancelled_keypad_changes_nothing() {

@@ -278,7 +278,7 @@ private slots:
         const QString path = db->path("prices.csv");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("name,cost\nFlour,0.25\n");
+        file.write("name,cost\nFlour,0.3\n"); // a new price: the stored one would be no change
         file.close();
         CsvTable prices;
         QString error;

@@ -13,6 +13,14 @@
 
 namespace {
 
+// A file name of "-" is standard output (export).
+const QString kStandardStream = QStringLiteral("-");
+
+QString costsCount(qsizetype count) {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" cost") : QStringLiteral(" costs"));
+}
+
 // A damaged file is said before anything else, as a check at the open says it.
 bool filesSound(ParallelFileCheck& fileCheck, CommandOutput& output) {
     const QString failure = fileCheck.failure();
@@ -31,8 +39,18 @@ int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
         output.err << readError << Qt::endl;
         return 1;
     }
-    QSaveFile file(path);
     const QByteArray bytes = Csv_Text::encoded(text);
+    if (path == kStandardStream) {
+        // The bytes as the file would hold them, not re-encoded by the stream.
+        output.out.flush();
+        QIODevice* device = output.out.device();
+        if (device)
+            device->write(bytes);
+        else
+            output.out << QString::fromLocal8Bit(bytes);
+        return 0;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         output.err << path << ": cannot be written" << Qt::endl;
         return 1;
@@ -47,8 +65,7 @@ int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, b
     const bool loaded =
         file.load(path, &error) &&
         file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error);
-    const PriceList::Checked checked =
-        loaded ? PriceList::check(mdb, file, dryRun) : PriceList::Checked();
+    const PriceList::Checked checked = loaded ? PriceList::check(mdb, file) : PriceList::Checked();
     if (!filesSound(fileCheck, output))
         return 1;
     if (!loaded) {
@@ -74,12 +91,15 @@ int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, b
         output.out << "A dry run: nothing was written." << Qt::endl;
         return 0;
     }
-    if (!PriceList::write(mdb, checked.changes, &error)) {
+    if (!checked.changes.isEmpty() && !PriceList::write(mdb, checked.changes, &error)) {
         output.err << "Nothing was written: " << error << Qt::endl;
         return 1;
     }
-    output.out << checked.changes.size() << " costs were written." << Qt::endl;
-    return checked.refused.isEmpty() ? 0 : 1;
+    output.out << costsCount(checked.changes.size()) << " changed, " << checked.unchanged
+               << " unchanged" << Qt::endl;
+    // With refused rows skipped, the import failed only when no row was good.
+    return checked.changes.isEmpty() && checked.unchanged == 0 && !checked.refused.isEmpty() ? 1
+                                                                                             : 0;
 }
 
 } // namespace
@@ -93,7 +113,9 @@ QString PricesCommand::description() const {
            QStringLiteral(".\nThe file has a header row: name and cost required, measure and "
                           "date (yyyy-mm-dd) optional. Import checks every row first; a refused "
                           "row is reported with its line and nothing is written, unless "
-                          "--skip-bad is given. A round trip changes nothing.");
+                          "--skip-bad is given (exit code 1 only when no row was good). Rows "
+                          "that repeat the stored cost and date are left alone, so a round trip "
+                          "changes nothing. A FILE of - is standard output (export).");
 }
 
 QList<QCommandLineOption> PricesCommand::options() const {

@@ -17,6 +17,11 @@ QString costText(const QVariant& stored) {
     return stored.isNull() ? QString() : Plain_Number_Text(stored.toDouble());
 }
 
+QDate touchedDate(const QVariant& stored) {
+    const QDateTime touched = QDateTime::fromString(stored.toString(), Qt::ISODate);
+    return touched.isValid() ? touched.date() : QDate();
+}
+
 } // namespace
 
 namespace PriceList {
@@ -29,9 +34,9 @@ QString exportText(TMDB& mdb, QString* readError) {
     QList<QStringList> rows{{QStringLiteral("name"), QStringLiteral("measure"),
                              QStringLiteral("cost"), QStringLiteral("date")}};
     while (q.next()) {
-        const QDateTime touched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
+        const QDate touched = touchedDate(q.value(3));
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), costText(q.value(2)),
-                            touched.isValid() ? touched.date().toString(Qt::ISODate) : QString()};
+                            touched.isValid() ? touched.toString(Qt::ISODate) : QString()};
     }
     if (watch.failed()) {
         *readError = watch.readFailureText();
@@ -47,18 +52,19 @@ struct Item {
     QString name;
     QString measure;
     QString cost;
+    QDate touched;
 };
 
 // Every item by its folded name, as the pantry list matches names (the
 // first of the rows for a name), read in one statement. Without the old
-// costs, from the index of names and measures alone: the import then reads
-// the table's wide rows only once, as it writes them.
+// costs, from the index of names and measures alone.
 QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected) {
     QHash<QString, Item> items;
     items.reserve(expected);
     SqlQuery q = mdb.ADO_MAIN.query(
         withOldCosts ? QStringLiteral("SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY,"
-                                      " PANTRY_COST FROM T_Pantry ORDER BY rowid")
+                                      " PANTRY_COST, PANTRY_COST_LAST_TOUCHED FROM T_Pantry"
+                                      " ORDER BY rowid")
                      : QStringLiteral("SELECT rowid, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY"
                                       " FROM T_Pantry"
                                       " ORDER BY PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS"));
@@ -71,7 +77,8 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
         else if (known->id < id)
             continue; // a later row of the same name
         *known = Item{id, q.value(1).toString(), q.value(2).toString(),
-                      withOldCosts ? costText(q.value(4)) : QString()};
+                      withOldCosts ? costText(q.value(4)) : QString(),
+                      withOldCosts ? touchedDate(q.value(5)) : QDate()};
     }
     return items;
 }
@@ -112,8 +119,10 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
             continue;
         }
         seen.insert(item->id);
-        if (cost.isEmpty())
-            continue; // an item without a price (as exported): left as it is
+        if (cost.isEmpty()) {
+            ++checked.unchanged; // an item without a price (as exported): left as it is
+            continue;
+        }
         bool finite = false;
         const double value = cost.toDouble(&finite);
         if (!decimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
@@ -137,6 +146,10 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
                            .arg(file.field(row, dateColumn).trimmed()));
                 continue;
             }
+        }
+        if (withOldCosts && Plain_Number_Text(value) == item->cost && date == item->touched) {
+            ++checked.unchanged; // as stored: rewriting it would change nothing
+            continue;
         }
         checked.changes << Change{item->id, item->name, item->cost, cost, date};
     }

@@ -26,8 +26,11 @@ struct Change {
 };
 
 struct Checked {
-    QList<Change> changes; // the rows that passed, in file order
-    QStringList refused;   // "prices.csv line 7: reason", in file order
+    QList<Change> changes; // the rows that passed and change their item, in file order
+    // Rows that passed and leave their item as it is: no cost given, or the
+    // cost and date stored already (known only when the old costs were read).
+    int unchanged = 0;
+    QStringList refused; // "prices.csv line 7: reason", in file order
     // "NORVANE_MAIN.mdb could not be read: ..." when the pantry could not be
     // read whole; nothing else is then set.
     QString readFailure;
@@ -36,8 +39,9 @@ struct Checked {
 // Every row checked before anything is written: the item named (letter case
 // ignored), once only; the cost a decimal number with a point (a row with no
 // cost leaves its item as it is); a measure, if
-// given, the item's own; a date, if given, yyyy-MM-dd (else today). The old
-// costs are read only when asked for (a dry run shows them).
+// given, the item's own; a date, if given, yyyy-MM-dd (else today). With
+// the old costs read, a row that repeats the stored cost and date is no
+// change; without them every row that passed is one.
 Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts = true);
 
 // One transaction for all the changes: all or nothing.
