@@ -29,6 +29,7 @@
 #include <QPieSeries>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -73,6 +74,8 @@ class TestLabelWindow : public QObject {
 
 private slots:
     void initTestCase() {
+        // The charts setting of this run only: tests run side by side.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, out.filePath("settings"));
         Enter_Gui_Test_Mode();
         // The tool's offscreen drawing asks for a runtime folder; a root
         // session without one would add Qt's warning to what it prints.
@@ -92,6 +95,7 @@ private slots:
                           {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(cake > 0);
         Register_Screens(Screens(), *MDB);
+        DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -219,7 +223,9 @@ private slots:
         list->Menu_OverviewClick();
         QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
         auto* overview = Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
-        QVERIFY(overview && overview->Charts());
+        QVERIFY(overview);
+        overview->Menu_View_Charts->trigger(); // the charts are asked for
+        QVERIFY(overview->Charts());
         QCOMPARE(overview->width(), 264 + ChartsModule::PanelWidth);
         const auto chartOf = [overview](const char* name) {
             auto* view = overview->Charts()->findChild<QChartView*>(name);

@@ -118,6 +118,10 @@ public:
 signals:
     // The current row of T_DESC changed (the USDA detail follows it).
     void DS_DESCDataChange();
+    // A window of this program saved records that figures are computed
+    // from (items, costs, recipes, meals, groups, conversions): open
+    // analyses and overviews read their figures again.
+    void dataChanged();
 
 private:
     QString filePath(DbKind kind) const;

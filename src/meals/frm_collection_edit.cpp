@@ -277,5 +277,6 @@ bool Tfrm_collection_edit::Menu_SaveClick() {
     m_nameAtOpening = Edit_Name->text().trimmed();
     if (auto* list = Screens().existing<Tfrm_collection_list>(m_texts.listName))
         list->Refresh_List(Edit_Name->text());
+    emit m_mdb.dataChanged();
     return true;
 }

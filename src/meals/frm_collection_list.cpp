@@ -7,7 +7,7 @@
 #include "meals/frm_collection_edit.h"
 #include "nutrition/figure_table.h"
 #include "ui/dialogs.h"
-#include "ui/overview_window.h"
+#include "ui/dish_overview_window.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -107,12 +107,9 @@ void Tfrm_collection_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Overview_Window>(m_texts.overviewName)) {
-        // Only meals have an overview.
-        if (const std::optional<DishCharts> charts = mealCharts(m_mdb, id.toLongLong()))
-            overview->Show_Charts(*charts);
-        overview->Show_Record(Selected(), totals);
-    }
+    // Only meals have an overview.
+    if (auto* overview = Screens().screen<DishOverviewWindow>(m_texts.overviewName))
+        overview->Open(Selected(), id.toLongLong(), totals);
 }
 
 void Tfrm_collection_list::Menu_DeleteClick() {

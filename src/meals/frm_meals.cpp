@@ -1,4 +1,7 @@
 #include "meals/frm_meals.h"
+
+#include "data/tmdb.h"
+#include "nutrition/figure_table.h"
 #include "ui/screen_names.h"
 
 Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
@@ -27,9 +30,24 @@ Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
 }
 
 Tfrm_meal_overview::Tfrm_meal_overview(TMDB& mdb, QWidget* parent)
-    : Overview_Window(mdb, ScreenName::frm_meal_overview, QStringLiteral("  per serving analysis"),
-                      parent) {
+    : DishOverviewWindow(mdb, ScreenName::frm_meal_overview,
+                         QStringLiteral("  per serving analysis"), parent) {
     setGeometry(373, 237, 250, 432);
+}
+
+std::optional<QString> Tfrm_meal_overview::dishName(qint64 id) {
+    const QString name = m_mdb.Get_Meal_Name(id);
+    if (name == DbNames::Lost_Meal)
+        return std::nullopt;
+    return name;
+}
+
+Analysis_Type Tfrm_meal_overview::dishTotals(qint64 id, QString* readFailure) {
+    return Meal_Serving_Totals(m_mdb, id, m_mdb.Cust_Settings.Decimal_Pt, readFailure);
+}
+
+std::optional<DishCharts> Tfrm_meal_overview::dishCharts(qint64 id) {
+    return mealCharts(m_mdb, id);
 }
 
 Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)

@@ -3,7 +3,7 @@
 #include "meals/frm_collection_analysis.h"
 #include "meals/frm_collection_edit.h"
 #include "meals/frm_collection_list.h"
-#include "ui/overview_window.h"
+#include "ui/dish_overview_window.h"
 
 class TMDB;
 
@@ -26,10 +26,15 @@ public:
     Tfrm_meal_analysis(TMDB& mdb, QWidget* parent = nullptr);
 };
 
-class Tfrm_meal_overview : public Overview_Window {
+class Tfrm_meal_overview : public DishOverviewWindow {
     Q_OBJECT
 public:
     explicit Tfrm_meal_overview(TMDB& mdb, QWidget* parent = nullptr);
+
+protected:
+    std::optional<QString> dishName(qint64 id) override;
+    Analysis_Type dishTotals(qint64 id, QString* readFailure) override;
+    std::optional<DishCharts> dishCharts(qint64 id) override;
 };
 
 // The group screens likewise.

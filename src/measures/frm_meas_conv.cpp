@@ -129,6 +129,7 @@ void Tfrm_meas_conv::btn_addClick() {
     } else {
         ComboBox->setCurrentIndex(-1);
         Edit_Factor->clear();
+        emit m_mdb.dataChanged();
     }
     Fill_Conv_List();
 }
@@ -139,9 +140,12 @@ void Tfrm_meas_conv::menu_deleteClick() {
         return; // nothing to delete
     const QString entry = selected->text();
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
-    if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target) &&
-        !Conversions::Remove(m_mdb, m_name, target))
-        Dialogs::error(this, QStringLiteral("The conversion could not be deleted.\n") +
-                                 m_mdb.ADO_MAIN.lastError());
+    if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target)) {
+        if (Conversions::Remove(m_mdb, m_name, target))
+            emit m_mdb.dataChanged();
+        else
+            Dialogs::error(this, QStringLiteral("The conversion could not be deleted.\n") +
+                                     m_mdb.ADO_MAIN.lastError());
+    }
     Fill_Conv_List();
 }

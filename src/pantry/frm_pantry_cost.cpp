@@ -133,6 +133,7 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
     }
     m_model->Clear_Changed();
     m_changed = false;
+    emit m_mdb.dataChanged();
 }
 
 void Tfrm_pantry_cost::reject() {

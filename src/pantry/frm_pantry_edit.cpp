@@ -417,6 +417,7 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     }
     Edit_Name->setText(Pantry::Name_For_Save(item.name));
     m_modified = false;
+    emit m_mdb.dataChanged();
     accept();
 }
 

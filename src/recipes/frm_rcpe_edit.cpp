@@ -301,6 +301,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         Dialogs::error(this, QStringLiteral("The recipe could not be saved.\n") + why);
         return;
     }
+    emit m_mdb.dataChanged();
     if (auto* list = Screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
         list->Recipe_Saved(m_new ? QString() : m_storedName, recipe.name);
     const bool imported = m_import;

@@ -150,9 +150,6 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview)) {
-        if (const std::optional<DishCharts> charts = recipeCharts(m_mdb, id.toLongLong()))
-            overview->Show_Charts(*charts);
-        overview->Show_Record(name, totals);
-    }
+    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
+        overview->Open(name, id.toLongLong(), totals);
 }

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ Analysis_Window::Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* 
                   &QWidget::close);
 
     StatusBar = Add_Status_Bar(this, layout);
+    connect(&m_mdb, &TMDB::dataChanged, this, &Analysis_Window::followSave);
 }
 
 QList<int> Analysis_Window::Shown_Nutrients() const {
@@ -72,6 +74,26 @@ bool Analysis_Window::Fill() {
     if (table)
         showTable(*table);
     return table.has_value();
+}
+
+bool Analysis_Window::refresh() {
+    const int row = SGrid->currentRow();
+    const int column = SGrid->currentColumn();
+    const int down = SGrid->verticalScrollBar()->value();
+    const int across = SGrid->horizontalScrollBar()->value();
+    if (!Fill())
+        return false;
+    if (row >= 0 && row < SGrid->rowCount() && column >= 0 && column < SGrid->columnCount())
+        SGrid->setCurrentCell(row, column);
+    SGrid->verticalScrollBar()->setValue(down);
+    SGrid->horizontalScrollBar()->setValue(across);
+    return true;
+}
+
+// A hidden analysis fills afresh when it is next opened.
+void Analysis_Window::followSave() {
+    if (isVisible())
+        refresh();
 }
 
 bool Analysis_Window::Show_Filled(const QString& gone) {

@@ -23,6 +23,9 @@ public:
     // Fills the grid again for what the window shows, in its current view;
     // false, with the grid left as it was, when that no longer exists.
     bool Fill();
+    // Fills again as the figures stand now, keeping the current cell and
+    // the scrolled place as far as the grid still reaches.
+    bool refresh();
     QList<int> Shown_Nutrients() const;
 
     QTableWidget* SGrid;
@@ -45,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void followSave();
+
     QMenu* m_exportMenu = nullptr;
     void showTable(const Figure_Table& table);
 

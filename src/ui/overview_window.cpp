@@ -83,21 +83,41 @@ const ChartsApi* chartsModule(QString* error) {
 }
 } // namespace
 
-void Overview_Window::Show_Charts(const DishCharts& charts) {
+bool Overview_Window::Show_Charts(const DishCharts& charts) {
     // The charts are an addition to the figures: without their module the
     // overview shows the figures alone, and the reason goes to the log.
     QString error;
     const ChartsApi* module = chartsModule(&error);
     if (!module) {
         qWarning("%s", qPrintable(error));
-        return;
+        return false;
     }
     if (!m_charts) {
         m_charts = module->make(this);
+        m_charts->hide();
         m_row->addWidget(m_charts);
-        resize(width() + ChartsModule::PanelWidth, height());
+    }
+    if (m_charts->isHidden()) {
+        // Measured first: a shown window grows to the panel's minimum at once.
+        const int wide = width() + ChartsModule::PanelWidth;
+        m_charts->show();
+        resize(wide, height());
     }
     module->show(m_charts, &charts);
+    return true;
+}
+
+void Overview_Window::hideCharts() {
+    if (!chartsShown())
+        return;
+    const int narrow = width() - ChartsModule::PanelWidth;
+    m_charts->hide();
+    layout()->activate(); // the smaller least width first, or the window stays wide
+    resize(narrow, height());
+}
+
+bool Overview_Window::chartsShown() const {
+    return m_charts && !m_charts->isHidden();
 }
 
 QList<int> Overview_Window::shownNutrients() const {
@@ -111,6 +131,18 @@ void Overview_Window::Show_Record(const QString& caption, const Analysis_Type& r
     QWidget::show();
     raise();
     activateWindow();
+}
+
+void Overview_Window::redrawInPlace(const QString& caption, const Analysis_Type& record) {
+    const int row = SGRid->currentRow();
+    const int scrolled = SGRid->verticalScrollBar()->value();
+    m_record = record;
+    setWindowTitle(caption);
+    Draw();
+    if (row > 0 && row < SGRid->rowCount())
+        SGRid->setCurrentCell(row, 1, QItemSelectionModel::ClearAndSelect);
+    SGRid->verticalScrollBar()->setValue(scrolled);
+    SGRid->horizontalScrollBar()->setValue(0);
 }
 
 // The values line up on their points: the alignment width is measured in

@@ -26,9 +26,15 @@ public:
     void Show_Record(const QString& caption, const Analysis_Type& record);
     void Draw();
     const Analysis_Type& Record() const { return m_record; }
+    // The record drawn again in the same view, the current cell and the
+    // scrolled place kept as far as the rows still reach.
+    void redrawInPlace(const QString& caption, const Analysis_Type& record);
     // The charts beside the grid, which keeps its width: the window widens
-    // by the charts' width when they first appear.
-    void Show_Charts(const DishCharts& charts);
+    // by the charts' width when they appear, and narrows again when they
+    // go. False when the charts module cannot be loaded.
+    bool Show_Charts(const DishCharts& charts);
+    void hideCharts();
+    bool chartsShown() const;
     // The charts panel, once charts were shown (none without its module).
     QWidget* Charts() const { return m_charts; }
 

@@ -1,0 +1,263 @@
+// Open analyses and overviews as a user meets them: the overview's own size
+// with its charts only on request (a choice kept in the settings), and
+// figures that follow every save of the program while the windows stay open,
+// each keeping its view and current cell.
+#include "app/screen_table.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "meals/frm_meals.h"
+#include "meals/recipe_collection.h"
+#include "nutrition/figure_table.h"
+#include "nutrition/nutrient_selection.h"
+#include "pantry/frm_pantry_cost.h"
+#include "recipe_fixture.h"
+#include "recipes/frm_rcpe_analysis.h"
+#include "recipes/frm_rcpe_edit.h"
+#include "recipes/frm_rcpe_list.h"
+#include "recipes/frm_rcpe_overview.h"
+#include "ui/charts_module.h"
+#include "ui/dialogs.h"
+#include "ui/nutrient_view_menu.h"
+#include "ui/screen_names.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+void clickCell(QTableView* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// The value column of an overview, as it shows it.
+QStringList overviewValues(const Overview_Window* overview) {
+    return shownColumn(overview->SGRid, 1);
+}
+
+// The values a freshly opened overview of that record shows, in its view.
+QStringList valuesOf(const Analysis_Type& record, const QList<int>& nutrients) {
+    QStringList values;
+    for (int number : nutrients)
+        values << record.Values[size_t(number)];
+    return values;
+}
+
+QList<QStringList> cellsOf(const std::optional<Figure_Table>& table) {
+    return table ? table->Cells() : QList<QStringList>();
+}
+
+QStringList actionTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestOpenFigures : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabases> db;
+    QTemporaryDir settings;
+    qint64 quiche = 0;
+    qint64 lunch = 0;
+    qint64 picnic = 0;
+
+    Tfrm_rcpe_list* recipeList() {
+        auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        list->show();
+        list->ListBox->setCurrentRow(0);
+        return list;
+    }
+    Tfrm_rcpe_overview* openRecipeOverview() {
+        recipeList()->Menu_OverviewClick();
+        return Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+    }
+    template <class Window> Window* screen(const QString& name) {
+        return Screens().screen<Window>(name);
+    }
+
+private slots:
+    void initTestCase() {
+        // The charts setting of this run only: tests run side by side.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        Enter_Gui_Test_Mode();
+    }
+    void init() {
+        db = Open_Fresh_Gui_Databases();
+        QVERIFY(db);
+        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        Add_Test_Pantry(); // Flour 0.25 a cup, Butter 0.10 a tbsp, Eggs 0.20 each
+        quiche = Add_Recipe("Quiche",
+                            {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
+        QVERIFY(quiche > 0);
+        lunch = Collections::Save(*MDB, Meal_Kind(), true, 0, "Lunch", QString(), QString(),
+                                  {{"Quiche", QString::number(quiche)}});
+        picnic = Collections::Save(*MDB, Group_Kind(), true, 0, "Picnic", QString(), QString(),
+                                   {{"Quiche", QString::number(quiche)}});
+        QVERIFY(lunch > 0 && picnic > 0);
+        Register_Screens(Screens(), *MDB);
+        DishOverviewWindow::rememberCharts(false);
+    }
+    void cleanup() {
+        QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
+        Reset_Gui_State();
+        db.reset();
+    }
+
+    void the_overviews_open_at_their_own_size_with_the_table_alone() {
+        auto* overview = openRecipeOverview();
+        QVERIFY(overview && overview->isVisible());
+        QCOMPARE(overview->size(), QSize(264, 432));
+        QVERIFY(!overview->chartsShown());
+        QCOMPARE(actionTexts(child<QMenu>(overview, "Menu_View")),
+                 QStringList({"All Nutrients", "My Nutrient List", "-", "Charts"}));
+        QVERIFY(!overview->Menu_View_Charts->isChecked());
+
+        auto* meals = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
+        meals->show();
+        meals->ListBox->setCurrentRow(0);
+        meals->Menu_OverviewClick();
+        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        QVERIFY(mealOverview && mealOverview->isVisible());
+        QCOMPARE(mealOverview->size(), QSize(250, 432));
+        QVERIFY(!mealOverview->chartsShown());
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+    }
+
+    void the_charts_command_widens_the_overview_and_is_remembered() {
+        auto* overview = openRecipeOverview();
+        overview->Menu_View_Charts->trigger();
+        QVERIFY(overview->Menu_View_Charts->isChecked());
+        QVERIFY(overview->chartsShown());
+        QCOMPARE(overview->size(), QSize(264 + ChartsModule::PanelWidth, 432));
+        QCOMPARE(overview->SGRid->width(), 264);
+
+        // Closed and opened again, also in the next run: with the charts.
+        overview->close();
+        QVERIFY(DishOverviewWindow::chartsRemembered());
+        openRecipeOverview();
+        QVERIFY(overview->chartsShown());
+        QVERIFY(overview->Menu_View_Charts->isChecked());
+        QCOMPARE(overview->width(), 264 + ChartsModule::PanelWidth);
+
+        overview->Menu_View_Charts->trigger();
+        QVERIFY(!overview->chartsShown());
+        QCOMPARE(overview->size(), QSize(264, 432));
+        overview->close();
+        openRecipeOverview();
+        QCOMPARE(overview->size(), QSize(264, 432));
+        QVERIFY(!overview->chartsShown());
+        QVERIFY(!DishOverviewWindow::chartsRemembered());
+    }
+
+    // Butter goes up to 4.20 in the cost window while the recipe's, meal's
+    // and group's analyses and both overviews are open.
+    void a_new_price_reaches_every_open_analysis_and_overview() {
+        auto* analysis = screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        QVERIFY(analysis->Open(QString::number(quiche)));
+        analysis->View->menu_view_all_nutr->trigger();
+        clickCell(analysis->SGrid, 2, 3);
+        auto* overview = openRecipeOverview();
+        clickCell(overview->SGRid, 4, 1);
+        auto* meal = screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        QVERIFY(meal->Open(QString::number(lunch)));
+        auto* group = screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
+        QVERIFY(group->Open(QString::number(picnic)));
+        auto* mealList = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
+        mealList->show();
+        mealList->ListBox->setCurrentRow(0);
+        mealList->Menu_OverviewClick();
+        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        QVERIFY(mealOverview);
+        // Butter: 4 tbsp at 0.10 over 4 servings.
+        QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.10"));
+
+        Tfrm_pantry_cost costs(*MDB);
+        costs.show();
+        auto* grid = child<QTableView>(&costs, "SGrid");
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("Butter"));
+        clickCell(grid, 1, 1);
+        Answer_Keypad(&costs, "4.20");
+        const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        child<QAction>(&costs, "Menu_Item_Save")->trigger();
+        QVERIFY(!costs.Changed());
+
+        // Every window shows what a fresh fill shows now, in its own view.
+        const int decimals = MDB->Cust_Settings.Decimal_Pt;
+        QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
+        QCOMPARE(shownCells(analysis->SGrid),
+                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                                                       decimals)));
+        QVERIFY(analysis->View->menu_view_all_nutr->isChecked());
+        QCOMPARE(analysis->SGrid->columnCount(), 2 + Nutrient_Count);
+        QCOMPARE(analysis->SGrid->currentRow(), 2);
+        QCOMPARE(analysis->SGrid->currentColumn(), 3);
+        QCOMPARE(shownCells(meal->SGrid),
+                 cellsOf(Analysis_Engine::Meal_Table(*MDB, lunch, meal->Shown_Nutrients(),
+                                                     decimals)));
+        QCOMPARE(shownCells(group->SGrid),
+                 cellsOf(Analysis_Engine::Group_Table(*MDB, picnic, group->Shown_Nutrients(),
+                                                      decimals)));
+        QCOMPARE(meal->SGrid->item(1, 1)->text(), analysis->SGrid->item(4, 1)->text());
+        QCOMPARE(overviewValues(overview),
+                 valuesOf(Recipe_Serving_Totals(*MDB, quiche, decimals),
+                          overview->View->Shown_Nutrients()));
+        QCOMPARE(overview->SGRid->currentRow(), 4);
+        QCOMPARE(overviewValues(mealOverview),
+                 valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
+                          mealOverview->View->Shown_Nutrients()));
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        costs.done(QDialog::Accepted);
+    }
+
+    // The recipe gets a new name and half the servings in its editor.
+    void a_saved_recipe_reaches_its_open_analysis_and_overview() {
+        auto* analysis = screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        QVERIFY(analysis->Open(QString::number(quiche)));
+        auto* overview = openRecipeOverview();
+        const QStringList before = overviewValues(overview);
+        auto* editor = screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Quiche"));
+        auto* name = child<QLineEdit>(editor, "Edit_Name");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Quiche Lorraine");
+        auto* servings = child<QLineEdit>(editor, "Edit_Serv");
+        servings->setFocus();
+        servings->selectAll();
+        QTest::keyClicks(servings, "2");
+        child<QAction>(editor, "Menu_Recipe_Save")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+
+        QCOMPARE(analysis->windowTitle(), QStringLiteral("Quiche Lorraine"));
+        QCOMPARE(overview->windowTitle(), QStringLiteral("Quiche Lorraine"));
+        // Butter: 4 tbsp at 0.10 over 2 servings.
+        QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.20"));
+        const QStringList after = overviewValues(overview);
+        QCOMPARE(after, valuesOf(Recipe_Serving_Totals(*MDB, quiche, MDB->Cust_Settings.Decimal_Pt),
+                                 overview->View->Shown_Nutrients()));
+        QVERIFY(after != before);
+
+        // A window the user closed is not filled behind their back.
+        analysis->close();
+        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Quiche Lorraine");
+        servings->setFocus();
+        servings->selectAll();
+        QTest::keyClicks(servings, "4");
+        child<QAction>(editor, "Menu_Recipe_Save")->trigger();
+        QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.20"));
+        QCOMPARE(overviewValues(overview), before);
+    }
+};
+
+QTEST_MAIN(TestOpenFigures)
+#include "tst_open_figures.moc"
