@@ -44,7 +44,7 @@ Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* pare
     QFont bold = lbl_Version->font();
     bold.setBold(true);
     lbl_Version->setFont(bold);
-    Palette::Set_Text_Colour(lbl_Version, Palette::Navy);
+    Palette::setTextColour(lbl_Version, Palette::Navy);
     layout->addWidget(lbl_Version);
     layout->addWidget(
         centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
@@ -64,7 +64,7 @@ Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* pare
     QFont link = btn_close->font();
     link.setUnderline(true);
     btn_close->setFont(link);
-    Palette::Set_Text_Colour(btn_close, Palette::Navy);
+    Palette::setTextColour(btn_close, Palette::Navy);
     layout->addWidget(btn_close, 0, Qt::AlignHCenter);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about_box::btn_closeClick);
 }

@@ -45,10 +45,6 @@ QPalette lightPalette() {
 }
 } // namespace
 
-QString Css(const QColor& colour) {
-    return colour.name(QColor::HexRgb).toUpper();
-}
-
 void Set_Background(QWidget* widget, const QColor& colour) {
     QPalette palette = lightPalette();
     if (qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QLineEdit*>(widget))
@@ -59,7 +55,7 @@ void Set_Background(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-void Set_Text_Colour(QWidget* widget, const QColor& colour) {
+void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette; // only the text roles: the rest stays inherited
     for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Active, text, colour);

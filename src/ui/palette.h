@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 
 class QWidget;
 
@@ -13,9 +12,6 @@ inline const QColor Navy{0x00, 0x00, 0x80};
 inline const QColor White{Qt::white};
 inline const QColor Black{Qt::black};
 
-// "#RRGGBB", for style sheets.
-QString Css(const QColor& colour);
-
 // Gives this widget a fixed background together with the whole palette it
 // belongs to (text that contrasts with it, a light button face, navy
 // selection, white edit boxes), which its children inherit: a fixed
@@ -25,5 +21,5 @@ QString Css(const QColor& colour);
 void Set_Background(QWidget* widget, const QColor& colour);
 // Text of a fixed colour on the ground this widget inherits (a style sheet
 // would take the widget off its parent's palette).
-void Set_Text_Colour(QWidget* widget, const QColor& colour);
+void setTextColour(QWidget* widget, const QColor& colour);
 } // namespace Palette
