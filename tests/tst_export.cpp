@@ -222,6 +222,30 @@ private slots:
         QCOMPARE(opener.files.size(), 1);
         QVERIFY(!QFileInfo::exists(QFileInfo(opener.files.first()).absolutePath()));
     }
+
+    // An export folder relative to nothing in particular (a hand-edited
+    // setting) is not taken to mean the current folder: the user's documents
+    // are, else the home folder.
+    void a_kept_workbook_never_lands_in_the_current_folder() {
+        opener.handlerInstalled = false;
+        QTemporaryDir home, current;
+        QVERIFY(QDir(current.path()).mkdir("exports"));
+        const QString before = QDir::currentPath();
+        const QByteArray homeBefore = qgetenv("HOME");
+        QDir::setCurrent(current.path());
+        qputenv("HOME", home.path().toUtf8());
+        m_settings.Export_Path = "exports/";
+        QListWidget list;
+        list.addItem("Bread");
+        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
+        QDir::setCurrent(before);
+        qputenv("HOME", homeBefore);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Unable to link with MS Excel, it seems as it is not installed on "
+                             "this computer.\n\nThe workbook was saved as " +
+                             QDir::toNativeSeparators(home.filePath("Recipes.xlsx"))});
+        QCOMPARE(QDir(current.filePath("exports")).entryList(QDir::Files), QStringList{});
+    }
 };
 
 QTEST_MAIN(TestExport)

@@ -81,13 +81,30 @@ void removeStaleExportFolders() {
             QDir(folder.absoluteFilePath()).removeRecursively();
 }
 
-// Where a workbook no program could open is kept: the export folder, else
-// the user's documents.
-QString keepingFolder(const Cust_Settings_Type& settings) {
-    if (!settings.Export_Path.isEmpty() && QDir(settings.Export_Path).exists())
-        return settings.Export_Path;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
+// Where a workbook no program could open may be kept, in order: the export
+// folder (only when it names a folder of its own, never one relative to the
+// current folder), else the user's documents, else the home folder.
+QStringList keepingFolders(const Cust_Settings_Type& settings) {
+    QStringList folders;
+    if (!settings.Export_Path.isEmpty() && QDir::isAbsolutePath(settings.Export_Path))
+        folders << settings.Export_Path;
+    folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            << QDir::homePath();
+    return folders;
+}
+
+// The workbook copied to the first of those folders that takes it; empty
+// when none did.
+QString keepWorkbook(const Cust_Settings_Type& settings, const QString& path,
+                     const QString& fileName) {
+    for (const QString& folder : keepingFolders(settings)) {
+        if (folder.isEmpty() || !QDir(folder).exists())
+            continue;
+        const QString kept = Xlsx_Workbook::freePathIn(folder, fileName);
+        if (QFile::copy(path, kept))
+            return kept;
+    }
+    return QString();
 }
 
 // The workbook goes to a folder of its own under the temporary folder and
@@ -113,12 +130,12 @@ void openInSpreadsheet(const Cust_Settings_Type& settings, QWidget* window,
     }
     if (Opener::current().openFile(path))
         return;
-    const QString kept = Xlsx_Workbook::freePathIn(keepingFolder(settings), fileName);
-    const bool moved = QFile::copy(path, kept);
+    const QString kept = keepWorkbook(settings, path, fileName);
     QDir(folder.path()).removeRecursively();
-    Dialogs::error(window, moved ? kCannotLink + QStringLiteral("\n\nThe workbook was saved as ") +
-                                       QDir::toNativeSeparators(kept)
-                                 : kCannotLink);
+    Dialogs::error(window, kept.isEmpty()
+                               ? kCannotLink
+                               : kCannotLink + QStringLiteral("\n\nThe workbook was saved as ") +
+                                     QDir::toNativeSeparators(kept));
 }
 
 } // namespace
