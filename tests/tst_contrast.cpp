@@ -292,8 +292,9 @@ private slots:
         QApplication::setPalette(desktop);
         for (const QString& fault : faults)
             qInfo().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts hard to read (listed above)")
-                                                  .arg(faults.size())));
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(QStringLiteral("%1 texts hard to read (listed above)").arg(faults.size())));
         // The checks reached the lists' entries and the grids' cells.
         QVERIFY2(checked > 200, qPrintable(QString::number(checked)));
     }
