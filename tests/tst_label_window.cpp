@@ -27,6 +27,7 @@
 #include <QLibrary>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -283,11 +284,23 @@ private slots:
         QCOMPARE(tool.exitCode(), 1);
         const QString installed =
             QDir::cleanPath(lone + "/../" NORVANE_PRIVATE_LIBDIR "/libnorvane_draw.so");
-        QLibrary missing(installed);
+        QPluginLoader missing(installed);
         QVERIFY(!missing.load());
         QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
                  "norvane-db label: Drawing needs " + installed +
                      ", which could not be loaded: " + missing.errorString() + "\n");
+        QVERIFY(!QFile::exists(out.filePath("x.pdf")));
+        // Another of the program's modules in its place is refused, not called.
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/libnorvane_keyring.so",
+                            lone + "/libnorvane_draw.so"));
+        tool.start(lone + "/norvane-db",
+                   {"label", "recipe", "Cake", "--dir", db->dir(), "--pdf", out.filePath("x.pdf")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()),
+                 "norvane-db label: Drawing needs " + lone +
+                     "/libnorvane_draw.so, which could not be loaded: it is not the module this "
+                     "program expects\n");
         QVERIFY(!QFile::exists(out.filePath("x.pdf")));
         // Commands that draw nothing run without it.
         tool.start(lone + "/norvane-db", {"label", "recipe", "Cake", "--dir", db->dir()});

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "nutrition/nutrition_label.h"
+#include "print/draw_module.h"
 
-#include <QByteArray>
 #include <QString>
 
-// Loads the drawing module on first use: beside the tool (the build), else
-// in the program's private library folder (installed).
+// The drawing module, loaded on first use: beside the tool (the build),
+// else in the program's private library folder (installed). Qt keeps the
+// one instance for the run, so every command that draws asks here.
 namespace DrawLoader {
 
-// False, with the reason, when the module cannot be found or lacks its
-// entry points.
-bool load(QString* error);
-// Runs run() inside the module's GUI application (after load).
-int runWithFonts(int* argc, char** argv, int (*run)(void*), void* context);
-// The label as a PDF or PNG (after load); empty when it could not be drawn.
-QByteArray labelPdf(const NutritionLabel& label);
-QByteArray labelPng(const NutritionLabel& label);
+// None, with the reason, when the module cannot be found or is not the
+// drawing module of this program.
+DrawInterface* load(QString* error);
 
 } // namespace DrawLoader

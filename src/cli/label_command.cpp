@@ -76,7 +76,13 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     const bool pdf = arguments.isSet(QStringLiteral("pdf"));
     if (pdf || arguments.isSet(QStringLiteral("png"))) {
         const QString path = arguments.value(pdf ? QStringLiteral("pdf") : QStringLiteral("png"));
-        const QByteArray bytes = pdf ? DrawLoader::labelPdf(*label) : DrawLoader::labelPng(*label);
+        QString error;
+        DrawInterface* draw = DrawLoader::load(&error);
+        if (!draw) {
+            output.err << "norvane-db label: " << error << Qt::endl;
+            return 1;
+        }
+        const QByteArray bytes = pdf ? draw->labelPdf(*label) : draw->labelPng(*label);
         if (bytes.isEmpty() || !Write_File_Whole(path, bytes)) {
             output.err << "norvane-db label: " << path << " could not be written" << Qt::endl;
             return 1;

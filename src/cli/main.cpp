@@ -156,11 +156,12 @@ int main(int argc, char* argv[]) {
         // Drawing needs the fonts of a GUI application: the module that
         // brings them is loaded only for such a command.
         QString error;
-        if (!DrawLoader::load(&error)) {
+        DrawInterface* draw = DrawLoader::load(&error);
+        if (!draw) {
             QTextStream(stderr) << "norvane-db " << wanted->name() << ": " << error << Qt::endl;
             return 1;
         }
-        return DrawLoader::runWithFonts(
+        return draw->runWithFonts(
             &argc, argv, [](void* context) { return runTool(*static_cast<Commands*>(context)); },
             const_cast<Commands*>(&commands));
     }

@@ -1,4 +1,4 @@
-// The keyring module: QtKeychain behind plain C entry points.
+// The keyring module: QtKeychain behind the keyring interface.
 #include "data/keyring_module.h"
 
 #include <QCoreApplication>
@@ -49,14 +49,21 @@ bool runJob(QKeychain::Job* job, QString* error, int timeLimitMs,
 }
 } // namespace
 
-extern "C" Q_DECL_EXPORT bool norvaneKeyringRead(QString* secret, QString* error, int timeLimitMs) {
-    auto* job = new QKeychain::ReadPasswordJob(Service);
-    return runJob(job, error, timeLimitMs, [&] { *secret = job->textData(); });
-}
+class KeyringPlugin : public QObject, public KeyringInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NORVANE_KEYRING_IID)
+    Q_INTERFACES(KeyringInterface)
 
-extern "C" Q_DECL_EXPORT bool norvaneKeyringWrite(const QString* secret, QString* error,
-                                                  int timeLimitMs) {
-    auto* job = new QKeychain::WritePasswordJob(Service);
-    job->setTextData(*secret);
-    return runJob(job, error, timeLimitMs);
-}
+public:
+    bool read(QString* secret, QString* error, int timeLimitMs) override {
+        auto* job = new QKeychain::ReadPasswordJob(Service);
+        return runJob(job, error, timeLimitMs, [&] { *secret = job->textData(); });
+    }
+    bool write(const QString& secret, QString* error, int timeLimitMs) override {
+        auto* job = new QKeychain::WritePasswordJob(Service);
+        job->setTextData(secret);
+        return runJob(job, error, timeLimitMs);
+    }
+};
+
+#include "keyring_module.moc"

@@ -1,32 +1,20 @@
 #include "data/system_keyring.h"
 
 #include "data/keyring_module.h"
-#include "data/lazy_library.h"
+#include "data/program_plugin.h"
 
 namespace {
-
-struct Keyring {
-    KeyringModule::Read read = nullptr;
-    KeyringModule::Write write = nullptr;
-};
-
 // The module, loaded at the first question to the keyring.
-const Keyring* keyring(QString* error) {
-    return programModuleApi<Keyring>(
-        KeyringModule::FileName, "The system keyring",
-        [](LazyLibrary& library) {
-            return Keyring{library.function<KeyringModule::Read>(KeyringModule::ReadSymbol),
-                           library.function<KeyringModule::Write>(KeyringModule::WriteSymbol)};
-        },
-        error);
+KeyringInterface* keyring(QString* error) {
+    return ProgramPlugin::load<KeyringInterface>(KeyringInterface::FileName, "The system keyring",
+                                                 error);
 }
-
 } // namespace
 
 std::optional<QString> System_Keyring::Read(QString* error) {
     QString reason;
     QString secret;
-    const Keyring* module = keyring(&reason);
+    KeyringInterface* module = keyring(&reason);
     if (!module || !module->read(&secret, &reason, Time_Limit_Ms)) {
         if (error)
             *error = reason;
@@ -42,8 +30,8 @@ std::optional<QString> System_Keyring::Read(QString* error) {
 
 bool System_Keyring::Write(const QString& secret, QString* error) {
     QString reason;
-    const Keyring* module = keyring(&reason);
-    const bool ok = module && module->write(&secret, &reason, Time_Limit_Ms);
+    KeyringInterface* module = keyring(&reason);
+    const bool ok = module && module->write(secret, &reason, Time_Limit_Ms);
     if (!ok && error)
         *error = reason;
     return ok;

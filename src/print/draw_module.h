@@ -3,22 +3,23 @@
 #include "nutrition/nutrition_label.h"
 
 #include <QByteArray>
+#include <QtPlugin>
 
 // What the drawing module (libnorvane_draw.so) offers a program that loads
 // it only when it draws: the command line keeps the GUI libraries out of
 // every other command's start.
-namespace DrawModule {
+class DrawInterface {
+public:
+    static constexpr const char* FileName = "libnorvane_draw.so";
 
-constexpr const char* FileName = "libnorvane_draw.so";
-constexpr const char* RunSymbol = "norvaneRunWithFonts";
-constexpr const char* LabelSymbol = "norvaneLabelPicture";
+    virtual ~DrawInterface() = default;
+    // Makes the GUI application whose fonts drawing needs (offscreen, no
+    // window opens), runs run(context) and answers its exit code.
+    virtual int runWithFonts(int* argc, char** argv, int (*run)(void*), void* context) = 0;
+    // The label as a PDF or PNG file's bytes; empty when it could not be drawn.
+    virtual QByteArray labelPdf(const NutritionLabel& label) = 0;
+    virtual QByteArray labelPng(const NutritionLabel& label) = 0;
+};
 
-enum class Picture { Pdf = 0, Png = 1 };
-
-// Makes the GUI application whose fonts drawing needs (offscreen, no window
-// opens), runs run(context) and answers its exit code.
-using Run = int (*)(int* argc, char** argv, int (*run)(void*), void* context);
-// The label as a PDF or PNG file's bytes; empty when it could not be drawn.
-using LabelPicture = void (*)(const NutritionLabel* label, int picture, QByteArray* bytes);
-
-} // namespace DrawModule
+#define NORVANE_DRAW_IID "org.norvane.NutrientCalculator.Draw/1"
+Q_DECLARE_INTERFACE(DrawInterface, NORVANE_DRAW_IID)

@@ -1,0 +1,16 @@
+#include "data/program_plugin.h"
+
+#include "data/lazy_library.h"
+
+namespace ProgramPlugin {
+
+QString path(const char* fileName) {
+    return LazyLibrary::programModule(QString::fromLatin1(fileName));
+}
+
+QString failure(const char* feature, const QString& file, const QString& reason) {
+    return QStringLiteral("%1 needs %2, which could not be loaded: %3")
+        .arg(QString::fromLatin1(feature), file, reason);
+}
+
+} // namespace ProgramPlugin
