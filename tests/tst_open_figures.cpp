@@ -5,6 +5,7 @@
 #include "app/screen_table.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "meals/frm_collection_edit.h"
 #include "meals/frm_meals.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -217,6 +219,50 @@ private slots:
                           mealOverview->View->Shown_Nutrients()));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         costs.done(QDialog::Accepted);
+    }
+
+    // A second recipe joins the meal and the group in their editors.
+    void a_saved_meal_or_group_reaches_its_open_analysis() {
+        QVERIFY(Add_Recipe("Tart", {{"1", "cup", "Flour"}}, "2") > 0);
+        auto* meal = screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        QVERIFY(meal->Open(QString::number(lunch)));
+        clickCell(meal->SGrid, 1, 2);
+        auto* group = screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
+        QVERIFY(group->Open(QString::number(picnic)));
+        auto* mealList = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
+        mealList->show();
+        mealList->ListBox->setCurrentRow(0);
+        mealList->Menu_OverviewClick();
+        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        QVERIFY(mealOverview);
+
+        const auto addTart = [](const QString& editorName, qint64 id) {
+            auto* editor = Screens().screen<Tfrm_collection_edit>(editorName);
+            editor->Open_Editor(QString::number(id));
+            editor->Drop_Recipe("Tart");
+            child<QAction>(editor, "Menu_Save")->trigger();
+        };
+        addTart(ScreenName::frm_meal_edit, lunch);
+        const int decimals = MDB->Cust_Settings.Decimal_Pt;
+        QCOMPARE(shownColumn(meal->SGrid),
+                 QStringList({"Ingredient", "Quiche", "Tart", "            Total - per serving"}));
+        QCOMPARE(shownCells(meal->SGrid),
+                 cellsOf(Analysis_Engine::Meal_Table(*MDB, lunch, meal->Shown_Nutrients(),
+                                                     decimals)));
+        QCOMPARE(meal->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
+        QCOMPARE(meal->SGrid->currentRow(), 1);
+        QCOMPARE(meal->SGrid->currentColumn(), 2);
+        QCOMPARE(overviewValues(mealOverview),
+                 valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
+                          mealOverview->View->Shown_Nutrients()));
+        QCOMPARE(group->SGrid->rowCount(), 3); // the group is not the meal
+
+        addTart(ScreenName::frm_group_edit, picnic);
+        QCOMPARE(shownCells(group->SGrid),
+                 cellsOf(Analysis_Engine::Group_Table(*MDB, picnic, group->Shown_Nutrients(),
+                                                      decimals)));
+        QCOMPARE(group->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
     }
 
     // The recipe gets a new name and half the servings in its editor.
