@@ -35,3 +35,35 @@ bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText) {
         return !hasSlash && !hasPoint;
     return true;
 }
+
+namespace {
+
+bool isWholeNumber(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> Entered_Text(Key_Rule rule, const QString& before, const QString& after,
+                                    const QString& entered) {
+    const bool takesBlank = characterSet(rule).contains(QLatin1Char(' '));
+    QString taken;
+    for (QChar key : entered) {
+        if (key == QLatin1Char(','))
+            key = QLatin1Char('.');
+        else if (key == QLatin1Char('-') && takesBlank && after.isEmpty() &&
+                 isWholeNumber(before + taken))
+            key = QLatin1Char(' ');
+        if (!Key_Allowed(rule, key, before + taken + after))
+            return std::nullopt;
+        taken += key;
+    }
+    if (taken.isEmpty())
+        return std::nullopt;
+    return taken;
+}

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 
-// Makes a numeric edit field drop the keys its rule refuses, silently.
-// Pasted text and text set by the program are not filtered.
+// Makes a numeric edit field drop the keys its rule refuses, silently. Text
+// pasted or dropped in goes in whole as if typed (Entered_Text) or not at
+// all. Text set by the program is not filtered.
 void Install_Key_Filter(QLineEdit* field, Key_Rule rule);
