@@ -8,6 +8,7 @@
 #include "ui/frm_calc.h"
 #include "ui/screen_registry.h"
 
+#include <QTest>
 #include <QTimer>
 
 inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cost,
@@ -37,5 +38,23 @@ inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = t
         for (QChar key : keys)
             keypad->Key_Click(key);
         keypad->btn_okClick();
+    });
+}
+
+// Types into the next keypad on the physical keyboard, key by key into
+// whatever has the focus there, and ends with the given key (Enter accepts,
+// Escape cancels).
+inline void Type_Into_Keypad(QObject* context, const QString& keys,
+                             Qt::Key last = Qt::Key_Return) {
+    QTimer::singleShot(0, context, [keys, last] {
+        auto* keypad = Screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        if (!keypad || !keypad->isVisible())
+            return;
+        auto focused = [keypad] {
+            return keypad->focusWidget() ? keypad->focusWidget() : static_cast<QWidget*>(keypad);
+        };
+        for (QChar key : keys)
+            QTest::keyClick(focused(), key.toLatin1());
+        QTest::keyClick(focused(), last);
     });
 }

@@ -127,6 +127,82 @@ private slots:
         QTEST(result, "expected");
     }
 
+    // Keys of the physical keyboard into whatever has the focus ("\b" is Backspace).
+    static void type(Tfrm_calc& keypad, const QString& keys,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QChar key : keys) {
+            QWidget* focused = keypad.focusWidget() ? keypad.focusWidget() : &keypad;
+            QTest::keyClick(focused, key.toLatin1(), modifiers);
+        }
+    }
+
+    void keys_typed_on_the_keyboard_data() {
+        QTest::addColumn<bool>("point");
+        QTest::addColumn<bool>("fractions");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        const int enter = Qt::Key_Return, escape = Qt::Key_Escape;
+        // "0" on a fresh display empties it, typed as clicked.
+        QTest::newRow("a cost") << true << false << "0.25" << enter << ".25"
+                                << ".25";
+        QTest::newRow("comma is the point") << true << false << "1,5" << enter << "1.5"
+                                            << "1.5";
+        QTest::newRow("point hidden") << false << false << "4.5" << int(Qt::Key_Enter) << "45"
+                                      << "45";
+        QTest::newRow("blank without fractions") << true << false << "5 0" << enter << "50"
+                                                 << "50.0";
+        QTest::newRow("mixed number") << true << true << "2 1/2" << enter << "2 1/2"
+                                      << "2 1/2";
+        QTest::newRow("half-typed fraction shown") << true << true << "2 1/" << escape << "2 1/"
+                                                   << "caller";
+        QTest::newRow("fraction on a fresh display") << true << true << "3/4" << enter << " 3/4"
+                                                     << "3/4";
+        QTest::newRow("digits ignored after a fraction") << true << true << "2 1/23." << enter
+                                                         << "2 1/2"
+                                                         << "2 1/2";
+        QTest::newRow("no fraction of fifths") << true << true << "1 1/5" << enter << "1 1/"
+                                               << "caller";
+        QTest::newRow("backspace takes a character") << true << false << "125\b" << enter
+                                                     << "12"
+                                                     << "12.0";
+        QTest::newRow("backspace takes a fraction whole") << true << true << "2 1/2\b" << enter
+                                                          << "2"
+                                                          << "2.0";
+        QTest::newRow("backspace to nothing") << true << false << "5\b\b" << enter << "0"
+                                              << "0.0";
+        QTest::newRow("escape") << true << true << "7" << escape << "7"
+                                << "caller";
+    }
+    void keys_typed_on_the_keyboard() {
+        QFETCH(bool, point);
+        QFETCH(bool, fractions);
+        QFETCH(QString, keys);
+        QFETCH(int, last);
+        QString shown;
+        const QString result = launch(
+            "caller", point, fractions,
+            [&](Tfrm_calc& keypad) {
+                type(keypad, keys);
+                shown = keypad.lbl_number->text();
+                QTest::keyClick(keypad.focusWidget(), Qt::Key(last));
+            },
+            false);
+        QTEST(shown, "shown");
+        QTEST(result, "expected");
+    }
+
+    void the_number_pad_and_enter_on_any_key_accept() {
+        const QString result = launch("caller", true, false, [&](Tfrm_calc& keypad) {
+            QTest::mouseClick(keypad.findChild<QPushButton*>("btn_7"), Qt::LeftButton);
+            keypad.findChild<QPushButton*>("btn_7")->setFocus(); // as a click gives it
+            type(keypad, "5.5", Qt::KeypadModifier);
+            QTest::keyClick(keypad.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        QCOMPARE(result, QStringLiteral("75.5"));
+    }
+
     void point_and_fractions_block_each_other_until_clr() {
         bool menuAfterPoint = true, pointAfterFraction = true, bothAfterClr = false;
         QString displayAfterClr;

@@ -3,6 +3,7 @@
 #include "data/sql_faults.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "nutrition/amount_text.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_100gram.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QScrollBar>
 
 class TestPantryEdit : public QObject {
     Q_OBJECT
@@ -53,6 +55,15 @@ class TestPantryEdit : public QObject {
                 return row;
         return -1;
     }
+    // A double click on the value cell of a row, where the user sees it.
+    void doubleClickValue(int row) {
+        grid()->scrollToItem(grid()->item(row, 0));
+        const QRect cell = grid()->visualItemRect(grid()->item(row, 1));
+        // A double click starts as a click; the test's double click event comes alone.
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QStringList shownValues() { return shownColumn(grid(), 1); }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
@@ -110,6 +121,11 @@ private slots:
                                     << ""
                                     << "Invalid number"
                                     << "Edit_Cost";
+        QTest::newRow("negative cost") << "Butter"
+                                       << "cup"
+                                       << "-4.20"
+                                       << "Invalid number"
+                                       << "Edit_Cost";
         QTest::newRow("blank measure") << "Salt"
                                        << ""
                                        << "1"
@@ -130,7 +146,8 @@ private slots:
         runEditor(Pantry_Edit_Mode::New, QString(), [&] {
             line("Edit_Name")->setText(name);
             child<QComboBox>(editor, "CBox_Meas")->setCurrentText(measure);
-            line("Edit_Cost")->setText(cost);
+            line("Edit_Cost")->clear();
+            QTest::keyClicks(line("Edit_Cost"), cost);
             editor->Menu_Item_SaveClick();
             focused = editor->focusWidget() ? editor->focusWidget()->objectName() : QString();
             QVERIFY(editor->isVisible());
@@ -294,6 +311,85 @@ private slots:
         QCOMPARE(column("Soybeans", "PANTRY_FACTOR").toDouble(), 1.28);
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Converting nutrient data from 2 cup to 1 cup"});
+    }
+
+    void a_new_item_starts_from_zero() {
+        QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
+        QStringList riceValues;
+        runEditor(Pantry_Edit_Mode::Edit, "Rice", [&] { riceValues = shownValues(); });
+        QCOMPARE(riceValues.value(rowOf(1)), QStringLiteral("1.000000"));
+        const QStringList zeros(Nutrient_Count, QStringLiteral("0.000000"));
+        const QString saved = runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            QCOMPARE(shownValues(), zeros);
+            QTest::keyClicks(line("Edit_Name"), "Vanilla extract");
+            QTest::keyClicks(child<QComboBox>(editor, "CBox_Meas")->lineEdit(), "tsp");
+            editor->Menu_Item_SaveClick();
+        });
+        QCOMPARE(saved, QStringLiteral("Vanilla extract"));
+        QCOMPARE(MDB->ADO_MAIN
+                     .scalar("SELECT ENERG_KCAL || '/' || TRANS_FAT || '/' || WATER FROM T_Pantry "
+                             "WHERE PANTRY_NAME = 'Vanilla extract'")
+                     .toString(),
+                 QStringLiteral("0.0/0.0/0.0"));
+    }
+
+    void a_food_linked_to_a_new_item_brings_no_earlier_values() {
+        QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
+        MDB->ADO_USDA.exec("INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
+                           "INSERT INTO T_USDA (NDB_No, PROTEIN) VALUES ('09999', 20);");
+        runEditor(Pantry_Edit_Mode::Edit, "Rice", [] {});
+        QStringList linked;
+        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            QTimer::singleShot(0, this, [&] {
+                auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
+                child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText("1");
+                child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText("cup");
+                child<QLineEdit>(gram, "Edit_Conv_Grams")->setText("100");
+                gram->Menu_Item_AcceptClick();
+            });
+            editor->Link_USDA_Food("09999");
+            linked = shownValues();
+        });
+        QStringList expected(Nutrient_Count, QStringLiteral("0.000000"));
+        expected[rowOf(3)] = QStringLiteral("20.000000");
+        QCOMPARE(linked, expected); // trans fat and calories from fat included
+        Dialogs::Testing::reset();
+    }
+
+    void the_keypad_takes_the_keyboard_in_the_grid() {
+        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        const int row = rowOf(44);
+        QString labelShown;
+        int namesAt = -1;
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            Type_Into_Keypad(this, "0.25");
+            doubleClickValue(row);
+            QCOMPARE(grid()->item(row, 1)->text(), QStringLiteral(" .250000"));
+            QVERIFY(editor->Modified());
+            namesAt = grid()->columnViewportPosition(0);
+            qDebug() << "DBG" << grid()->horizontalScrollBar()->maximum() << grid()->horizontalScrollBar()->value() << grid()->horizontalScrollMode() << grid()->columnWidth(0) << grid()->columnWidth(1);
+            const int rowMiddle = grid()->visualItemRect(grid()->item(row, 1)).center().y();
+            labelShown = cellTextShownAt(grid()->viewport(), QPoint(5, rowMiddle));
+            editor->Menu_Item_SaveClick();
+        });
+        QCOMPARE(namesAt, 0); // the names stay in sight beside the values
+        QCOMPARE(labelShown, Nutrient_Label(44));
+        QCOMPARE(column("Salt", "TRANS_FAT").toDouble(), 0.25);
+    }
+
+    void a_cancelled_keypad_in_the_grid_still_counts_as_a_change() {
+        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+            Type_Into_Keypad(this, "7", Qt::Key_Escape);
+            doubleClickValue(0);
+            QCOMPARE(grid()->item(0, 1)->text(),
+                     Format_Decimals(QString::number(MDB->Nutrient_Selection.Order[0]), 6));
+            QVERIFY(editor->Modified());
+            Dialogs::Testing::answerConfirm(true);
+            editor->close();
+        });
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
     }
 };
 

@@ -142,6 +142,12 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     SGRid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SGRid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical one only
+    // With no scroll bar to scroll back, a scroll to the wide value column (a
+    // click on it, a keypad entry) would hide the names for good.
+    connect(SGRid->horizontalScrollBar(), &QScrollBar::valueChanged, SGRid, [this](int value) {
+        if (value != 0)
+            SGRid->horizontalScrollBar()->setValue(0);
+    });
     m_cells = new Figure_Cell_Delegate(Figure_Scheme::Editable, SGRid);
     m_cells->setTextColumn(0);
     m_cells->setFigureColumn(1);
@@ -217,6 +223,7 @@ void Tfrm_pantry_edit::clearControls() {
     Edit_Conv_Factor->setText(QStringLiteral("1.0"));
     Lbl_GmWt_Conv->clear();
     Memo->clear();
+    m_working = Pantry_Item(); // nothing of the item shown before carries over
 }
 
 void Tfrm_pantry_edit::load(const Pantry_Item& item) {
@@ -276,7 +283,6 @@ void Tfrm_pantry_edit::FormShow() {
     SGRid->setColumnWidth(0, 200);
     SGRid->setColumnWidth(1, 400);
     SGRid->setCurrentCell(0, 1);
-    SGRid->horizontalScrollBar()->setValue(0); // the names in sight, not the value column's end
     // The measures offered are those the measurement list shows now.
     const auto* measurements =
         qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
@@ -309,11 +315,8 @@ void Tfrm_pantry_edit::SGRidDblClick() {
     if (row < 0 || !Row_Editable(row))
         return;
     QTableWidgetItem* cell = SGRid->item(row, 1);
-    const QString entered =
-        Format_Decimals(Launch_Keypad(cell->text(), false, true, false), kFigureDecimals);
-    if (entered == cell->text())
-        return; // a cancelled keypad changes nothing
-    cell->setText(entered);
+    // A cancelled keypad gives the text back; it is written back all the same.
+    cell->setText(Format_Decimals(Launch_Keypad(cell->text(), false, true, false), kFigureDecimals));
     m_cells->updateAlignment(SGRid->model(), SGRid->font());
     markModified();
 }

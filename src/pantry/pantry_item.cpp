@@ -130,7 +130,8 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
         return {{QStringLiteral("Duplicate Common Names are not allowed"), Field::Name}};
     if (trimmed.isEmpty())
         return {{QStringLiteral("Common name can not be blank"), Field::Name}};
-    if (!Str_To_Entry_Number(costText, value))
+    // A price is never below nothing; the price list import refuses one too.
+    if (!Str_To_Entry_Number(costText, value) || value < 0)
         return {{QStringLiteral("Invalid number"), Field::Cost}};
     if (measure.isEmpty())
         return {{QStringLiteral("Measure can not be blank"), Field::Measure}};

@@ -10,6 +10,15 @@
 
 class TMDB;
 
+using Nutrient_Value_Texts = std::array<QString, Nutrient_Count + 1>;
+
+// Every nutrient value "0": what a new item holds until it is typed or linked.
+inline Nutrient_Value_Texts Zero_Nutrient_Values() {
+    Nutrient_Value_Texts values;
+    values.fill(QStringLiteral("0"));
+    return values;
+}
+
 // One pantry item as the editor shows and saves it: texts as the controls
 // hold them, and its 45 nutrient values (entries 1 to 45) as texts.
 struct Pantry_Item {
@@ -22,7 +31,7 @@ struct Pantry_Item {
     QString memo;
     QString ndbNo = QStringLiteral("0");
     QString ndbName;
-    std::array<QString, Nutrient_Count + 1> values;
+    Nutrient_Value_Texts values = Zero_Nutrient_Values();
 };
 
 namespace Pantry {

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,7 +24,6 @@ int spanned(int cells) {
     return cells * kKeySize + (cells - 1) * kKeyGap;
 }
 constexpr int kBottomMargin = 25;
-const QStringList kFractions = {"1/2", "1/3", "2/3", "1/4", "3/4", "1/8", "3/8", "5/8", "7/8"};
 } // namespace
 
 Tfrm_calc::Tfrm_calc(QWidget* parent)
@@ -38,7 +38,7 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     Menu_Fractions = m_menuBar->addMenu(QStringLiteral("Fractions"));
     Menu_Fractions->setObjectName(QStringLiteral("Menu_Fractions"));
     m_fractionsMenu = Menu_Fractions->menuAction();
-    for (const QString& fraction : kFractions) {
+    for (const QString& fraction : Keypad_Fractions()) {
         QAction* item = Menu_Fractions->addAction(fraction);
         item->setObjectName(QStringLiteral("Menu_Fraction_") + QString(fraction).replace('/', '_'));
         connect(item, &QAction::triggered, this, [this, fraction] { Fraction_Click(fraction); });
@@ -84,6 +84,9 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     connect(btn_ok, &QPushButton::clicked, this, &Tfrm_calc::btn_okClick);
     m_grid->addWidget(btn_ok, 2, 3, 2, 1);
     btn_ok->setFixedSize(kKeySize, spanned(2));
+    // Typed keys reach the keypad whichever of its buttons has the focus.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
     applyLayout(false, true, true);
 }
 
@@ -143,8 +146,63 @@ void Tfrm_calc::placeAtPointer() {
     move(topLeft);
 }
 
+bool Tfrm_calc::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && Key_Typed(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrm_calc::keyPressEvent(QKeyEvent* event) {
+    if (!Key_Typed(*event))
+        QDialog::keyPressEvent(event);
+}
+
+bool Tfrm_calc::Key_Typed(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btn_okClick(); // whichever button has the focus
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Backspace:
+        Backspace_Click();
+        return true;
+    case Qt::Key_Delete:
+        btn_clrClick();
+        return true;
+    default:
+        break;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ||
+        event.text().size() != 1)
+        return false;
+    QChar key = event.text().at(0);
+    if (key == QLatin1Char(','))
+        key = QLatin1Char('.'); // the decimal point of much of the world
+    const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
+    const bool fractionKey = key == QLatin1Char(' ') || key == QLatin1Char('/');
+    if (fractionKey || (digit && m_entry.fractionBeingTyped())) {
+        if (m_fractionsMenu->isVisible())
+            m_entry.typeFractionKey(key);
+    } else if (digit || (key == QLatin1Char('.') && !btn_dot->isHidden()) ||
+               (key == QLatin1Char('-') && !btn_minus->isHidden())) {
+        m_entry.press(key);
+    } else {
+        return key.isPrint(); // other characters do nothing, as on the buttons
+    }
+    refresh();
+    return true;
+}
+
+void Tfrm_calc::Backspace_Click() {
+    m_entry.backspace();
+    refresh();
+}
+
 void Tfrm_calc::refresh() {
-    lbl_number->setText(m_entry.text());
+    lbl_number->setText(m_entry.shownText());
     btn_dot->setEnabled(m_entry.pointEnabled());
     Menu_Fractions->setEnabled(m_entry.fractionsEnabled());
     m_fractionsMenu->setEnabled(m_entry.fractionsEnabled());
@@ -166,6 +224,8 @@ void Tfrm_calc::btn_clrClick() {
 }
 
 void Tfrm_calc::btn_okClick() {
+    if (m_entry.fractionHalfTyped())
+        return; // nothing is taken that the display does not show whole
     lbl_number->setText(m_entry.acceptedText());
     accept();
 }

@@ -6,6 +6,7 @@
 
 class QAction;
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -25,6 +26,10 @@ public:
     void Fraction_Click(const QString& fraction);
     void btn_clrClick();
     void btn_okClick();
+    void Backspace_Click();
+    // A key of the physical keyboard, typed as the buttons and the menu
+    // would enter it; Enter accepts, Escape cancels. False when not taken.
+    bool Key_Typed(const QKeyEvent& event);
 
     QLabel* lbl_number;
     QPushButton* btn_minus;
@@ -36,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyLayout(bool minusShown, bool pointShown, bool fractionsShown);

@@ -1,6 +1,31 @@
 #include "ui/keypad_entry.h"
 
+const QStringList& Keypad_Fractions() {
+    static const QStringList fractions = {"1/2", "1/3", "2/3", "1/4", "3/4",
+                                          "1/8", "3/8", "5/8", "7/8"};
+    return fractions;
+}
+
+namespace {
+// The text as the keys see it: a display of "0" counts as empty.
+QString withoutLoneZero(const QString& text) {
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+bool startsAFraction(const QString& typed) {
+    for (const QString& fraction : Keypad_Fractions())
+        if (fraction.startsWith(typed))
+            return true;
+    return false;
+}
+} // namespace
+
+QString Keypad_Entry::shownText() const {
+    return m_typedFraction.isEmpty() ? m_text : withoutLoneZero(m_text) + m_typedFraction;
+}
+
 void Keypad_Entry::reset() {
+    m_typedFraction.clear();
     m_text = QStringLiteral("0");
     m_pointEnabled = true;
     m_fractionsEnabled = true;
@@ -10,7 +35,7 @@ void Keypad_Entry::press(QChar key) {
     // After a fraction nothing but another fraction or "clr" is taken.
     if (!m_pointEnabled)
         return;
-    QString text = m_text == QLatin1String("0") ? QString() : m_text;
+    QString text = withoutLoneZero(m_text);
     if (key == QLatin1Char('-')) {
         if (text.isEmpty())
             text = QStringLiteral("-");
@@ -31,8 +56,8 @@ void Keypad_Entry::press(QChar key) {
 }
 
 void Keypad_Entry::appendFraction(const QString& fraction) {
-    const QString text = m_text == QLatin1String("0") ? QString() : m_text;
-    m_text = text + QLatin1Char(' ') + fraction;
+    m_typedFraction.clear();
+    m_text = withoutLoneZero(m_text) + QLatin1Char(' ') + fraction;
     m_pointEnabled = false;
 }
 
@@ -47,4 +72,43 @@ QString Keypad_Entry::acceptedText() const {
             text.clear();
     }
     return text.trimmed();
+}
+
+void Keypad_Entry::typeFractionKey(QChar key) {
+    if (!m_fractionsEnabled)
+        return;
+    if (m_typedFraction.isEmpty()) {
+        const QString text = withoutLoneZero(m_text);
+        if (key == QLatin1Char(' ')) {
+            m_typedFraction = key;
+        } else if (key == QLatin1Char('/') && m_pointEnabled && text.size() == 1 &&
+                   startsAFraction(text + key)) {
+            // "3/4" typed on a fresh display: the 3 was its numerator.
+            m_text = QStringLiteral("0");
+            m_typedFraction = QLatin1Char(' ') + text + key;
+        }
+        return;
+    }
+    const QString typed = m_typedFraction.mid(1) + key;
+    if (Keypad_Fractions().contains(typed))
+        appendFraction(typed);
+    else if (startsAFraction(typed))
+        m_typedFraction += key;
+}
+
+void Keypad_Entry::backspace() {
+    if (!m_typedFraction.isEmpty()) {
+        m_typedFraction.chop(1);
+        return;
+    }
+    if (!m_pointEnabled) {
+        // A fraction goes as a whole, as it came.
+        m_text.truncate(m_text.lastIndexOf(QLatin1Char(' ')));
+        m_pointEnabled = !m_text.contains(QLatin1Char('/'));
+    } else {
+        m_text.chop(1);
+    }
+    if (m_text.isEmpty())
+        m_text = QStringLiteral("0");
+    m_fractionsEnabled = !m_text.contains(QLatin1Char('.'));
 }
