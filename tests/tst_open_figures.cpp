@@ -11,6 +11,7 @@
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_cost.h"
+#include "pantry/frm_pantry_edit.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_edit.h"
@@ -29,6 +30,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -219,6 +221,28 @@ private slots:
                           mealOverview->View->Shown_Nutrients()));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         costs.done(QDialog::Accepted);
+    }
+
+    // The same rise typed into Butter's own editor.
+    void a_saved_pantry_item_reaches_the_open_analysis() {
+        auto* analysis = screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        QVERIFY(analysis->Open(QString::number(quiche)));
+        auto* editor = screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+        QTimer::singleShot(0, this, [editor] {
+            auto* cost = child<QLineEdit>(editor, "Edit_Cost");
+            cost->setFocus();
+            cost->selectAll();
+            QTest::keyClicks(cost, "4.20");
+            child<QAction>(editor, "Menu_Item_Save")->trigger();
+            if (editor->isVisible())
+                editor->done(QDialog::Rejected);
+        });
+        editor->Edit_Pantry_Item(Pantry_Edit_Mode::Edit, "Butter");
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
+        QCOMPARE(shownCells(analysis->SGrid),
+                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                                                       MDB->Cust_Settings.Decimal_Pt)));
     }
 
     // A second recipe joins the meal and the group in their editors.
