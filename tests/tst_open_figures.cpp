@@ -8,6 +8,8 @@
 #include "meals/frm_collection_edit.h"
 #include "meals/frm_meals.h"
 #include "meals/recipe_collection.h"
+#include "measures/frm_meas_conv.h"
+#include "measures/frm_meas_list.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_cost.h"
@@ -99,8 +101,8 @@ private slots:
         QVERIFY(db);
         MDB->Nutrient_Selection = Default_Nutrient_Selection();
         Add_Test_Pantry(); // Flour 0.25 a cup, Butter 0.10 a tbsp, Eggs 0.20 each
-        quiche = Add_Recipe("Quiche",
-                            {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
+        quiche = Add_Recipe(
+            "Quiche", {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(quiche > 0);
         lunch = Collections::Save(*MDB, Meal_Kind(), true, 0, "Lunch", QString(), QString(),
                                   {{"Quiche", QString::number(quiche)}});
@@ -205,20 +207,16 @@ private slots:
         QCOMPARE(analysis->SGrid->columnCount(), 2 + Nutrient_Count);
         QCOMPARE(analysis->SGrid->currentRow(), 2);
         QCOMPARE(analysis->SGrid->currentColumn(), 3);
-        QCOMPARE(shownCells(meal->SGrid),
-                 cellsOf(Analysis_Engine::Meal_Table(*MDB, lunch, meal->Shown_Nutrients(),
-                                                     decimals)));
-        QCOMPARE(shownCells(group->SGrid),
-                 cellsOf(Analysis_Engine::Group_Table(*MDB, picnic, group->Shown_Nutrients(),
-                                                      decimals)));
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(Analysis_Engine::Meal_Table(
+                                              *MDB, lunch, meal->Shown_Nutrients(), decimals)));
+        QCOMPARE(shownCells(group->SGrid), cellsOf(Analysis_Engine::Group_Table(
+                                               *MDB, picnic, group->Shown_Nutrients(), decimals)));
         QCOMPARE(meal->SGrid->item(1, 1)->text(), analysis->SGrid->item(4, 1)->text());
-        QCOMPARE(overviewValues(overview),
-                 valuesOf(Recipe_Serving_Totals(*MDB, quiche, decimals),
-                          overview->View->Shown_Nutrients()));
+        QCOMPARE(overviewValues(overview), valuesOf(Recipe_Serving_Totals(*MDB, quiche, decimals),
+                                                    overview->View->Shown_Nutrients()));
         QCOMPARE(overview->SGRid->currentRow(), 4);
-        QCOMPARE(overviewValues(mealOverview),
-                 valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
-                          mealOverview->View->Shown_Nutrients()));
+        QCOMPARE(overviewValues(mealOverview), valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
+                                                        mealOverview->View->Shown_Nutrients()));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         costs.done(QDialog::Accepted);
     }
@@ -243,6 +241,40 @@ private slots:
         QCOMPARE(shownCells(analysis->SGrid),
                  cellsOf(Analysis_Engine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
                                                        MDB->Cust_Settings.Decimal_Pt)));
+    }
+
+    // Without its stored conversion a line has no figures, and the total
+    // leaves it out.
+    void a_deleted_conversion_reaches_the_open_analysis() {
+        const qint64 cookies =
+            Add_Recipe("Cookies", {{"1", "cup", "Butter"}, {"1", "cup", "Flour"}});
+        QVERIFY(cookies > 0);
+        auto* analysis = screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        QVERIFY(analysis->Open(QString::number(cookies)));
+        QVERIFY(!analysis->SGrid->item(1, 1)->text().trimmed().isEmpty());
+
+        auto* measures = screen<Tfrm_meas_list>(ScreenName::frm_meas_list);
+        measures->show();
+        measures->Select("cup");
+        measures->Menu_ConversionClick();
+        auto* conversions = Screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+        QVERIFY(conversions && conversions->isVisible());
+        const QList<QListWidgetItem*> tbsp =
+            conversions->ListBox->findItems(" tbsp", Qt::MatchEndsWith);
+        QCOMPARE(tbsp.size(), 1);
+        conversions->ListBox->setCurrentItem(tbsp.first());
+        Dialogs::Testing::answerConfirm(true);
+        child<QAction>(conversions, "menu_delete")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList({"Delete: tbsp"}));
+
+        QCOMPARE(shownCells(analysis->SGrid).value(1),
+                 QStringList({"Butter"}) +
+                     QStringList(analysis->SGrid->columnCount() - 1, QString()));
+        QCOMPARE(shownCells(analysis->SGrid),
+                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, cookies, analysis->Shown_Nutrients(),
+                                                       MDB->Cust_Settings.Decimal_Pt)));
+        // Flour alone: a cup at 0.25 over 4 servings.
+        QCOMPARE(analysis->SGrid->item(3, 1)->text(), QStringLiteral("    0.06"));
     }
 
     // A second recipe joins the meal and the group in their editors.
@@ -270,21 +302,18 @@ private slots:
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(shownColumn(meal->SGrid),
                  QStringList({"Ingredient", "Quiche", "Tart", "            Total - per serving"}));
-        QCOMPARE(shownCells(meal->SGrid),
-                 cellsOf(Analysis_Engine::Meal_Table(*MDB, lunch, meal->Shown_Nutrients(),
-                                                     decimals)));
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(Analysis_Engine::Meal_Table(
+                                              *MDB, lunch, meal->Shown_Nutrients(), decimals)));
         QCOMPARE(meal->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(meal->SGrid->currentRow(), 1);
         QCOMPARE(meal->SGrid->currentColumn(), 2);
-        QCOMPARE(overviewValues(mealOverview),
-                 valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
-                          mealOverview->View->Shown_Nutrients()));
+        QCOMPARE(overviewValues(mealOverview), valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
+                                                        mealOverview->View->Shown_Nutrients()));
         QCOMPARE(group->SGrid->rowCount(), 3); // the group is not the meal
 
         addTart(ScreenName::frm_group_edit, picnic);
-        QCOMPARE(shownCells(group->SGrid),
-                 cellsOf(Analysis_Engine::Group_Table(*MDB, picnic, group->Shown_Nutrients(),
-                                                      decimals)));
+        QCOMPARE(shownCells(group->SGrid), cellsOf(Analysis_Engine::Group_Table(
+                                               *MDB, picnic, group->Shown_Nutrients(), decimals)));
         QCOMPARE(group->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
     }

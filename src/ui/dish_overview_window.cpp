@@ -23,15 +23,15 @@ void DishOverviewWindow::rememberCharts(bool on) {
     settings.setValue(kChartsKey, on);
 }
 
-DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName,
-                                       const QString& status, QWidget* parent)
+DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName, const QString& status,
+                                       QWidget* parent)
     : Overview_Window(mdb, objectName, status, parent) {
     // A command of our own: at the end of the View menu, after a separator.
     auto* view = findChild<QMenu*>(QStringLiteral("Menu_View"));
     view->addSeparator();
-    Menu_View_Charts = addMenuAction(view, QStringLiteral("Menu_View_Charts"),
-                                     QStringLiteral("Charts"), this,
-                                     &DishOverviewWindow::chartsToggled);
+    Menu_View_Charts =
+        addMenuAction(view, QStringLiteral("Menu_View_Charts"), QStringLiteral("Charts"), this,
+                      &DishOverviewWindow::chartsToggled);
     Menu_View_Charts->setCheckable(true);
     connect(&m_mdb, &TMDB::dataChanged, this, &DishOverviewWindow::followSave);
 }
