@@ -86,6 +86,13 @@ class TestOpenFigures : public QObject {
         recipeList()->Menu_OverviewClick();
         return Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
     }
+    Tfrm_meal_overview* openMealOverview() {
+        auto* list = Screens().screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
+        list->show();
+        list->ListBox->setCurrentRow(0);
+        list->Menu_OverviewClick();
+        return Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+    }
     template <class Window> Window* screen(const QString& name) {
         return Screens().screen<Window>(name);
     }
@@ -127,11 +134,7 @@ private slots:
                  QStringList({"All Nutrients", "My Nutrient List", "-", "Charts"}));
         QVERIFY(!overview->Menu_View_Charts->isChecked());
 
-        auto* meals = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
-        meals->show();
-        meals->ListBox->setCurrentRow(0);
-        meals->Menu_OverviewClick();
-        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        auto* mealOverview = openMealOverview();
         QVERIFY(mealOverview && mealOverview->isVisible());
         QCOMPARE(mealOverview->size(), QSize(250, 432));
         QVERIFY(!mealOverview->chartsShown());
@@ -177,11 +180,7 @@ private slots:
         QVERIFY(meal->Open(QString::number(lunch)));
         auto* group = screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
         QVERIFY(group->Open(QString::number(picnic)));
-        auto* mealList = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
-        mealList->show();
-        mealList->ListBox->setCurrentRow(0);
-        mealList->Menu_OverviewClick();
-        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        auto* mealOverview = openMealOverview();
         QVERIFY(mealOverview);
         // Butter: 4 tbsp at 0.10 over 4 servings.
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.10"));
@@ -285,11 +284,7 @@ private slots:
         clickCell(meal->SGrid, 1, 2);
         auto* group = screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
         QVERIFY(group->Open(QString::number(picnic)));
-        auto* mealList = screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
-        mealList->show();
-        mealList->ListBox->setCurrentRow(0);
-        mealList->Menu_OverviewClick();
-        auto* mealOverview = Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        auto* mealOverview = openMealOverview();
         QVERIFY(mealOverview);
 
         const auto addTart = [](const QString& editorName, qint64 id) {
