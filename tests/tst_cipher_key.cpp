@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,30 +120,27 @@ private slots:
                  QStringLiteral("from the shell"));
     }
 
-    void a_new_file_is_made_with_the_folders_salt_and_a_wrong_password_fails() {
+    void each_new_file_gets_a_salt_of_its_own_and_a_wrong_password_fails() {
         QTemporaryDir folder;
-        const QString first = folder.filePath(QStringLiteral("NORVANE_MAIN.mdb"));
-        {
-            SqlDatabase db;
-            QVERIFY(db.openWithKey(first, New_File_Key_Text(folder.path(), QStringLiteral("pw")),
-                                   SqlDatabase::OpenMode::CreateFile));
-            QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(n)")));
+        QSet<QByteArray> salts;
+        for (const char* name : {"NORVANE_MAIN.mdb", "NORVANE_CUST.mdb"}) {
+            const QString file = folder.filePath(QString::fromLatin1(name));
+            {
+                SqlDatabase db;
+                QVERIFY(db.openWithKey(file, New_File_Key_Text(QStringLiteral("pw")),
+                                       SqlDatabase::OpenMode::CreateFile));
+                QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(n)")));
+            }
+            QCOMPARE(Run_Sqlcipher_Shell(file, QStringLiteral("pw"),
+                                         QStringLiteral("SELECT count(*) FROM t;")),
+                     QStringLiteral("0\n"));
+            salts.insert(CipherKey::fileSalt(file));
         }
-        const QByteArray salt = CipherKey::fileSalt(first);
-        QCOMPARE(salt.size(), CipherKey::Salt_Size);
-        QCOMPARE(Run_Sqlcipher_Shell(first, QStringLiteral("pw"),
-                                     QStringLiteral("SELECT count(*) FROM t;")),
-                 QStringLiteral("0\n"));
-        const QString second = folder.filePath(QStringLiteral("NORVANE_CUST.mdb"));
-        {
-            SqlDatabase db;
-            QVERIFY(db.openWithKey(second, New_File_Key_Text(folder.path(), QStringLiteral("pw")),
-                                   SqlDatabase::OpenMode::CreateFile));
-            QVERIFY(db.exec(QStringLiteral("CREATE TABLE u(n)")));
-        }
-        QCOMPARE(CipherKey::fileSalt(second), salt);
+        QCOMPARE(salts.size(), 2);
+        QCOMPARE(salts.begin()->size(), CipherKey::Salt_Size);
         SqlDatabase db;
-        QVERIFY(!db.open(first, QStringLiteral("other"), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(!db.open(folder.filePath(QStringLiteral("NORVANE_MAIN.mdb")), QStringLiteral("other"),
+                         SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.lastError(), QStringLiteral("file is encrypted or is not a database"));
     }
 

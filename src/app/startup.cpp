@@ -9,6 +9,7 @@
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "data/tmdb.h"
+#include "setup/file_salts.h"
 #include "setup/password_change.h"
 #include "setup/process_start.h"
 #include "ui/app_style.h"
@@ -79,7 +80,8 @@ int Run_Application(int argc, char* argv[]) {
     // painted (DeferredFileCheck); a file about to be migrated is still
     // checked before anything is written to it.
     mdb.Set_Whole_Check(false);
-    if (!firstStart && !passwordFromKeyring && !Password_Change::Interrupted(folder))
+    if (!firstStart && !passwordFromKeyring && !Password_Change::Interrupted(folder) &&
+        !FileSalts::shared(folder))
         mdb.Begin_Connect();
 
     QApplication app(argc, argv);
@@ -94,6 +96,11 @@ int Run_Application(int argc, char* argv[]) {
         if (!Db_Password::Notice().isEmpty())
             Dialogs::error(nullptr, Db_Password::Notice());
     }
+    // Files of an earlier version get a key each before they are opened;
+    // one that cannot keeps working as it is and is tried again next time.
+    if (const Password_Change::Outcome separated = FileSalts::separate(folder, Database_Password());
+        !separated.message.isEmpty())
+        (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
     if (firstStart && !Make_User_Data_Folder(folder, Program_Folder::Shipped_File(
                                                          executableDir, QStringLiteral("usda"))))
         return 1;

@@ -5,6 +5,7 @@
 #include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
+#include "setup/file_salts.h"
 #include "setup/password_change.h"
 
 #include <QCommandLineParser>
@@ -63,9 +64,13 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
         (recovered.ok ? output.out : output.err) << recovered.message << Qt::endl;
     if (!recovered.ok)
         return false;
-    Database_Password(); // the keyring, when named, is asked here, once
+    const QString password = Database_Password(); // the keyring, when named, is asked here, once
     if (!Db_Password::Notice().isEmpty())
         output.err << Db_Password::Notice() << Qt::endl;
+    // Said on standard error: standard output is the command's own.
+    const Password_Change::Outcome separated = FileSalts::separate(dir, password);
+    if (!separated.message.isEmpty())
+        output.err << separated.message << Qt::endl;
     return true;
 }
 

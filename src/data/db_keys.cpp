@@ -1,9 +1,27 @@
 #include "data/db_keys.h"
 
 #include "data/cipher_key.h"
-#include "data/db_files.h"
 
-#include <QDir>
+#include <algorithm>
+#include <future>
+#include <vector>
+
+void DbKeys::deriveAll(const QStringList& paths) {
+    std::vector<std::pair<QByteArray, std::future<SecretBytes>>> derivations;
+    for (const QString& path : paths) {
+        const QByteArray salt = CipherKey::fileSalt(path);
+        const bool known = m_keyOfSalt.count(salt) != 0 ||
+                           std::any_of(derivations.begin(), derivations.end(),
+                                       [&salt](const auto& d) { return d.first == salt; });
+        if (salt.isEmpty() || known)
+            continue;
+        derivations.emplace_back(salt, std::async(std::launch::async, [this, salt] {
+                                     return CipherKey::derive(m_password, salt);
+                                 }));
+    }
+    for (auto& [salt, key] : derivations)
+        m_keyOfSalt.emplace(salt, key.get());
+}
 
 SecretBytes DbKeys::keyTextFor(const QString& path) {
     const QByteArray salt = CipherKey::fileSalt(path);
@@ -15,15 +33,8 @@ SecretBytes DbKeys::keyTextFor(const QString& path) {
     return key->second.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key->second);
 }
 
-SecretBytes New_File_Key_Text(const QString& folder, const QString& password) {
-    QByteArray salt;
-    for (DbKind kind : DbFiles::allKinds()) {
-        salt = CipherKey::fileSalt(QDir(folder).filePath(DbFiles::fileName(kind)));
-        if (!salt.isEmpty())
-            break;
-    }
-    if (salt.isEmpty())
-        salt = CipherKey::newSalt();
+SecretBytes New_File_Key_Text(const QString& password) {
+    const QByteArray salt = CipherKey::newSalt();
     const SecretBytes key = CipherKey::derive(password, salt);
     return key.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key, salt);
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <map>
 
 // The keys of database files, derived once per distinct salt while several
@@ -14,6 +15,9 @@ public:
     DbKeys(const DbKeys&) = delete;
     DbKeys& operator=(const DbKeys&) = delete;
 
+    // Derives the keys of these files at once, one thread per salt: each
+    // file has a salt of its own, and each derivation takes its rounds.
+    void deriveAll(const QStringList& paths);
     // The raw key text for sqlite3_key; empty when the file has no salt.
     SecretBytes keyTextFor(const QString& path);
 
@@ -22,7 +26,7 @@ private:
     std::map<QByteArray, SecretBytes> m_keyOfSalt;
 };
 
-// The key text for a new database file in folder: it takes the salt of the
-// program's files already there, so all of them open with one derivation.
+// The key text for a new database file: a salt of its own, so that no two
+// files share a key (a page moved between them would pass its check).
 // Empty when the key could not be derived.
-SecretBytes New_File_Key_Text(const QString& folder, const QString& password);
+SecretBytes New_File_Key_Text(const QString& password);

@@ -91,12 +91,13 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     return std::nullopt;
 }
 
-// The key derived once for the shared salt opens every file made with it; a
-// file that refuses it (other key settings, or a wrong password) is tried
-// with the password itself.
+// The files' keys are derived together, one thread each; a file that
+// refuses its key (other key settings, or a wrong password) is tried with
+// the password itself.
 std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     const QString password = Database_Password();
     DbKeys keys(password);
+    keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         SqlDatabase& db = connection(kind);
         const SecretBytes keyText = keys.keyTextFor(filePath(kind));
@@ -118,6 +119,8 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
 std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
                                                           const QString& password) {
     DbKeys keys(password);
+    keys.deriveAll({QDir(folder).filePath(DbFiles::fileName(DbKind::Main)),
+                    QDir(folder).filePath(DbFiles::fileName(DbKind::Cust))});
     for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
         const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
         SqlDatabase db;

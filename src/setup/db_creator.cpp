@@ -23,7 +23,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     bool ok = false;
     {
         SqlDatabase db;
-        const SecretBytes keyText = New_File_Key_Text(QFileInfo(path).absolutePath(), password);
+        const SecretBytes keyText = New_File_Key_Text(password);
         // Without a key the file would be written in the clear.
         if (keyText.isEmpty() && error)
             *error = CipherKey::noKeyText();

@@ -87,8 +87,7 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
     {
         SqlDatabase db;
-        const SecretBytes keyText =
-            New_File_Key_Text(QFileInfo(targetFile).absolutePath(), password);
+        const SecretBytes keyText = New_File_Key_Text(password);
         // Without a key the file would be written in the clear.
         if (keyText.isEmpty() ||
             !db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
