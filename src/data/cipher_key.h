@@ -14,8 +14,7 @@ constexpr int Salt_Size = 16;
 
 QByteArray fileSalt(const QString& path); // empty when the file has none
 QByteArray newSalt();
-// The 32-byte key SQLCipher 3 derives from password and salt; empty when
-// the library could not derive it.
+// The 32-byte key SQLCipher 3 derives from password and salt.
 SecretBytes derive(const QString& password, const QByteArray& salt);
 // What a maker of a new file says when derive gave no key.
 QString noKeyText();
