@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <QScrollBar>
 
 class TestPantryEdit : public QObject {
     Q_OBJECT
@@ -365,9 +364,10 @@ private slots:
             Type_Into_Keypad(this, "0.25");
             doubleClickValue(row);
             QCOMPARE(grid()->item(row, 1)->text(), QStringLiteral(" .250000"));
+            // The button went up on the keypad; the pointer then moves on over the grid.
+            QTest::mouseMove(grid()->viewport(), QPoint(300, 100));
             QVERIFY(editor->Modified());
             namesAt = grid()->columnViewportPosition(0);
-            qDebug() << "DBG" << grid()->horizontalScrollBar()->maximum() << grid()->horizontalScrollBar()->value() << grid()->horizontalScrollMode() << grid()->columnWidth(0) << grid()->columnWidth(1);
             const int rowMiddle = grid()->visualItemRect(grid()->item(row, 1)).center().y();
             labelShown = cellTextShownAt(grid()->viewport(), QPoint(5, rowMiddle));
             editor->Menu_Item_SaveClick();
