@@ -1,21 +1,19 @@
-// The charts module: the overviews' chart panel behind plain entry points.
+// The charts module: the overviews' chart panel behind the charts interface.
 #include "ui/charts_module.h"
 
 #include "ui/dish_charts_panel.h"
 
-extern "C" {
+class ChartsPlugin : public QObject, public ChartsInterface {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NORVANE_CHARTS_IID)
+    Q_INTERFACES(ChartsInterface)
 
-Q_DECL_EXPORT QWidget* norvaneMakeDishCharts(QWidget* parent) {
-    return new DishChartsPanel(parent);
-}
+public:
+    QWidget* makePanel(QWidget* parent) override { return new DishChartsPanel(parent); }
+    void show(QWidget* panel, const DishCharts& charts) override {
+        if (auto* charted = qobject_cast<DishChartsPanel*>(panel))
+            charted->show(charts);
+    }
+};
 
-Q_DECL_EXPORT void norvaneShowDishCharts(QWidget* panel, const DishCharts* charts) {
-    if (auto* charted = qobject_cast<DishChartsPanel*>(panel))
-        charted->show(*charts);
-}
-
-} // extern "C"
-
-// The entry points keep the types the module's header names.
-static_assert(std::is_same_v<decltype(&norvaneMakeDishCharts), ChartsModule::Make>);
-static_assert(std::is_same_v<decltype(&norvaneShowDishCharts), ChartsModule::Show>);
+#include "charts_module.moc"

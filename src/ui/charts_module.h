@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 struct DishCharts;
 class QWidget;
 
@@ -7,16 +9,19 @@ class QWidget;
 // OpenGL libraries behind it) offers the overviews: loaded when an overview
 // first shows charts, so that no start of the program pays for them.
 namespace ChartsModule {
-
 constexpr const char* FileName = "libnorvane_charts.so";
 // The panel's width beside an overview's grid.
 constexpr int PanelWidth = 320;
-
-// A new, empty panel of the two charts, owned by parent.
-using Make = QWidget* (*)(QWidget* parent);
-// Draws the charts of a dish on a panel that Make gave.
-using Show = void (*)(QWidget* panel, const DishCharts* charts);
-constexpr const char* MakeSymbol = "norvaneMakeDishCharts";
-constexpr const char* ShowSymbol = "norvaneShowDishCharts";
-
 } // namespace ChartsModule
+
+class ChartsInterface {
+public:
+    virtual ~ChartsInterface() = default;
+    // A new, empty panel of the two charts, owned by parent.
+    virtual QWidget* makePanel(QWidget* parent) = 0;
+    // Draws the charts of a dish on a panel that makePanel gave.
+    virtual void show(QWidget* panel, const DishCharts& charts) = 0;
+};
+
+#define NORVANE_CHARTS_IID "org.norvane.NutrientCalculator.Charts/1"
+Q_DECLARE_INTERFACE(ChartsInterface, NORVANE_CHARTS_IID)

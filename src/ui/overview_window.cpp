@@ -1,6 +1,6 @@
 #include "ui/overview_window.h"
 
-#include "data/lazy_library.h"
+#include "data/program_plugin.h"
 #include "data/tmdb.h"
 #include "ui/app_style.h"
 #include "ui/charts_module.h"
@@ -66,34 +66,18 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     StatusBar1->showMessage(status);
 }
 
-namespace {
-struct ChartsApi {
-    ChartsModule::Make make = nullptr;
-    ChartsModule::Show show = nullptr;
-};
-
-const ChartsApi* chartsModule(QString* error) {
-    return programModuleApi<ChartsApi>(
-        ChartsModule::FileName, "Charts",
-        [](LazyLibrary& library) {
-            return ChartsApi{library.function<ChartsModule::Make>(ChartsModule::MakeSymbol),
-                             library.function<ChartsModule::Show>(ChartsModule::ShowSymbol)};
-        },
-        error);
-}
-} // namespace
-
 bool Overview_Window::Show_Charts(const DishCharts& charts) {
     // The charts are an addition to the figures: without their module the
     // overview shows the figures alone, and the reason goes to the log.
     QString error;
-    const ChartsApi* module = chartsModule(&error);
+    ChartsInterface* module =
+        ProgramPlugin::load<ChartsInterface>(ChartsModule::FileName, "Charts", &error);
     if (!module) {
         qWarning("%s", qPrintable(error));
         return false;
     }
     if (!m_charts) {
-        m_charts = module->make(this);
+        m_charts = module->makePanel(this);
         m_charts->hide();
         m_row->addWidget(m_charts);
     }
@@ -103,7 +87,7 @@ bool Overview_Window::Show_Charts(const DishCharts& charts) {
         m_charts->show();
         resize(wide, height());
     }
-    module->show(m_charts, &charts);
+    module->show(m_charts, charts);
     return true;
 }
 
