@@ -63,6 +63,18 @@ class TestPantryEdit : public QObject {
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     }
     QStringList shownValues() { return shownColumn(grid(), 1); }
+    // Links the food, accepting the gram conversion of that amount (a number
+    // and a measure) as that many grams.
+    void linkFood(const QString& ndbNo, const QString& amount, const QString& grams) {
+        QTimer::singleShot(0, this, [amount, grams] {
+            auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
+            child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText(amount.section(' ', 0, 0));
+            child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText(amount.section(' ', 1));
+            child<QLineEdit>(gram, "Edit_Conv_Grams")->setText(grams);
+            gram->Menu_Item_AcceptClick();
+        });
+        editor->Link_USDA_Food(ndbNo);
+    }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
@@ -287,14 +299,7 @@ private slots:
             "INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
             "INSERT INTO T_USDA (NDB_No, PROTEIN, WATER) VALUES ('09999', 20.5, 8);");
         runEditor(Pantry_Edit_Mode::New, QString(), [&] {
-            QTimer::singleShot(0, this, [&] {
-                auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
-                child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText("2");
-                child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText("cup");
-                child<QLineEdit>(gram, "Edit_Conv_Grams")->setText("256");
-                gram->Menu_Item_AcceptClick();
-            });
-            editor->Link_USDA_Food("09999");
+            linkFood("09999", "2 cup", "256");
             QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Soybeans"));
             QCOMPARE(line("Edit_Meas")->text(), QStringLiteral("cup"));
             QVERIFY(line("Edit_Meas")->isVisible());
@@ -339,14 +344,7 @@ private slots:
         runEditor(Pantry_Edit_Mode::Edit, "Rice", [] {});
         QStringList linked;
         runEditor(Pantry_Edit_Mode::New, QString(), [&] {
-            QTimer::singleShot(0, this, [&] {
-                auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
-                child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText("1");
-                child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText("cup");
-                child<QLineEdit>(gram, "Edit_Conv_Grams")->setText("100");
-                gram->Menu_Item_AcceptClick();
-            });
-            editor->Link_USDA_Food("09999");
+            linkFood("09999", "1 cup", "100");
             linked = shownValues();
         });
         QStringList expected(Nutrient_Count, QStringLiteral("0.000000"));

@@ -1,5 +1,7 @@
 #include "nutrition/key_rules.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isDigit(QChar c) {
@@ -39,17 +41,12 @@ bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText) {
 namespace {
 
 bool isWholeNumber(const QString& text) {
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), isDigit);
 }
 
 } // namespace
 
-std::optional<QString> Entered_Text(Key_Rule rule, const QString& before, const QString& after,
+std::optional<QString> enteredText(Key_Rule rule, const QString& before, const QString& after,
                                     const QString& entered) {
     const bool takesBlank = characterSet(rule).contains(QLatin1Char(' '));
     QString taken;

@@ -23,5 +23,5 @@ bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText);
 // fields that take a blank a hyphen right after a whole number is the blank
 // before its fraction ("1-1/2" is 1 1/2). None when any character would be
 // refused: the text is refused whole rather than made a different number.
-std::optional<QString> Entered_Text(Key_Rule rule, const QString& before, const QString& after,
+std::optional<QString> enteredText(Key_Rule rule, const QString& before, const QString& after,
                                     const QString& entered);

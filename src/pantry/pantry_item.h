@@ -10,11 +10,11 @@
 
 class TMDB;
 
-using Nutrient_Value_Texts = std::array<QString, Nutrient_Count + 1>;
+using NutrientValueTexts = std::array<QString, Nutrient_Count + 1>;
 
 // Every nutrient value "0": what a new item holds until it is typed or linked.
-inline Nutrient_Value_Texts Zero_Nutrient_Values() {
-    Nutrient_Value_Texts values;
+inline NutrientValueTexts zeroNutrientValues() {
+    NutrientValueTexts values;
     values.fill(QStringLiteral("0"));
     return values;
 }
@@ -31,7 +31,7 @@ struct Pantry_Item {
     QString memo;
     QString ndbNo = QStringLiteral("0");
     QString ndbName;
-    Nutrient_Value_Texts values = Zero_Nutrient_Values();
+    NutrientValueTexts values = zeroNutrientValues();
 };
 
 namespace Pantry {

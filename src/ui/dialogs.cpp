@@ -1,6 +1,6 @@
 #include "ui/dialogs.h"
 
-#include "data/lazy_library.h"
+#include "data/program_plugin.h"
 #include "ui/printing_module.h"
 
 #include <QApplication>
@@ -14,20 +14,6 @@
 #include <QStyle>
 
 namespace {
-
-// The printing module, loaded at the first print.
-PrintingModule::Print printingModule(QString* error) {
-    struct Api {
-        PrintingModule::Print print = nullptr;
-    };
-    const Api* api = programModuleApi<Api>(
-        PrintingModule::FileName, "Printing",
-        [](LazyLibrary& library) {
-            return Api{library.function<PrintingModule::Print>(PrintingModule::PrintSymbol)};
-        },
-        error);
-    return api ? api->print : nullptr;
-}
 
 struct Answer {
     QString kind;   // the kind of box it answers
@@ -167,19 +153,19 @@ bool print(QWidget* parent, const PrintJob& job) {
         pdfPath = answer.toString();
     }
     QString unavailable;
-    const PrintingModule::Print print = printingModule(&unavailable);
-    if (!print) {
+    // The printing module, loaded at the first print.
+    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(
+        PrintingInterface::FileName, "Printing", &unavailable);
+    if (!module) {
         error(parent, unavailable);
         return false;
     }
-    const PrintingModule::Paint paint = [](QPagedPaintDevice* printer, void* context) {
-        return static_cast<const PrintJob*>(context)->paint(*printer);
-    };
-    const int outcome = print(parent, &job.documentName, job.marginMm,
-                              pdfPath ? &*pdfPath : nullptr, paint, const_cast<PrintJob*>(&job));
-    if (outcome == PrintingModule::Failed)
+    const PrintingInterface::Outcome outcome =
+        module->print(parent, job.documentName, job.marginMm, pdfPath ? &*pdfPath : nullptr,
+                      [&job](QPagedPaintDevice& printer) { return job.paint(printer); });
+    if (outcome == PrintingInterface::Outcome::Failed)
         error(parent, job.failureText);
-    return outcome == PrintingModule::Printed;
+    return outcome == PrintingInterface::Outcome::Printed;
 }
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,

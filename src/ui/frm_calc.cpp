@@ -38,7 +38,7 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     Menu_Fractions = m_menuBar->addMenu(QStringLiteral("Fractions"));
     Menu_Fractions->setObjectName(QStringLiteral("Menu_Fractions"));
     m_fractionsMenu = Menu_Fractions->menuAction();
-    for (const QString& fraction : Keypad_Fractions()) {
+    for (const QString& fraction : keypadFractions()) {
         QAction* item = Menu_Fractions->addAction(fraction);
         item->setObjectName(QStringLiteral("Menu_Fraction_") + QString(fraction).replace('/', '_'));
         connect(item, &QAction::triggered, this, [this, fraction] { Fraction_Click(fraction); });
@@ -147,17 +147,17 @@ void Tfrm_calc::placeAtPointer() {
 }
 
 bool Tfrm_calc::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && Key_Typed(*static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && keyTyped(*static_cast<QKeyEvent*>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }
 
 void Tfrm_calc::keyPressEvent(QKeyEvent* event) {
-    if (!Key_Typed(*event))
+    if (!keyTyped(*event))
         QDialog::keyPressEvent(event);
 }
 
-bool Tfrm_calc::Key_Typed(const QKeyEvent& event) {
+bool Tfrm_calc::keyTyped(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -167,7 +167,7 @@ bool Tfrm_calc::Key_Typed(const QKeyEvent& event) {
         reject();
         return true;
     case Qt::Key_Backspace:
-        Backspace_Click();
+        backspaceClick();
         return true;
     case Qt::Key_Delete:
         btn_clrClick();
@@ -196,7 +196,7 @@ bool Tfrm_calc::Key_Typed(const QKeyEvent& event) {
     return true;
 }
 
-void Tfrm_calc::Backspace_Click() {
+void Tfrm_calc::backspaceClick() {
     m_entry.backspace();
     refresh();
 }

@@ -26,10 +26,10 @@ public:
     void Fraction_Click(const QString& fraction);
     void btn_clrClick();
     void btn_okClick();
-    void Backspace_Click();
+    void backspaceClick();
     // A key of the physical keyboard, typed as the buttons and the menu
     // would enter it; Enter accepts, Escape cancels. False when not taken.
-    bool Key_Typed(const QKeyEvent& event);
+    bool keyTyped(const QKeyEvent& event);
 
     QLabel* lbl_number;
     QPushButton* btn_minus;

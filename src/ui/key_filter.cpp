@@ -58,7 +58,7 @@ private:
                                                      : m_field->cursorPosition();
         const QString all = m_field->text();
         const std::optional<QString> taken =
-            Entered_Text(m_rule, all.left(start), all.mid(start), text);
+            enteredText(m_rule, all.left(start), all.mid(start), text);
         if (taken && *taken != text)
             m_field->insert(*taken);
         return !taken || *taken != text; // an unchanged key goes on to the field
@@ -71,7 +71,7 @@ private:
                                                      : m_field->cursorPosition();
         const int end = start + m_field->selectedText().size();
         const QString all = m_field->text();
-        return Entered_Text(m_rule, all.left(start), all.mid(end), pasted.trimmed());
+        return enteredText(m_rule, all.left(start), all.mid(end), pasted.trimmed());
     }
 
     void paste(const QString& pasted) {
@@ -111,7 +111,7 @@ private:
         const int at = m_field->cursorPositionAt(event.position().toPoint());
         const QString dropped = event.mimeData()->text();
         const std::optional<QString> taken =
-            Entered_Text(m_rule, all.left(at), all.mid(at), dropped.trimmed());
+            enteredText(m_rule, all.left(at), all.mid(at), dropped.trimmed());
         if (!taken) {
             event.ignore();
             return true;

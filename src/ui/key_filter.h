@@ -5,6 +5,6 @@
 class QLineEdit;
 
 // Makes a numeric edit field drop the keys its rule refuses, silently. Text
-// pasted or dropped in goes in whole as if typed (Entered_Text) or not at
+// pasted or dropped in goes in whole as if typed (enteredText) or not at
 // all. Text set by the program is not filtered.
 void Install_Key_Filter(QLineEdit* field, Key_Rule rule);

@@ -1,6 +1,6 @@
 #include "ui/keypad_entry.h"
 
-const QStringList& Keypad_Fractions() {
+const QStringList& keypadFractions() {
     static const QStringList fractions = {"1/2", "1/3", "2/3", "1/4", "3/4",
                                           "1/8", "3/8", "5/8", "7/8"};
     return fractions;
@@ -13,7 +13,7 @@ QString withoutLoneZero(const QString& text) {
 }
 
 bool startsAFraction(const QString& typed) {
-    for (const QString& fraction : Keypad_Fractions())
+    for (const QString& fraction : keypadFractions())
         if (fraction.startsWith(typed))
             return true;
     return false;
@@ -90,7 +90,7 @@ void Keypad_Entry::typeFractionKey(QChar key) {
         return;
     }
     const QString typed = m_typedFraction.mid(1) + key;
-    if (Keypad_Fractions().contains(typed))
+    if (keypadFractions().contains(typed))
         appendFraction(typed);
     else if (startsAFraction(typed))
         m_typedFraction += key;

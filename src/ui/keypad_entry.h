@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The kitchen fractions the keypad offers, in menu order.
-const QStringList& Keypad_Fractions();
+const QStringList& keypadFractions();
 
 // The number the keypad builds as text: digits, one point, a leading minus,
 // kitchen fractions. It computes nothing; the callers parse what it returns.
