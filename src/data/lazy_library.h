@@ -62,12 +62,3 @@ const Api* libraryApi(const QString& fileName, const char* feature,
     resolved = true;
     return &api;
 }
-
-// One of the program's own modules (LazyLibrary::programModule) as such a
-// record; its place is looked up once.
-template <class Api>
-const Api* programModuleApi(const char* fileName, const char* feature,
-                            Api (*resolve)(LazyLibrary& library), QString* error) {
-    static const QString path = LazyLibrary::programModule(QString::fromLatin1(fileName));
-    return libraryApi<Api>(path, feature, resolve, error);
-}
