@@ -26,17 +26,17 @@ private slots:
         QTest::newRow("amount: mixed") << Key_Rule::Ingredient_Amount << "1 1/2"
                                        << "1 1/2";
         QTest::newRow("amount: second slash") << Key_Rule::Ingredient_Amount << "1/2/3"
-                                              << "1/23";
+                                              << "1/2";
         QTest::newRow("amount: letters and minus") << Key_Rule::Ingredient_Amount << "a-1b"
-                                                   << "1";
+                                                   << "";
         QTest::newRow("conversion amount: second point") << Key_Rule::Conversion_Amount << "1.5.2/3"
-                                                         << "1.52/3";
+                                                         << "1.5";
         QTest::newRow("grams: no blank or slash") << Key_Rule::Grams << "12 3/4.5."
-                                                  << "1234.5";
+                                                  << "12";
         QTest::newRow("factor") << Key_Rule::Conv_Factor_Value << "0.0.625x"
-                                << "0.0625";
+                                << "0.0";
         QTest::newRow("servings: digits only") << Key_Rule::Servings << "4.5 p"
-                                               << "45";
+                                               << "4";
         QTest::newRow("amount: hyphen after a whole number") << Key_Rule::Ingredient_Amount
                                                              << "1-1/2"
                                                              << "1 1/2";
@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("amount: comma after a slash") << Key_Rule::Ingredient_Amount << "1/2,"
                                                      << "1/2";
         QTest::newRow("grams: comma, no hyphen") << Key_Rule::Grams << "12,5,1-"
-                                                 << "12.51";
+                                                 << "12.5";
         QTest::newRow("factor: comma") << Key_Rule::Conv_Factor_Value << "0,625"
                                        << "0.625";
     }
@@ -127,6 +127,20 @@ private slots:
             QApplication::sendEvent(&field, &event);
             QCOMPARE(field.text(), pasted == "abc" ? QString() : QStringLiteral("1 1/2"));
         }
+    }
+
+    void typing_goes_on_after_an_edit() {
+        QLineEdit field;
+        Install_Key_Filter(&field, Key_Rule::Servings);
+        QTest::keyClicks(&field, "4.5");
+        QCOMPARE(field.text(), QStringLiteral("4"));
+        QTest::keyClick(&field, Qt::Key_Backspace);
+        QTest::keyClicks(&field, "6");
+        QCOMPARE(field.text(), QStringLiteral("6"));
+        QTest::keyClicks(&field, "x");
+        QTest::keyClick(&field, Qt::Key_Home);
+        QTest::keyClicks(&field, "1");
+        QCOMPARE(field.text(), QStringLiteral("16"));
     }
 
     void editing_keys_and_program_text_pass() {

@@ -57,11 +57,21 @@ private:
         const int start = m_field->hasSelectedText() ? m_field->selectionStart()
                                                      : m_field->cursorPosition();
         const QString all = m_field->text();
+        // After a refused key the keys typed on are refused too, until the
+        // user edits or moves: "4.5" servings stays 4, never becomes 45.
+        if (m_refusedAt && m_refusedAt->text == all && m_refusedAt->cursor == start)
+            return true;
         const std::optional<QString> taken =
             enteredText(m_rule, all.left(start), all.mid(start), text);
-        if (taken && *taken != text)
-            m_field->insert(*taken);
-        return !taken || *taken != text; // an unchanged key goes on to the field
+        if (!taken) {
+            m_refusedAt = Place{all, start};
+            return true;
+        }
+        m_refusedAt.reset();
+        if (*taken == text)
+            return false; // the key goes on to the field
+        m_field->insert(*taken);
+        return true;
     }
 
     // Pasted text goes in whole, as typed, or not at all; blanks around it
@@ -125,8 +135,14 @@ private:
         return true;
     }
 
+    struct Place {
+        QString text;
+        int cursor;
+    };
+
     QLineEdit* m_field;
     Key_Rule m_rule;
+    std::optional<Place> m_refusedAt; // the field as the last refused key left it
 };
 
 } // namespace
