@@ -47,7 +47,7 @@ bool makeVersion1Files(const QString& dir) {
         QFile::remove(path);
         SqlDatabase db;
         QString error;
-        bool ok = db.openWithKey(path, New_File_Key_Text(dir, Database_Password()),
+        bool ok = db.openWithKey(path, New_File_Key_Text(Database_Password()),
                                  SqlDatabase::OpenMode::CreateFile) &&
                   Schema::migrateTo(db, kind, 1, &error);
         if (ok)
