@@ -167,6 +167,10 @@ private slots:
         child<QAction>(&window, "Menu_PickList_Recipe")->trigger();
         auto* recipes = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
         QVERIFY(recipes->isVisible());
+        // A detail and an overview on screen follow every save that comes.
+        recipes->Select("Cake");
+        child<QAction>(recipes, "Menu_Detail")->trigger();
+        child<QAction>(recipes, "Menu_Overview")->trigger();
         child<QAction>(recipes, "Menu_New")->trigger();
         auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
         QVERIFY(editor && editor->isVisible());
