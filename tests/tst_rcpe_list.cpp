@@ -36,6 +36,12 @@ class TestRcpeList : public QObject {
             .exec();
     }
 
+    // Select all and type over it, as a user replaces a field's text.
+    static void retype(QLineEdit* field, const QString& text) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+    }
+
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
@@ -142,12 +148,8 @@ private slots:
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(child<QLineEdit>(editor, "Edit_Name")->text(), stored);
         for (const QString& name : typed) {
-            auto* field = child<QLineEdit>(editor, "Edit_Name");
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(field, name);
-            auto* servings = child<QLineEdit>(editor, "Edit_Serv");
-            QTest::keyClick(servings, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(servings, "6");
+            retype(child<QLineEdit>(editor, "Edit_Name"), name);
+            retype(child<QLineEdit>(editor, "Edit_Serv"), "6");
             child<QAction>(editor, "Menu_Recipe_Save")->trigger();
             QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
             QCOMPARE(list->Entries(), Recipes::Names(*MDB));
@@ -181,13 +183,9 @@ private slots:
             {"Scones", {{"3", "cup", "Flour"}}}};
         for (const auto& [name, lines] : written) {
             QTest::keyClicks(child<QLineEdit>(editor, "Edit_Name"), name);
-            auto* servings = child<QLineEdit>(editor, "Edit_Serv");
-            QTest::keyClick(servings, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(servings, "4");
+            retype(child<QLineEdit>(editor, "Edit_Serv"), "4");
             for (const QStringList& line : lines) {
-                auto* amount = child<QLineEdit>(editor, "Edit_Amnt");
-                QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(amount, line.at(0));
+                retype(child<QLineEdit>(editor, "Edit_Amnt"), line.at(0));
                 QTest::keyClicks(child<QComboBox>(editor, "CB_Meas")->lineEdit(), line.at(1));
                 QTest::keyClicks(child<QComboBox>(editor, "CB_Indg")->lineEdit(), line.at(2));
                 QTest::keyClick(child<QComboBox>(editor, "CB_Indg"), Qt::Key_Return);
