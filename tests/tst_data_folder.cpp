@@ -139,14 +139,20 @@ private slots:
             QCOMPARE(keyring.reads, 1);
         }
         {
-            // A locked keyring: the shipped default, with a message that says why.
+            // A locked keyring: never the shipped default, and a message that says why.
             Password_Setting setting(Db_Password::Keyring_Marker);
             Fake_Keyring locked;
             Db_Password::Set_Secret_Store(&locked);
-            QCOMPARE(Database_Password(), QStringLiteral("72906"));
-            QVERIFY2(Db_Password::Notice().contains("the keyring is locked"),
-                     qPrintable(Db_Password::Notice()));
-            QVERIFY(!Db_Password::Notice().contains("72906"));
+            QCOMPARE(Database_Password(), QString());
+            QVERIFY(Db_Password::Keyring_Failed());
+            QCOMPARE(Db_Password::Notice(),
+                     QStringLiteral("The database password could not be read from the system "
+                                    "keyring (the keyring is locked)."));
+            // What the user types instead holds for the run.
+            Db_Password::Set_Run_Password(QStringLiteral("typed"));
+            QCOMPARE(Database_Password(), QStringLiteral("typed"));
+            QVERIFY(!Db_Password::Keyring_Failed());
+            QCOMPARE(locked.reads, 1);
         }
         {
             Password_Setting setting(QStringLiteral("plain text"));

@@ -6,6 +6,7 @@
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "app/screen_table.h"
+#include "data/private_files.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "data/tmdb.h"
@@ -19,6 +20,7 @@
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -64,6 +66,25 @@ bool settleInterruptedPasswordChange(const QString& folder) {
     return settled.ok;
 }
 
+bool Settle_Database_Password() {
+    if (!Db_Password::From_Keyring())
+        return true;
+    {
+        WaitCursor wait;     // the keyring's unlock prompt may be showing
+        Database_Password(); // asked once, here
+    }
+    if (!Db_Password::Keyring_Failed())
+        return true;
+    releaseSplash();
+    const std::optional<QString> typed =
+        Dialogs::password(nullptr, QCoreApplication::applicationName(),
+                          Db_Password::Notice() + QStringLiteral("\nDatabase password:"));
+    if (!typed || typed->isEmpty())
+        return false;
+    Db_Password::Set_Run_Password(*typed);
+    return true;
+}
+
 int Run_Application(int argc, char* argv[]) {
     // Named before anything asks for the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
@@ -71,6 +92,10 @@ int Run_Application(int argc, char* argv[]) {
     const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString folder = Program_Folder::Choose(executableDir, Program_Folder::User_Data_Dir());
     const bool firstStart = Program_Folder::Needs_First_Start(folder, executableDir);
+    // A folder made by an older version may be readable by other users.
+    const bool ownFolder = QDir(folder) == QDir(executableDir);
+    for (const QString& line : PrivateFiles::tightenDataFolder(folder, !ownFolder))
+        qInfo().noquote() << line;
     // The keyring answers only once the application runs, and a password
     // change cut short is settled first; otherwise the databases are
     // connected while the toolkit starts.
@@ -86,16 +111,13 @@ int Run_Application(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
-    System_Keyring keyring;
+    System_Keyring keyring(System_Keyring::Unlock_Prompt_Limit_Ms);
     Db_Password::Set_Secret_Store(&keyring);
     applyApplicationLook();
     if (!settleInterruptedPasswordChange(folder))
         return 1;
-    if (passwordFromKeyring) {
-        Database_Password(); // asked once, here
-        if (!Db_Password::Notice().isEmpty())
-            Dialogs::error(nullptr, Db_Password::Notice());
-    }
+    if (passwordFromKeyring && !Settle_Database_Password())
+        return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.
     if (const Password_Change::Outcome separated = FileSalts::separate(folder, Database_Password());

@@ -7,7 +7,7 @@
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "setup/backup.h"
-#include "setup/data_folder_maker.h"
+#include "setup/folder_restore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,10 +19,14 @@
 namespace {
 
 bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err) {
+    const SqlFailureWatch watch(db);
     if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), Database_Password(),
                 SqlDatabase::OpenMode::ExistingFile))
         return true;
-    err << TMDB::Open_Failure{kind, db.lastError()}.message() << Qt::endl;
+    // Said as every other command says it.
+    err << TMDB::Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()}
+               .message()
+        << Qt::endl;
     return false;
 }
 
@@ -47,8 +51,10 @@ int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         return 1;
     }
     QSaveFile file(arguments.positionalArguments().constFirst());
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
-        !file.commit()) {
+    // It holds every recipe and cost: for the user's eyes only, whatever the umask.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(document) != document.size() || !file.commit()) {
         output.err << file.fileName() << ": cannot be written" << Qt::endl;
         return 1;
     }
@@ -72,47 +78,26 @@ QList<QCommandLineOption> RestoreCommand::options() const {
 
 int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString dir = arguments.value(QStringLiteral("dir"));
-    for (DbKind kind : DbFiles::allKinds())
-        if (QFile::exists(QDir(dir).filePath(DbFiles::fileName(kind)))) {
-            output.err << dir << " holds " << DbFiles::fileName(kind)
-                       << " already; restore makes a new data folder only" << Qt::endl;
-            return 1;
-        }
     QFile backup(arguments.positionalArguments().constFirst());
     if (!backup.open(QIODevice::ReadOnly)) {
         output.err << backup.fileName() << ": cannot be read" << Qt::endl;
         return 1;
     }
-    const QByteArray document = backup.readAll();
-    QString usdaSource = arguments.value(QStringLiteral("usda-source"));
-    if (usdaSource.isEmpty())
-        usdaSource = Program_Folder::Shipped_File(QCoreApplication::applicationDirPath(),
-                                                  QStringLiteral("usda"));
-    const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
-        dir, usdaSource, arguments.value(QStringLiteral("release")), Database_Password());
-    const auto removeMade = [&dir] {
-        for (DbKind kind : DbFiles::allKinds())
-            QFile::remove(QDir(dir).filePath(DbFiles::fileName(kind)));
-    };
-    if (!made.ok) {
-        for (const QString& line : made.errors)
-            output.err << line << Qt::endl;
-        removeMade();
-        return 1;
-    }
-    QString error;
-    bool restored = false;
-    {
-        SqlDatabase main;
-        SqlDatabase settings;
-        restored = openFile(main, dir, DbKind::Main, output.err) &&
-                   openFile(settings, dir, DbKind::Cust, output.err) &&
-                   Backup::restore(document, main, settings, &error);
-    }
-    if (!restored) {
-        if (!error.isEmpty())
-            output.err << backup.fileName() << ": " << error << Qt::endl;
-        removeMade(); // nothing half made is left
+    FolderRestore::Request request;
+    request.document = backup.readAll();
+    request.target = dir;
+    request.usdaSource = arguments.value(QStringLiteral("usda-source"));
+    if (request.usdaSource.isEmpty())
+        request.usdaSource = Program_Folder::Shipped_File(QCoreApplication::applicationDirPath(),
+                                                          QStringLiteral("usda"));
+    request.release = arguments.value(QStringLiteral("release"));
+    request.password = Database_Password();
+    const FolderRestore::Result restored = FolderRestore::restore(request);
+    for (const QString& line : restored.notes)
+        output.err << line << Qt::endl;
+    if (!restored.ok) {
+        for (const QString& line : restored.errors)
+            output.err << backup.fileName() << ": " << line << Qt::endl;
         return 1;
     }
     output.out << "Restored into " << QDir::toNativeSeparators(dir) << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "data/db_files.h"
 #include "data/db_password.h"
+#include "data/part_file.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 
@@ -17,6 +18,8 @@ QString CheckCommand::summary() const {
 int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QDir dir(arguments.value(QStringLiteral("dir")));
     bool allSound = true;
+    for (const QString& line : PartFile::removeStale(dir.path()))
+        output.err << line << Qt::endl;
     for (DbKind kind : DbFiles::allKinds()) {
         const QString name = DbFiles::fileName(kind);
         SqlDatabase db;

@@ -3,26 +3,46 @@
 #include "cli/usda_options.h"
 #include "data/db_files.h"
 #include "data/db_password.h"
+#include "data/exclusive_lock.h"
+#include "data/part_file.h"
 #include "data/sql_database.h"
+#include "data/tmdb.h"
 #include "setup/data_folder_maker.h"
 #include "usda/usda_import.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
 
-// The About box shows the release recorded in the settings.
-void recordReleaseInSettings(const QString& dir) {
+// The About box shows the release recorded in the settings; empty when it was
+// written, else why not.
+QString recordReleaseInSettings(const QString& dir) {
     const QString release = DataFolderMaker::usdaRelease(
         QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), Database_Password());
     SqlDatabase cust;
-    if (cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), Database_Password(),
-                  SqlDatabase::OpenMode::ExistingFile))
-        cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"))
-            .bind(1, release.left(25))
-            .exec();
+    if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), Database_Password(),
+                   SqlDatabase::OpenMode::ExistingFile))
+        return TMDB::Open_Failure{DbKind::Cust, cust.lastError()}.message();
+    SqlQuery update = cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"));
+    if (!update.bind(1, release.left(25)).exec())
+        return DbFiles::fileName(DbKind::Cust) + QStringLiteral(": ") + update.error();
+    return QString();
+}
+
+// A new USDA file under a password the user's files do not take would leave
+// a folder that no longer opens: the password is checked first.
+QString passwordMismatch(const QString& dir) {
+    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
+        const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
+        SqlDatabase db;
+        if (QFileInfo::exists(path) &&
+            !db.open(path, Database_Password(), SqlDatabase::OpenMode::ReadOnlyFile))
+            return TMDB::Open_Failure{kind, db.lastError()}.message();
+    }
+    return QString();
 }
 
 } // namespace
@@ -43,16 +63,42 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     }
     const QString dir = arguments.value(QStringLiteral("dir"));
     const QString target = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
+    for (const QString& line : PartFile::removeStale(dir))
+        output.err << line << Qt::endl;
+    const QString mismatch = passwordMismatch(dir);
+    if (!mismatch.isEmpty()) {
+        output.err << mismatch << Qt::endl
+                   << "Nothing was imported: the new file would not open with your files' "
+                      "password."
+                   << Qt::endl;
+        return 1;
+    }
+    // The old file is replaced only while no other program's transaction is
+    // open on it. A file that does not open (damaged) has no user to wait for.
+    SqlDatabase held;
+    if (held.open(target, Database_Password(), SqlDatabase::OpenMode::ExistingFile)) {
+        const QString busy = lockExclusively(held);
+        if (!busy.isEmpty()) {
+            output.err << busy << Qt::endl;
+            return 1;
+        }
+    }
     const UsdaImportResult result =
         UsdaImport::build(arguments.value(QStringLiteral("usda-source")), target,
                           Database_Password(), arguments.value(QStringLiteral("release")));
+    held.close();
     if (!result.ok) {
         output.err << "USDA import failed: " << result.error << Qt::endl;
         return 1;
     }
     output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
                << result.layout << ") into " << target << Qt::endl;
-    recordReleaseInSettings(dir);
+    const QString releaseFailure = recordReleaseInSettings(dir);
+    if (!releaseFailure.isEmpty()) {
+        output.err << "The release name could not be recorded in the settings: " << releaseFailure
+                   << Qt::endl;
+        return 1;
+    }
     const int lacking = UsdaImport::tiedItemsLackingFood(
         QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, Database_Password());
     if (lacking > 0)

@@ -65,8 +65,13 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
     if (!recovered.ok)
         return false;
     const QString password = Database_Password(); // the keyring, when named, is asked here, once
-    if (!Db_Password::Notice().isEmpty())
-        output.err << Db_Password::Notice() << Qt::endl;
+    if (Db_Password::Keyring_Failed()) {
+        // Nothing is read or written under any password but the user's own.
+        output.err << Db_Password::Notice()
+                   << " Nothing was done; unlock the keyring, or give the password in "
+                   << Db_Password::Environment_Variable << "." << Qt::endl;
+        return false;
+    }
     // Said on standard error: standard output is the command's own.
     const Password_Change::Outcome separated = FileSalts::separate(dir, password);
     if (!separated.message.isEmpty())

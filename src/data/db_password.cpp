@@ -32,10 +32,11 @@ QString fromKeyring() {
             state.answer = state.store->Read(&reason);
         if (!state.answer)
             state.notice = QStringLiteral("The database password could not be read from the system "
-                                          "keyring (%1); the shipped default password is used.")
+                                          "keyring (%1).")
                                .arg(reason);
     }
-    return state.answer.value_or(Shipped_Default);
+    // Never the shipped default: a caller that goes on regardless opens nothing.
+    return state.answer.value_or(QString());
 }
 } // namespace
 
@@ -59,6 +60,17 @@ bool From_Keyring() {
 
 QString Notice() {
     return keyring().notice;
+}
+
+bool Keyring_Failed() {
+    return From_Keyring() && keyring().asked && !keyring().answer;
+}
+
+void Set_Run_Password(const QString& password) {
+    Keyring_State& state = keyring();
+    state.asked = true;
+    state.answer = password;
+    state.notice.clear();
 }
 
 } // namespace Db_Password

@@ -29,7 +29,14 @@ void Set_Secret_Store(Secret_Store* store);
 // True when the password will come from the keyring (no environment
 // variable, the setting names it).
 bool From_Keyring();
-// Why the keyring could not be used and the shipped default was taken;
-// empty when it was not asked or answered.
+// Why the keyring could not be used; empty when it was not asked or
+// answered. The shipped default is never taken in its place: the password
+// is then empty until the user gives it (Set_Run_Password), and whatever
+// would write refuses.
 QString Notice();
+// True when the settings name the keyring and it was asked and could not answer.
+bool Keyring_Failed();
+// The password the user typed when the keyring could not answer: used for
+// this run only, never stored.
+void Set_Run_Password(const QString& password);
 } // namespace Db_Password

@@ -15,7 +15,7 @@ std::optional<QString> System_Keyring::Read(QString* error) {
     QString reason;
     QString secret;
     KeyringInterface* module = keyring(&reason);
-    if (!module || !module->read(&secret, &reason, Time_Limit_Ms)) {
+    if (!module || !module->read(&secret, &reason, m_timeLimitMs)) {
         if (error)
             *error = reason;
         return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<QString> System_Keyring::Read(QString* error) {
 bool System_Keyring::Write(const QString& secret, QString* error) {
     QString reason;
     KeyringInterface* module = keyring(&reason);
-    const bool ok = module && module->write(secret, &reason, Time_Limit_Ms);
+    const bool ok = module && module->write(secret, &reason, m_timeLimitMs);
     if (!ok && error)
         *error = reason;
     return ok;

@@ -9,7 +9,15 @@
 class System_Keyring : public Db_Password::Secret_Store {
 public:
     static constexpr int Time_Limit_Ms = 5000;
+    // The program waits longer: the keyring's own unlock prompt may be on
+    // screen, waiting for the user.
+    static constexpr int Unlock_Prompt_Limit_Ms = 60000;
+
+    explicit System_Keyring(int timeLimitMs = Time_Limit_Ms) : m_timeLimitMs(timeLimitMs) {}
 
     std::optional<QString> Read(QString* error) override;
     bool Write(const QString& secret, QString* error);
+
+private:
+    int m_timeLimitMs;
 };

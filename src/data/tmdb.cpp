@@ -101,10 +101,13 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         SqlDatabase& db = connection(kind);
         const SecretBytes keyText = keys.keyTextFor(filePath(kind));
+        const SqlFailureWatch watch(db);
         if (!keyText.isEmpty() &&
             db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
             continue;
-        const SqlFailureWatch watch(db);
+        // A file held by another program has been waited for once already.
+        if (watch.busy())
+            return Open_Failure{kind, watch.readFailureText()};
         if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
             return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
     }

@@ -1,5 +1,6 @@
 #include "setup/backup.h"
 
+#include "data/folded_keys.h"
 #include "data/sql_database.h"
 
 #include <QJsonArray>
@@ -72,15 +73,67 @@ bool writeTables(SqlDatabase& db, const QStringList& tables, QJsonObject* out, Q
     return true;
 }
 
+// A whole number written as one stays whole, beyond 2^53 too: the parser
+// keeps every integer that fits 64 bits as an integer.
+bool isInteger(const QJsonValue& value) {
+    return value.isDouble() && value.toVariant().typeId() == QMetaType::LongLong;
+}
+
 QVariant variantOf(const QJsonValue& value) {
     if (value.isNull())
         return QVariant();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        const qint64 whole = qint64(number);
-        return double(whole) == number && qAbs(number) < 9e15 ? QVariant(whole) : QVariant(number);
-    }
+    if (isInteger(value))
+        return value.toInteger();
+    if (value.isDouble())
+        return value.toDouble();
     return value.toString();
+}
+
+struct KeyPlace {
+    int name = -1;
+    int folded = -1;
+    QString keyColumn;
+};
+
+// Where the looked-up names of a table and their folded twins sit in the
+// document's columns.
+QList<KeyPlace> keyPlaces(const QString& table, const QJsonArray& columns) {
+    QList<KeyPlace> places;
+    for (const Folded_Key& key : Folded_Keys()) {
+        if (key.table.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        KeyPlace place{-1, -1, key.keyColumn};
+        for (int column = 0; column < columns.size(); ++column) {
+            if (columns.at(column).toString().compare(key.column, Qt::CaseInsensitive) == 0)
+                place.name = column;
+            if (columns.at(column).toString().compare(key.keyColumn, Qt::CaseInsensitive) == 0)
+                place.folded = column;
+        }
+        if (place.name >= 0 && place.folded >= 0)
+            places << place;
+    }
+    return places;
+}
+
+// A looked-up name's stored folded twin must be the fold of the name, or the
+// lookups would miss the row. One left null stays null, as it was stored.
+bool checkFoldedKeys(const QString& table, const QJsonArray& columns, const QJsonArray& rows,
+                     const QString& partName, QString* error) {
+    for (const KeyPlace& key : keyPlaces(table, columns)) {
+        for (const QJsonValue& row : rows) {
+            const QJsonArray values = row.toArray();
+            const QString text = values.at(key.name).toString();
+            const QJsonValue folded = values.at(key.folded);
+            if (!folded.isNull() && folded.toString() != Fold_Key(text)) {
+                *error =
+                    QStringLiteral("%1: the row of %2 named \"%3\" has %4 \"%5\", not "
+                                   "the folded name")
+                        .arg(partName, table, text, key.keyColumn, folded.toVariant().toString());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Checks the document's part for the file before anything is written.
@@ -125,14 +178,31 @@ bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
                     return false;
                 }
         }
+        if (!checkFoldedKeys(table, columns, entry.value(QStringLiteral("rows")).toArray(),
+                             partName, error))
+            return false;
     }
     return true;
 }
 
+// The settings file is read as its single row at every start.
+bool checkSettingsRow(const QJsonObject& settingsPart, QString* error) {
+    const qsizetype rows = settingsPart.value(QStringLiteral("T_CUST"))
+                               .toObject()
+                               .value(QStringLiteral("rows"))
+                               .toArray()
+                               .size();
+    if (rows == 1)
+        return true;
+    *error =
+        QStringLiteral("settings: T_CUST must hold the one settings row; it holds %1").arg(rows);
+    return false;
+}
+
+// Inside the caller's transaction on db.
 bool replaceTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
                    QString* error) {
-    SqlTransaction transaction(db);
-    bool ok = transaction.isActive();
+    bool ok = true;
     for (const QString& table : tables) {
         if (!ok)
             break;
@@ -159,11 +229,40 @@ bool replaceTables(SqlDatabase& db, const QStringList& tables, const QJsonObject
                 *error = QStringLiteral("%1: %2").arg(table, q.error());
         }
     }
-    if (ok && !transaction.commit())
-        ok = false;
     if (!ok && error->isEmpty())
         *error = db.lastError();
     return ok;
+}
+
+// How many rows each table of a file holds against the document's part.
+bool countsMatch(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
+                 const QString& partName, QString* error) {
+    for (const QString& table : tables) {
+        const qint64 expected =
+            part.value(table).toObject().value(QStringLiteral("rows")).toArray().size();
+        const QVariant stored =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+        if (!stored.isValid() || stored.toLongLong() != expected) {
+            *error = QStringLiteral("%1: %2 holds %3 rows after the restore, the backup %4")
+                         .arg(partName, table, stored.toString())
+                         .arg(expected);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool commitBoth(SqlTransaction& mainWork, SqlTransaction& settingsWork, SqlDatabase& main,
+                SqlDatabase& settings, QString* error) {
+    if (!mainWork.commit()) {
+        *error = main.lastError();
+        return false;
+    }
+    if (!settingsWork.commit()) {
+        *error = settings.lastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -197,19 +296,41 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
         *error = QStringLiteral("not a backup of this program");
         return false;
     }
-    if (root.value(QStringLiteral("version")).toInt() != Format_Version) {
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!isInteger(version)) {
+        *error = QStringLiteral("the format version is not a whole number: %1")
+                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
+                                                .toJson(QJsonDocument::Compact)
+                                                .mid(1)
+                                                .chopped(1)));
+        return false;
+    }
+    if (version.toInteger() != Format_Version) {
         *error = QStringLiteral("a backup of format version %1; this program reads version %2")
-                     .arg(root.value(QStringLiteral("version")).toVariant().toString())
+                     .arg(version.toInteger())
                      .arg(Format_Version);
         return false;
     }
     const QJsonObject mainPart = root.value(QStringLiteral("main")).toObject();
     const QJsonObject settingsPart = root.value(QStringLiteral("settings")).toObject();
-    return checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
-           checkTables(settings, kSettingsTables, settingsPart, QStringLiteral("settings"),
+    if (!checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) ||
+        !checkTables(settings, kSettingsTables, settingsPart, QStringLiteral("settings"), error) ||
+        !checkSettingsRow(settingsPart, error))
+        return false;
+    // Both files are filled before either commits, so a refused row in the
+    // settings leaves the main file as it was.
+    SqlTransaction mainWork(main);
+    SqlTransaction settingsWork(settings);
+    if (!mainWork.isActive() || !settingsWork.isActive()) {
+        *error = mainWork.isActive() ? settings.lastError() : main.lastError();
+        return false;
+    }
+    return replaceTables(main, kMainTables, mainPart, error) &&
+           replaceTables(settings, kSettingsTables, settingsPart, error) &&
+           countsMatch(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
+           countsMatch(settings, kSettingsTables, settingsPart, QStringLiteral("settings"),
                        error) &&
-           replaceTables(main, kMainTables, mainPart, error) &&
-           replaceTables(settings, kSettingsTables, settingsPart, error);
+           commitBoth(mainWork, settingsWork, main, settings, error);
 }
 
 } // namespace Backup

@@ -1,6 +1,7 @@
 #include "setup/data_folder_maker.h"
 
 #include "data/db_files.h"
+#include "data/private_files.h"
 #include "data/sql_database.h"
 #include "setup/db_creator.h"
 #include "usda/usda_import.h"
@@ -19,7 +20,11 @@ QString usdaRelease(const QString& usdaPath, const QString& password) {
 Result makeMissing(const QString& dir, const QString& usdaSource, const QString& release,
                    const QString& password, const Step& step) {
     Result result;
-    QDir().mkpath(dir);
+    if (!PrivateFiles::makeFolder(dir)) {
+        result.ok = false;
+        result.errors << QStringLiteral("%1: the folder cannot be made").arg(dir);
+        return result;
+    }
     const QList<DbKind> missing = DbFiles::missingIn(dir);
     const auto report = [&](bool ok, const QString& text) {
         (ok ? result.done : result.errors) << text;

@@ -2,6 +2,7 @@
 
 #include "data/cipher_key.h"
 #include "data/db_keys.h"
+#include "data/part_file.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "setup/seed_data.h"
@@ -18,8 +19,14 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
             *error = QStringLiteral("%1 already exists").arg(path);
         return false;
     }
-    const QString partFile = path + QStringLiteral(".part");
-    QFile::remove(partFile);
+    PartFile part(path);
+    const QString partFile = part.path();
+    QString partError;
+    if (!part.create(&partError)) {
+        if (error)
+            *error = partError;
+        return false;
+    }
     bool ok = false;
     {
         SqlDatabase db;
@@ -47,7 +54,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
             *error = QStringLiteral("%1 cannot be written").arg(path);
     }
     if (!ok)
-        QFile::remove(partFile);
+        part.remove();
     return ok;
 }
 

@@ -1,6 +1,8 @@
 #include "setup/password_change.h"
 
 #include "data/db_files.h"
+#include "data/exclusive_lock.h"
+#include "data/private_files.h"
 #include "data/sql_database.h"
 
 #include <QDir>
@@ -45,37 +47,64 @@ void removeCopies(const QString& dir) {
         removeCopy(dir, kind);
 }
 
-// The file copied under the new password, schema version and all, then
-// opened again with that password and checked.
-bool makeCopy(const QString& dir, DbKind kind, const QString& oldPassword,
-              const QString& newPassword, QString* error) {
+// The file opened under the old password with its copy (new, empty, 0600)
+// attached under the new one, and its exclusive lock taken: no other
+// program's transaction is open on it from here until it is replaced.
+bool lockWithCopy(const QString& dir, DbKind kind, const QString& oldPassword,
+                  const QString& newPassword, SqlDatabase& source, QString* error) {
     const QString name = DbFiles::fileName(kind);
     if (!removeCopy(dir, kind)) {
         *error = QStringLiteral("%1: an old copy cannot be removed").arg(name);
         return false;
     }
-    // Opened as for creating, though it exists: ATTACH makes its new file
-    // with the flags of the main connection.
-    SqlDatabase source;
     if (!QFileInfo::exists(pathOf(dir, kind)) ||
-        !source.open(pathOf(dir, kind), oldPassword, SqlDatabase::OpenMode::CreateFile) ||
+        !source.open(pathOf(dir, kind), oldPassword, SqlDatabase::OpenMode::ExistingFile) ||
         !source.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
         *error = QStringLiteral("%1 does not open with the current password").arg(name);
         return false;
     }
-    const int version = source.schemaVersion();
+    // Made 0600 first: ATTACH would make it under the umask.
+    if (!PrivateFiles::createFile(copyOf(dir, kind), error))
+        return false;
+    // Attached before the lock: SQLite attaches nothing inside a transaction.
     SqlQuery attach = source.query(QStringLiteral("ATTACH DATABASE ? AS rekeyed KEY ?"));
-    bool copied = attach.bind(1, copyOf(dir, kind)).bind(2, newPassword).exec();
-    copied = copied && source.exec(QStringLiteral("PRAGMA rekeyed.cipher_compatibility = 3")) &&
-             source.exec(QStringLiteral("SELECT sqlcipher_export('rekeyed')")) &&
-             source.exec(QStringLiteral("PRAGMA rekeyed.user_version = %1").arg(version)) &&
-             source.exec(QStringLiteral("DETACH DATABASE rekeyed"));
-    if (!copied) {
+    if (!attach.bind(1, copyOf(dir, kind)).bind(2, newPassword).exec() ||
+        !source.exec(QStringLiteral("PRAGMA rekeyed.cipher_compatibility = 3"))) {
         *error = QStringLiteral("%1 cannot be copied: %2")
                      .arg(name, attach.error().isEmpty() ? source.lastError() : attach.error());
         return false;
     }
-    source.close();
+    *error = lockExclusively(source);
+    return error->isEmpty();
+}
+
+// The locked file copied, schema version and all. The copy is committed on
+// its own, which lets the file's lock go for a moment: it is taken again at
+// once, and a change that another program committed meanwhile (seen in
+// data_version) refuses the change. Then the copy is opened again with the
+// new password and checked.
+bool makeCopy(const QString& dir, DbKind kind, const QString& newPassword, SqlDatabase& source,
+              QString* error) {
+    const QString name = DbFiles::fileName(kind);
+    const int version = source.schemaVersion();
+    const QVariant before = source.scalar(QStringLiteral("PRAGMA main.data_version"));
+    const bool copied =
+        source.exec(QStringLiteral("SELECT sqlcipher_export('rekeyed')")) &&
+        source.exec(QStringLiteral("PRAGMA rekeyed.user_version = %1").arg(version)) &&
+        source.commit() && source.exec(QStringLiteral("DETACH DATABASE rekeyed"));
+    if (!copied) {
+        *error = QStringLiteral("%1 cannot be copied: %2").arg(name, source.lastError());
+        return false;
+    }
+    *error = lockExclusively(source);
+    if (!error->isEmpty())
+        return false;
+    if (source.scalar(QStringLiteral("PRAGMA main.data_version")) != before) {
+        *error = QStringLiteral("%1 was changed by another program while it was copied; close "
+                                "it and try again")
+                     .arg(name);
+        return false;
+    }
     SqlDatabase copy;
     if (!copy.open(copyOf(dir, kind), newPassword, SqlDatabase::OpenMode::ExistingFile) ||
         copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) {
@@ -117,13 +146,26 @@ namespace Password_Change {
 Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword) {
     if (newPassword.isEmpty())
         return {false, QStringLiteral("The new password is empty; nothing was changed.")};
-    int step = 0;
-    for (DbKind kind : DbFiles::allKinds()) {
+    // Every file's lock is held until the files are replaced (the
+    // connections close when this returns).
+    SqlDatabase locked[3];
+    const QList<DbKind> kinds = DbFiles::allKinds();
+    const auto refuse = [&](const QString& error) {
+        for (SqlDatabase& db : locked)
+            db.close();
+        removeCopies(dir);
+        return Outcome{false, error + QStringLiteral("; every file keeps its old password.")};
+    };
+    for (int index = 0; index < kinds.size(); ++index) {
         QString error;
-        if (!makeCopy(dir, kind, oldPassword, newPassword, &error)) {
-            removeCopies(dir);
-            return {false, error + QStringLiteral("; every file keeps its old password.")};
-        }
+        if (!lockWithCopy(dir, kinds.at(index), oldPassword, newPassword, locked[index], &error))
+            return refuse(error);
+    }
+    int step = 0;
+    for (int index = 0; index < kinds.size(); ++index) {
+        QString error;
+        if (!makeCopy(dir, kinds.at(index), newPassword, locked[index], &error))
+            return refuse(error);
         if (stopsAfter(++step))
             return kStopped;
     }

@@ -115,8 +115,9 @@ bool confirm(QWidget* parent, const QString& text) {
            QMessageBox::Yes;
 }
 
-std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
-                             const QString& initial) {
+namespace {
+std::optional<QString> textBox(QWidget* parent, const QString& caption, const QString& prompt,
+                               const QString& initial, QLineEdit::EchoMode echo) {
     if (testState().enabled) {
         const QVariant answer = takeAnswer(QStringLiteral("input"), prompt);
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
@@ -124,6 +125,7 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     QInputDialog box(parent);
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
+    box.setTextEchoMode(echo);
     box.setTextValue(initial);
     // The box's layout fixes its size from its contents: the edit field carries the width.
     if (auto* edit = box.findChild<QLineEdit*>())
@@ -132,6 +134,16 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+} // namespace
+
+std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& initial) {
+    return textBox(parent, caption, prompt, initial, QLineEdit::Normal);
+}
+
+std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt) {
+    return textBox(parent, caption, prompt, QString(), QLineEdit::Password);
 }
 
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -154,8 +166,8 @@ bool print(QWidget* parent, const PrintJob& job) {
     }
     QString unavailable;
     // The printing module, loaded at the first print.
-    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(
-        PrintingInterface::FileName, "Printing", &unavailable);
+    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(PrintingInterface::FileName,
+                                                                       "Printing", &unavailable);
     if (!module) {
         error(parent, unavailable);
         return false;

@@ -19,6 +19,8 @@ void information(QWidget* parent, const QString& text);
 bool confirm(QWidget* parent, const QString& text); // Yes -> true
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& initial = QString());
+// An input box whose text is masked (a password); answered in tests like input.
+std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt);
 // Empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);

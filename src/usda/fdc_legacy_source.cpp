@@ -41,7 +41,9 @@ QVariant namedAmountOrNull(const CsvTable& table, int row, const QString& name) 
 int srNumber(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && value == std::floor(value) ? int(value) : -1;
+    // Nutrient numbers are small; anything outside int is no number of ours
+    // (and converting it would be undefined).
+    return ok && value == std::floor(value) && value >= 0 && value <= 1e6 ? int(value) : -1;
 }
 
 } // namespace

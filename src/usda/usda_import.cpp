@@ -1,9 +1,10 @@
 #include "usda/usda_import.h"
 
-#include "data/db_files.h"
 #include "data/cipher_key.h"
+#include "data/db_files.h"
 #include "data/db_keys.h"
 #include "data/folded_keys.h"
+#include "data/part_file.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "pantry/pantry_item.h"
@@ -81,9 +82,11 @@ namespace UsdaImport {
 
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release) {
-    const QString partFile = targetFile + QStringLiteral(".part");
-    QFile::remove(partFile);
+    PartFile part(targetFile);
+    const QString partFile = part.path();
     UsdaImportResult result;
+    if (!part.create(&result.error))
+        return result;
     const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
     {
         SqlDatabase db;
@@ -91,9 +94,10 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
         // Without a key the file would be written in the clear.
         if (keyText.isEmpty() ||
             !db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
-            result.error = QStringLiteral("%1: cannot be created: %2")
-                               .arg(partFile, keyText.isEmpty() ? CipherKey::noKeyText()
-                                                                : db.lastError());
+            result.error =
+                QStringLiteral("%1: cannot be created: %2")
+                    .arg(partFile, keyText.isEmpty() ? CipherKey::noKeyText() : db.lastError());
+            part.remove();
             return result;
         }
         QString error;
@@ -122,7 +126,7 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
         }
     }
     if (!result.ok)
-        QFile::remove(partFile);
+        part.remove();
     return result;
 }
 
