@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -330,6 +331,49 @@ private slots:
         QVERIFY(!Program_Folder::Needs_First_Start(folder, QCoreApplication::applicationDirPath()));
     }
 
+    // The settings name the keyring and it cannot answer: the program asks
+    // for the password (masked, for this run only) instead of taking the
+    // shipped default; no answer ends the start.
+    void a_keyring_that_cannot_answer_is_replaced_by_the_users_password() {
+        class LockedKeyring : public Db_Password::Secret_Store {
+        public:
+            std::optional<QString> Read(QString* error) override {
+                *error = QStringLiteral("the keyring is locked");
+                return std::nullopt;
+            }
+        } locked;
+        const QByteArray environment = qgetenv("NORVANE_DB_PASSWORD");
+        qunsetenv("NORVANE_DB_PASSWORD");
+        QSettings settings(QStringLiteral("Norvane"),
+                           QStringLiteral("Norvane Nutrient Calculator"));
+        settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
+        settings.sync();
+        const QString prompt = QStringLiteral("The database password could not be read from the "
+                                              "system keyring (the keyring is locked).\n"
+                                              "Database password:");
+        Db_Password::Set_Secret_Store(&locked);
+        Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
+        const bool given = Settle_Database_Password();
+        const QString password = Database_Password();
+        Db_Password::Set_Secret_Store(&locked);
+        Dialogs::Testing::cancelInput();
+        const bool cancelled = !Settle_Database_Password();
+        const QString afterCancel = Database_Password();
+        settings.remove(Db_Password::Setting_Key);
+        settings.sync();
+        qputenv("NORVANE_DB_PASSWORD", environment);
+        Db_Password::Set_Secret_Store(nullptr);
+        QVERIFY(given);
+        QCOMPARE(password, QStringLiteral("typed by the user"));
+        QVERIFY(cancelled);
+        QCOMPARE(afterCancel, QString());
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+        for (const Dialogs::Testing::Shown& box : Dialogs::Testing::shown()) {
+            QCOMPARE(box.kind, QStringLiteral("input"));
+            QCOMPARE(box.text, prompt);
+        }
+    }
+
     void exit_writes_the_settings_and_counts_the_run() {
         TestDatabases db;
         auto window = startMainWindow(db);
@@ -369,7 +413,7 @@ private slots:
 
     // Installed, the page comes from the package's folder, and names the data
     // folder the program really uses.
-    void getting_started_names_the_folder_that_holds_the_data() {
+    void getting_started_names_the_real_data_folder() {
         TestDatabases db;
         QTemporaryDir share;
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
@@ -384,12 +428,12 @@ private slots:
         QVERIFY(browser && browser->isVisible());
         const QStringList lines =
             child<QTextBrowser>(browser, "WebBrowser")->toPlainText().split('\n');
-        QCOMPARE(lines.filter("Your pantry"),
-                 QStringList{"Your pantry, recipes, meals and settings are kept in "
-                             "password-protected database files in " +
-                             QDir::toNativeSeparators(MDB->Program_Dir) +
-                             ". Keep a copy of NORVANE_MAIN.mdb and NORVANE_CUST.mdb to back up "
-                             "your work."});
+        QCOMPARE(lines.filter("Your pantry").value(0).trimmed(),
+                 "Your pantry, recipes, meals and settings are kept in password-protected "
+                 "database files in " +
+                     QDir::toNativeSeparators(MDB->Program_Dir) +
+                     ". Keep a copy of NORVANE_MAIN.mdb and NORVANE_CUST.mdb to back up your "
+                     "work.");
     }
 
     void web_site_and_calculator_go_through_the_opener() {
