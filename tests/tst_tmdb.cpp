@@ -57,15 +57,15 @@ private slots:
     }
     void cleanup() { db.reset(); }
 
-    void the_files_share_one_salt_and_a_foreign_file_still_opens() {
+    void each_file_has_a_salt_of_its_own_and_a_foreign_file_still_opens() {
         db.reset();
         TestDatabases shared;
         const QByteArray salt = CipherKey::fileSalt(shared.path("NORVANE_MAIN.mdb"));
         QCOMPARE(salt.size(), CipherKey::Salt_Size);
-        QCOMPARE(CipherKey::fileSalt(shared.path("NORVANE_CUST.mdb")), salt);
-        QCOMPARE(CipherKey::fileSalt(shared.path("NORVANE_USDA.mdb")), salt);
+        QVERIFY(CipherKey::fileSalt(shared.path("NORVANE_CUST.mdb")) != salt);
+        QVERIFY(CipherKey::fileSalt(shared.path("NORVANE_USDA.mdb")) != salt);
 
-        // A settings file made in another folder has its own salt.
+        // A settings file made in another folder opens among them.
         TestDatabases other;
         QVERIFY(CipherKey::fileSalt(other.path("NORVANE_CUST.mdb")) != salt);
         QVERIFY(QFile::remove(shared.path("NORVANE_CUST.mdb")));
