@@ -29,8 +29,8 @@ QString defaultHandler(const QString& mimeType, bool* known) {
 bool fallbackBrowserInstalled() {
     if (!qEnvironmentVariableIsEmpty("BROWSER"))
         return true;
-    for (const char* name : {"x-www-browser", "www-browser", "sensible-browser", "firefox",
-                             "firefox-esr", "chromium", "google-chrome", "epiphany", "konqueror"})
+    for (const char* name : {"x-www-browser", "www-browser", "firefox", "firefox-esr", "chromium",
+                             "google-chrome", "epiphany", "konqueror"})
         if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
             return true;
     return false;
