@@ -70,10 +70,10 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
             Menu_PickClick();
     });
     DBGrid->installEventFilter(this);
-    noMatchLine = new QLabel(DBGrid->viewport());
-    noMatchLine->setObjectName(QStringLiteral("noMatchLine"));
-    noMatchLine->setMargin(6);
-    noMatchLine->hide();
+    m_noMatchLine = new QLabel(DBGrid->viewport());
+    m_noMatchLine->setObjectName(QStringLiteral("noMatchLine"));
+    m_noMatchLine->setMargin(6);
+    m_noMatchLine->hide();
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
@@ -155,10 +155,10 @@ void Tfrm_usda_list::showCount() {
 void Tfrm_usda_list::showNoMatchLine() {
     const QString hint = UsdaSearch::noMatchHint(m_searchText);
     const bool show = m_readFailure.isEmpty() && m_model->rowCount() == 0 && !hint.isEmpty();
-    noMatchLine->setText(hint);
-    noMatchLine->adjustSize();
-    noMatchLine->move(0, 0);
-    noMatchLine->setVisible(show);
+    m_noMatchLine->setText(hint);
+    m_noMatchLine->adjustSize();
+    m_noMatchLine->move(0, 0);
+    m_noMatchLine->setVisible(show);
 }
 
 void Tfrm_usda_list::reloadGrid() {

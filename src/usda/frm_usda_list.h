@@ -41,7 +41,6 @@ public:
     QAction* Menu_Find;
     QMenu* PopupMenu;
     QAction* popup_pick;
-    QLabel* noMatchLine; // over the empty grid: why a search found nothing
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,5 +61,6 @@ private:
     Usda_Food_Model* m_model;
     bool m_loaded = false;
     QString m_searchText;  // of the search in force, for the empty list's line
+    QLabel* m_noMatchLine; // over the empty grid: why a search found nothing
     QString m_readFailure; // why the last fill of the grid was short; empty when it was not
 };
