@@ -363,14 +363,20 @@ private slots:
         QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), Database_Password(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        // The backup too says it as every command does; both wait side by side.
         QProcess run;
+        QProcess backup;
         run.start(tool(), {"list", "recipes", "--dir", dir.path()});
+        backup.start(tool(), {"backup", dir.filePath("held.json"), "--dir", dir.path()});
         QVERIFY(run.waitForFinished(30000)); // the tool waits out the busy timeout
+        QVERIFY(backup.waitForFinished(30000));
         QVERIFY(other.exec("COMMIT"));
-        QCOMPARE(run.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(run.readAllStandardError()),
-                 QStringLiteral("Can not open database file: NORVANE_MAIN.mdb\n"
-                                "NORVANE_MAIN.mdb is in use by another program; try again\n"));
+        for (QProcess* tool_ : {&run, &backup}) {
+            QCOMPARE(tool_->exitCode(), 1);
+            QCOMPARE(QString::fromUtf8(tool_->readAllStandardError()),
+                     QStringLiteral("Can not open database file: NORVANE_MAIN.mdb\n"
+                                    "NORVANE_MAIN.mdb is in use by another program; try again\n"));
+        }
     }
 
     // The command line lists its commands; a wrong use says so and exits with 2.

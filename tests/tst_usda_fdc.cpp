@@ -129,6 +129,9 @@ FdcFiles fdcFixture() {
                               .arg(1000 + number)
                               .arg(number)
                               .toUtf8();
+    // Numbers no int holds: no nutrient of ours, and no undefined conversion.
+    files.nutrient += "\"9998\",\"Huge\",\"G\",\"9.99e11\",\"100\"\n"
+                      "\"9999\",\"Negative\",\"G\",\"-3e12\",\"100\"\n";
     int id = 1;
     for (int f = 0; f < kFoods.size(); ++f) {
         const int fdcId = 170000 + f;
