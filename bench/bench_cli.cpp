@@ -30,7 +30,8 @@ constexpr int kPriceRows = 50000;
 BenchFolder* g_analysis = nullptr; // 5,000 items and the 50 x 99 group
 BenchFolder* g_large = nullptr;    // 50,000 items, 20,000 recipes
 qint64 g_group = 0;
-QString g_prices;
+QStringList g_prices; // two price lists for every item, of other costs
+int g_pricesRun = 0;  // across repetitions too
 
 void addGroup(TMDB& mdb) {
     const QList<qint64> recipes = Add_Long_Recipes(mdb, kRecipes);
@@ -116,9 +117,12 @@ void BM_ReportGroupInProcessCold(benchmark::State& state) {
     }
 }
 
+// The two lists take turns, so every run changes every cost: a list that
+// repeats the stored costs is left alone.
 void BM_PricesImport50k(benchmark::State& state) {
     for (auto _ : state)
-        runTool(state, {"prices", "import", g_prices, "--dir", g_large->path(QString())});
+        runTool(state, {"prices", "import", g_prices.at(g_pricesRun++ % 2), "--dir",
+                        g_large->path(QString())});
 }
 
 void BM_BackupLarge(benchmark::State& state) {
@@ -152,13 +156,18 @@ int main(int argc, char** argv) {
     large.openGenerated(big);
     g_large = &large;
     // A supplier's list for every item, the cost changed.
-    g_prices = large.path(QStringLiteral("prices.csv"));
-    QFile prices(g_prices);
-    prices.open(QIODevice::WriteOnly);
-    prices.write("name,cost\n");
-    SqlQuery names = large.mdb().ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry"));
-    while (names.next())
-        prices.write(QStringLiteral("\"%1\",1.25\n").arg(names.value(0).toString()).toUtf8());
-    prices.close();
+    for (const char* cost : {"1.25", "1.5"}) {
+        g_prices << large.path(QStringLiteral("prices-%1.csv").arg(QLatin1String(cost)));
+        QFile prices(g_prices.last());
+        prices.open(QIODevice::WriteOnly);
+        prices.write("name,cost\n");
+        SqlQuery names =
+            large.mdb().ADO_MAIN.query(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry"));
+        while (names.next())
+            prices.write(QStringLiteral("\"%1\",%2\n")
+                             .arg(names.value(0).toString(), QLatin1String(cost))
+                             .toUtf8());
+        prices.close();
+    }
     return Run_Registered_Benchmarks(argc, argv);
 }
