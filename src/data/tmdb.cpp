@@ -91,25 +91,30 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     return std::nullopt;
 }
 
-// The files' keys are derived together, one thread each; a file that
-// refuses its key (other key settings, or a wrong password) is tried with
-// the password itself.
+// A file that refuses its key (other key settings, or a wrong password) is
+// tried with the password itself. A file held by another program is waited
+// for once, not once for each way of opening it.
+std::optional<TMDB::Open_Failure> TMDB::openFile(SqlDatabase& db, DbKind kind, const QString& path,
+                                                 DbKeys& keys, const QString& password) {
+    const SecretBytes keyText = keys.keyTextFor(path);
+    const SqlFailureWatch watch(db);
+    bool opened =
+        !keyText.isEmpty() && db.openWithKey(path, keyText, SqlDatabase::OpenMode::ExistingFile);
+    if (!opened && !watch.busy())
+        opened = db.open(path, password, SqlDatabase::OpenMode::ExistingFile);
+    if (opened)
+        return std::nullopt;
+    return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
+}
+
+// The files' keys are derived together, one thread each.
 std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     const QString password = Database_Password();
     DbKeys keys(password);
     keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        SqlDatabase& db = connection(kind);
-        const SecretBytes keyText = keys.keyTextFor(filePath(kind));
-        const SqlFailureWatch watch(db);
-        if (!keyText.isEmpty() &&
-            db.openWithKey(filePath(kind), keyText, SqlDatabase::OpenMode::ExistingFile))
-            continue;
-        // A file held by another program has been waited for once already.
-        if (watch.busy())
-            return Open_Failure{kind, watch.readFailureText()};
-        if (!db.open(filePath(kind), password, SqlDatabase::OpenMode::ExistingFile))
-            return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
+        if (auto failure = openFile(connection(kind), kind, filePath(kind), keys, password))
+            return failure;
     }
     // Room for a large pantry's pages (50,000 items with their 45 values
     // take about 25 MB): with SQLite's 2 MB a window's fill or a save of
@@ -127,12 +132,8 @@ std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
     for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
         const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
-        const SecretBytes keyText = keys.keyTextFor(path);
-        const bool opened = (!keyText.isEmpty() &&
-                             db.openWithKey(path, keyText, SqlDatabase::OpenMode::ExistingFile)) ||
-                            db.open(path, password, SqlDatabase::OpenMode::ExistingFile);
-        if (!opened)
-            return Open_Failure{kind, db.lastError()};
+        if (auto failure = openFile(db, kind, path, keys, password))
+            return failure;
         if (const QString damage = Schema::damage(db); !damage.isEmpty())
             return Open_Failure{kind, damage};
     }

@@ -141,6 +141,9 @@ private:
     static constexpr int Main_Cache_KiB = 32 * 1024;
     std::optional<Open_Failure> connectAll();
     std::optional<Open_Failure> openConnections();
+    // A file opened with its derived key, else the password itself.
+    static std::optional<Open_Failure> openFile(SqlDatabase& db, DbKind kind, const QString& path,
+                                                DbKeys& keys, const QString& password);
     bool fail(const Open_Failure& failure, Open_Failure* report);
 
     std::future<std::optional<Open_Failure>> m_connecting;
