@@ -6,16 +6,24 @@
 # With "layout" as the third argument the settings keep a layout of all eight
 # list windows and Getting Started, and the program is timed to the first
 # paint of the last window the layout opens.
+# Each platform also measures the program against a second floor: a splash
+# with a picture and a line of text, then an empty main window.
+# NORVANE_BENCH_BIN names another build's bin folder whose program and tool
+# are measured (an older build, for a before-and-after figure); the floors
+# and the timer always come from this build.
 # Usage: bench/run_startup.sh [runs] [offscreen|xcb|both] [layout]   (after ./test or ./run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BIN="$ROOT/build/bin"
+TOOLS="$ROOT/build/bin"
+BIN="${NORVANE_BENCH_BIN:-$TOOLS}"
 RUNS="${1:-41}"
 PLATFORMS="${2:-both}"
 WORK="$(mktemp -d)"
 XVFB_PID=""
+WM_PID=""
 HOLD_PID=""
 cleanup() {
+    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$HOLD_PID" ] && kill "$HOLD_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
@@ -25,7 +33,7 @@ export NORVANE_DB_PASSWORD="bench-password"
 export NORVANE_QUIT_WHEN_PAINTED=1
 
 cp "$BIN/norvane" "$BIN/getting_started.html" "$WORK/"
-"$BIN/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
+"$TOOLS/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
 "$BIN/norvane-db" create --dir "$WORK" --usda-source "$ROOT/build/cache/usda" >/dev/null
 if [ "${3:-}" = layout ]; then
     export NORVANE_QUIT_WHEN_PAINTED=layout
@@ -40,7 +48,9 @@ fi
 
 measure() {
     echo "== $1: norvane to its first paint against an empty window to its first paint"
-    QT_QPA_PLATFORM="$1" "$BIN/bench_startup_timer" "$RUNS" "$WORK/norvane" "$BIN/bench_empty_window"
+    QT_QPA_PLATFORM="$1" "$TOOLS/bench_startup_timer" "$RUNS" "$WORK/norvane" "$TOOLS/bench_empty_window"
+    echo "== $1: norvane to its first paint against a splash and then an empty window"
+    QT_QPA_PLATFORM="$1" "$TOOLS/bench_startup_timer" "$RUNS" "$WORK/norvane" "$TOOLS/bench_splash_window"
 }
 
 if [ "$PLATFORMS" != xcb ]; then
@@ -61,6 +71,12 @@ if [ "$PLATFORMS" != offscreen ]; then
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xprop -root -spy >/dev/null 2>&1 &
     HOLD_PID=$!
+    # NORVANE_BENCH_WM=openbox measures under a window manager, as a desktop has.
+    if [ "${NORVANE_BENCH_WM:-}" = openbox ]; then
+        openbox >/dev/null 2>&1 &
+        WM_PID=$!
+        sleep 1
+    fi
     measure xcb
     [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 2.5" || echo "target: wall ratio at most 1.4"
 fi
