@@ -74,6 +74,25 @@ struct TablePart {
         entry[QStringLiteral("rows")] = rows;
         part[table] = entry;
     }
+    void setFirstRowValue(const QString& name, const QJsonValue& value) {
+        QJsonArray all = rows();
+        QJsonArray row = all.at(0).toArray();
+        row[column(name)] = value;
+        all[0] = row;
+        setRows(all);
+    }
+};
+
+// The main and the settings file of a folder, opened for a backup or a restore.
+struct UserFiles {
+    SqlDatabase main;
+    SqlDatabase settings;
+    bool open(const QString& dir, const QString& password) {
+        return main.open(filePath(dir, DbKind::Main), password,
+                         SqlDatabase::OpenMode::ExistingFile) &&
+               settings.open(filePath(dir, DbKind::Cust), password,
+                             SqlDatabase::OpenMode::ExistingFile);
+    }
 };
 
 } // namespace
@@ -94,15 +113,19 @@ class TestDataSafety : public QObject {
     }
 
     QByteArray backupOf(const QString& dir) {
-        SqlDatabase main;
-        SqlDatabase settings;
-        if (!main.open(filePath(dir, DbKind::Main), password,
-                       SqlDatabase::OpenMode::ExistingFile) ||
-            !settings.open(filePath(dir, DbKind::Cust), password,
-                           SqlDatabase::OpenMode::ExistingFile))
-            return QByteArray();
+        UserFiles files;
         QString error;
-        return Backup::write(main, settings, &error);
+        return files.open(dir, password) ? Backup::write(files.main, files.settings, &error)
+                                         : QByteArray();
+    }
+
+    // Empty when the document was restored into the folder's files, else why not.
+    QString restoreInto(const QString& dir, const QByteArray& document) {
+        UserFiles files;
+        if (!files.open(dir, password))
+            return QStringLiteral("(the files do not open)");
+        QString error;
+        return Backup::restore(document, files.main, files.settings, &error) ? QString() : error;
     }
 
     QString pantryNames(const QString& dir) {
@@ -378,37 +401,17 @@ private slots:
         if (change == "no settings row") {
             TablePart{settings, "T_CUST"}.setRows({});
         } else if (change == "unfolded key") {
-            TablePart pantry{main, "T_Pantry"};
-            QJsonArray rows = pantry.rows();
-            QJsonArray row = rows.at(0).toArray();
-            row[pantry.column("PANTRY_NAME_KEY")] = "Crème fraîche";
-            rows[0] = row;
-            pantry.setRows(rows);
+            TablePart{main, "T_Pantry"}.setFirstRowValue("PANTRY_NAME_KEY", "Crème fraîche");
         } else if (change == "version text") {
             root["version"] = "1";
         } else {
-            TablePart names{settings, "T_NUTR_NAMES"};
-            QJsonArray rows = names.rows();
-            QJsonArray row = rows.at(0).toArray();
-            row[names.column("NUTR_NO")] = "not a number";
-            rows[0] = row;
-            names.setRows(rows);
+            TablePart{settings, "T_NUTR_NAMES"}.setFirstRowValue("NUTR_NO", "not a number");
         }
         root["main"] = main;
         root["settings"] = settings;
         const QByteArray mainBefore = File_Digest(filePath(folder, DbKind::Main));
         const QByteArray custBefore = File_Digest(filePath(folder, DbKind::Cust));
-        {
-            SqlDatabase mainDb;
-            SqlDatabase custDb;
-            QVERIFY(mainDb.open(filePath(folder, DbKind::Main), password,
-                                SqlDatabase::OpenMode::ExistingFile));
-            QVERIFY(custDb.open(filePath(folder, DbKind::Cust), password,
-                                SqlDatabase::OpenMode::ExistingFile));
-            QString error;
-            QVERIFY(!Backup::restore(QJsonDocument(root).toJson(), mainDb, custDb, &error));
-            QCOMPARE(error, reason);
-        }
+        QCOMPARE(restoreInto(folder, QJsonDocument(root).toJson()), reason);
         QCOMPARE(File_Digest(filePath(folder, DbKind::Main)), mainBefore);
         QCOMPARE(File_Digest(filePath(folder, DbKind::Cust)), custBefore);
     }
@@ -429,19 +432,12 @@ private slots:
         const QString other = work.filePath("other");
         QDir(other).removeRecursively();
         copyFolder(made, other);
-        {
-            SqlDatabase main;
-            SqlDatabase settings;
-            QVERIFY(main.open(filePath(other, DbKind::Main), password,
-                              SqlDatabase::OpenMode::ExistingFile));
-            QVERIFY(settings.open(filePath(other, DbKind::Cust), password,
-                                  SqlDatabase::OpenMode::ExistingFile));
-            QString error;
-            QVERIFY2(Backup::restore(document, main, settings, &error), qPrintable(error));
-            QCOMPARE(
-                main.scalar("SELECT RCPE_ID FROM T_Recipe WHERE RCPE_NAME = 'Big'").toLongLong(),
-                big);
-        }
+        QCOMPARE(restoreInto(other, document), QString());
+        UserFiles restored;
+        QVERIFY(restored.open(other, password));
+        QCOMPARE(restored.main.scalar("SELECT RCPE_ID FROM T_Recipe WHERE RCPE_NAME = 'Big'")
+                     .toLongLong(),
+                 big);
         QCOMPARE(backupOf(other), document);
     }
 
