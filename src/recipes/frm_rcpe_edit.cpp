@@ -198,8 +198,8 @@ void Tfrm_rcpe_edit::clearEditor() {
     Edit_Name->clear();
     Edit_Serv->setText(QStringLiteral("0"));
     Memo->clear();
-    const auto* measurements =
     StatusBar->clearMessage();
+    const auto* measurements =
         qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
     m_grid->clear(measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
     Set_Altered(false);
