@@ -389,6 +389,8 @@ private slots:
                "fraîche\", not the folded name";
         QTest::newRow("version as a string") << "version text"
                                              << "the format version is not a whole number: \"1\"";
+        QTest::newRow("version with a fraction") << "version fraction"
+                                                 << "the format version is not a whole number: 1.5";
         QTest::newRow("settings refused after main") << "bad settings value"
                                                      << "T_NUTR_NAMES: datatype mismatch";
     }
@@ -404,6 +406,8 @@ private slots:
             TablePart{main, "T_Pantry"}.setFirstRowValue("PANTRY_NAME_KEY", "Crème fraîche");
         } else if (change == "version text") {
             root["version"] = "1";
+        } else if (change == "version fraction") {
+            root["version"] = 1.5;
         } else {
             TablePart{settings, "T_NUTR_NAMES"}.setFirstRowValue("NUTR_NO", "not a number");
         }

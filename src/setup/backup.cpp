@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <cmath>
 
 namespace {
 
@@ -297,7 +298,9 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
         return false;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
-    if (!isInteger(version)) {
+    // 1 and 1.0 are the same number; "1" is text.
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
+        qAbs(version.toDouble()) > 1e9) {
         *error = QStringLiteral("the format version is not a whole number: %1")
                      .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
                                                 .toJson(QJsonDocument::Compact)
@@ -305,9 +308,9 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
                                                 .chopped(1)));
         return false;
     }
-    if (version.toInteger() != Format_Version) {
+    if (qint64(version.toDouble()) != Format_Version) {
         *error = QStringLiteral("a backup of format version %1; this program reads version %2")
-                     .arg(version.toInteger())
+                     .arg(qint64(version.toDouble()))
                      .arg(Format_Version);
         return false;
     }

@@ -24,9 +24,13 @@ constexpr int Format_Version = 1;
 QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
 
 // Replaces every row of the backed-up tables of the two (fresh) files with
-// the document's, each file in one transaction. Refused, with the reason and
-// nothing written, for another format or version, or a document that names
-// a table or column the files do not have or holds values of another shape.
+// the document's: both files are filled, their row counts checked against
+// the document, and only then committed. Refused, with the reason and
+// nothing written, for another format or version (or one that is no whole
+// number), or a document that names a table or column the files do not
+// have, holds values of another shape, lacks the one settings row or gives
+// a name a folded twin that is not its fold. Whole numbers stay whole (ids
+// beyond 2^53 too).
 bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 
 } // namespace Backup
