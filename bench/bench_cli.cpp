@@ -6,7 +6,7 @@
 // backup of a large generated database (5,000 items, 20,000 recipes).
 #include "bench_data.h"
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "recipes/recipe_store.h"

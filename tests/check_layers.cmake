@@ -1,5 +1,5 @@
 # Fails on any include that points upward or across the layer rule:
-#   data <- nutrition <- subsystem work (src/<sub>/, not frm_*) <- ui <- screens (src/<sub>/frm_*) <- app
+#   data, text <- nutrition <- subsystem work (src/<sub>/, not frm_*) <- ui <- screens (src/<sub>/frm_*) <- app
 #   The work of src/setup (the file maker, the password change) and of
 #   src/import (the readers of other programs' files) is core like any
 #   subsystem's; src/import/frm_* is a screen.
@@ -12,7 +12,7 @@ if(NOT sources)
     message(FATAL_ERROR "No source file under ${SOURCE_DIR}/src: nothing was checked")
 endif()
 
-# rank: data 0, nutrition 1, work 2, ui 3, screen 4, app 5, cli 5 (own kind)
+# rank: data 0, text 0 (text formats read and written for every layer), nutrition 1, work 2, ui 3, screen 4, app 5, cli 5 (own kind)
 function(layer_of path out_rank out_kind out_sub)
     set(sub "")
     if(path MATCHES "^src/cli/")
@@ -21,6 +21,9 @@ function(layer_of path out_rank out_kind out_sub)
     elseif(path MATCHES "^src/data/")
         set(rank 0)
         set(kind data)
+    elseif(path MATCHES "^src/text/")
+        set(rank 0)
+        set(kind text)
     elseif(path MATCHES "^src/nutrition/")
         set(rank 1)
         set(kind nutrition)

@@ -1,6 +1,6 @@
 // Export of lists and grids to CSV files and to a spreadsheet workbook.
 #include "data/cust_settings.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/model_export.h"

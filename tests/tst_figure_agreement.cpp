@@ -2,7 +2,7 @@
 // unrounded sums cut once, and the analysis, the overview, the card, the
 // chart labels and the tool's three formats all show the same text.
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
 #include "meals/recipe_collection.h"

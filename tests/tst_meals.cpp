@@ -2,7 +2,7 @@
 // open question), the delete rules, the analyses and the meal overview.
 #include "data/sql_faults.h"
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
 #include "nutrition/figure_table.h"

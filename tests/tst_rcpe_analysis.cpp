@@ -1,7 +1,7 @@
 // The recipe analysis and overview windows, opened from the recipe list:
 // fill, size, status, view switch, stored widths, the overview's own record.
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
 #include "nutrition/figure_table.h"

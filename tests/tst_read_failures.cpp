@@ -8,7 +8,7 @@
 #include "data/db_password.h"
 #include "data/schema.h"
 #include "data/tmdb.h"
-#include "export/csv_table.h"
+#include "text/csv_table.h"
 #include "gui_test_support.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"

@@ -3,7 +3,7 @@
 #include "cli/data_folder.h"
 #include "cli/draw_loader.h"
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "nutrition/nutrition_label.h"
 
 #include <QCommandLineParser>

@@ -3,7 +3,7 @@
 #include "cli/data_folder.h"
 #include "cli/grid_output.h"
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "meals/recipe_collection.h"
 #include "pantry/pantry_entries.h"
 #include "recipes/recipe_store.h"

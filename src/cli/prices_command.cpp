@@ -3,8 +3,8 @@
 #include "cli/data_folder.h"
 #include "cli/parallel_file_check.h"
 #include "data/tmdb.h"
-#include "export/csv_table.h"
-#include "export/csv_text.h"
+#include "text/csv_table.h"
+#include "text/csv_text.h"
 #include "pantry/price_list.h"
 
 #include <QCommandLineParser>

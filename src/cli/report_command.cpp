@@ -3,7 +3,7 @@
 #include "cli/data_folder.h"
 #include "cli/grid_output.h"
 #include "data/tmdb.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 

@@ -3,8 +3,8 @@
 #include "data/folded_keys.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
-#include "export/csv_table.h"
-#include "export/csv_text.h"
+#include "text/csv_table.h"
+#include "text/csv_text.h"
 #include "pantry/pantry_costs.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "export/csv_table.h"
+#include "text/csv_table.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 
 #include <QSaveFile>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 #include "ui/frm_excel.h"
 
 #include "data/cust_settings.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 #include "ui/screen_names.h"
 

@@ -1,7 +1,7 @@
 #include "ui/frm_nutrition_label.h"
 
 #include "data/cust_settings.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "print/label_painter.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"

@@ -1,7 +1,7 @@
 #include "ui/model_export.h"
 
 #include "data/cust_settings.h"
-#include "export/csv_text.h"
+#include "text/csv_text.h"
 #include "export/xlsx_workbook.h"
 #include "ui/dialogs.h"
 #include "ui/frm_excel.h"

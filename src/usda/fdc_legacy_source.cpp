@@ -1,6 +1,6 @@
 #include "usda/fdc_legacy_source.h"
 
-#include "export/csv_table.h"
+#include "text/csv_table.h"
 
 #include <QDir>
 #include <QHash>
