@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -88,6 +89,24 @@ private slots:
         QVERIFY(failures.at(1).contains("no answer queued") &&
                 failures.at(1).contains("New name:"));
         QVERIFY(failures.at(2).contains("save") && failures.at(2).contains("confirm"));
+    }
+
+    // Enter on a question answers its default button: where Yes throws the
+    // user's work away, that is No.
+    void enter_keeps_the_work_when_a_question_would_throw_it_away_data() {
+        QTest::addColumn<bool>("keepsWork");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("close without saving") << true << int(QMessageBox::No);
+        QTest::newRow("a plain question") << false << int(QMessageBox::Yes);
+    }
+    void enter_keeps_the_work_when_a_question_would_throw_it_away() {
+        QFETCH(bool, keepsWork);
+        const std::unique_ptr<QMessageBox> box =
+            Dialogs::questionBox(nullptr, "Do you want to close without saving?", keepsWork);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        QTEST(box->result(), "answer");
     }
 
     void the_registry_makes_screens_on_first_use_and_again_after_they_go() {

@@ -97,7 +97,7 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
 
 void Tfrm_pref_misc::reject() {
     if (m_changed &&
-        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
         return;
     QDialog::reject();
 }

@@ -146,7 +146,7 @@ void Tfrm_collection_edit::Open_Editor(const QString& id) {
         const QString question = QStringLiteral("Current %1 has been altered, do you want to "
                                                 "continue without saving?")
                                      .arg(m_kind.noun);
-        if (!Dialogs::confirm(this, question))
+        if (!Dialogs::confirmDiscard(this, question))
             Menu_SaveClick(); // whatever its outcome, the open goes on
         Set_Altered(false);
     }

@@ -92,7 +92,7 @@ void Tfrm_pref_meas::Menu_SaveClick() {
 
 void Tfrm_pref_meas::closeEvent(QCloseEvent* event) {
     if (m_changed &&
-        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?"))) {
+        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

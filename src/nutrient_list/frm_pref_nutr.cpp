@@ -257,7 +257,7 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
 
 void Tfrm_pref_nutr::closeEvent(QCloseEvent* event) {
     if (m_changed &&
-        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?"))) {
+        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

@@ -138,7 +138,7 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
 
 void Tfrm_pantry_cost::reject() {
     if (m_changed &&
-        !Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
         return;
     QDialog::reject();
 }

@@ -427,7 +427,7 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
 bool Tfrm_pantry_edit::confirmClose() {
     if (!m_modified)
         return true;
-    if (!Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?")))
+    if (!Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
         return false;
     m_modified = false;
     return true;

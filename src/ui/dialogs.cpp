@@ -108,11 +108,29 @@ void information(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
 }
 
-bool confirm(QWidget* parent, const QString& text) {
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             QApplication::applicationName(), text,
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(keepsWork ? QMessageBox::No : QMessageBox::Yes);
+    return box;
+}
+
+namespace {
+bool ask(QWidget* parent, const QString& text, bool keepsWork) {
     if (testState().enabled)
         return takeAnswer(QStringLiteral("confirm"), text).toBool();
-    return showBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    const std::unique_ptr<QMessageBox> box = questionBox(parent, text, keepsWork);
+    return runMessageBox(*box) == QMessageBox::Yes;
+}
+} // namespace
+
+bool confirm(QWidget* parent, const QString& text) {
+    return ask(parent, text, false);
+}
+
+bool confirmDiscard(QWidget* parent, const QString& text) {
+    return ask(parent, text, true);
 }
 
 namespace {

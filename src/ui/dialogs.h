@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -17,6 +19,13 @@ void error(QWidget* parent, const QString& text);
 // A notice with the question icon and only an OK button.
 void information(QWidget* parent, const QString& text);
 bool confirm(QWidget* parent, const QString& text); // Yes -> true
+// A question whose Yes throws the user's work away ("Do you want to close
+// without saving?"): No is the default button, so Enter keeps the work.
+// Answered in tests like confirm.
+bool confirmDiscard(QWidget* parent, const QString& text);
+// The question box as confirm (keepsWork false) or confirmDiscard (true)
+// shows it, not yet shown.
+std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork);
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& initial = QString());
 // An input box whose text is masked (a password); answered in tests like input.

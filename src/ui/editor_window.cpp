@@ -31,7 +31,7 @@ bool Editor_Window::Confirm_Open_Another() {
         return true;
     }
     if (m_altered &&
-        !Dialogs::confirm(this, QStringLiteral("Current %1 has been altered, do you want to "
+        !Dialogs::confirmDiscard(this, QStringLiteral("Current %1 has been altered, do you want to "
                                                "continue without saving?")
                                     .arg(m_recordKind)))
         return false;
@@ -41,7 +41,7 @@ bool Editor_Window::Confirm_Open_Another() {
 
 bool Editor_Window::Confirm_Close() {
     return !m_altered ||
-           Dialogs::confirm(this, QStringLiteral("Do you want to close without saving?"));
+           Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"));
 }
 
 void Editor_Window::closeEvent(QCloseEvent* event) {
