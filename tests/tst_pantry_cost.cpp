@@ -3,7 +3,9 @@
 #include "data/sql_faults.h"
 #include "gui_test_support.h"
 #include "pantry/frm_pantry_cost.h"
+#include "pantry/price_list.h"
 #include "pantry_fixture.h"
+#include "text/csv_table.h"
 #include "ui/dialogs.h"
 
 #include <QDir>
@@ -249,6 +251,97 @@ private slots:
         QCOMPARE(runTool(QStringList{"prices", "import", exported} + dir),
                  std::make_pair(0, QStringLiteral("1 cost changed, 2 unchanged\n")));
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
+    }
+
+    // Every refusal with its line and reason, nothing written; CR, LF and CR
+    // LF line ends alike; a list of many refusals names the first hundred.
+    void a_price_list_is_checked_whole() {
+        QTemporaryDir files;
+        QFile list(files.filePath("list.csv"));
+        const QStringList import{"prices", "import", list.fileName(), "--dir", db_dir()};
+        const auto write = [&](const QByteArray& bytes) {
+            [&] { QVERIFY(list.open(QIODevice::WriteOnly)); }();
+            list.write(bytes);
+            list.close();
+        };
+        const QString nothing = "Nothing was written (--skip-bad writes the other rows).\n";
+        const QList<std::pair<QByteArray, QString>> refused{
+            {"name,name,cost\nApple,Apple,1\n",
+             "list.csv line 1: the header names the column \"name\" twice\n"},
+            {"name,cost,date\nApple,0.6,2026-01-02T10:00:00\nSugar,0.5,2026-1-02\n",
+             "list.csv line 2: the date is not yyyy-mm-dd: \"2026-01-02T10:00:00\"\n"
+             "list.csv line 3: the date is not yyyy-mm-dd: \"2026-1-02\"\n" +
+                 nothing},
+            {"name,cost\nApple,12345678901234567\nSugar,0.1234567890123456\n",
+             "list.csv line 2: the cost has more than 15 significant digits: "
+             "\"12345678901234567\"\nlist.csv line 3: the cost has more than 15 significant "
+             "digits: \"0.1234567890123456\"\n" +
+                 nothing},
+            {"name,cost\rApple,\r\nZest,\n", // Zest has no cost: as exported, no change
+             "list.csv line 2: the cost is empty\n" + nothing},
+        };
+        const QString before = File_Digest(db->path("NORVANE_MAIN.mdb"));
+        for (const auto& [bytes, said] : refused) {
+            write(bytes);
+            QCOMPARE(runTool(import), std::make_pair(1, said));
+        }
+        QByteArray many = "name,cost\n";
+        for (int row = 0; row < 150; ++row)
+            many += "nobody " + QByteArray::number(row) + ",1\n";
+        write(many);
+        auto [code, said] = runTool(import);
+        QCOMPARE(code, 1);
+        const QStringList lines = said.split('\n');
+        QCOMPARE(lines.size(), 103); // 100 refusals, the rest counted, nothing written, ""
+        QCOMPARE(lines.at(99), QStringLiteral("list.csv line 101: no pantry item is called "
+                                              "\"nobody 99\""));
+        QCOMPARE(lines.at(100), QStringLiteral("... and 50 more"));
+        QVERIFY(list.resize(PriceList::kLargestList + 1)); // refused unread: its size says it
+        QCOMPARE(runTool(import),
+                 std::make_pair(1, QStringLiteral("list.csv: the file is over 50 MB\n")));
+        QCOMPARE(File_Digest(db->path("NORVANE_MAIN.mdb")), before);
+
+        write("name,cost,date\rApple,0.65,2026-03-04\r\"Sugar\",0.2,\r");
+        QCOMPARE(runTool(import),
+                 std::make_pair(0, QStringLiteral("2 costs changed, 0 unchanged\n")));
+        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.65);
+        QCOMPARE(stored("Apple", "PANTRY_COST_LAST_TOUCHED").toString(),
+                 QStringLiteral("2026-03-04 00:00:00"));
+        write("name,cost\nSugar,123456789012345\n"); // 15 digits come back whole
+        QCOMPARE(runTool(import).first, 0);
+        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 123456789012345.0);
+
+        // The check keeps its contract for any caller: a table without the
+        // cost column is said, not read.
+        write("name,price\nApple,1\n");
+        CsvTable table;
+        QString error;
+        QVERIFY(table.load(list.fileName(), &error));
+        const PriceList::Checked checked = PriceList::check(*MDB, table);
+        QCOMPARE(checked.fileFailure,
+                 QStringLiteral("list.csv line 1: the header lacks the column \"cost\""));
+        QVERIFY(checked.changes.isEmpty() && checked.refused.isEmpty());
+    }
+
+    // A symlink at the export's target is replaced, never written through.
+    void a_price_export_replaces_a_symlink() {
+        QTemporaryDir files;
+        const QString victim = files.filePath("victim.txt");
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+        file.close();
+        const QString target = files.filePath("prices.csv");
+        QVERIFY(QFile::link(victim, target));
+        QCOMPARE(runTool({"prices", "export", target, "--dir", db_dir()}).first, 0);
+        QVERIFY(!QFileInfo(target).isSymLink());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept\n"));
+        file.close();
+        QFile exported(target);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QVERIFY(exported.readAll().startsWith("name,measure,cost,date\r\n"));
+        QCOMPARE(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void a_cancelled_keypad_changes_nothing() {

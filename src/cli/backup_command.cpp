@@ -4,6 +4,7 @@
 #include "data/db_files.h"
 #include "data/db_password.h"
 #include "data/program_folder.h"
+#include "data/replaced_file.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "setup/backup.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -50,12 +50,10 @@ int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         output.err << error << Qt::endl;
         return 1;
     }
-    QSaveFile file(arguments.positionalArguments().constFirst());
     // It holds every recipe and cost: for the user's eyes only, whatever the umask.
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(document) != document.size() || !file.commit()) {
-        output.err << file.fileName() << ": cannot be written" << Qt::endl;
+    if (!ReplacedFile::write(arguments.positionalArguments().constFirst(), document,
+                             ReplacedFile::Access::Private, &error)) {
+        output.err << error << Qt::endl;
         return 1;
     }
     return 0;

@@ -2,13 +2,14 @@
 
 #include "cli/data_folder.h"
 #include "cli/parallel_file_check.h"
+#include "data/replaced_file.h"
 #include "data/tmdb.h"
 #include "text/csv_table.h"
 #include "text/csv_text.h"
 #include "pantry/price_list.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
+#include <QIODevice>
 #include <QTextStream>
 
 namespace {
@@ -50,9 +51,9 @@ int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
             output.out << QString::fromLocal8Bit(bytes);
         return 0;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        output.err << path << ": cannot be written" << Qt::endl;
+    QString error;
+    if (!ReplacedFile::write(path, bytes, ReplacedFile::Access::UserFile, &error)) {
+        output.err << error << Qt::endl;
         return 1;
     }
     return 0;
@@ -62,23 +63,21 @@ int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, b
                  bool skipBad, CommandOutput& output) {
     CsvTable file;
     QString error;
-    const bool loaded =
-        file.load(path, &error) &&
-        file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error);
+    const bool loaded = file.load(path, &error, PriceList::kLargestList);
     const PriceList::Checked checked = loaded ? PriceList::check(mdb, file) : PriceList::Checked();
     if (!filesSound(fileCheck, output))
         return 1;
-    if (!loaded) {
-        output.err << error << Qt::endl;
-        return 1;
-    }
-    if (!checked.readFailure.isEmpty()) {
-        output.err << checked.readFailure << Qt::endl;
-        return 1;
-    }
+    for (const QString& failure : {error, checked.fileFailure, checked.readFailure})
+        if (!failure.isEmpty()) {
+            output.err << failure << Qt::endl;
+            return 1;
+        }
     for (const QString& refusal : checked.refused)
         output.err << refusal << Qt::endl;
-    if (!checked.refused.isEmpty() && !skipBad) {
+    if (checked.refusedCount > checked.refused.size())
+        output.err << "... and " << checked.refusedCount - checked.refused.size() << " more"
+                   << Qt::endl;
+    if (checked.refusedCount > 0 && !skipBad) {
         output.err << "Nothing was written (--skip-bad writes the other rows)." << Qt::endl;
         return 1;
     }
@@ -98,8 +97,7 @@ int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, b
     output.out << costsCount(checked.changes.size()) << " changed, " << checked.unchanged
                << " unchanged" << Qt::endl;
     // With refused rows skipped, the import failed only when no row was good.
-    return checked.changes.isEmpty() && checked.unchanged == 0 && !checked.refused.isEmpty() ? 1
-                                                                                             : 0;
+    return checked.changes.isEmpty() && checked.unchanged == 0 && checked.refusedCount > 0 ? 1 : 0;
 }
 
 } // namespace

@@ -17,6 +17,21 @@ QString costText(const QVariant& stored) {
     return stored.isNull() ? QString() : Plain_Number_Text(stored.toDouble());
 }
 
+// Digits from the first that is not zero, trailing zeros after the point
+// left out: they change nothing of the value.
+int significantDigits(const QString& decimal) {
+    QString digits = decimal;
+    if (digits.contains(QLatin1Char('.'))) {
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        digits.remove(QLatin1Char('.'));
+    }
+    qsizetype first = 0;
+    while (first < digits.size() && digits.at(first) == QLatin1Char('0'))
+        ++first;
+    return int(digits.size() - first);
+}
+
 QDate touchedDate(const QVariant& stored) {
     const QDateTime touched = QDateTime::fromString(stored.toString(), Qt::ISODate);
     return touched.isValid() ? touched.date() : QDate();
@@ -87,7 +102,11 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
 
 Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression isoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     Checked checked;
+    if (!file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")},
+                             &checked.fileFailure))
+        return checked;
     const int nameColumn = file.column(QStringLiteral("name"));
     const int costColumn = file.column(QStringLiteral("cost"));
     const int measureColumn = file.column(QStringLiteral("measure"));
@@ -105,7 +124,8 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
     const QDate today = QDate::currentDate(); // once: each asks the time zone's file again
     for (int row = 0; row < file.rowCount(); ++row) {
         const auto refuse = [&](const QString& reason) {
-            checked.refused << file.where(row) + QStringLiteral(": ") + reason;
+            if (++checked.refusedCount <= kRefusalsListed)
+                checked.refused << file.where(row) + QStringLiteral(": ") + reason;
         };
         const QString name = file.field(row, nameColumn).trimmed();
         const QString cost = file.field(row, costColumn).trimmed();
@@ -120,7 +140,12 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         }
         seen.insert(item->id);
         if (cost.isEmpty()) {
-            ++checked.unchanged; // an item without a price (as exported): left as it is
+            // An item without a price, as exported, is left as it is; a price
+            // left out for a priced item is a fault of the list.
+            if (withOldCosts && item->cost.isEmpty())
+                ++checked.unchanged;
+            else
+                refuse(QStringLiteral("the cost is empty"));
             continue;
         }
         bool finite = false;
@@ -128,6 +153,12 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         if (!decimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
             refuse(
                 QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
+            continue;
+        }
+        if (significantDigits(cost) > kSignificantDigits) {
+            refuse(QStringLiteral("the cost has more than %1 significant digits: \"%2\"")
+                       .arg(kSignificantDigits)
+                       .arg(cost));
             continue;
         }
         if (measureColumn >= 0) {
@@ -139,11 +170,15 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
             }
         }
         QDate date = today;
-        if (dateColumn >= 0 && !file.field(row, dateColumn).trimmed().isEmpty()) {
-            date = QDate::fromString(file.field(row, dateColumn).trimmed(), Qt::ISODate);
+        const QString dateText =
+            dateColumn >= 0 ? file.field(row, dateColumn).trimmed() : QString();
+        if (!dateText.isEmpty()) {
+            // Exactly the date: ISO's times and week dates are no price's date.
+            date = isoDate.match(dateText).hasMatch()
+                       ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
+                       : QDate();
             if (!date.isValid()) {
-                refuse(QStringLiteral("the date is not yyyy-mm-dd: \"%1\"")
-                           .arg(file.field(row, dateColumn).trimmed()));
+                refuse(QStringLiteral("the date is not yyyy-mm-dd: \"%1\"").arg(dateText));
                 continue;
             }
         }

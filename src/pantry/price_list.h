@@ -30,18 +30,34 @@ struct Checked {
     // Rows that passed and leave their item as it is: no cost given, or the
     // cost and date stored already (known only when the old costs were read).
     int unchanged = 0;
-    QStringList refused; // "prices.csv line 7: reason", in file order
+    // "prices.csv line 7: reason", in file order: the first kRefusalsListed
+    // only, however many there are (refusedCount).
+    QStringList refused;
+    int refusedCount = 0;
+    // "prices.csv line 1: the header lacks the column ..." when the file is
+    // no price list; nothing else is then set.
+    QString fileFailure;
     // "NORVANE_MAIN.mdb could not be read: ..." when the pantry could not be
     // read whole; nothing else is then set.
     QString readFailure;
 };
 
-// Every row checked before anything is written: the item named (letter case
-// ignored), once only; the cost a decimal number with a point (a row with no
-// cost leaves its item as it is); a measure, if
-// given, the item's own; a date, if given, yyyy-MM-dd (else today). With
-// the old costs read, a row that repeats the stored cost and date is no
-// change; without them every row that passed is one.
+// A list larger than this is refused before it is read.
+constexpr qint64 kLargestList = 50 * 1024 * 1024;
+// No more refusals are kept: a list of a million bad rows is told in a page.
+constexpr int kRefusalsListed = 100;
+// A double holds this many decimal digits exactly; a longer cost would be
+// stored as another number.
+constexpr int kSignificantDigits = 15;
+
+// Every row checked before anything is written: the header has a name and a
+// cost column; the item named (letter case ignored), once only; the cost a
+// decimal number with a point of at most kSignificantDigits significant
+// digits, or empty only when the item has no cost either (as the export
+// writes it, known only with the old costs read); a measure, if given, the
+// item's own; a date, if given, exactly yyyy-mm-dd (else today). With the
+// old costs read, a row that repeats the stored cost and date is no change;
+// without them every row that passed is one.
 Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts = true);
 
 // One transaction for all the changes: all or nothing.

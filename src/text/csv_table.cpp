@@ -14,6 +14,11 @@ bool parse(const QString& text, QList<QStringList>* records, QList<int>* lines) 
     bool recordStarted = false;
     int line = 1;
     int recordLine = 1;
+    // A line ends in LF, CR LF or CR alone.
+    const auto crBeforeLf = [&](qsizetype at) {
+        return text.at(at) == QLatin1Char('\r') && at + 1 < text.size() &&
+               text.at(at + 1) == QLatin1Char('\n');
+    };
     const auto endRecord = [&] {
         fields << field;
         if (fields.size() > 1 || !fields.first().isEmpty()) { // a blank line holds no record
@@ -39,7 +44,7 @@ bool parse(const QString& text, QList<QStringList>* records, QList<int>* lines) 
                     quoted = false;
                 }
             } else {
-                if (c == QLatin1Char('\n'))
+                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !crBeforeLf(i)))
                     ++line;
                 field += c;
             }
@@ -48,10 +53,12 @@ bool parse(const QString& text, QList<QStringList>* records, QList<int>* lines) 
         } else if (c == QLatin1Char(',')) {
             fields << field;
             field.clear();
-        } else if (c == QLatin1Char('\n')) {
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            if (crBeforeLf(i))
+                ++i; // CR LF is one line end
             ++line;
             endRecord();
-        } else if (c != QLatin1Char('\r')) {
+        } else {
             field += c;
         }
     }
@@ -64,14 +71,25 @@ bool parse(const QString& text, QList<QStringList>* records, QList<int>* lines) 
 
 } // namespace
 
-bool CsvTable::load(const QString& path, QString* error) {
+bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     m_fileName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot be read").arg(m_fileName);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const auto tooLarge = [&] {
+        *error = QStringLiteral("%1: the file is over %2 MB")
+                     .arg(m_fileName)
+                     .arg(largest / kMegabyte);
+        return false;
+    };
+    if (largest > 0 && file.size() > largest)
+        return tooLarge();
+    // A pipe tells no size: it is read no further than the limit.
+    const QByteArray bytes = largest > 0 ? file.read(largest + 1) : file.readAll();
+    if (largest > 0 && bytes.size() > largest)
+        return tooLarge();
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);
     if (decode.hasError()) {
@@ -91,9 +109,19 @@ bool CsvTable::load(const QString& path, QString* error) {
         return false;
     }
     const QStringList header = records.takeFirst();
-    lines.removeFirst();
-    for (int index = 0; index < header.size(); ++index)
-        m_columns.insert(header.at(index).trimmed(), index);
+    const int headerLine = lines.takeFirst();
+    for (int index = 0; index < header.size(); ++index) {
+        const QString name = header.at(index).trimmed();
+        // Which of the two would be read is anybody's guess.
+        if (!name.isEmpty() && m_columns.contains(name)) {
+            *error = QStringLiteral("%1 line %2: the header names the column \"%3\" twice")
+                         .arg(m_fileName)
+                         .arg(headerLine)
+                         .arg(name);
+            return false;
+        }
+        m_columns.insert(name, index);
+    }
     for (int row = 0; row < records.size(); ++row) {
         if (records.at(row).size() != header.size()) {
             *error = QStringLiteral("%1 line %2: expected %3 fields, found %4")

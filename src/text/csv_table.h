@@ -10,10 +10,13 @@
 // line ends), read whole as UTF-8. Columns are found by their header names.
 class CsvTable {
 public:
-    // False with a message naming the file and the fault: unreadable, not
-    // UTF-8, empty, a row whose field count differs from the header's, or a
-    // quote left open.
-    bool load(const QString& path, QString* error);
+    static constexpr qint64 kMegabyte = 1024 * 1024;
+
+    // False with a message naming the file and the fault: unreadable, larger
+    // than largest bytes (when given; refused before it is read), not UTF-8,
+    // empty, a header naming a column twice, a row whose field count differs
+    // from the header's, or a quote left open. Lines end in LF, CR LF or CR.
+    bool load(const QString& path, QString* error, qint64 largest = 0);
 
     // The column of that header name, or -1.
     int column(const QString& name) const { return m_columns.value(name, -1); }

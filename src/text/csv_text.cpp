@@ -1,6 +1,7 @@
 #include "text/csv_text.h"
 
-#include <QSaveFile>
+#include "data/replaced_file.h"
+
 #include <QStringEncoder>
 
 namespace {
@@ -67,12 +68,6 @@ QString Folder_Part(const QString& fileName) {
 }
 
 bool Write_File_Whole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting(); // the file is left as it was
-        return false;
-    }
-    return file.commit();
+    QString error;
+    return ReplacedFile::write(path, bytes, ReplacedFile::Access::UserFile, &error);
 }

@@ -24,5 +24,6 @@ QString Proposed_Csv_Name(const QString& title);
 // The folder part of a file name with its trailing separator; empty when none.
 QString Folder_Part(const QString& fileName);
 
-// Writes the whole file or nothing: an error leaves no partial file.
+// Writes the whole file or nothing: an error leaves no partial file, and a
+// symlink at path is replaced, not followed.
 bool Write_File_Whole(const QString& path, const QByteArray& bytes);
