@@ -170,9 +170,26 @@ private slots:
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Pantry").toInt(), 0);
     }
 
-    void a_cost_typed_as_a_fraction_is_stored_as_its_value() {
-        QCOMPARE(saveNew("Eggs", "each", "1 1/2"), QStringLiteral("Eggs"));
-        QCOMPARE(column("Eggs", "PANTRY_COST").toDouble(), 1.5);
+    void a_cost_typed_as_a_fraction_or_with_a_decimal_comma_is_stored_as_its_value_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // once the field is left
+        QTest::addColumn<double>("stored");
+        QTest::newRow("fraction") << "1 1/2" << "   1.5000" << 1.5;
+        QTest::newRow("decimal comma") << "0,40" << "   0.4000" << 0.4;
+    }
+    void a_cost_typed_as_a_fraction_or_with_a_decimal_comma_is_stored_as_its_value() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, stored);
+        QCOMPARE(saveNew("Eggs", "each", typed), QStringLiteral("Eggs"));
+        QCOMPARE(column("Eggs", "PANTRY_COST").toDouble(), stored);
+        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+            line("Edit_Cost")->clear();
+            line("Edit_Cost")->setFocus();
+            QTest::keyClicks(line("Edit_Cost"), typed);
+            QTest::keyClick(line("Edit_Cost"), Qt::Key_Tab);
+            QCOMPARE(line("Edit_Cost")->text(), shown);
+        });
     }
 
     void a_case_only_rename_skips_the_duplicate_check() {

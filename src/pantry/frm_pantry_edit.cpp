@@ -306,7 +306,7 @@ bool Tfrm_pantry_edit::eventFilter(QObject* watched, QEvent* event) {
 // is no amount stays as typed for the check to name.
 void Tfrm_pantry_edit::Edit_CostExit() {
     double value = 0;
-    if (Str_To_Amount(Edit_Cost->text(), value))
+    if (Str_To_Amount(Pantry::typedCostText(Edit_Cost->text()), value))
         Edit_Cost->setText(QLatin1Char(' ') + Format_Number(value, 4));
 }
 
@@ -363,7 +363,8 @@ QStringList Tfrm_pantry_edit::gridValues() const {
 
 bool Tfrm_pantry_edit::Check_Pantry_Item() {
     const QList<Pantry::Problem> problems =
-        Pantry::Check(m_mdb, m_loadedName, Edit_Name->text(), Edit_Cost->text(),
+        Pantry::Check(m_mdb, m_loadedName, Edit_Name->text(),
+                      Pantry::typedCostText(Edit_Cost->text()),
                       CBox_Meas->currentText(), gridValues());
     for (const Pantry::Problem& problem : problems) {
         Dialogs::error(this, problem.message);
@@ -398,7 +399,7 @@ Pantry_Item Tfrm_pantry_edit::itemFromControls() const {
     Pantry_Item item;
     item.name = Edit_Name->text();
     item.meas = CBox_Meas->currentText();
-    item.costText = Edit_Cost->text().trimmed();
+    item.costText = Pantry::typedCostText(Edit_Cost->text());
     item.gmwtConv = Lbl_GmWt_Conv->text();
     item.factorText = Edit_Conv_Factor->text();
     item.memo = Memo->toPlainText();

@@ -102,6 +102,13 @@ QString Name_For_Save(const QString& typed) {
     return name;
 }
 
+QString typedCostText(const QString& typed) {
+    QString text = typed.trimmed();
+    if (text.count(QLatin1Char(',')) == 1 && !text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
 QString Cost_Box_Text(const QString& costText) {
     return QLatin1Char(' ') + Format_Decimals(costText, 4);
 }

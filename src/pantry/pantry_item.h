@@ -58,6 +58,10 @@ bool Remove(TMDB& mdb, const QString& name);
 // The name as stored: trimmed, its first character upper-cased when it is a to z.
 QString Name_For_Save(const QString& typed);
 
+// The cost as typed into the editor, with a lone comma read as the decimal
+// point (it is one in much of the world): "0,40" is 0.40.
+QString typedCostText(const QString& typed);
+
 // The cost box's text: one blank and the cost with four decimals.
 QString Cost_Box_Text(const QString& costText);
 // A date as the pantry screens show it: " mm/dd/yyyy".
