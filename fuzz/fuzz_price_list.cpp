@@ -1,5 +1,5 @@
 // Price lists: the bytes as the file the user names, loaded and checked as
-// the prices command does, against a pantry of a few items made once.
+// the prices command does (both ways it can read the pantry), against a pantry of a few items made once.
 #include "data/db_password.h"
 #include "data/tmdb.h"
 #include "fuzz_support.h"
@@ -66,13 +66,23 @@ void checkChecked(const CsvTable& file, const PriceList::Checked& checked) {
     static const QRegularExpression refusal(QStringLiteral("^prices\\.csv line [1-9][0-9]*: .+"),
                                             QRegularExpression::DotMatchesEverythingOption);
     require(checked.readFailure.isEmpty(), "price list", checked.readFailure);
-    require(checked.changes.size() + checked.unchanged + checked.refused.size() == file.rowCount(),
+    if (!checked.fileFailure.isEmpty()) {
+        require(refusal.match(checked.fileFailure).hasMatch(), "price list",
+                QStringLiteral("a refused file without its line: \"%1\"").arg(checked.fileFailure));
+        require(checked.changes.isEmpty() && checked.unchanged == 0 && checked.refusedCount == 0,
+                "price list", QStringLiteral("a refused file, yet rows were checked"));
+        return;
+    }
+    require(checked.changes.size() + checked.unchanged + checked.refusedCount == file.rowCount(),
             "price list",
             QStringLiteral("%1 rows gave %2 changes, %3 unchanged, %4 refused")
                 .arg(file.rowCount())
                 .arg(checked.changes.size())
                 .arg(checked.unchanged)
-                .arg(checked.refused.size()));
+                .arg(checked.refusedCount));
+    require(checked.refused.size() == qMin(checked.refusedCount, PriceList::kRefusalsListed),
+            "price list",
+            QStringLiteral("%1 refusals listed of %2").arg(checked.refused.size()).arg(checked.refusedCount));
     for (const QString& reason : checked.refused)
         require(refusal.match(reason).hasMatch(), "price list",
                 QStringLiteral("a refusal without its line and reason: \"%1\"").arg(reason));
@@ -100,18 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeFile(path, FuzzSupport::bytesOf(data, size));
     CsvTable file;
     QString error;
-    if (!file.load(path, &error) ||
-        !file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")}, &error)) {
-        FuzzSupport::require(!error.isEmpty(), "price list", QStringLiteral("refused without a reason"));
+    if (!file.load(path, &error, PriceList::kLargestList)) {
+        FuzzSupport::require(!error.isEmpty(), "price list",
+                             QStringLiteral("refused without a reason"));
         return 0;
     }
     TMDB& mdb = *pantry().mdb;
     const PriceList::Checked withOld = PriceList::check(mdb, file, true);
     checkChecked(file, withOld);
-    // Without the old costs only what counts as unchanged may differ.
+    // Without the old costs the file is checked all the same, but an empty
+    // cost is refused outright: whether the item has no price either is
+    // known only from them.
     const PriceList::Checked namesOnly = PriceList::check(mdb, file, false);
     checkChecked(file, namesOnly);
-    FuzzSupport::require(namesOnly.refused == withOld.refused, "price list",
-                         QStringLiteral("the refusals depend on reading the old costs"));
+    FuzzSupport::require(namesOnly.fileFailure == withOld.fileFailure &&
+                             withOld.refusedCount <= namesOnly.refusedCount,
+                         "price list",
+                         QStringLiteral("reading the old costs found more faults"));
     return 0;
 }
