@@ -375,6 +375,34 @@ private slots:
         QCOMPARE(PrivateFiles::tightenDataFolder(folder), QStringList());
     }
 
+    // A symlink at the backup's path is replaced by the backup, never
+    // written through: neither the file it names nor a file it would make.
+    void a_backup_replaces_a_symlink_at_its_path() {
+        const QString victim = work.filePath("victim.txt");
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept\n");
+        file.close();
+        const QString dangling = work.filePath("elsewhere.json");
+        for (const QString& pointed : {victim, dangling}) {
+            const QString backup = work.filePath("linked.json");
+            QFile::remove(backup);
+            QVERIFY(QFile::link(pointed, backup));
+            QCOMPARE(runTool({"backup", backup, "--dir", folder}).code, 0);
+            QVERIFY(!QFileInfo(backup).isSymLink());
+            QCOMPARE(modeOf(backup), 0600);
+            QFile written(backup);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), backupOf(folder));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("kept\n"));
+        QVERIFY(!QFileInfo::exists(dangling));
+        const QString nowhere = work.filePath("none/backup.json");
+        QCOMPARE(runTool({"backup", nowhere, "--dir", folder}).err,
+                 nowhere + ": cannot be written: No such file or directory\n");
+    }
+
     // Each document is refused with its reason and both files keep their
     // bytes; whole numbers beyond 2^53 come back as they were.
     void backups_that_would_mislead_are_refused_before_anything_is_written_data() {

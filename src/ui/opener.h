@@ -5,7 +5,8 @@
 
 // Everything that leaves the process (a web address, a spreadsheet file, a
 // separate program) goes through the current opener, so tests can replace it
-// and check what would have been opened.
+// and check what would have been opened. What the desktop's opener starts
+// gets this process's environment without the database password's variable.
 class Opener {
 public:
     virtual ~Opener() = default;

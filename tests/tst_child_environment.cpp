@@ -1,0 +1,101 @@
+// The programs the window starts (the browser's opener, a calculator, the
+// spreadsheet program and the helper asked which one handles a type) never
+// receive the database password's environment variable.
+#include "app/frm_main.h"
+#include "app/screen_table.h"
+#include "data/tmdb.h"
+#include "gui_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/model_export.h"
+#include "ui/opener.h"
+#include "ui/screen_registry.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A stand-in program that appends its arguments and its whole environment
+// to <name>.log beside it, each run ended by a line "end".
+void addStandIn(const QTemporaryDir& bin, const QString& name, const QByteArray& answer = {}) {
+    QFile script(bin.filePath(name));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n{ echo \"args: $*\"; /usr/bin/env; echo end; } >> \"$0.log\"\n" +
+                 answer);
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// The runs a stand-in logged, each its arguments and environment lines.
+QList<QStringList> runsOf(const QTemporaryDir& bin, const QString& name) {
+    QFile log(bin.filePath(name + ".log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> runs{{}};
+    for (const QString& line : QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        if (line == QLatin1String("end"))
+            runs << QStringList();
+        else
+            runs.last() << line;
+    }
+    runs.removeLast(); // after the last "end", or a run still writing
+    return runs;
+}
+
+} // namespace
+
+class TestChildEnvironment : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void cleanup() { QCOMPARE(Dialogs::Testing::pendingAnswers(), 0); }
+
+    void no_program_started_sees_the_password() {
+        TestDatabases db;
+        QVERIFY(db.open());
+        Tfrm_main window(db.mdb());
+        Screens().setOwner(&window);
+        Register_Screens(Screens(), db.mdb());
+        window.show();
+        Opener::replace(nullptr); // the desktop's own opener
+
+        QTemporaryDir bin;
+        addStandIn(bin, "xdg-open");
+        addStandIn(bin, "xdg-mime", "echo stand-in.desktop\n");
+        addStandIn(bin, "gnome-calculator");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        qputenv("NORVANE_DB_PASSWORD", "test-secret");
+        window.action("menu_help_website")->trigger();
+        window.action("Menu_Tools_Calc")->trigger();
+        QTableWidget grid(1, 1);
+        grid.setItem(0, 0, new QTableWidgetItem("Flour"));
+        Export_Grid(db.mdb().Cust_Settings, "Pantry", &grid, Export_Target::Spreadsheet);
+        qputenv("PATH", path);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+
+        QTRY_COMPARE(runsOf(bin, "xdg-open").size(), 2);
+        QTRY_COMPARE(runsOf(bin, "gnome-calculator").size(), 1);
+        const QList<QStringList> opened = runsOf(bin, "xdg-open");
+        QCOMPARE(opened.at(0).first(), "args: " + window.lbl_website->text());
+        QVERIFY(opened.at(1).first().endsWith("/Pantry.xlsx"));
+        const QList<QStringList> asked = runsOf(bin, "xdg-mime"); // before each opening
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0).first(), QStringLiteral("args: query default x-scheme-handler/https"));
+        for (const QString& program : {"xdg-open", "xdg-mime", "gnome-calculator"})
+            for (const QStringList& run : runsOf(bin, program)) {
+                QVERIFY2(run.filter(QRegularExpression("^NORVANE_DB_PASSWORD=")).isEmpty(),
+                         qPrintable(program));
+                QVERIFY(run.contains("PATH=" + bin.path())); // the rest of it is passed on
+            }
+    }
+};
+
+QTEST_MAIN(TestChildEnvironment)
+#include "tst_child_environment.moc"
