@@ -48,6 +48,14 @@ QString mmRecipe(const QString& title, const QStringList& fields, const QStringL
     return lines.join("\r\n") + "\r\n";
 }
 
+// A recipe whose second line runs its unit into the text column.
+QByteArray offColumnsFixture() {
+    return mmRecipe("Scones", {},
+                    {mmLine("2", "c", "flour"), "      1 pinch salt", mmLine("1", "", "egg"),
+                     mmLine("3/4", "c", "milk"), "", "2 hours before serving, bake."})
+        .toLatin1();
+}
+
 // Three recipes: two columns; a section heading, a blank line and
 // continuations; accented text, written in code page 1252 like the rest.
 QByteArray mealMasterFixture() {
@@ -303,6 +311,9 @@ private slots:
                            "then add the sauce.\n1 c  water, if the stew is thick: a direction, "
                            "no ingredient",
                            "Crème brûlée: Bake in a water bath."};
+        QTest::newRow("MealMaster line off its columns") << "off.mmf" << offColumnsFixture()
+                                                         << QStringList{"Scones: 2 hours before "
+                                                                        "serving, bake.\n\nServe."};
         QTest::newRow("exported page")
             << "crisp.html" << exportedFixture()
             << QStringList{"Apple & Pear Crisp: For the filling:\nFor the topping:\n\nHeat the "
@@ -317,6 +328,17 @@ private slots:
             << QByteArray(R"({"@type": "Recipe", "name": "Soup", "recipeInstructions": )"
                           R"("Chop.\n\nSimmer &amp; serve."})")
             << QStringList{"Soup: Chop.\nSimmer & serve."};
+    }
+    // A line off the columns right below the list is one more ingredient;
+    // after a blank line, a line that begins with a number is a direction.
+    void a_line_off_the_columns_right_below_the_list_is_an_ingredient() {
+        QTemporaryDir dir;
+        QString error;
+        const auto source = openRecipeFile(writeFile(dir, "off.mmf", offColumnsFixture()), &error);
+        QVERIFY2(source, qPrintable(error));
+        QCOMPARE(splitTable(*source, SeededMeasures),
+                 (QStringList{"Scones: 2 | cup | flour | Flour", "Scones: 1 | pinch | salt | Salt",
+                              "Scones: 1 |  | egg | Egg", "Scones: 3/4 | cup | milk | Milk"}));
     }
     void notes_hold_headings_and_directions() {
         QFETCH(QString, fileName);

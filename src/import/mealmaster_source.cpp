@@ -51,6 +51,23 @@ std::optional<Line> columnLine(QStringView cells) {
                 cells.mid(TextColumn).toString().simplified()};
 }
 
+// An ingredient written outside the columns ("  1 pinch salt", its unit
+// running into the text column): an amount, then a word. Its unit is read
+// from the text, as for a line with no unit code.
+std::optional<Line> looseLine(QStringView trimmed) {
+    qsizetype end = 0;
+    bool digit = false;
+    while (end < trimmed.size() && isAmountColumnCharacter(trimmed[end])) {
+        digit = digit || trimmed[end].isDigit() || isVulgarFraction(trimmed[end]);
+        ++end;
+    }
+    const QStringView text = trimmed.mid(end).trimmed();
+    if (!digit || end == 0 || trimmed[end - 1] != QLatin1Char(' ') || text.isEmpty() ||
+        !text.front().isLetter())
+        return std::nullopt;
+    return Line{trimmed.left(end).toString().simplified(), QString(), text.toString().simplified()};
+}
+
 // A field of the header ("Title: Pancakes"), by name and value.
 bool headerField(QStringView trimmed, QStringView* name, QStringView* value) {
     const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
@@ -104,7 +121,9 @@ public:
             endRecipe();
         else if (m_stage == Stage::Directions)
             m_directions.append(trimmed.toString());
-        else if (!trimmed.isEmpty())
+        else if (trimmed.isEmpty())
+            m_gap = m_begun;
+        else
             takeListLine(line, trimmed);
     }
 
@@ -122,6 +141,7 @@ public:
         m_headings.clear();
         m_directions.clear();
         m_begun = false;
+        m_gap = false;
         m_stage = Stage::Outside;
     }
 
@@ -145,6 +165,13 @@ private:
         const QStringView right = line.mid(RightColumn);
         const bool twoColumns = !right.trimmed().isEmpty() && columnLine(right);
         if (!takeCells(twoColumns ? line.left(RightColumn) : line, m_left)) {
+            // Right below the list, a line with an amount is one more
+            // ingredient; after a blank line the directions begin.
+            if (const std::optional<Line> loose =
+                    m_begun && !m_gap ? looseLine(trimmed) : std::nullopt) {
+                m_left.append(*loose);
+                return;
+            }
             if (m_begun) {
                 m_stage = Stage::Directions;
                 m_directions.append(trimmed.toString());
@@ -173,6 +200,7 @@ private:
             return false;
         column.append(*read);
         m_begun = true;
+        m_gap = false;
         return true;
     }
 
@@ -195,6 +223,7 @@ private:
     QStringList m_headings;
     QStringList m_directions; // trimmed, blank lines kept
     bool m_begun = false;     // an ingredient was read
+    bool m_gap = false;       // a blank line since the last ingredient
 };
 
 } // namespace
