@@ -109,8 +109,10 @@ QString PricesCommand::summary() const {
 QString PricesCommand::description() const {
     return summary() +
            QStringLiteral(".\nThe file has a header row: name and cost required, measure and "
-                          "date (yyyy-mm-dd) optional. Import checks every row first; a refused "
-                          "row is reported with its line and nothing is written, unless "
+                          "date (yyyy-mm-dd) optional; a cost has at most 15 significant digits, "
+                          "and is empty only for an item that has none. Import checks every row "
+                          "first; a refused row is reported with its line and nothing is "
+                          "written, unless "
                           "--skip-bad is given (exit code 1 only when no row was good). Rows "
                           "that repeat the stored cost and date are left alone, so a round trip "
                           "changes nothing. A FILE of - is standard output (export).");
