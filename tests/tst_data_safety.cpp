@@ -200,6 +200,27 @@ private slots:
         QCOMPARE(pantryNames(folder), QStringLiteral("(does not open)"));
     }
 
+    // recover reads the main file whole: a program writing it meanwhile makes
+    // it refuse, and nothing is copied.
+    void recover_refuses_a_file_another_program_is_writing() {
+        SqlDatabase other;
+        QVERIFY(other.open(filePath(folder, DbKind::Main), password,
+                           SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(other.beginTransaction());
+        QVERIFY(other.exec("UPDATE T_Pantry SET PANTRY_COST = 2.25"));
+        const QString to = work.filePath("recovered");
+        ToolRun run = runTool({"recover", "--dir", folder, "--to", to});
+        QCOMPARE(run.code, 1);
+        QCOMPARE(run.err, QStringLiteral("NORVANE_MAIN.mdb is in use by another program; close "
+                                         "it first; nothing was copied.\n"));
+        QVERIFY(!QFileInfo::exists(filePath(to, DbKind::Main)));
+        QVERIFY(other.commit());
+        other.close();
+        run = runTool({"recover", "--dir", folder, "--to", to});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(pantryNames(to), pantryNames(folder));
+    }
+
     // The settings name the keyring and no keyring answers: no command runs
     // under the shipped default or any other password.
     void the_tool_refuses_when_the_keyring_cannot_answer() {

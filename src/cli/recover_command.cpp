@@ -2,6 +2,8 @@
 
 #include "data/db_files.h"
 #include "data/db_password.h"
+#include "data/exclusive_lock.h"
+#include "data/sql_database.h"
 #include "setup/main_recovery.h"
 
 #include <QCommandLineParser>
@@ -35,9 +37,18 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
         output.err << "cannot make " << toDir << Qt::endl;
         return 1;
     }
+    const QString damaged = QDir(arguments.value(QStringLiteral("dir"))).filePath(name);
+    // Held for the whole copy, so that no other program writes the file
+    // while its rows are read; a file too damaged to lock is read as it is.
+    SqlDatabase guard;
+    if (guard.open(damaged, Database_Password(), SqlDatabase::OpenMode::ExistingFile)) {
+        if (const QString inUse = lockAgainstWriters(guard); !inUse.isEmpty()) {
+            output.err << inUse << "; nothing was copied." << Qt::endl;
+            return 1;
+        }
+    }
     const Main_Recovery::Result result =
-        Main_Recovery::Recover(QDir(arguments.value(QStringLiteral("dir"))).filePath(name),
-                               QDir(toDir).filePath(name), Database_Password());
+        Main_Recovery::Recover(damaged, QDir(toDir).filePath(name), Database_Password());
     for (const QString& line : result.report)
         (result.made ? output.out : output.err) << line << Qt::endl;
     if (result.made)

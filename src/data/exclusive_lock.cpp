@@ -4,12 +4,27 @@
 
 #include <QFileInfo>
 
-QString lockExclusively(SqlDatabase& db) {
+namespace {
+QString lockWith(SqlDatabase& db, const QString& begin, QString* unlockable) {
     const SqlFailureWatch watch(db);
-    if (db.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+    if (db.exec(begin))
         return QString();
     const QString file = QFileInfo(db.path()).fileName();
     if (watch.busy())
         return file + QStringLiteral(" is in use by another program; close it first");
-    return file + QStringLiteral(" cannot be locked: ") + watch.reason();
+    const QString reason = file + QStringLiteral(" cannot be locked: ") + watch.reason();
+    if (!unlockable)
+        return reason;
+    *unlockable = reason;
+    return QString();
+}
+} // namespace
+
+QString lockExclusively(SqlDatabase& db) {
+    return lockWith(db, QStringLiteral("BEGIN EXCLUSIVE"), nullptr);
+}
+
+QString lockAgainstWriters(SqlDatabase& db, QString* unlockable) {
+    QString ignored;
+    return lockWith(db, QStringLiteral("BEGIN IMMEDIATE"), unlockable ? unlockable : &ignored);
 }
