@@ -150,9 +150,8 @@ private slots:
         list.close();
         std::tie(code, said) = prices({"import", list.fileName()});
         QCOMPARE(code, 1);
-        QCOMPARE(said, QStringLiteral("list.csv line 3: the cost is not a decimal number with a "
-                                      "point: \"-2\"\nNothing was written (--skip-bad writes the "
-                                      "other rows).\n"));
+        QCOMPARE(said, QStringLiteral("list.csv line 3: the cost is below zero: \"-2\"\nNothing "
+                                      "was written (--skip-bad writes the other rows).\n"));
         QCOMPARE(costs(), before);
         for (const auto& [bytes, reason] : QList<std::pair<QByteArray, QString>>{
                  {"", "list.csv: the file is empty\n"},
@@ -279,6 +278,8 @@ private slots:
                  nothing},
             {"name,cost\rApple,\r\nZest,\n", // Zest has no cost: as exported, no change
              "list.csv line 2: the cost is empty\n" + nothing},
+            {"name,cost\nApple,-0.30\n",
+             "list.csv line 2: the cost is below zero: \"-0.30\"\n" + nothing},
         };
         const QString before = File_Digest(db->path("NORVANE_MAIN.mdb"));
         for (const auto& [bytes, said] : refused) {

@@ -150,6 +150,12 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         }
         bool finite = false;
         const double value = cost.toDouble(&finite);
+        // A number with a minus is refused for what it is, not as no number.
+        if (cost.startsWith(QLatin1Char('-')) && finite &&
+            decimal.match(cost.mid(1)).hasMatch()) {
+            refuse(QStringLiteral("the cost is below zero: \"%1\"").arg(cost));
+            continue;
+        }
         if (!decimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
             refuse(
                 QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
