@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -86,8 +87,20 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     };
     if (largest > 0 && file.size() > largest)
         return tooLarge();
-    // A pipe tells no size: it is read no further than the limit.
-    const QByteArray bytes = largest > 0 ? file.read(largest + 1) : file.readAll();
+    // A pipe tells no size: it is read in pieces, no further than the limit
+    // (a single read of the limit would take the limit's memory at once).
+    QByteArray bytes;
+    if (largest <= 0 || !file.isSequential()) {
+        bytes = file.readAll();
+    } else {
+        constexpr qint64 kPiece = 1 << 20;
+        while (bytes.size() <= largest) {
+            const QByteArray piece = file.read(std::min(kPiece, largest + 1 - bytes.size()));
+            if (piece.isEmpty())
+                break; // the end of the pipe
+            bytes += piece;
+        }
+    }
     if (largest > 0 && bytes.size() > largest)
         return tooLarge();
     QStringDecoder decode(QStringDecoder::Utf8);
