@@ -144,14 +144,14 @@ private slots:
             Fake_Keyring locked;
             Db_Password::Set_Secret_Store(&locked);
             QCOMPARE(Database_Password(), QString());
-            QVERIFY(Db_Password::Keyring_Failed());
+            QVERIFY(Db_Password::keyringFailed());
             QCOMPARE(Db_Password::Notice(),
                      QStringLiteral("The database password could not be read from the system "
                                     "keyring (the keyring is locked)."));
             // What the user types instead holds for the run.
-            Db_Password::Set_Run_Password(QStringLiteral("typed"));
+            Db_Password::setRunPassword(QStringLiteral("typed"));
             QCOMPARE(Database_Password(), QStringLiteral("typed"));
-            QVERIFY(!Db_Password::Keyring_Failed());
+            QVERIFY(!Db_Password::keyringFailed());
             QCOMPARE(locked.reads, 1);
         }
         {

@@ -271,7 +271,7 @@ private slots:
         request.target = work.filePath("restored");
         request.usdaSource = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
         request.password = password;
-        const QString temporary = request.target + FolderRestore::Temporary_Suffix;
+        const QString temporary = request.target + FolderRestore::kTemporarySuffix;
         for (int step = 1; step <= 3; ++step) {
             request.stopAfterStep = step;
             FolderRestore::restore(request);
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(refused.errors,
                  QStringList{QStringLiteral("main: the table \"T_Pantry\" is missing")});
         QVERIFY(!QFileInfo::exists(request.target));
-        QVERIFY(!QFileInfo::exists(request.target + FolderRestore::Temporary_Suffix));
+        QVERIFY(!QFileInfo::exists(request.target + FolderRestore::kTemporarySuffix));
     }
 
     // import-usda killed while it builds: its part file is left, and the

@@ -353,11 +353,11 @@ private slots:
                                               "Database password:");
         Db_Password::Set_Secret_Store(&locked);
         Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
-        const bool given = Settle_Database_Password();
+        const bool given = settleDatabasePassword();
         const QString password = Database_Password();
         Db_Password::Set_Secret_Store(&locked);
         Dialogs::Testing::cancelInput();
-        const bool cancelled = !Settle_Database_Password();
+        const bool cancelled = !settleDatabasePassword();
         const QString afterCancel = Database_Password();
         settings.remove(Db_Password::Setting_Key);
         settings.sync();

@@ -20,7 +20,7 @@ bool Launch_Calculator() {
     return false;
 }
 
-QString Calculator_Missing_Text() {
+QString calculatorMissingText() {
     return QStringLiteral("No calculator program could be started (tried %1).")
         .arg(Calculator_Candidates().join(QStringLiteral(", ")));
 }

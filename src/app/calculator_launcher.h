@@ -10,4 +10,4 @@ QStringList Calculator_Candidates();
 bool Launch_Calculator();
 
 // What the user is told when no calculator could be started: the programs tried.
-QString Calculator_Missing_Text();
+QString calculatorMissingText();

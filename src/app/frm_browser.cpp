@@ -25,7 +25,7 @@ public:
         const QVariant loaded = QTextBrowser::loadResource(type, name);
         if (type != QTextDocument::HtmlResource)
             return loaded;
-        return Tfrm_browser::Name_Data_Folder(loaded.typeId() == QMetaType::QString
+        return Tfrm_browser::nameDataFolder(loaded.typeId() == QMetaType::QString
                                                   ? loaded.toString()
                                                   : QString::fromUtf8(loaded.toByteArray()),
                                               m_dataFolder);
@@ -36,7 +36,7 @@ private:
 };
 } // namespace
 
-QString Tfrm_browser::Name_Data_Folder(const QString& html, const QString& folder) {
+QString Tfrm_browser::nameDataFolder(const QString& html, const QString& folder) {
     static const QRegularExpression marked(
         QStringLiteral("<span id=\"data-folder\">([^<]*)</span>"));
     const QRegularExpressionMatch match = marked.match(html);

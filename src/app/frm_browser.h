@@ -14,7 +14,7 @@ public:
     static QString Page_Path(const QString& programDir);
     void FormShow();
     // The page's marked folder text replaced by the folder itself.
-    static QString Name_Data_Folder(const QString& html, const QString& folder);
+    static QString nameDataFolder(const QString& html, const QString& folder);
 
     QTextBrowser* WebBrowser;
 

@@ -327,5 +327,5 @@ void Tfrm_main::Menu_Tools_LegacyClick() {
 
 void Tfrm_main::Menu_Tools_CalcClick() {
     if (!Launch_Calculator())
-        Dialogs::error(this, Calculator_Missing_Text());
+        Dialogs::error(this, calculatorMissingText());
 }

@@ -66,14 +66,14 @@ bool settleInterruptedPasswordChange(const QString& folder) {
     return settled.ok;
 }
 
-bool Settle_Database_Password() {
+bool settleDatabasePassword() {
     if (!Db_Password::From_Keyring())
         return true;
     {
         WaitCursor wait;     // the keyring's unlock prompt may be showing
         Database_Password(); // asked once, here
     }
-    if (!Db_Password::Keyring_Failed())
+    if (!Db_Password::keyringFailed())
         return true;
     releaseSplash();
     const std::optional<QString> typed =
@@ -81,7 +81,7 @@ bool Settle_Database_Password() {
                           Db_Password::Notice() + QStringLiteral("\nDatabase password:"));
     if (!typed || typed->isEmpty())
         return false;
-    Db_Password::Set_Run_Password(*typed);
+    Db_Password::setRunPassword(*typed);
     return true;
 }
 
@@ -111,12 +111,12 @@ int Run_Application(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
-    System_Keyring keyring(System_Keyring::Unlock_Prompt_Limit_Ms);
+    System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
     Db_Password::Set_Secret_Store(&keyring);
     applyApplicationLook();
     if (!settleInterruptedPasswordChange(folder))
         return 1;
-    if (passwordFromKeyring && !Settle_Database_Password())
+    if (passwordFromKeyring && !settleDatabasePassword())
         return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.

@@ -16,7 +16,7 @@ bool settleInterruptedPasswordChange(const QString& folder);
 // When the settings name the keyring: asks it (waiting while its own unlock
 // prompt shows) and, when it cannot answer, asks the user for the password
 // for this run. False when the user gave none: the program must end.
-bool Settle_Database_Password();
+bool settleDatabasePassword();
 
 // The whole program: splash, data module, main window, screens, message loop.
 int Run_Application(int argc, char* argv[]);

@@ -65,7 +65,7 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
     if (!recovered.ok)
         return false;
     const QString password = Database_Password(); // the keyring, when named, is asked here, once
-    if (Db_Password::Keyring_Failed()) {
+    if (Db_Password::keyringFailed()) {
         // Nothing is read or written under any password but the user's own.
         output.err << Db_Password::Notice()
                    << " Nothing was done; unlock the keyring, or give the password in "

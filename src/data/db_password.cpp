@@ -62,11 +62,11 @@ QString Notice() {
     return keyring().notice;
 }
 
-bool Keyring_Failed() {
+bool keyringFailed() {
     return From_Keyring() && keyring().asked && !keyring().answer;
 }
 
-void Set_Run_Password(const QString& password) {
+void setRunPassword(const QString& password) {
     Keyring_State& state = keyring();
     state.asked = true;
     state.answer = password;

@@ -31,12 +31,12 @@ void Set_Secret_Store(Secret_Store* store);
 bool From_Keyring();
 // Why the keyring could not be used; empty when it was not asked or
 // answered. The shipped default is never taken in its place: the password
-// is then empty until the user gives it (Set_Run_Password), and whatever
+// is then empty until the user gives it (setRunPassword), and whatever
 // would write refuses.
 QString Notice();
 // True when the settings name the keyring and it was asked and could not answer.
-bool Keyring_Failed();
+bool keyringFailed();
 // The password the user typed when the keyring could not answer: used for
 // this run only, never stored.
-void Set_Run_Password(const QString& password);
+void setRunPassword(const QString& password);
 } // namespace Db_Password

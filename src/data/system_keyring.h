@@ -11,7 +11,7 @@ public:
     static constexpr int Time_Limit_Ms = 5000;
     // The program waits longer: the keyring's own unlock prompt may be on
     // screen, waiting for the user.
-    static constexpr int Unlock_Prompt_Limit_Ms = 60000;
+    static constexpr int kUnlockPromptLimitMs = 60000;
 
     explicit System_Keyring(int timeLimitMs = Time_Limit_Ms) : m_timeLimitMs(timeLimitMs) {}
 

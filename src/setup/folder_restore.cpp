@@ -69,7 +69,7 @@ namespace FolderRestore {
 Result restore(const Request& request) {
     Result result;
     const QString target = QDir::cleanPath(QDir(request.target).absolutePath());
-    const QString temporary = target + Temporary_Suffix;
+    const QString temporary = target + kTemporarySuffix;
     for (DbKind kind : DbFiles::allKinds())
         if (QFileInfo::exists(QDir(target).filePath(DbFiles::fileName(kind)))) {
             result.errors << QStringLiteral("%1 holds %2 already; restore makes a new data "

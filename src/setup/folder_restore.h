@@ -10,7 +10,7 @@
 // holds the backup's row counts. A restore cut short leaves no target
 // folder, or only the temporary one, which the next restore removes.
 namespace FolderRestore {
-inline const QString Temporary_Suffix = QStringLiteral(".restoring");
+inline const QString kTemporarySuffix = QStringLiteral(".restoring");
 
 struct Request {
     QByteArray document;
