@@ -40,7 +40,7 @@ void addWorstCaseGroup() {
 void BM_GroupAnalysis50x99(benchmark::State& state) {
     const QList<int> all = shownNutrients(g_mdb->Nutrient_Selection, true);
     for (auto _ : state) {
-        const auto table = Analysis_Engine::Group_Table(*g_mdb, g_group, all, 2);
+        const auto table = AnalysisEngine::Group_Table(*g_mdb, g_group, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
     }
 }
@@ -48,7 +48,7 @@ void BM_GroupAnalysis50x99(benchmark::State& state) {
 void BM_MealAnalysis50x99(benchmark::State& state) {
     const QList<int> all = shownNutrients(g_mdb->Nutrient_Selection, true);
     for (auto _ : state) {
-        const auto table = Analysis_Engine::Meal_Table(*g_mdb, g_meal, all, 2);
+        const auto table = AnalysisEngine::Meal_Table(*g_mdb, g_meal, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
     }
 }

@@ -94,7 +94,7 @@ void BM_ReportGroupInProcess(benchmark::State& state) {
     QFile sink(QProcess::nullDevice());
     sink.open(QIODevice::WriteOnly);
     for (auto _ : state) {
-        const auto table = Analysis_Engine::Group_Table(g_analysis->mdb(), g_group, all, 2);
+        const auto table = AnalysisEngine::Group_Table(g_analysis->mdb(), g_group, all, 2);
         sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
     }
 }
@@ -112,7 +112,7 @@ void BM_ReportGroupInProcessCold(benchmark::State& state) {
                                 &g_analysis->mdb().ADO_CUST})
             db->exec(QStringLiteral("PRAGMA shrink_memory"));
         state.ResumeTiming();
-        const auto table = Analysis_Engine::Group_Table(g_analysis->mdb(), g_group, all, 2);
+        const auto table = AnalysisEngine::Group_Table(g_analysis->mdb(), g_group, all, 2);
         sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
     }
 }

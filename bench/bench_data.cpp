@@ -98,7 +98,7 @@ void BenchFolder::createMissing() {
         QString error;
         const QString file = path(DbFiles::fileName(kind));
         if (!QFileInfo::exists(file) &&
-            !DbCreator::create(kind, file, Database_Password(), QStringLiteral("SR21"), &error))
+            !DbCreator::create(kind, file, databasePassword(), QStringLiteral("SR21"), &error))
             qFatal("cannot create %s: %s", qPrintable(file), qPrintable(error));
     }
 }
@@ -112,7 +112,7 @@ TMDB& BenchFolder::open() {
 
 TMDB& BenchFolder::openGenerated(const BenchCollection& size) {
     QString error;
-    if (!Generate_Main_Database(path(QStringLiteral("NORVANE_MAIN.mdb")), Database_Password(), size,
+    if (!Generate_Main_Database(path(QStringLiteral("NORVANE_MAIN.mdb")), databasePassword(), size,
                                 &error))
         qFatal("%s", qPrintable(error));
     createMissing();

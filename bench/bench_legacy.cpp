@@ -38,7 +38,7 @@ void writeLegacyFolder() {
                         QString::number(1 + r % 8), lines.join(QStringLiteral("\r\n"))});
     }
     QString error;
-    if (!Legacy_Fixture::Write(g_legacy->path(), books, recipes, Database_Password(), &error))
+    if (!Legacy_Fixture::Write(g_legacy->path(), books, recipes, databasePassword(), &error))
         qFatal("%s", qPrintable(error));
 }
 

@@ -47,7 +47,7 @@ TMDB& measurementsOf(int extra) {
         folder = std::make_unique<BenchFolder>();
         folder->createMissing();
         SqlDatabase db;
-        db.open(folder->path("NORVANE_MAIN.mdb"), Database_Password(),
+        db.open(folder->path("NORVANE_MAIN.mdb"), databasePassword(),
                 SqlDatabase::OpenMode::ExistingFile);
         SqlTransaction transaction(db);
         for (int i = 0; i < extra; ++i) {

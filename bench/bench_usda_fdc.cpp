@@ -83,7 +83,7 @@ void BM_ImportSrLegacy(benchmark::State& state) {
     writeDownload(source.path(), int(state.range(0)));
     const QString file = target.filePath("NORVANE_USDA.mdb");
     for (auto _ : state) {
-        const UsdaImportResult result = UsdaImport::build(source.path(), file, Database_Password());
+        const UsdaImportResult result = UsdaImport::build(source.path(), file, databasePassword());
         if (!result.ok || result.foods != state.range(0))
             state.SkipWithError(qPrintable(result.error));
     }

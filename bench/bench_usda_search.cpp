@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
     BenchFolder folder;
     const UsdaImportResult usda =
-        UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), Database_Password());
+        UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), databasePassword());
     if (!usda.ok)
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();

@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString error;
-    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), Database_Password(),
+    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), databasePassword(),
                                 BenchCollection(), &error)) {
         QTextStream(stderr) << error << "\n";
         return 1;

@@ -45,7 +45,7 @@ void makePantry() {
     for (DbKind kind : DbFiles::allKinds()) {
         QString error;
         FuzzSupport::require(DbCreator::create(kind, dir + DbFiles::fileName(kind),
-                                               Database_Password(), QStringLiteral("SR21"), &error),
+                                               databasePassword(), QStringLiteral("SR21"), &error),
                              "harness", error);
     }
     pantry().mdb = std::make_unique<TMDB>(dir);

@@ -44,8 +44,7 @@ inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = t
 // Types into the next keypad on the physical keyboard, key by key into
 // whatever has the focus there, and ends with the given key (Enter accepts,
 // Escape cancels).
-inline void Type_Into_Keypad(QObject* context, const QString& keys,
-                             Qt::Key last = Qt::Key_Return) {
+inline void typeIntoKeypad(QObject* context, const QString& keys, Qt::Key last = Qt::Key_Return) {
     QTimer::singleShot(0, context, [keys, last] {
         auto* keypad = Screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
         if (!keypad || !keypad->isVisible())

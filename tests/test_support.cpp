@@ -14,7 +14,7 @@ TMDB* MDB = nullptr;
 TestDatabases::TestDatabases() {
     for (DbKind kind : DbFiles::allKinds()) {
         QString error;
-        if (!DbCreator::create(kind, path(DbFiles::fileName(kind)), Database_Password(),
+        if (!DbCreator::create(kind, path(DbFiles::fileName(kind)), databasePassword(),
                                QStringLiteral("SR21"), &error))
             qFatal("cannot create test database: %s", qPrintable(error));
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-class Fake_Keyring : public Db_Password::Secret_Store {
+class Fake_Keyring : public DbPassword::Secret_Store {
 public:
     std::optional<QString> secret;
     QString failure = QStringLiteral("the keyring is locked");
@@ -40,12 +40,12 @@ class Password_Setting {
 public:
     explicit Password_Setting(const QString& value) : m_saved(qgetenv("NORVANE_DB_PASSWORD")) {
         qunsetenv("NORVANE_DB_PASSWORD");
-        settings().setValue(Db_Password::Setting_Key, value);
+        settings().setValue(DbPassword::Setting_Key, value);
     }
     ~Password_Setting() {
-        settings().remove(Db_Password::Setting_Key);
+        settings().remove(DbPassword::Setting_Key);
         qputenv("NORVANE_DB_PASSWORD", m_saved);
-        Db_Password::Set_Secret_Store(nullptr);
+        DbPassword::Set_Secret_Store(nullptr);
     }
 
 private:
@@ -79,7 +79,7 @@ class TestDataFolder : public QObject {
     // The three files made by the tool's own code, under the test password.
     void makeFiles(const QString& folder) {
         const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
-            folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), Database_Password());
+            folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), databasePassword());
         QVERIFY2(made.ok, qPrintable(made.errors.join('\n')));
     }
 
@@ -121,42 +121,42 @@ private slots:
         Fake_Keyring keyring;
         keyring.secret = QStringLiteral("from the keyring");
         {
-            Password_Setting setting(Db_Password::Keyring_Marker);
-            Db_Password::Set_Secret_Store(&keyring);
-            QVERIFY(Db_Password::From_Keyring());
-            QCOMPARE(Database_Password(), QStringLiteral("from the keyring"));
-            QCOMPARE(Database_Password(), QStringLiteral("from the keyring"));
+            Password_Setting setting(DbPassword::Keyring_Marker);
+            DbPassword::Set_Secret_Store(&keyring);
+            QVERIFY(DbPassword::From_Keyring());
+            QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
+            QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
             QCOMPARE(keyring.reads, 1); // once a run
-            QVERIFY(Db_Password::Notice().isEmpty());
+            QVERIFY(DbPassword::Notice().isEmpty());
         }
         {
             // The environment still wins, and the keyring is not asked.
-            Password_Setting setting(Db_Password::Keyring_Marker);
-            Db_Password::Set_Secret_Store(&keyring);
+            Password_Setting setting(DbPassword::Keyring_Marker);
+            DbPassword::Set_Secret_Store(&keyring);
             qputenv("NORVANE_DB_PASSWORD", "from the environment");
-            QVERIFY(!Db_Password::From_Keyring());
-            QCOMPARE(Database_Password(), QStringLiteral("from the environment"));
+            QVERIFY(!DbPassword::From_Keyring());
+            QCOMPARE(databasePassword(), QStringLiteral("from the environment"));
             QCOMPARE(keyring.reads, 1);
         }
         {
             // A locked keyring: never the shipped default, and a message that says why.
-            Password_Setting setting(Db_Password::Keyring_Marker);
+            Password_Setting setting(DbPassword::Keyring_Marker);
             Fake_Keyring locked;
-            Db_Password::Set_Secret_Store(&locked);
-            QCOMPARE(Database_Password(), QString());
-            QVERIFY(Db_Password::keyringFailed());
-            QCOMPARE(Db_Password::Notice(),
+            DbPassword::Set_Secret_Store(&locked);
+            QCOMPARE(databasePassword(), QString());
+            QVERIFY(DbPassword::keyringFailed());
+            QCOMPARE(DbPassword::Notice(),
                      QStringLiteral("The database password could not be read from the system "
                                     "keyring (the keyring is locked)."));
             // What the user types instead holds for the run.
-            Db_Password::setRunPassword(QStringLiteral("typed"));
-            QCOMPARE(Database_Password(), QStringLiteral("typed"));
-            QVERIFY(!Db_Password::keyringFailed());
+            DbPassword::setRunPassword(QStringLiteral("typed"));
+            QCOMPARE(databasePassword(), QStringLiteral("typed"));
+            QVERIFY(!DbPassword::keyringFailed());
             QCOMPARE(locked.reads, 1);
         }
         {
             Password_Setting setting(QStringLiteral("plain text"));
-            QCOMPARE(Database_Password(), QStringLiteral("plain text"));
+            QCOMPARE(databasePassword(), QStringLiteral("plain text"));
         }
     }
 
@@ -175,11 +175,11 @@ private slots:
 
     void the_password_changes_in_all_three_files() {
         const Password_Change::Outcome changed = Password_Change::Change(
-            dir.path(), Database_Password(), QStringLiteral("n3w pass'word"));
+            dir.path(), databasePassword(), QStringLiteral("n3w pass'word"));
         QVERIFY2(changed.ok, qPrintable(changed.message));
         for (DbKind kind : DbFiles::allKinds()) {
             QVERIFY(opensWith(dir.path(), kind, QStringLiteral("n3w pass'word")));
-            QVERIFY(!opensWith(dir.path(), kind, Database_Password()));
+            QVERIFY(!opensWith(dir.path(), kind, databasePassword()));
             SqlDatabase db;
             QVERIFY(db.open(dir.filePath(DbFiles::fileName(kind)), "n3w pass'word",
                             SqlDatabase::OpenMode::ExistingFile));
@@ -197,13 +197,13 @@ private slots:
             dir.filePath(DbFiles::fileName(DbKind::Usda) + Password_Change::Copy_Suffix);
         QVERIFY(QDir().mkpath(blocked + "/inside"));
         const Password_Change::Outcome changed =
-            Password_Change::Change(dir.path(), Database_Password(), QStringLiteral("new"));
+            Password_Change::Change(dir.path(), databasePassword(), QStringLiteral("new"));
         QVERIFY(!changed.ok);
         QVERIFY2(changed.message.startsWith("NORVANE_USDA.mdb"), qPrintable(changed.message));
         QVERIFY(changed.message.endsWith("every file keeps its old password."));
         for (DbKind kind : DbFiles::allKinds()) {
             QCOMPARE(File_Digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
-            QVERIFY(opensWith(dir.path(), kind, Database_Password()));
+            QVERIFY(opensWith(dir.path(), kind, databasePassword()));
         }
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
         QVERIFY(!QFile::exists(dir.filePath(Password_Change::Journal_Name)));
@@ -224,7 +224,7 @@ private slots:
         for (DbKind kind : DbFiles::allKinds())
             QVERIFY(QFile::copy(dir.filePath(DbFiles::fileName(kind)),
                                 twin.filePath(DbFiles::fileName(kind))));
-        QVERIFY(Password_Change::Change(twin.path(), Database_Password(), "third").ok);
+        QVERIFY(Password_Change::Change(twin.path(), databasePassword(), "third").ok);
         QVERIFY(QFile::remove(dir.filePath("NORVANE_MAIN.mdb")));
         QVERIFY(QFile::copy(twin.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb")));
         for (DbKind kind : {DbKind::Cust, DbKind::Usda})
@@ -247,7 +247,7 @@ private slots:
     // file opens with the old or the new password, and the tool's next run
     // makes them agree and says which.
     void a_change_stopped_at_any_step_leaves_openable_files() {
-        const QString oldPass = Database_Password();
+        const QString oldPass = databasePassword();
         const QString newPass = QStringLiteral("after the stop");
         for (int step = 1; step <= 7; ++step) {
             Password_Change::Testing::stopAfterStep(step);
@@ -301,7 +301,7 @@ private slots:
     void a_backup_restored_and_backed_up_again_is_the_same_file() {
         {
             SqlDatabase main;
-            QVERIFY(main.open(dir.filePath("NORVANE_MAIN.mdb"), Database_Password(),
+            QVERIFY(main.open(dir.filePath("NORVANE_MAIN.mdb"), databasePassword(),
                               SqlDatabase::OpenMode::ExistingFile));
             QVERIFY(main.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_COST, WATER, NDB_NO)"
                               " VALUES ('Crème fraîche', 0.123456789012, 71.5, '01053')"));
@@ -360,7 +360,7 @@ private slots:
     // message on standard error and exit code 1, as the program says it.
     void a_locked_file_stops_the_tool_with_the_start_ups_message() {
         SqlDatabase other;
-        QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), Database_Password(),
+        QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         // The backup too says it as every command does; both wait side by side.

@@ -141,7 +141,7 @@ private slots:
         Enter_Test_Mode();
         if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
-        password = Database_Password();
+        password = databasePassword();
         QVERIFY(!password.isEmpty());
         savedBusyTimeout = SqlDatabase::busyTimeoutMs;
         made = work.filePath(QStringLiteral("made"));

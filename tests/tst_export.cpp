@@ -58,8 +58,7 @@ class TestExport : public QObject {
     QTemporaryDir folder;
     RecordingOpener opener;
 
-    Cust_Settings_Type
-        m_settings; // the run's settings, of which the export reads and keeps Export_Path
+    CustSettings m_settings; // the run's settings, of which the export reads and keeps Export_Path
 
 private slots:
     void initTestCase() {

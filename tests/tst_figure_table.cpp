@@ -58,7 +58,7 @@ class TestFigureTable : public QObject {
     const QList<int> set{kWater, kProtein};
 
     Figure_Table recipe(qint64 id, int decimals = 2) {
-        return *Analysis_Engine::Recipe_Table(*MDB, id, set, decimals);
+        return *AnalysisEngine::Recipe_Table(*MDB, id, set, decimals);
     }
 
 private slots:
@@ -117,7 +117,7 @@ private slots:
         const Figure_Table zero = recipe(id);
         QCOMPARE(zero.members.at(0).figures, (QStringList{"", "", ""}));
         QCOMPARE(zero.last.figures.at(0), QStringLiteral("    0.00"));
-        QVERIFY(!Analysis_Engine::Recipe_Table(*MDB, 12345, set, 2));
+        QVERIFY(!AnalysisEngine::Recipe_Table(*MDB, 12345, set, 2));
     }
 
     void meals_add_one_serving_of_each_recipe_and_groups_average() {
@@ -129,21 +129,21 @@ private slots:
         QCOMPARE(totalsA.Values[kWater], QStringLiteral("    0.13"));
 
         const qint64 meal = addParent("Meal", "Lunch", {a, a, b});
-        const Figure_Table lunch = *Analysis_Engine::Meal_Table(*MDB, meal, set, 2);
+        const Figure_Table lunch = *AnalysisEngine::Meal_Table(*MDB, meal, set, 2);
         QCOMPARE(lunch.members.size(), 3);
-        QCOMPARE(lunch.last.label, Analysis_Engine::Total_Label);
+        QCOMPARE(lunch.last.label, AnalysisEngine::Total_Label);
         QCOMPARE(lunch.members.at(0).figures.at(2), QStringLiteral("    0.12"));
         QCOMPARE(lunch.last.figures.at(2), QStringLiteral("   32.25")); // 0.129 twice + 32
         QCOMPARE(Meal_Serving_Totals(*MDB, meal, 2).Values[kProtein], QStringLiteral("   32.25"));
 
         const qint64 group = addParent("Group", "Week", {a, b, 4242});
-        const Figure_Table week = *Analysis_Engine::Group_Table(*MDB, group, set, 2);
+        const Figure_Table week = *AnalysisEngine::Group_Table(*MDB, group, set, 2);
         QCOMPARE(week.members.at(2).label, QStringLiteral("*** Lost Recipe ****"));
-        QCOMPARE(week.last.label, Analysis_Engine::Average_Label);
+        QCOMPARE(week.last.label, AnalysisEngine::Average_Label);
         QCOMPARE(week.last.figures.at(2), QStringLiteral("   10.70")); // 32.129 / 3
 
         const Figure_Table none =
-            *Analysis_Engine::Group_Table(*MDB, addParent("Group", "Empty", {}), set, 2);
+            *AnalysisEngine::Group_Table(*MDB, addParent("Group", "Empty", {}), set, 2);
         QCOMPARE(none.last.figures, (QStringList{"    0.00", "    0.00", "    0.00"}));
     }
 };

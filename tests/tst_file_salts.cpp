@@ -67,7 +67,7 @@ class TestFileSalts : public QObject {
 
     std::unique_ptr<TestDatabases> db;
     QString dir;
-    const QString password = Database_Password();
+    const QString password = databasePassword();
 
 private slots:
     void init() {

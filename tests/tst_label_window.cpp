@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
         auto* overview = Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
         QVERIFY(overview);
-        overview->Menu_View_Charts->trigger(); // the charts are asked for
+        overview->viewChartsAction->trigger(); // the charts are asked for
         QVERIFY(overview->Charts());
         QCOMPARE(overview->width(), 264 + ChartsModule::PanelWidth);
         const auto chartOf = [overview](const char* name) {

@@ -67,7 +67,7 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         QVERIFY(folder.isValid());
-        writeFolder(Database_Password());
+        writeFolder(databasePassword());
         Screens().add("frm_legacy", [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
         Screens().add("frm_rcpe_edit",
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
@@ -142,7 +142,7 @@ private slots:
         QStringList many;
         for (int i = 1; i <= 105; ++i)
             many << QStringLiteral("%1 cup line %1").arg(i);
-        writeFolder(Database_Password(), {{1, "Feast", "50", many.join("\r\n")}});
+        writeFolder(databasePassword(), {{1, "Feast", "50", many.join("\r\n")}});
         openStored();
         QCOMPARE(lines()->count(), 105);
         Dialogs::Testing::answerConfirm(true);
@@ -202,8 +202,8 @@ private slots:
         if (damage == "password")
             writeFolder(QStringLiteral("not the database password"));
         else if (damage == "loop")
-            QVERIFY(Legacy_Fixture::Loop_First_Block(folder.filePath("recipe.db"),
-                                                     Database_Password()));
+            QVERIFY(
+                Legacy_Fixture::Loop_First_Block(folder.filePath("recipe.db"), databasePassword()));
         else
             QVERIFY(Legacy_Fixture::Cut_File(folder.filePath("recipe.db"), 3000));
         Dialogs::Testing::cancelOpenFile();
@@ -216,7 +216,7 @@ private slots:
     void an_unreadable_memo_gives_an_empty_list() {
         QList<Fixture_Recipe> recipes = fixtureRecipes();
         recipes[0].pointerPastEnd = true;
-        writeFolder(Database_Password(), recipes);
+        writeFolder(databasePassword(), recipes);
         openStored();
         QVERIFY(window->isVisible());
         QCOMPARE(lines()->count(), 0);
@@ -229,7 +229,7 @@ private slots:
     }
 
     void servings_written_as_a_decimal_are_saved_as_their_count() {
-        writeFolder(Database_Password(), {{1, "Stew", "6.0", "salt"}});
+        writeFolder(databasePassword(), {{1, "Stew", "6.0", "salt"}});
         openStored();
         lines()->item(0)->setCheckState(Qt::Unchecked);
         Dialogs::Testing::answerConfirm(true);

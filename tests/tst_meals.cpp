@@ -245,7 +245,7 @@ private slots:
         const Analysis_Type cakeTotals = Recipe_Serving_Totals(*MDB, cake, 2);
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Cake"));
         QCOMPARE(grid->item(1, 1)->text(), cakeTotals.Cost);
-        QCOMPARE(grid->item(3, 0)->text(), Analysis_Engine::Total_Label);
+        QCOMPARE(grid->item(3, 0)->text(), AnalysisEngine::Total_Label);
         // Cake 2 cups at 0.25 over 4 servings, cut to 0.12; Bread 0.25.
         QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("    0.37"));
 
@@ -292,7 +292,7 @@ private slots:
         groups->Menu_DetailClick();
         auto* grid = child<QTableWidget>(
             Screens().existing<Tfrm_group_analysis>("frm_group_analysis"), "SGrid");
-        QCOMPARE(grid->item(4, 0)->text(), Analysis_Engine::Average_Label);
+        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::Average_Label);
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("    0.13")); // 0.40 / 3, cut
     }
 };

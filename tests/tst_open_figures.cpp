@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!overview->chartsShown());
         QCOMPARE(actionTexts(child<QMenu>(overview, "Menu_View")),
                  QStringList({"All Nutrients", "My Nutrient List", "-", "Charts"}));
-        QVERIFY(!overview->Menu_View_Charts->isChecked());
+        QVERIFY(!overview->viewChartsAction->isChecked());
 
         auto* mealOverview = openMealOverview();
         QVERIFY(mealOverview && mealOverview->isVisible());
@@ -143,8 +143,8 @@ private slots:
 
     void the_charts_command_widens_the_overview_and_is_remembered() {
         auto* overview = openRecipeOverview();
-        overview->Menu_View_Charts->trigger();
-        QVERIFY(overview->Menu_View_Charts->isChecked());
+        overview->viewChartsAction->trigger();
+        QVERIFY(overview->viewChartsAction->isChecked());
         QVERIFY(overview->chartsShown());
         QCOMPARE(overview->size(), QSize(264 + ChartsModule::PanelWidth, 432));
         QCOMPARE(overview->SGRid->width(), 264);
@@ -154,10 +154,10 @@ private slots:
         QVERIFY(DishOverviewWindow::chartsRemembered());
         openRecipeOverview();
         QVERIFY(overview->chartsShown());
-        QVERIFY(overview->Menu_View_Charts->isChecked());
+        QVERIFY(overview->viewChartsAction->isChecked());
         QCOMPARE(overview->width(), 264 + ChartsModule::PanelWidth);
 
-        overview->Menu_View_Charts->trigger();
+        overview->viewChartsAction->trigger();
         QVERIFY(!overview->chartsShown());
         QCOMPARE(overview->size(), QSize(264, 432));
         overview->close();
@@ -200,15 +200,15 @@ private slots:
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
-                                                       decimals)));
+                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                                                      decimals)));
         QVERIFY(analysis->View->menu_view_all_nutr->isChecked());
         QCOMPARE(analysis->SGrid->columnCount(), 2 + Nutrient_Count);
         QCOMPARE(analysis->SGrid->currentRow(), 2);
         QCOMPARE(analysis->SGrid->currentColumn(), 3);
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(Analysis_Engine::Meal_Table(
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::Meal_Table(
                                               *MDB, lunch, meal->Shown_Nutrients(), decimals)));
-        QCOMPARE(shownCells(group->SGrid), cellsOf(Analysis_Engine::Group_Table(
+        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::Group_Table(
                                                *MDB, picnic, group->Shown_Nutrients(), decimals)));
         QCOMPARE(meal->SGrid->item(1, 1)->text(), analysis->SGrid->item(4, 1)->text());
         QCOMPARE(overviewValues(overview), valuesOf(Recipe_Serving_Totals(*MDB, quiche, decimals),
@@ -238,8 +238,8 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
-                                                       MDB->Cust_Settings.Decimal_Pt)));
+                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                                                      MDB->Cust_Settings.Decimal_Pt)));
     }
 
     // Without its stored conversion a line has no figures, and the total
@@ -270,8 +270,8 @@ private slots:
                  QStringList({"Butter"}) +
                      QStringList(analysis->SGrid->columnCount() - 1, QString()));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(Analysis_Engine::Recipe_Table(*MDB, cookies, analysis->Shown_Nutrients(),
-                                                       MDB->Cust_Settings.Decimal_Pt)));
+                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, cookies, analysis->Shown_Nutrients(),
+                                                      MDB->Cust_Settings.Decimal_Pt)));
         // Flour alone: a cup at 0.25 over 4 servings.
         QCOMPARE(analysis->SGrid->item(3, 1)->text(), QStringLiteral("    0.06"));
     }
@@ -297,7 +297,7 @@ private slots:
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(shownColumn(meal->SGrid),
                  QStringList({"Ingredient", "Quiche", "Tart", "            Total - per serving"}));
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(Analysis_Engine::Meal_Table(
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::Meal_Table(
                                               *MDB, lunch, meal->Shown_Nutrients(), decimals)));
         QCOMPARE(meal->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(meal->SGrid->currentRow(), 1);
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(group->SGrid->rowCount(), 3); // the group is not the meal
 
         addTart(ScreenName::frm_group_edit, picnic);
-        QCOMPARE(shownCells(group->SGrid), cellsOf(Analysis_Engine::Group_Table(
+        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::Group_Table(
                                                *MDB, picnic, group->Shown_Nutrients(), decimals)));
         QCOMPARE(group->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());

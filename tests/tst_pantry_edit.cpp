@@ -376,7 +376,7 @@ private slots:
         QString labelShown;
         int namesAt = -1;
         runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
-            Type_Into_Keypad(this, "0.25");
+            typeIntoKeypad(this, "0.25");
             doubleClickValue(row);
             QCOMPARE(grid()->item(row, 1)->text(), QStringLiteral(" .250000"));
             // The button went up on the keypad; the pointer then moves on over the grid.
@@ -395,7 +395,7 @@ private slots:
     void a_cancelled_keypad_in_the_grid_still_counts_as_a_change() {
         QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
         runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
-            Type_Into_Keypad(this, "7", Qt::Key_Escape);
+            typeIntoKeypad(this, "7", Qt::Key_Escape);
             doubleClickValue(0);
             QCOMPARE(grid()->item(0, 1)->text(),
                      Format_Decimals(QString::number(MDB->Nutrient_Selection.Order[0]), 6));

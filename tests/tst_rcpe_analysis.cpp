@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("    0.40"));
         QCOMPARE(grid->item(3, 0)->text(), QStringLiteral("Eggs"));
         QVERIFY(grid->item(3, 1)->text().isEmpty()); // eggs kept per each: no cup of them
-        QCOMPARE(grid->item(4, 0)->text(), Analysis_Engine::Total_Label);
+        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::Total_Label);
         QCOMPARE(grid->currentRow(), 4);
         QCOMPARE(analysis->height(), 5 * 17 + 124);
         QCOMPARE(child<QStatusBar>(analysis, "StatusBar")->currentMessage(),

@@ -41,7 +41,7 @@ QList<QStringList> lines(int count) {
 // program's connection drops its cached pages and reads the file again.
 void touchFromAnotherProgram(const QString& path) {
     SqlDatabase other;
-    QVERIFY(other.open(path, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+    QVERIFY(other.open(path, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
     const int version = other.schemaVersion();
     QVERIFY(other.setSchemaVersion(version));
 }
@@ -66,7 +66,7 @@ class TestReadFailures : public QObject {
             QVERIFY(QFile::copy(path, trial));
             QVERIFY(Damage_Page(trial, pageSize, page));
             SqlDatabase copy;
-            QVERIFY(copy.open(trial, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(copy.open(trial, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
             SqlQuery q = copy.query("SELECT INDG_AMNT FROM T_Indg WHERE INDG_RCPE_ID = ?"
                                     " ORDER BY rowid");
             q.bind(1, id);
@@ -136,8 +136,8 @@ private slots:
         }
         QVERIFY(!QFile::exists(db.path("p.csv")));
         SqlDatabase file;
-        QVERIFY(file.open(db.path(Main_File), Database_Password(),
-                          SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(
+            file.open(db.path(Main_File), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(
             file.scalar("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'").toDouble(),
             0.25);
@@ -149,7 +149,7 @@ private slots:
         TestDatabases db;
         QVERIFY(db.open());
         const auto checkAfterPaint = [&db](QWidget& window) {
-            auto* check = new DeferredFileCheck(&window, db.dir(), Database_Password());
+            auto* check = new DeferredFileCheck(&window, db.dir(), databasePassword());
             QSignalSpy said(check, &DeferredFileCheck::damaged);
             window.show();
             if (!QTest::qWaitFor([check] { return check->started(); }, 5000))
@@ -186,7 +186,7 @@ private slots:
         QTemporaryDir target;
         const QString rescued = target.filePath(Main_File);
         const Main_Recovery::Result result =
-            Main_Recovery::Recover(db.path(Main_File), rescued, Database_Password());
+            Main_Recovery::Recover(db.path(Main_File), rescued, databasePassword());
         QCOMPARE(File_Digest(db.path(Main_File)), before);
         QVERIFY(result.made);
         QVERIFY(!result.whole);
@@ -202,12 +202,12 @@ private slots:
         const int copied = match.captured(1).toInt();
         QVERIFY(copied > 0 && copied < 99);
         SqlDatabase fresh;
-        QVERIFY(fresh.open(rescued, Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(fresh.open(rescued, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(fresh.scalar("SELECT count(*) FROM T_Indg").toInt(), copied);
         QCOMPARE(fresh.texts("SELECT RCPE_NAME FROM T_Recipe"), QStringList{"Big"});
         QCOMPARE(Schema::damage(fresh, Schema::Check_Depth::Whole), QString());
         // A second run never replaces what the first made.
-        QVERIFY(!Main_Recovery::Recover(db.path(Main_File), rescued, Database_Password()).made);
+        QVERIFY(!Main_Recovery::Recover(db.path(Main_File), rescued, databasePassword()).made);
     }
 
     void a_recipe_read_short_is_neither_shown_nor_saved() {
@@ -229,7 +229,7 @@ private slots:
         // The engine: no figures from a part of the lines, the same words.
         const qint64 big = MDB->Get_Rcpe_ID("Big").toLongLong();
         const std::optional<Figure_Table> table =
-            Analysis_Engine::Recipe_Table(*MDB, big, {1, 2}, 2);
+            AnalysisEngine::Recipe_Table(*MDB, big, {1, 2}, 2);
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
@@ -243,7 +243,7 @@ private slots:
     void a_busy_file_at_the_start_is_waited_for_or_said_to_be_in_use() {
         TestDatabases db;
         SqlDatabase other;
-        QVERIFY(other.open(db.path(Main_File), Database_Password(),
+        QVERIFY(other.open(db.path(Main_File), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         SqlDatabase::busyTimeoutMs = 300;
@@ -284,7 +284,7 @@ private slots:
         QString error;
         QVERIFY2(prices.load(path, &error), qPrintable(error));
         SqlDatabase other;
-        QVERIFY(other.open(db->path(Main_File), Database_Password(),
+        QVERIFY(other.open(db->path(Main_File), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         for (const bool withOldCosts : {true, false}) { // the table's rows, or the names' index

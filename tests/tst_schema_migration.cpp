@@ -47,7 +47,7 @@ bool makeVersion1Files(const QString& dir) {
         QFile::remove(path);
         SqlDatabase db;
         QString error;
-        bool ok = db.openWithKey(path, New_File_Key_Text(Database_Password()),
+        bool ok = db.openWithKey(path, New_File_Key_Text(databasePassword()),
                                  SqlDatabase::OpenMode::CreateFile) &&
                   Schema::migrateTo(db, kind, 1, &error);
         if (ok)
@@ -80,7 +80,7 @@ class TestSchemaMigration : public QObject {
         for (DbKind kind : DbFiles::allKinds()) {
             const QString file = dir + DbFiles::fileName(kind);
             const QString tables = Run_Sqlcipher_Shell(
-                file, Database_Password(), "SELECT name FROM sqlite_master WHERE type = 'table';");
+                file, databasePassword(), "SELECT name FROM sqlite_master WHERE type = 'table';");
             QString sql = QStringLiteral("PRAGMA integrity_check;\n");
             for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
                 if (table.startsWith("T_"))
@@ -88,7 +88,7 @@ class TestSchemaMigration : public QObject {
             sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
-            const QString output = Run_Sqlcipher_Shell(file, Database_Password(), sql);
+            const QString output = Run_Sqlcipher_Shell(file, databasePassword(), sql);
             QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
                      qPrintable(DbFiles::fileName(kind) + ": " + output));
         }

@@ -142,7 +142,7 @@ private slots:
         QFETCH(bool, finished);
         TestDatabases db;
         db.closeMdb();
-        const QString oldPassword = Database_Password();
+        const QString oldPassword = databasePassword();
         const QString newPassword = QStringLiteral("changed at step %1").arg(step);
         Password_Change::Testing::stopAfterStep(step);
         QVERIFY(!Password_Change::Change(db.dir(), oldPassword, newPassword).ok);
@@ -335,7 +335,7 @@ private slots:
     // for the password (masked, for this run only) instead of taking the
     // shipped default; no answer ends the start.
     void a_keyring_that_cannot_answer_is_replaced_by_the_users_password() {
-        class LockedKeyring : public Db_Password::Secret_Store {
+        class LockedKeyring : public DbPassword::Secret_Store {
         public:
             std::optional<QString> Read(QString* error) override {
                 *error = QStringLiteral("the keyring is locked");
@@ -346,23 +346,23 @@ private slots:
         qunsetenv("NORVANE_DB_PASSWORD");
         QSettings settings(QStringLiteral("Norvane"),
                            QStringLiteral("Norvane Nutrient Calculator"));
-        settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
+        settings.setValue(DbPassword::Setting_Key, DbPassword::Keyring_Marker);
         settings.sync();
         const QString prompt = QStringLiteral("The database password could not be read from the "
                                               "system keyring (the keyring is locked).\n"
                                               "Database password:");
-        Db_Password::Set_Secret_Store(&locked);
+        DbPassword::Set_Secret_Store(&locked);
         Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
         const bool given = settleDatabasePassword();
-        const QString password = Database_Password();
-        Db_Password::Set_Secret_Store(&locked);
+        const QString password = databasePassword();
+        DbPassword::Set_Secret_Store(&locked);
         Dialogs::Testing::cancelInput();
         const bool cancelled = !settleDatabasePassword();
-        const QString afterCancel = Database_Password();
-        settings.remove(Db_Password::Setting_Key);
+        const QString afterCancel = databasePassword();
+        settings.remove(DbPassword::Setting_Key);
         settings.sync();
         qputenv("NORVANE_DB_PASSWORD", environment);
-        Db_Password::Set_Secret_Store(nullptr);
+        DbPassword::Set_Secret_Store(nullptr);
         QVERIFY(given);
         QCOMPARE(password, QStringLiteral("typed by the user"));
         QVERIFY(cancelled);
@@ -384,7 +384,7 @@ private slots:
         window.reset();
         db.closeMdb();
         SqlDatabase cust;
-        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), Database_Password(),
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), databasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(cust.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), runs);
         QCOMPARE(runs, 1);

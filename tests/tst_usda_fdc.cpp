@@ -178,7 +178,7 @@ void writeFdc(const QString& folder, const FdcFiles& files) {
 // Every row of the three food tables, in key order, as text.
 QStringList rowsOf(const QString& file) {
     SqlDatabase db;
-    if (!db.open(file, Database_Password(), SqlDatabase::OpenMode::ExistingFile))
+    if (!db.open(file, databasePassword(), SqlDatabase::OpenMode::ExistingFile))
         return {"cannot open"};
     QStringList rows;
     for (const char* sql :
@@ -214,10 +214,10 @@ private slots:
         writeFdc(fdc.path(), fdcFixture());
         const QString fromAbbrev = other.filePath("abbrev.mdb");
         const UsdaImportResult sr =
-            UsdaImport::build(abbrev.path(), fromAbbrev, Database_Password());
+            UsdaImport::build(abbrev.path(), fromAbbrev, databasePassword());
         QVERIFY2(sr.ok, qPrintable(sr.error));
         const UsdaImportResult legacy =
-            UsdaImport::build(fdc.path(), targetFile(), Database_Password());
+            UsdaImport::build(fdc.path(), targetFile(), databasePassword());
         QVERIFY2(legacy.ok, qPrintable(legacy.error));
         QCOMPARE(legacy.layout, QStringLiteral("SR Legacy"));
         QCOMPARE(legacy.foods, 3);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(expected.contains("09003|1|1|cup, quartered or chopped|125"));
         QVERIFY(expected.contains("11124|1|1|medium|61"));
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), Database_Password(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar("SELECT VERSION FROM T_VERSION").toString(),
                  QStringLiteral("SR Legacy 2019-04-03"));
     }
@@ -238,7 +238,7 @@ private slots:
     void pantry_items_tied_to_a_food_the_new_data_lacks_are_counted() {
         TestDatabases folder;
         SqlDatabase main;
-        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), Database_Password(),
+        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), databasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         for (const auto& [name, ndbNo] : QList<QPair<QString, QString>>{
                  {"Butter", "01001"}, {"Kumquat", "09152"}, {"Own mix", "0"}})
@@ -250,9 +250,9 @@ private slots:
         QTemporaryDir fdc;
         writeFdc(fdc.path(), fdcFixture());
         const QString usda = folder.path(DbFiles::fileName(DbKind::Usda));
-        QVERIFY(UsdaImport::build(fdc.path(), usda, Database_Password()).ok);
+        QVERIFY(UsdaImport::build(fdc.path(), usda, databasePassword()).ok);
         QCOMPARE(UsdaImport::tiedItemsLackingFood(folder.path(DbFiles::fileName(DbKind::Main)),
-                                                  usda, Database_Password()),
+                                                  usda, databasePassword()),
                  1);
     }
 
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir good, bad;
         writeFdc(good.path(), fdcFixture());
-        QVERIFY(UsdaImport::build(good.path(), targetFile(), Database_Password()).ok);
+        QVERIFY(UsdaImport::build(good.path(), targetFile(), databasePassword()).ok);
         const QByteArray before = File_Digest(targetFile());
 
         if (!file.isEmpty()) {
@@ -328,7 +328,7 @@ private slots:
             }
         }
         const UsdaImportResult result =
-            UsdaImport::build(bad.path(), targetFile(), Database_Password());
+            UsdaImport::build(bad.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
         QVERIFY2(file.isEmpty() ? result.error.contains(expected) : result.error == expected,
                  qPrintable(result.error));

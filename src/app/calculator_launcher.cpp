@@ -4,7 +4,7 @@
 
 #include <QStandardPaths>
 
-QStringList Calculator_Candidates() {
+QStringList calculatorCandidates() {
     return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
             QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
             QStringLiteral("qalculate-gtk"),    QStringLiteral("qalculate-qt"),
@@ -12,7 +12,7 @@ QStringList Calculator_Candidates() {
 }
 
 bool Launch_Calculator() {
-    for (const QString& name : Calculator_Candidates()) {
+    for (const QString& name : calculatorCandidates()) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty() && Opener::current().startProgram(program, {}))
             return true;
@@ -22,5 +22,5 @@ bool Launch_Calculator() {
 
 QString calculatorMissingText() {
     return QStringLiteral("No calculator program could be started (tried %1).")
-        .arg(Calculator_Candidates().join(QStringLiteral(", ")));
+        .arg(calculatorCandidates().join(QStringLiteral(", ")));
 }

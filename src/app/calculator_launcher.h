@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // The desktop calculators tried, in order, when the user asks for one.
-QStringList Calculator_Candidates();
+QStringList calculatorCandidates();
 
 // Starts the first candidate found on PATH through the current opener.
 // False when none is installed or none could be started.

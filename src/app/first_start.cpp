@@ -22,7 +22,7 @@ bool Make_User_Data_Folder(const QString& folder, const QString& usdaSource) {
         QApplication::processEvents();
     };
     const DataFolderMaker::Result made =
-        DataFolderMaker::makeMissing(folder, usdaSource, QString(), Database_Password(), step);
+        DataFolderMaker::makeMissing(folder, usdaSource, QString(), databasePassword(), step);
     progress.setValue(progress.maximum());
     if (!made.ok) {
         // Nothing half made stays behind: the next start tries again.

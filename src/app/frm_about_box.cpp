@@ -30,7 +30,7 @@ QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* pa
 }
 } // namespace
 
-Tfrm_about_box::Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* parent)
+Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     setObjectName(ScreenName::frm_about_box);
     setWindowTitle(QStringLiteral("About"));

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct Cust_Settings_Type;
+struct CustSettings;
 class QLabel;
 class QPushButton;
 
@@ -11,7 +11,7 @@ class Tfrm_about_box : public QDialog {
     Q_OBJECT
 public:
     // Shows the release named in the settings.
-    explicit Tfrm_about_box(const Cust_Settings_Type& settings, QWidget* parent = nullptr);
+    explicit Tfrm_about_box(const CustSettings& settings, QWidget* parent = nullptr);
 
     void FormShow();
     void btn_closeClick() { close(); }
@@ -25,5 +25,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const Cust_Settings_Type& m_settings;
+    const CustSettings& m_settings;
 };

@@ -67,21 +67,21 @@ bool settleInterruptedPasswordChange(const QString& folder) {
 }
 
 bool settleDatabasePassword() {
-    if (!Db_Password::From_Keyring())
+    if (!DbPassword::From_Keyring())
         return true;
     {
         WaitCursor wait;     // the keyring's unlock prompt may be showing
-        Database_Password(); // asked once, here
+        databasePassword();  // asked once, here
     }
-    if (!Db_Password::keyringFailed())
+    if (!DbPassword::keyringFailed())
         return true;
     releaseSplash();
     const std::optional<QString> typed =
         Dialogs::password(nullptr, QCoreApplication::applicationName(),
-                          Db_Password::Notice() + QStringLiteral("\nDatabase password:"));
+                          DbPassword::Notice() + QStringLiteral("\nDatabase password:"));
     if (!typed || typed->isEmpty())
         return false;
-    Db_Password::setRunPassword(*typed);
+    DbPassword::setRunPassword(*typed);
     return true;
 }
 
@@ -99,7 +99,7 @@ int Run_Application(int argc, char* argv[]) {
     // The keyring answers only once the application runs, and a password
     // change cut short is settled first; otherwise the databases are
     // connected while the toolkit starts.
-    const bool passwordFromKeyring = Db_Password::From_Keyring();
+    const bool passwordFromKeyring = DbPassword::From_Keyring();
     TMDB mdb(folder);
     // The whole check of the user's files runs once the main window is
     // painted (DeferredFileCheck); a file about to be migrated is still
@@ -112,7 +112,7 @@ int Run_Application(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
-    Db_Password::Set_Secret_Store(&keyring);
+    DbPassword::Set_Secret_Store(&keyring);
     applyApplicationLook();
     if (!settleInterruptedPasswordChange(folder))
         return 1;
@@ -120,7 +120,7 @@ int Run_Application(int argc, char* argv[]) {
         return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.
-    if (const Password_Change::Outcome separated = FileSalts::separate(folder, Database_Password());
+    if (const Password_Change::Outcome separated = FileSalts::separate(folder, databasePassword());
         !separated.message.isEmpty())
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
     if (firstStart && !Make_User_Data_Folder(folder, Program_Folder::Shipped_File(
@@ -138,7 +138,7 @@ int Run_Application(int argc, char* argv[]) {
     // Every other screen is made on first use, so start-up waits for none.
     Screens().setOwner(&mainWindow);
     Register_Screens(Screens(), mdb);
-    auto* check = new DeferredFileCheck(&mainWindow, folder, Database_Password());
+    auto* check = new DeferredFileCheck(&mainWindow, folder, databasePassword());
     QObject::connect(check, &DeferredFileCheck::damaged, &mainWindow, [](const QString& message) {
         Dialogs::error(nullptr, message);
         QCoreApplication::exit(1);

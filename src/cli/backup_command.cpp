@@ -20,7 +20,7 @@ namespace {
 
 bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err) {
     const SqlFailureWatch watch(db);
-    if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), Database_Password(),
+    if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), databasePassword(),
                 SqlDatabase::OpenMode::ExistingFile))
         return true;
     // Said as every other command says it.
@@ -89,7 +89,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
         request.usdaSource = Program_Folder::Shipped_File(QCoreApplication::applicationDirPath(),
                                                           QStringLiteral("usda"));
     request.release = arguments.value(QStringLiteral("release"));
-    request.password = Database_Password();
+    request.password = databasePassword();
     const FolderRestore::Result restored = FolderRestore::restore(request);
     for (const QString& line : restored.notes)
         output.err << line << Qt::endl;

@@ -23,8 +23,7 @@ int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     for (DbKind kind : DbFiles::allKinds()) {
         const QString name = DbFiles::fileName(kind);
         SqlDatabase db;
-        if (!db.open(dir.filePath(name), Database_Password(),
-                     SqlDatabase::OpenMode::ExistingFile)) {
+        if (!db.open(dir.filePath(name), databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
             output.err << name << ": cannot be opened: " << db.lastError() << Qt::endl;
             allSound = false;
             continue;

@@ -25,7 +25,7 @@ QList<QCommandLineOption> CreateCommand::options() const {
 int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
         arguments.value(QStringLiteral("dir")), arguments.value(QStringLiteral("usda-source")),
-        arguments.value(QStringLiteral("release")), Database_Password());
+        arguments.value(QStringLiteral("release")), databasePassword());
     for (const QString& line : made.done)
         output.out << line << Qt::endl;
     for (const QString& line : made.errors)

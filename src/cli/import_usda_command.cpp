@@ -21,9 +21,9 @@ namespace {
 // written, else why not.
 QString recordReleaseInSettings(const QString& dir) {
     const QString release = DataFolderMaker::usdaRelease(
-        QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), Database_Password());
+        QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), databasePassword());
     SqlDatabase cust;
-    if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), Database_Password(),
+    if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), databasePassword(),
                    SqlDatabase::OpenMode::ExistingFile))
         return TMDB::Open_Failure{DbKind::Cust, cust.lastError()}.message();
     SqlQuery update = cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"));
@@ -39,7 +39,7 @@ QString passwordMismatch(const QString& dir) {
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
         if (QFileInfo::exists(path) &&
-            !db.open(path, Database_Password(), SqlDatabase::OpenMode::ReadOnlyFile))
+            !db.open(path, databasePassword(), SqlDatabase::OpenMode::ReadOnlyFile))
             return TMDB::Open_Failure{kind, db.lastError()}.message();
     }
     return QString();
@@ -76,7 +76,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     // The old file is replaced only while no other program's transaction is
     // open on it. A file that does not open (damaged) has no user to wait for.
     SqlDatabase held;
-    if (held.open(target, Database_Password(), SqlDatabase::OpenMode::ExistingFile)) {
+    if (held.open(target, databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
         const QString busy = lockExclusively(held);
         if (!busy.isEmpty()) {
             output.err << busy << Qt::endl;
@@ -85,7 +85,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     }
     const UsdaImportResult result =
         UsdaImport::build(arguments.value(QStringLiteral("usda-source")), target,
-                          Database_Password(), arguments.value(QStringLiteral("release")));
+                          databasePassword(), arguments.value(QStringLiteral("release")));
     held.close();
     if (!result.ok) {
         output.err << "USDA import failed: " << result.error << Qt::endl;
@@ -100,7 +100,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
         return 1;
     }
     const int lacking = UsdaImport::tiedItemsLackingFood(
-        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, Database_Password());
+        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, databasePassword());
     if (lacking > 0)
         output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
                    << " tied to a food the new data lacks; they keep their stored values."

@@ -64,12 +64,12 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
         (recovered.ok ? output.out : output.err) << recovered.message << Qt::endl;
     if (!recovered.ok)
         return false;
-    const QString password = Database_Password(); // the keyring, when named, is asked here, once
-    if (Db_Password::keyringFailed()) {
+    const QString password = databasePassword(); // the keyring, when named, is asked here, once
+    if (DbPassword::keyringFailed()) {
         // Nothing is read or written under any password but the user's own.
-        output.err << Db_Password::Notice()
+        output.err << DbPassword::Notice()
                    << " Nothing was done; unlock the keyring, or give the password in "
-                   << Db_Password::Environment_Variable << "." << Qt::endl;
+                   << DbPassword::kEnvironmentVariable << "." << Qt::endl;
         return false;
     }
     // Said on standard error: standard output is the command's own.
@@ -150,7 +150,7 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
         return kWrongUse;
     }
     System_Keyring keyring;
-    Db_Password::Set_Secret_Store(&keyring);
+    DbPassword::Set_Secret_Store(&keyring);
     return runCommand(*command, arguments.mid(1), output);
 }
 

@@ -4,7 +4,7 @@
 #include "data/tmdb.h"
 
 ParallelFileCheck::ParallelFileCheck(const QString& folder)
-    : m_check(std::async(std::launch::async, [folder, password = Database_Password()] {
+    : m_check(std::async(std::launch::async, [folder, password = databasePassword()] {
                   const std::optional<TMDB::Open_Failure> failure =
                       TMDB::Check_Files_Whole(folder, password);
                   return failure ? failure->message() : QString();

@@ -41,14 +41,14 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     // Held for the whole copy, so that no other program writes the file
     // while its rows are read; a file too damaged to lock is read as it is.
     SqlDatabase guard;
-    if (guard.open(damaged, Database_Password(), SqlDatabase::OpenMode::ExistingFile)) {
+    if (guard.open(damaged, databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
         if (const QString inUse = lockAgainstWriters(guard); !inUse.isEmpty()) {
             output.err << inUse << "; nothing was copied." << Qt::endl;
             return 1;
         }
     }
     const Main_Recovery::Result result =
-        Main_Recovery::Recover(damaged, QDir(toDir).filePath(name), Database_Password());
+        Main_Recovery::Recover(damaged, QDir(toDir).filePath(name), databasePassword());
     for (const QString& line : result.report)
         (result.made ? output.out : output.err) << line << Qt::endl;
     if (result.made)

@@ -21,11 +21,11 @@ QString RekeyCommand::description() const {
 int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString newPassword = passwordFromInput();
     const Password_Change::Outcome changed = Password_Change::Change(
-        arguments.value(QStringLiteral("dir")), Database_Password(), newPassword);
+        arguments.value(QStringLiteral("dir")), databasePassword(), newPassword);
     (changed.ok ? output.out : output.err) << changed.message << Qt::endl;
     if (!changed.ok)
         return 1;
-    if (!Db_Password::From_Keyring()) {
+    if (!DbPassword::From_Keyring()) {
         output.out << "Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
                       "in the system keyring with: norvane-db store-password"
                    << Qt::endl;

@@ -143,10 +143,10 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     if (id != QLatin1String("-1")) {
         const qint64 key = id.toLongLong();
         table = kind == QLatin1String("recipe")
-                    ? Analysis_Engine::Recipe_Table(*mdb, key, nutrients, decimals)
+                    ? AnalysisEngine::Recipe_Table(*mdb, key, nutrients, decimals)
                 : kind == QLatin1String("meal")
-                    ? Analysis_Engine::Meal_Table(*mdb, key, nutrients, decimals)
-                    : Analysis_Engine::Group_Table(*mdb, key, nutrients, decimals);
+                    ? AnalysisEngine::Meal_Table(*mdb, key, nutrients, decimals)
+                    : AnalysisEngine::Group_Table(*mdb, key, nutrients, decimals);
     }
     if (!table) {
         output.err << "norvane-db report: no " << kind << " is called \"" << name << "\""

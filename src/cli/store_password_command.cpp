@@ -20,7 +20,7 @@ int StorePasswordCommand::run(const QCommandLineParser&, CommandOutput& output) 
         return 1;
     }
     QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
-    settings.setValue(Db_Password::Setting_Key, Db_Password::Keyring_Marker);
+    settings.setValue(DbPassword::Setting_Key, DbPassword::Keyring_Marker);
     output.out << "The password is kept in the system keyring; the settings name the keyring."
                << Qt::endl;
     return 0;

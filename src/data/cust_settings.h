@@ -8,7 +8,7 @@
 constexpr int Grid_Width_Count = 47;
 
 // The settings row held in memory for the whole run.
-struct Cust_Settings_Type {
+struct CustSettings {
     QString N_Filter;
     quint8 Decimal_Pt = 2;
     bool Save_Desktop = false;

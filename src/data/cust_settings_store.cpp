@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTime>
 
-bool loadCustSettings(SqlDatabase& cust, Cust_Settings_Type& s) {
+bool loadCustSettings(SqlDatabase& cust, CustSettings& s) {
     DbTable custTable(cust, {DbNames::Cust, QStringLiteral("rowid"), QString()});
     if (!custTable.open() || custTable.eof())
         return false;
@@ -37,8 +37,7 @@ bool writeCustRow(SqlDatabase& cust, const QList<QPair<QString, QVariant>>& colu
     return custTable.post() && transaction.commit();
 }
 
-bool saveCustSettings(SqlDatabase& cust, Cust_Settings_Type& settings,
-                      const QString& programVersion) {
+bool saveCustSettings(SqlDatabase& cust, CustSettings& settings, const QString& programVersion) {
     SqlTransaction transaction(cust);
     if (!transaction.isActive())
         return false;

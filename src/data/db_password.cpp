@@ -6,7 +6,7 @@ namespace {
 const QString Shipped_Default = QStringLiteral("72906");
 
 struct Keyring_State {
-    Db_Password::Secret_Store* store = nullptr;
+    DbPassword::Secret_Store* store = nullptr;
     std::optional<QString> answer; // asked once a run
     bool asked = false;
     QString notice;
@@ -20,7 +20,7 @@ Keyring_State& keyring() {
 QString settingValue() {
     const QSettings settings(QStringLiteral("Norvane"),
                              QStringLiteral("Norvane Nutrient Calculator"));
-    return settings.value(Db_Password::Setting_Key, Shipped_Default).toString();
+    return settings.value(DbPassword::Setting_Key, Shipped_Default).toString();
 }
 
 QString fromKeyring() {
@@ -40,15 +40,15 @@ QString fromKeyring() {
 }
 } // namespace
 
-QString Database_Password() {
+QString databasePassword() {
     const QByteArray fromEnvironment = qgetenv("NORVANE_DB_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return QString::fromUtf8(fromEnvironment);
     const QString setting = settingValue();
-    return setting == Db_Password::Keyring_Marker ? fromKeyring() : setting;
+    return setting == DbPassword::Keyring_Marker ? fromKeyring() : setting;
 }
 
-namespace Db_Password {
+namespace DbPassword {
 
 void Set_Secret_Store(Secret_Store* store) {
     keyring() = Keyring_State{store, std::nullopt, false, QString()};
@@ -73,4 +73,4 @@ void setRunPassword(const QString& password) {
     state.notice.clear();
 }
 
-} // namespace Db_Password
+} // namespace DbPassword

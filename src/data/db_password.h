@@ -8,12 +8,12 @@
 // settings file, else the shipped default. The setting may name the system
 // keyring ("keyring:") instead of holding the text; the keyring is asked
 // once a run. Never logged or shown.
-QString Database_Password();
+QString databasePassword();
 
-namespace Db_Password {
+namespace DbPassword {
 inline const QString Setting_Key = QStringLiteral("Database/Password");
 inline const QString Keyring_Marker = QStringLiteral("keyring:");
-inline const QString Environment_Variable = QStringLiteral("NORVANE_DB_PASSWORD");
+inline const QString kEnvironmentVariable = QStringLiteral("NORVANE_DB_PASSWORD");
 
 // Where the secret is kept when the setting names the keyring.
 class Secret_Store {
@@ -39,4 +39,4 @@ bool keyringFailed();
 // The password the user typed when the keyring could not answer: used for
 // this run only, never stored.
 void setRunPassword(const QString& password);
-} // namespace Db_Password
+} // namespace DbPassword

@@ -6,7 +6,7 @@
 // through QtKeychain. A keyring that is locked, absent or silent gives an
 // error within the time limit, never a hang. Needs a running
 // QCoreApplication.
-class System_Keyring : public Db_Password::Secret_Store {
+class System_Keyring : public DbPassword::Secret_Store {
 public:
     static constexpr int Time_Limit_Ms = 5000;
     // The program waits longer: the keyring's own unlock prompt may be on

@@ -109,7 +109,7 @@ std::optional<TMDB::Open_Failure> TMDB::openFile(SqlDatabase& db, DbKind kind, c
 
 // The files' keys are derived together, one thread each.
 std::optional<TMDB::Open_Failure> TMDB::openConnections() {
-    const QString password = Database_Password();
+    const QString password = databasePassword();
     DbKeys keys(password);
     keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {

@@ -28,7 +28,7 @@ public:
     // What the run holds in memory besides its files, set up once by
     // startProcess for the program and the command line alike: the settings
     // row, and the user's nutrient list parsed from its N_Filter.
-    Cust_Settings_Type Cust_Settings;
+    CustSettings Cust_Settings;
     Nutrient_Selection_Type Nutrient_Selection;
 
     // The database files not found in Program_Dir, in the order MAIN, CUST, USDA.

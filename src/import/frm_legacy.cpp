@@ -43,7 +43,7 @@ bool Tfrm_legacy::openTables(const QString& folder) {
     QString reason;
     {
         WaitCursor wait;
-        if (m_legacy.Open(folder, Database_Password(), &reason)) {
+        if (m_legacy.Open(folder, databasePassword(), &reason)) {
             showSource(&m_legacy);
             return true;
         }

@@ -75,7 +75,7 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
     Palette::Set_Background(CheckListBox, Palette::Cream);
     Splitter1->setSizes({width() - Check_List_Width, Check_List_Width});
     layout->addWidget(Splitter1, 1);
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { fillRecipes(); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this,

@@ -7,7 +7,7 @@
 
 Tfrm_collection_analysis::Tfrm_collection_analysis(TMDB& mdb, const Collection_Kind& kind,
                                                    const QString& objectName, QWidget* parent)
-    : Analysis_Window(mdb, objectName, parent), m_kind(kind) {
+    : AnalysisWindow(mdb, objectName, parent), m_kind(kind) {
     if (&kind == &Meal_Kind())
         LabelCommands::addMealItems(exportMenu(), m_mdb, this, [this] { return m_id; });
 }

@@ -7,7 +7,7 @@ class TMDB;
 
 // The meal analysis (recipes of the meal and their total) and the group
 // analysis (recipes of the group and their average).
-class Tfrm_collection_analysis : public Analysis_Window {
+class Tfrm_collection_analysis : public AnalysisWindow {
     Q_OBJECT
 public:
     Tfrm_collection_analysis(TMDB& mdb, const Collection_Kind& kind, const QString& objectName,

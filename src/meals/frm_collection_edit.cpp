@@ -98,7 +98,7 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
         if (Memo->toPlainText().size() > Collections::Memo_Length)
             Memo->setPlainText(Memo->toPlainText().left(Collections::Memo_Length));
     });
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 
     Watch_For_Changes(Edit_Name);
     Watch_For_Changes(Memo);

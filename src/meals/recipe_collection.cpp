@@ -43,8 +43,8 @@ QString Id_Of(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
 
 std::optional<Figure_Table> Figures(TMDB& mdb, const Collection_Kind& kind, qint64 id,
                                     const QList<int>& nutrients, int decimals) {
-    return &kind == &Meal_Kind() ? Analysis_Engine::Meal_Table(mdb, id, nutrients, decimals)
-                                 : Analysis_Engine::Group_Table(mdb, id, nutrients, decimals);
+    return &kind == &Meal_Kind() ? AnalysisEngine::Meal_Table(mdb, id, nutrients, decimals)
+                                 : AnalysisEngine::Group_Table(mdb, id, nutrients, decimals);
 }
 
 std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id,

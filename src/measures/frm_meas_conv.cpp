@@ -80,7 +80,7 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     add->addWidget(btn_add);
     GroupBox->hide();
     layout->addWidget(GroupBox);
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 }
 
 void Tfrm_meas_conv::contextMenuEvent(QContextMenuEvent* event) {

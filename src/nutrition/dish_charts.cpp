@@ -54,11 +54,11 @@ std::optional<DishCharts> chartsOf(const std::optional<ServingFigures>& figures,
 } // namespace
 
 std::optional<DishCharts> recipeCharts(TMDB& mdb, qint64 recipeId) {
-    return chartsOf(Analysis_Engine::recipeFigures(mdb, recipeId, DishCharts::nutrientsRead()),
+    return chartsOf(AnalysisEngine::recipeFigures(mdb, recipeId, DishCharts::nutrientsRead()),
                     mdb.Cust_Settings.Decimal_Pt);
 }
 
 std::optional<DishCharts> mealCharts(TMDB& mdb, qint64 mealId) {
-    return chartsOf(Analysis_Engine::mealFigures(mdb, mealId, DishCharts::nutrientsRead()),
+    return chartsOf(AnalysisEngine::mealFigures(mdb, mealId, DishCharts::nutrientsRead()),
                     mdb.Cust_Settings.Decimal_Pt);
 }

@@ -15,7 +15,7 @@ QList<QStringList> Figure_Table::Cells() const {
     return cells;
 }
 
-namespace Analysis_Engine {
+namespace AnalysisEngine {
 
 namespace {
 
@@ -159,24 +159,24 @@ std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<i
                         decimals, true);
 }
 
-} // namespace Analysis_Engine
+} // namespace AnalysisEngine
 
 namespace {
 Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients,
                        QString* readFailure) {
     if (readFailure)
         *readFailure = table ? table->readFailure : QString();
-    return Analysis_Engine::recordOf(table, nutrients);
+    return AnalysisEngine::recordOf(table, nutrients);
 }
 } // namespace
 
 Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
                                     QString* readFailure) {
     const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
-    return totalsOf(Analysis_Engine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
+    return totalsOf(AnalysisEngine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
 }
 
 Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals, QString* readFailure) {
     const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
-    return totalsOf(Analysis_Engine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
+    return totalsOf(AnalysisEngine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
 }

@@ -34,7 +34,7 @@ struct Figure_Table {
 // The nutrient computation engine: figures computed afresh from the tables at
 // every call, read through statements of its own (no table cursor moves).
 // nutrients: the catalogue numbers of the set, in display order; decimals: N.
-namespace Analysis_Engine {
+namespace AnalysisEngine {
 
 inline const QString Total_Label = QStringLiteral("            Total - per serving");
 inline const QString Average_Label = QStringLiteral("            Average - per serving");
@@ -48,7 +48,7 @@ std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int
 std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
                                         int decimals);
 
-} // namespace Analysis_Engine
+} // namespace AnalysisEngine
 
 // The per-serving totals of a recipe (a meal) over all 45 nutrients: the
 // total row as a record. Empty texts when no recipe (meal) has the id, or

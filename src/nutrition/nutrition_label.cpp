@@ -267,11 +267,11 @@ std::optional<NutritionLabel> labelFrom(const std::optional<ServingFigures>& fig
 } // namespace
 
 std::optional<NutritionLabel> recipeLabel(TMDB& mdb, qint64 recipeId, QString* readFailure) {
-    return labelFrom(Analysis_Engine::recipeFigures(mdb, recipeId, NutritionLabel::nutrientsRead()),
+    return labelFrom(AnalysisEngine::recipeFigures(mdb, recipeId, NutritionLabel::nutrientsRead()),
                      readFailure, &NutritionLabel::ofRecipe);
 }
 
 std::optional<NutritionLabel> mealLabel(TMDB& mdb, qint64 mealId, QString* readFailure) {
-    return labelFrom(Analysis_Engine::mealFigures(mdb, mealId, NutritionLabel::nutrientsRead()),
+    return labelFrom(AnalysisEngine::mealFigures(mdb, mealId, NutritionLabel::nutrientsRead()),
                      readFailure, &NutritionLabel::ofMeal);
 }

@@ -36,7 +36,7 @@ int ServingFigures::uncountedLines() const {
     return count;
 }
 
-namespace Analysis_Engine {
+namespace AnalysisEngine {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<
     return figures;
 }
 
-} // namespace Analysis_Engine
+} // namespace AnalysisEngine

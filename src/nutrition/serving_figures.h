@@ -36,7 +36,7 @@ struct ServingFigures {
     int uncountedLines() const;
 };
 
-namespace Analysis_Engine {
+namespace AnalysisEngine {
 
 // None when no recipe has the id. nutrients: catalogue numbers.
 std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
@@ -46,4 +46,4 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
 // the total of its counted lines.
 std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<int>& nutrients);
 
-} // namespace Analysis_Engine
+} // namespace AnalysisEngine

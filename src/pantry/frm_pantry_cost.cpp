@@ -76,7 +76,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                   &QWidget::close);
 
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 }
 
 void Tfrm_pantry_cost::showEvent(QShowEvent* event) {

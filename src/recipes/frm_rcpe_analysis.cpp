@@ -8,7 +8,7 @@
 #include <utility>
 
 Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
-    : Analysis_Window(mdb, ScreenName::frm_rcpe_analysis, parent) {
+    : AnalysisWindow(mdb, ScreenName::frm_rcpe_analysis, parent) {
     setGeometry(331, 191, 696, 154);
     LabelCommands::addRecipeItems(exportMenu(), m_mdb, this, [this] { return m_recipeId; });
 }
@@ -22,6 +22,6 @@ bool Tfrm_rcpe_analysis::Open(const QString& recipeId) {
 }
 
 std::optional<Figure_Table> Tfrm_rcpe_analysis::Compute(const QList<int>& nutrients) {
-    return Analysis_Engine::Recipe_Table(m_mdb, m_recipeId.toLongLong(), nutrients,
-                                         m_mdb.Cust_Settings.Decimal_Pt);
+    return AnalysisEngine::Recipe_Table(m_mdb, m_recipeId.toLongLong(), nutrients,
+                                        m_mdb.Cust_Settings.Decimal_Pt);
 }

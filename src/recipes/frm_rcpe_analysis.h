@@ -6,7 +6,7 @@ class TMDB;
 
 // The recipe nutrient analysis: each ingredient's cost and nutrients per
 // serving, and their totals.
-class Tfrm_rcpe_analysis : public Analysis_Window {
+class Tfrm_rcpe_analysis : public AnalysisWindow {
     Q_OBJECT
 public:
     Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent = nullptr);

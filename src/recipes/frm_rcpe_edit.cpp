@@ -100,7 +100,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     Popup_Menu = m_grid->Popup_Menu;
 
     Memo = addNotesBox(this, layout, QStringLiteral("Add comments for this Recipe"));
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
                            static_cast<QWidget*>(Memo)})

@@ -6,7 +6,7 @@
 
 std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* readFailure) {
     const std::optional<ServingFigures> figures =
-        Analysis_Engine::recipeFigures(mdb, recipeId, NutritionLabel::nutrientsRead());
+        AnalysisEngine::recipeFigures(mdb, recipeId, NutritionLabel::nutrientsRead());
     if (readFailure)
         *readFailure = figures ? figures->readFailure : QString();
     if (!figures || !figures->readFailure.isEmpty())

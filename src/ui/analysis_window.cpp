@@ -27,7 +27,7 @@ constexpr int kHeightBesidesRows = 124;
 constexpr int kLabelMargin = 10;
 } // namespace
 
-Analysis_Window::Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* parent)
+AnalysisWindow::AnalysisWindow(TMDB& mdb, const QString& objectName, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +36,7 @@ Analysis_Window::Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* 
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
     View = new Nutrient_View_Menu(menuBar, m_mdb.Nutrient_Selection);
-    connect(View, &Nutrient_View_Menu::View_Changed, this, &Analysis_Window::Fill);
+    connect(View, &Nutrient_View_Menu::View_Changed, this, &AnalysisWindow::Fill);
 
     SGrid = new QTableWidget(this);
     Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
@@ -51,15 +51,15 @@ Analysis_Window::Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* 
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
                   &QWidget::close);
 
-    StatusBar = Add_Status_Bar(this, layout);
-    connect(&m_mdb, &TMDB::dataChanged, this, &Analysis_Window::followSave);
+    StatusBar = addStatusBar(this, layout);
+    connect(&m_mdb, &TMDB::dataChanged, this, &AnalysisWindow::followSave);
 }
 
-QList<int> Analysis_Window::Shown_Nutrients() const {
+QList<int> AnalysisWindow::Shown_Nutrients() const {
     return View->Shown_Nutrients();
 }
 
-bool Analysis_Window::Fill() {
+bool AnalysisWindow::Fill() {
     std::optional<Figure_Table> table;
     {
         WaitCursor wait;
@@ -76,7 +76,7 @@ bool Analysis_Window::Fill() {
     return table.has_value();
 }
 
-bool Analysis_Window::refresh() {
+bool AnalysisWindow::refresh() {
     const int row = SGrid->currentRow();
     const int column = SGrid->currentColumn();
     const int down = SGrid->verticalScrollBar()->value();
@@ -91,12 +91,12 @@ bool Analysis_Window::refresh() {
 }
 
 // A hidden analysis fills afresh when it is next opened.
-void Analysis_Window::followSave() {
+void AnalysisWindow::followSave() {
     if (isVisible())
         refresh();
 }
 
-bool Analysis_Window::Show_Filled(const QString& gone) {
+bool AnalysisWindow::Show_Filled(const QString& gone) {
     if (!Fill()) {
         if (m_readFailure.isEmpty()) // a read failure has said so already
             Dialogs::error(this, gone);
@@ -108,7 +108,7 @@ bool Analysis_Window::Show_Filled(const QString& gone) {
     return true;
 }
 
-void Analysis_Window::showTable(const Figure_Table& table) {
+void AnalysisWindow::showTable(const Figure_Table& table) {
     const QList<QStringList> cells = table.Cells();
     const int columns = int(table.header.size());
     SGrid->clear();
@@ -135,7 +135,7 @@ void Analysis_Window::showTable(const Figure_Table& table) {
 }
 
 // Shown: the stored widths, then the label column as wide as its widest text.
-void Analysis_Window::showEvent(QShowEvent* event) {
+void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const int columns = SGrid->columnCount();
     for (int column = 0; column < columns && column < Grid_Width_Count; ++column)
@@ -149,7 +149,7 @@ void Analysis_Window::showEvent(QShowEvent* event) {
 }
 
 // Closed: the widths as the user left them are kept for the next analysis.
-void Analysis_Window::closeEvent(QCloseEvent* event) {
+void AnalysisWindow::closeEvent(QCloseEvent* event) {
     for (int column = 0; column < SGrid->columnCount() && column < Grid_Width_Count; ++column)
         m_mdb.Cust_Settings.Grid_Width[size_t(column)] = SGrid->columnWidth(column);
     QWidget::closeEvent(event);

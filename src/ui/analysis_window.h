@@ -15,10 +15,10 @@ class QTableWidget;
 // header row and label column, the View menu, Export and Close; each fill
 // sets the figures aligned on their points, the stored column widths, the
 // height (rows x 17 + 124), the status " n items" and the current row.
-class Analysis_Window : public QWidget {
+class AnalysisWindow : public QWidget {
     Q_OBJECT
 public:
-    Analysis_Window(TMDB& mdb, const QString& objectName, QWidget* parent);
+    AnalysisWindow(TMDB& mdb, const QString& objectName, QWidget* parent);
 
     // Fills the grid again for what the window shows, in its current view;
     // false, with the grid left as it was, when that no longer exists.

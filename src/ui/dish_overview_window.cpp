@@ -29,17 +29,17 @@ DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName, con
     // A command of our own: at the end of the View menu, after a separator.
     auto* view = findChild<QMenu*>(QStringLiteral("Menu_View"));
     view->addSeparator();
-    Menu_View_Charts =
+    viewChartsAction =
         addMenuAction(view, QStringLiteral("Menu_View_Charts"), QStringLiteral("Charts"), this,
                       &DishOverviewWindow::chartsToggled);
-    Menu_View_Charts->setCheckable(true);
+    viewChartsAction->setCheckable(true);
     connect(&m_mdb, &TMDB::dataChanged, this, &DishOverviewWindow::followSave);
 }
 
 void DishOverviewWindow::Open(const QString& caption, qint64 id, const Analysis_Type& totals) {
     m_id = id;
     const bool charts = chartsRemembered();
-    Menu_View_Charts->setChecked(charts);
+    viewChartsAction->setChecked(charts);
     if (charts)
         showChartsOf(id);
     else
@@ -66,7 +66,7 @@ bool DishOverviewWindow::refresh() {
 void DishOverviewWindow::showChartsOf(qint64 id) {
     const std::optional<DishCharts> charts = dishCharts(id);
     if (!charts || !Show_Charts(*charts))
-        Menu_View_Charts->setChecked(false);
+        viewChartsAction->setChecked(false);
 }
 
 void DishOverviewWindow::chartsToggled(bool on) {

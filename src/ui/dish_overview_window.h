@@ -23,7 +23,7 @@ public:
     // when it no longer exists or cannot be read.
     bool refresh();
 
-    QAction* Menu_View_Charts;
+    QAction* viewChartsAction;
 
     // Whether overviews open with their charts, as the user last chose.
     static bool chartsRemembered();

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-Tfrm_excel::Tfrm_excel(Cust_Settings_Type& settings, QWidget* parent)
+Tfrm_excel::Tfrm_excel(CustSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings) {
     setObjectName(ScreenName::frm_excel);
     hide();

@@ -2,18 +2,18 @@
 
 #include <QWidget>
 
-struct Cust_Settings_Type;
+struct CustSettings;
 
 // The hidden window that owns the export's save dialog; never shown.
 class Tfrm_excel : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfrm_excel(Cust_Settings_Type& settings, QWidget* parent = nullptr);
+    explicit Tfrm_excel(CustSettings& settings, QWidget* parent = nullptr);
 
     // The chosen CSV file, or empty when the user cancelled. Remembers the
     // folder in Export_Path either way.
     QString Choose_File(const QString& title);
 
 private:
-    Cust_Settings_Type& m_settings;
+    CustSettings& m_settings;
 };

@@ -54,7 +54,7 @@ QString fileNameOf(const QString& caption) {
 
 } // namespace
 
-NutritionLabelWindow::NutritionLabelWindow(const Cust_Settings_Type& settings, QWidget* parent)
+NutritionLabelWindow::NutritionLabelWindow(const CustSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), m_settings(settings) {
     setObjectName(ScreenName::frm_nutrition_label);
     resize(340, 560); // the label at about 1.35 times its size in points

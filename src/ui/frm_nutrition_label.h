@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-struct Cust_Settings_Type;
+struct CustSettings;
 class QAction;
 
 // A recipe's or meal's Nutrition Facts label, drawn as large as the window
@@ -15,7 +15,7 @@ class NutritionLabelWindow : public QWidget {
     Q_OBJECT
 public:
     // Saving starts in the settings' export folder.
-    explicit NutritionLabelWindow(const Cust_Settings_Type& settings, QWidget* parent = nullptr);
+    explicit NutritionLabelWindow(const CustSettings& settings, QWidget* parent = nullptr);
 
     // Reads the label again: none when what it shows no longer exists.
     using Reread = std::function<std::optional<NutritionLabel>()>;
@@ -39,7 +39,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    const Cust_Settings_Type& m_settings;
+    const CustSettings& m_settings;
     void saveAs(const QString& caption, const QString& filter, const QByteArray& bytes);
     // False, after saying so, when what the label shows no longer exists.
     bool refresh();

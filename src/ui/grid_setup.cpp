@@ -25,7 +25,7 @@ void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeigh
     Palette::Set_Background(grid, Palette::Cream);
 }
 
-QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout, const QString& objectName) {
+QStatusBar* addStatusBar(QWidget* window, QBoxLayout* layout, const QString& objectName) {
     auto* statusBar = new QStatusBar(window);
     statusBar->setObjectName(objectName);
     statusBar->setSizeGripEnabled(false);

@@ -19,5 +19,5 @@ void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeigh
 QPlainTextEdit* addNotesBox(QWidget* window, QBoxLayout* layout, const QString& hint);
 
 // A one-panel status bar at the foot of the layout.
-QStatusBar* Add_Status_Bar(QWidget* window, QBoxLayout* layout,
-                           const QString& objectName = QStringLiteral("StatusBar"));
+QStatusBar* addStatusBar(QWidget* window, QBoxLayout* layout,
+                         const QString& objectName = QStringLiteral("StatusBar"));

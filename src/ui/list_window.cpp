@@ -41,7 +41,7 @@ List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& ca
     ListBox->setUniformItemSizes(true);
     layout->addWidget(ListBox);
 
-    StatusBar = Add_Status_Bar(this, layout);
+    StatusBar = addStatusBar(this, layout);
 
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));

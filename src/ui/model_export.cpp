@@ -54,8 +54,7 @@ QWidget* windowOf(const QAbstractItemView* view) {
     return view ? view->window() : nullptr;
 }
 
-void writeCsv(Cust_Settings_Type& settings, QWidget* window, const QString& title,
-              const QString& text) {
+void writeCsv(CustSettings& settings, QWidget* window, const QString& title, const QString& text) {
     Tfrm_excel excel(settings, window);
     const QString path = excel.Choose_File(title);
     if (path.isEmpty())
@@ -84,7 +83,7 @@ void removeStaleExportFolders() {
 // Where a workbook no program could open may be kept, in order: the export
 // folder (only when it names a folder of its own, never one relative to the
 // current folder), else the user's documents, else the home folder.
-QStringList keepingFolders(const Cust_Settings_Type& settings) {
+QStringList keepingFolders(const CustSettings& settings) {
     QStringList folders;
     if (!settings.Export_Path.isEmpty() && QDir::isAbsolutePath(settings.Export_Path))
         folders << settings.Export_Path;
@@ -95,8 +94,7 @@ QStringList keepingFolders(const Cust_Settings_Type& settings) {
 
 // The workbook copied to the first of those folders that takes it; empty
 // when none did.
-QString keepWorkbook(const Cust_Settings_Type& settings, const QString& path,
-                     const QString& fileName) {
+QString keepWorkbook(const CustSettings& settings, const QString& path, const QString& fileName) {
     for (const QString& folder : keepingFolders(settings)) {
         if (folder.isEmpty() || !QDir(folder).exists())
             continue;
@@ -111,8 +109,7 @@ QString keepWorkbook(const Cust_Settings_Type& settings, const QString& path,
 // is opened with the desktop's spreadsheet program, left to the user unsaved.
 // With no program to open it, the workbook moves to a folder the user can
 // find, and the message says where.
-void openInSpreadsheet(const Cust_Settings_Type& settings, QWidget* window,
-                       const Xlsx_Sheet& sheet) {
+void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx_Sheet& sheet) {
     WaitCursor wait;
     removeStaleExportFolders();
     QTemporaryDir folder(QDir(tempFolder()).filePath(kExportFolderPattern + "XXXXXX"));
@@ -140,7 +137,7 @@ void openInSpreadsheet(const Cust_Settings_Type& settings, QWidget* window,
 
 } // namespace
 
-void Export_List(Cust_Settings_Type& settings, const QString& title, const QAbstractItemView* list,
+void Export_List(CustSettings& settings, const QString& title, const QAbstractItemView* list,
                  Export_Target target) {
     if (target == Export_Target::Csv_File) {
         writeCsv(settings, windowOf(list), title, Csv_Text::fromList(listItems(list)));
@@ -152,7 +149,7 @@ void Export_List(Cust_Settings_Type& settings, const QString& title, const QAbst
     openInSpreadsheet(settings, windowOf(list), sheet);
 }
 
-void Export_Grid(Cust_Settings_Type& settings, const QString& title, const QTableView* grid,
+void Export_Grid(CustSettings& settings, const QString& title, const QTableView* grid,
                  Export_Target target) {
     if (target == Export_Target::Csv_File) {
         writeCsv(settings, windowOf(grid), title, Csv_Text::fromGrid(gridCells(grid)));
@@ -167,8 +164,7 @@ void Export_Grid(Cust_Settings_Type& settings, const QString& title, const QTabl
 
 namespace {
 template <class View, class Export>
-QMenu* addExportMenu(QMenuBar* menuBar, View* view, Cust_Settings_Type& settings,
-                     Export exportView) {
+QMenu* addExportMenu(QMenuBar* menuBar, View* view, CustSettings& settings, Export exportView) {
     QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
     const auto addTarget = [&](const QString& name, const QString& text, Export_Target target) {
         addMenuAction(menu, name, text, view, [view, held = &settings, exportView, target] {
@@ -183,11 +179,10 @@ QMenu* addExportMenu(QMenuBar* menuBar, View* view, Cust_Settings_Type& settings
 }
 } // namespace
 
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list,
-                            Cust_Settings_Type& settings) {
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings) {
     return addExportMenu(menuBar, list, settings, Export_List);
 }
 
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, Cust_Settings_Type& settings) {
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings) {
     return addExportMenu(menuBar, grid, settings, Export_Grid);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct Cust_Settings_Type;
+struct CustSettings;
 class QMenu;
 class QAbstractItemView;
 class QMenuBar;
@@ -15,13 +15,12 @@ enum class Export_Target { Spreadsheet, Csv_File };
 // text as shown (a list: the first column; a grid: every row and column,
 // hidden columns with width 0 in the workbook). The settings' Export_Path
 // is where the save dialog starts, and it remembers the folder chosen.
-void Export_List(Cust_Settings_Type& settings, const QString& title, const QAbstractItemView* list,
+void Export_List(CustSettings& settings, const QString& title, const QAbstractItemView* list,
                  Export_Target target);
-void Export_Grid(Cust_Settings_Type& settings, const QString& title, const QTableView* grid,
+void Export_Grid(CustSettings& settings, const QString& title, const QTableView* grid,
                  Export_Target target);
 
 // The "Export" menu of a window, "Excel" (Menu_Export_Excel) and "CSV File"
 // (Menu_Export_CSVFile), exporting the list or grid with the window's caption.
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list,
-                            Cust_Settings_Type& settings);
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, Cust_Settings_Type& settings);
+QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings);
+QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings);

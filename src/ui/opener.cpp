@@ -16,7 +16,7 @@ namespace {
 // question) inherits it.
 QProcessEnvironment childEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(Db_Password::Environment_Variable);
+    environment.remove(DbPassword::kEnvironmentVariable);
     return environment;
 }
 

@@ -62,7 +62,7 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
                   &QWidget::close);
 
-    StatusBar1 = Add_Status_Bar(this, layout, QStringLiteral("StatusBar1"));
+    StatusBar1 = addStatusBar(this, layout, QStringLiteral("StatusBar1"));
     StatusBar1->showMessage(status);
 }
 
