@@ -3,6 +3,7 @@
 // Shared by the recipe screen tests: a small pantry and stored recipes.
 #include "pantry_fixture.h"
 #include "recipes/recipe_store.h"
+#include "ui/screen_names.h"
 
 inline void Add_Test_Pantry() {
     Add_Pantry_Item("Flour", "cup", 0.25);
@@ -20,4 +21,13 @@ inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
         recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
                                       MDB->Get_Pantry_ID(line.at(2))};
     return Recipes::Save(*MDB, true, 0, recipe);
+}
+
+// A list window (recipes, meals, groups) shown with its first entry current,
+// as a click on the entry leaves it.
+template <class List> List* showListAtFirstEntry(const QString& name) {
+    auto* list = Screens().screen<List>(name);
+    list->show();
+    list->ListBox->setCurrentRow(0);
+    return list;
 }

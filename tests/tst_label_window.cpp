@@ -64,10 +64,7 @@ class TestLabelWindow : public QObject {
     qint64 cake = 0;
 
     Tfrm_rcpe_list* recipeList() {
-        auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
-        list->show();
-        list->ListBox->setCurrentRow(0);
-        return list;
+        return showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     NutritionLabelWindow* labelWindow() {
         return Screens().existing<NutritionLabelWindow>(ScreenName::frm_nutrition_label);

@@ -77,20 +77,14 @@ class TestOpenFigures : public QObject {
     qint64 picnic = 0;
 
     Tfrm_rcpe_list* recipeList() {
-        auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
-        list->show();
-        list->ListBox->setCurrentRow(0);
-        return list;
+        return showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     Tfrm_rcpe_overview* openRecipeOverview() {
         recipeList()->Menu_OverviewClick();
         return Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
     }
     Tfrm_meal_overview* openMealOverview() {
-        auto* list = Screens().screen<Tfrm_meal_list>(ScreenName::frm_meal_list);
-        list->show();
-        list->ListBox->setCurrentRow(0);
-        list->Menu_OverviewClick();
+        showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list)->Menu_OverviewClick();
         return Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
     }
     template <class Window> Window* screen(const QString& name) {
