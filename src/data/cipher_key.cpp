@@ -46,10 +46,6 @@ SecretBytes derive(const QString& password, const QByteArray& salt) {
     return key;
 }
 
-QString noKeyText() {
-    return QStringLiteral("the encryption key could not be derived from the password");
-}
-
 SecretBytes rawKeyText(const SecretBytes& key, const QByteArray& salt) {
     // x'<key hex><salt hex>', written in place: no unwiped hex copy.
     SecretBytes text(3 + 2 * (key.size() + salt.size()));

@@ -16,8 +16,6 @@ QByteArray fileSalt(const QString& path); // empty when the file has none
 QByteArray newSalt();
 // The 32-byte key SQLCipher 3 derives from password and salt.
 SecretBytes derive(const QString& password, const QByteArray& salt);
-// What a maker of a new file says when derive gave no key.
-QString noKeyText();
 // The text for sqlite3_key: a raw key, with the salt to use for a new file.
 SecretBytes rawKeyText(const SecretBytes& key, const QByteArray& salt = QByteArray());
 } // namespace CipherKey

@@ -30,11 +30,10 @@ SecretBytes DbKeys::keyTextFor(const QString& path) {
     auto key = m_keyOfSalt.find(salt);
     if (key == m_keyOfSalt.end())
         key = m_keyOfSalt.emplace(salt, CipherKey::derive(m_password, salt)).first;
-    return key->second.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key->second);
+    return CipherKey::rawKeyText(key->second);
 }
 
 SecretBytes New_File_Key_Text(const QString& password) {
     const QByteArray salt = CipherKey::newSalt();
-    const SecretBytes key = CipherKey::derive(password, salt);
-    return key.isEmpty() ? SecretBytes() : CipherKey::rawKeyText(key, salt);
+    return CipherKey::rawKeyText(CipherKey::derive(password, salt), salt);
 }

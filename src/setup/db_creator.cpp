@@ -1,6 +1,5 @@
 #include "setup/db_creator.h"
 
-#include "data/cipher_key.h"
 #include "data/db_keys.h"
 #include "data/part_file.h"
 #include "data/schema.h"
@@ -31,11 +30,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     {
         SqlDatabase db;
         const SecretBytes keyText = New_File_Key_Text(password);
-        // Without a key the file would be written in the clear.
-        if (keyText.isEmpty() && error)
-            *error = CipherKey::noKeyText();
-        ok = !keyText.isEmpty() &&
-             db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
+        ok = db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
              Schema::migrate(db, kind, error);
         if (ok && kind == DbKind::Main)
             ok = SeedData::seedMain(db, error);

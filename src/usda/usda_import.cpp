@@ -1,6 +1,5 @@
 #include "usda/usda_import.h"
 
-#include "data/cipher_key.h"
 #include "data/db_files.h"
 #include "data/db_keys.h"
 #include "data/folded_keys.h"
@@ -91,12 +90,9 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     {
         SqlDatabase db;
         const SecretBytes keyText = New_File_Key_Text(password);
-        // Without a key the file would be written in the clear.
-        if (keyText.isEmpty() ||
-            !db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
+        if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
             result.error =
-                QStringLiteral("%1: cannot be created: %2")
-                    .arg(partFile, keyText.isEmpty() ? CipherKey::noKeyText() : db.lastError());
+                QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
             part.remove();
             return result;
         }
