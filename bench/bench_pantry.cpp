@@ -21,7 +21,7 @@ void BM_PantryListFill(benchmark::State& state) {
         Tfrm_pantry_list list(*g_mdb);
         list.show();
         Process_Repaint();
-        benchmark::DoNotOptimize(list.Selected());
+        benchmark::DoNotOptimize(list.selected());
         state.PauseTiming();
         list.hide();
         state.ResumeTiming();
@@ -33,7 +33,7 @@ void BM_PantryListFirstFill(benchmark::State& state) {
         auto* list = new Tfrm_pantry_list(*g_mdb); // kept: the process ends after it
         list->show();
         Process_Repaint();
-        benchmark::DoNotOptimize(list->Selected());
+        benchmark::DoNotOptimize(list->selected());
     });
 }
 
@@ -48,7 +48,7 @@ void BM_PantryFindKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         find->setText(texts.at(round++ % texts.size()));
         Process_Repaint();
-        benchmark::DoNotOptimize(list.Selected());
+        benchmark::DoNotOptimize(list.selected());
     }
 }
 
@@ -72,7 +72,7 @@ void BM_CostWindowFirstFill(benchmark::State& state) {
 }
 
 void BM_CostSave500(benchmark::State& state) {
-    QList<Pantry_Costs::Row> rows = Pantry_Costs::Load(*g_mdb).mid(1000, 500);
+    QList<PantryCosts::Row> rows = PantryCosts::load(*g_mdb).mid(1000, 500);
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -80,7 +80,7 @@ void BM_CostSave500(benchmark::State& state) {
             rows[i].costText = QString::number(round + i * 0.01, 'f', 4);
             rows[i].lastTouched = QDate::currentDate();
         }
-        if (!Pantry_Costs::Save(*g_mdb, rows))
+        if (!PantryCosts::save(*g_mdb, rows))
             state.SkipWithError("the save failed");
     }
 }

@@ -56,21 +56,21 @@ private slots:
         window = std::make_unique<Tfrm_meas_list>(*MDB);
     }
     void cleanup() {
-        Sql_Faults::Clear();
+        SqlFaults::clear();
         window.reset();
         db.reset();
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
     }
 
     void the_list_shows_all_or_my_list() {
-        QCOMPARE(window->Entries(), MDB->Query_Meas_Names(false));
-        QCOMPARE(window->Selected(), window->Entries().first());
-        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(window->Entries().size()));
+        QCOMPARE(window->entries(), MDB->queryMeasNames(false));
+        QCOMPARE(window->selected(), window->entries().first());
+        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(window->entries().size()));
         action("Menu_Display_Mine")->trigger();
         QVERIFY(action("Menu_Display_Mine")->isChecked() &&
                 !action("Menu_Display_All")->isChecked());
-        QCOMPARE(window->Entries(), MDB->Query_Meas_Names(true));
-        QVERIFY(window->Entries().contains("cup") && !window->Entries().contains("gallon"));
+        QCOMPARE(window->entries(), MDB->queryMeasNames(true));
+        QVERIFY(window->entries().contains("cup") && !window->entries().contains("gallon"));
         action("Menu_Display_Mine")->trigger(); // choosing the checked mode again changes nothing
         QVERIFY(action("Menu_Display_Mine")->isChecked());
     }
@@ -103,19 +103,19 @@ private slots:
     void new_names_follow_the_rules() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        const QStringList before = window->Entries();
+        const QStringList before = window->entries();
         Dialogs::Testing::answerInput(typed);
         window->Menu_NewClick();
         const QStringList shown = Dialogs::Testing::shownTexts();
         if (message.isEmpty()) {
             QCOMPARE(shown.size(), 1); // only the input box
-            QVERIFY(window->Entries().contains(typed.trimmed()));
-            QCOMPARE(window->Selected(), typed.trimmed());
+            QVERIFY(window->entries().contains(typed.trimmed()));
+            QCOMPARE(window->selected(), typed.trimmed());
             action("Menu_Display_Mine")->trigger(); // a new measurement is on My List
-            QVERIFY(window->Entries().contains(typed.trimmed()));
+            QVERIFY(window->entries().contains(typed.trimmed()));
         } else {
             QCOMPARE(shown.value(1, "-"), message);
-            QCOMPARE(window->Entries(), before);
+            QCOMPARE(window->entries(), before);
         }
     }
 
@@ -129,13 +129,13 @@ private slots:
 
     void clone_copies_every_conversion() {
         addJarWithConversions();
-        window->Select("jar");
+        window->select("jar");
         Dialogs::Testing::answerInput("big jar");
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Clone jar as: "});
         QCOMPARE(conversionsOf("big jar"), conversionsOf("jar"));
         QCOMPARE(conversionsOf("big jar").size(), 3);
-        QCOMPARE(window->Selected(), QStringLiteral("big jar"));
+        QCOMPARE(window->selected(), QStringLiteral("big jar"));
     }
 
     // Writes: 1 the measurement, 2..4 its conversions.
@@ -150,15 +150,15 @@ private slots:
         addJarWithConversions();
         const int measurements = rowsIn("T_Meas");
         const int conversions = rowsIn("T_Meas_Conv");
-        window->Select("jar");
+        window->select("jar");
         Dialogs::Testing::answerInput("big jar");
-        Sql_Faults::Fail_Nth_Write(failingWrite);
+        SqlFaults::failNthWrite(failingWrite);
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
                  QStringLiteral("The measurement could not be saved.\ninjected write failure"));
         QCOMPARE(rowsIn("T_Meas"), measurements);
         QCOMPARE(rowsIn("T_Meas_Conv"), conversions);
-        QVERIFY(!window->Entries().contains("big jar"));
+        QVERIFY(!window->entries().contains("big jar"));
         // The table is usable afterwards: the same clone now succeeds.
         Dialogs::Testing::answerInput("big jar");
         window->Menu_CloneClick();
@@ -169,7 +169,7 @@ private slots:
         // My List with a single measurement on it.
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Meas SET MEAS_MY_LIST = 0 WHERE MEAS_NAME <> 'cup'"));
         action("Menu_Display_Mine")->trigger();
-        QCOMPARE(window->Entries(), QStringList{"cup"});
+        QCOMPARE(window->entries(), QStringList{"cup"});
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"You may not delete last measurement"});
@@ -180,7 +180,7 @@ private slots:
             "INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_MEAS_KEY, INDG_PANTRY_ID)"
             " VALUES (2, '1', 'TBSP', 'tbsp', 1);"));
         window->Menu_Display_AllClick();
-        window->Select("tbsp");
+        window->select("tbsp");
         Dialogs::Testing::reset();
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
@@ -189,18 +189,18 @@ private slots:
     }
 
     void delete_asks_and_keeps_a_selection() {
-        const QStringList before = window->Entries();
+        const QStringList before = window->entries();
         list()->setCurrentRow(int(before.size()) - 1);
-        const QString last = window->Selected();
+        const QString last = window->selected();
         Dialogs::Testing::answerConfirm(false);
         window->Menu_DeleteClick();
-        QCOMPARE(window->Entries(), before);
+        QCOMPARE(window->entries(), before);
         Dialogs::Testing::answerConfirm(true);
         window->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(), "Delete: " + last);
-        QVERIFY(!window->Entries().contains(last));
+        QVERIFY(!window->entries().contains(last));
         QVERIFY(!Measurements::Meas_Exists(*MDB, last));
-        QCOMPARE(window->Selected(), before.at(before.size() - 2)); // the new last entry
+        QCOMPARE(window->selected(), before.at(before.size() - 2)); // the new last entry
         QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(before.size() - 1));
     }
 };

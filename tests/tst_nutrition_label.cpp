@@ -16,23 +16,23 @@ namespace {
 // Values per unit of the item's measure, by catalogue number; the rest 0.
 bool addItem(const QString& name, const QString& meas, double cost,
              const QMap<int, double>& values) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = meas;
     item.costText = QString::number(cost);
     for (auto it = values.begin(); it != values.end(); ++it)
         item.values[size_t(it.key())] = QString::number(it.value());
-    return Pantry::Save(*MDB, true, QString(), item);
+    return Pantry::save(*MDB, true, QString(), item);
 }
 
 qint64 addRecipe(const QString& name, int servings, const QList<QStringList>& lines) {
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = name;
     recipe.servings = QString::number(servings);
     for (const QStringList& line : lines)
-        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+        recipe.rows << IngredientRow{line.at(0), line.at(1), line.at(2),
                                       MDB->Get_Pantry_ID(line.at(2))};
-    return Recipes::Save(*MDB, true, 0, recipe);
+    return Recipes::save(*MDB, true, 0, recipe);
 }
 
 // Calories 2, protein 3, fat 4, carbohydrate 6, fibre 7, sugars 8, calcium
@@ -177,7 +177,7 @@ private slots:
             "Calcium 20mg 0%",
             "Iron 3.4mg 20%",
             "Potassium 100mg 2%",
-            NutritionLabel::DailyValueNote,
+            NutritionLabel::kDailyValueNote,
             "Not known from the data: Added Sugars, Vitamin D.",
             "Trans fat is as entered for the pantry items: the USDA data holds none.",
         };
@@ -186,8 +186,8 @@ private slots:
 
     void a_meal_label_is_one_serving_of_each_recipe() {
         const qint64 friedEgg = addRecipe("Fried egg", 1, {{"1", "each", "Egg"}});
-        const qint64 meal = Collections::Save(
-            *MDB, Meal_Kind(), true, 0, "Breakfast", QString(), QString(),
+        const qint64 meal = Collections::save(
+            *MDB, mealKind(), true, 0, "Breakfast", QString(), QString(),
             {{"Pancakes", QString::number(pancakes)}, {"Fried egg", QString::number(friedEgg)}});
         QVERIFY(meal > 0);
         const std::optional<NutritionLabel> label = mealLabel(*MDB, meal, nullptr);
@@ -211,7 +211,7 @@ private slots:
             "Calcium 50mg 4%",
             "Iron 4.3mg 25%",
             "Potassium 170mg 4%",
-            NutritionLabel::DailyValueNote,
+            NutritionLabel::kDailyValueNote,
             "Not known from the data: Added Sugars, Vitamin D.",
             "Trans fat is as entered for the pantry items: the USDA data holds none.",
         };

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
-        Sql_Faults::Clear();
+        SqlFaults::clear();
     }
 
     void the_rows_come_in_name_order_under_their_heading() {
@@ -347,7 +347,7 @@ private slots:
 
     void a_cancelled_keypad_changes_nothing() {
         enterCost(3, "", false);
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
         QCOMPARE(cell(3, 1), QStringLiteral("  0.0000"));
         window->close();
         QVERIFY(!window->isVisible());
@@ -356,11 +356,11 @@ private slots:
 
     void a_save_writes_the_changed_rows_only() {
         enterCost(3, "1.25"); // the last item can be edited like the others
-        QVERIFY(window->Changed());
+        QVERIFY(window->changed());
         QCOMPARE(cell(3, 1), QStringLiteral("  1.2500"));
         QCOMPARE(cell(3, 3), QDate::currentDate().toString(QStringLiteral(" MM/dd/yyyy")));
         window->Menu_Item_SaveClick();
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
         QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 1.25);
         QVERIFY(stored("Zest", "PANTRY_COST_LAST_TOUCHED")
                     .toString()
@@ -374,14 +374,14 @@ private slots:
     void a_save_of_two_rows_is_all_or_nothing() {
         enterCost(1, "2");
         enterCost(2, "3");
-        Sql_Faults::Fail_Nth_Write(2);
+        SqlFaults::failNthWrite(2);
         window->Menu_Item_SaveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The costs could not be saved.\ninjected write failure"});
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
-        QVERIFY(window->Changed());
-        Sql_Faults::Clear();
+        QVERIFY(window->changed());
+        SqlFaults::clear();
         window->Menu_Item_SaveClick();
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);
@@ -396,7 +396,7 @@ private slots:
         enterCost(1, QString(400, QLatin1Char('9')));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Invalid number"});
         QCOMPARE(cell(1, 1), QStringLiteral("  0.5000"));
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
     }
 
     void closing_after_a_change_asks_and_yes_drops_it() {
@@ -411,7 +411,7 @@ private slots:
         // Shown again, it reads the table afresh.
         window->show();
         QCOMPARE(cell(1, 1), QStringLiteral("  0.5000"));
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
     }
 };
 

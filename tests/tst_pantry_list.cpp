@@ -28,21 +28,21 @@ class TestPantryList : public QObject {
     // The editor, when it opens, gets these steps.
     void whenEditorOpens(const std::function<void(Tfrm_pantry_edit*)>& steps) {
         QTimer::singleShot(0, this, [this, steps] {
-            auto* editor = Screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
+            auto* editor = screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
             steps(editor);
             if (editor->isVisible())
                 editor->done(QDialog::Rejected);
         });
     }
     void makeList() {
-        list = Screens().screen<Tfrm_pantry_list>("frm_pantry_list");
+        list = screens().screen<Tfrm_pantry_list>("frm_pantry_list");
         list->show();
     }
 
     void makeScreens() {
-        Screens().add("frm_pantry_edit",
+        screens().add("frm_pantry_edit",
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        Screens().add("frm_pantry_list",
+        screens().add("frm_pantry_list",
                       [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
         makeList();
     }
@@ -62,9 +62,9 @@ private slots:
     }
 
     void entries_hold_name_and_measure_in_order() {
-        QCOMPARE(list->Entries(), (QStringList{entry("Apple", "cup"), entry("Baking soda", "cup"),
+        QCOMPARE(list->entries(), (QStringList{entry("Apple", "cup"), entry("Baking soda", "cup"),
                                                entry("Butter", "cup"), entry("Flour", "cup")}));
-        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+        QCOMPARE(list->selected(), entry("Apple", "cup"));
         QCOMPARE(status(), QStringLiteral(" 4 items"));
         QCOMPARE(Pantry_Entry_Name(entry(" Crème ", "cup")), QStringLiteral("Crème"));
         QCOMPARE(Pantry_Entry_Name("no hyphen"), QString());
@@ -76,11 +76,11 @@ private slots:
         auto* find = child<QLineEdit>(list, "Edit_Find");
         QTest::keyClicks(find, "BU");
         QCOMPARE(find->text(), QStringLiteral("bu")); // typed letters become lower case
-        QCOMPARE(list->Selected(), entry("Butter", "cup"));
+        QCOMPARE(list->selected(), entry("Butter", "cup"));
         QTest::keyClicks(find, "z");
-        QCOMPARE(list->Selected(), entry("Butter", "cup")); // no match: stays
+        QCOMPARE(list->selected(), entry("Butter", "cup")); // no match: stays
         find->clear();
-        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+        QCOMPARE(list->selected(), entry("Apple", "cup"));
     }
 
     // The find halves the sorted list; it must find what a scan from the top
@@ -91,7 +91,7 @@ private slots:
                             entry("Äpfel", "cup"),      entry("Baking soda", "tsp"),
                             entry("Banana", "each"),    entry("Crème fraîche", "cup")};
         std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-            return Pantry_Entries::Insert_Position({b}, a) == 0; // a before b: the list's order
+            return PantryEntries::insertPosition({b}, a) == 0; // a before b: the list's order
         });
         const auto at = [&entries](int i) { return entries.at(i); };
         const QStringList texts{"",   "a",       "APPLE",     "apple ", "apple p", "Apple pie ",
@@ -102,7 +102,7 @@ private slots:
             for (int i = 0; i < entries.size() && scan < 0; ++i)
                 if (entries.at(i).startsWith(text, Qt::CaseInsensitive))
                     scan = i;
-            QCOMPARE(Pantry_Entries::Find(int(entries.size()), at, text), scan);
+            QCOMPARE(PantryEntries::find(int(entries.size()), at, text), scan);
         }
     }
 
@@ -110,10 +110,10 @@ private slots:
         QVERIFY(Add_Pantry_Item("Apple pie", "each", 1));
         Reset_Gui_State(); // a list made afresh reads every item
         makeScreens();
-        QCOMPARE(list->Entries().mid(0, 2),
+        QCOMPARE(list->entries().mid(0, 2),
                  (QStringList{entry("Apple", "cup"), entry("Apple pie", "each")}));
         QTest::keyClicks(child<QLineEdit>(list, "Edit_Find"), "apple");
-        QCOMPARE(list->Selected(), entry("Apple", "cup"));
+        QCOMPARE(list->selected(), entry("Apple", "cup"));
         // A new item goes to its place by the same order.
         whenEditorOpens([](Tfrm_pantry_edit* editor) {
             child<QLineEdit>(editor, "Edit_Name")->setText("Apple p");
@@ -121,7 +121,7 @@ private slots:
             editor->Menu_Item_SaveClick();
         });
         list->Menu_NewClick();
-        QCOMPARE(list->Entries().indexOf(entry("Apple p", "each")), 1);
+        QCOMPARE(list->entries().indexOf(entry("Apple p", "each")), 1);
     }
 
     void new_adds_the_saved_item_and_counts_it() {
@@ -131,32 +131,32 @@ private slots:
             editor->Menu_Item_SaveClick();
         });
         list->Menu_NewClick();
-        QCOMPARE(list->Selected(), entry("Cocoa", "tbsp"));
-        QCOMPARE(list->Entries().indexOf(entry("Cocoa", "tbsp")), 3);
+        QCOMPARE(list->selected(), entry("Cocoa", "tbsp"));
+        QCOMPARE(list->entries().indexOf(entry("Cocoa", "tbsp")), 3);
         QCOMPARE(status(), QStringLiteral(" 5 items"));
     }
 
     void edit_rebuilds_the_entry_of_a_renamed_or_remeasured_item() {
-        list->Select(entry("Apple", "cup"));
+        list->select(entry("Apple", "cup"));
         whenEditorOpens([](Tfrm_pantry_edit* editor) {
             child<QLineEdit>(editor, "Edit_Name")->setText("Zucchini");
             editor->Menu_Item_SaveClick();
         });
         list->Menu_EditClick();
-        QCOMPARE(list->Entries().last(), entry("Zucchini", "cup"));
-        QCOMPARE(list->Selected(), entry("Zucchini", "cup"));
-        QVERIFY(!list->Entries().contains(entry("Apple", "cup")));
+        QCOMPARE(list->entries().last(), entry("Zucchini", "cup"));
+        QCOMPARE(list->selected(), entry("Zucchini", "cup"));
+        QVERIFY(!list->entries().contains(entry("Apple", "cup")));
 
-        list->Select(entry("Flour", "cup"));
+        list->select(entry("Flour", "cup"));
         whenEditorOpens([](Tfrm_pantry_edit* editor) {
             child<QComboBox>(editor, "CBox_Meas")->setCurrentText("pound");
             editor->Menu_Item_SaveClick();
         });
         list->Menu_EditClick();
         // Saved under its old name with its new measure.
-        QVERIFY(list->Entries().contains(entry("Flour", "pound")));
-        QVERIFY(!list->Entries().contains(entry("Flour", "cup")));
-        QCOMPARE(list->Entries().size(), 4);
+        QVERIFY(list->entries().contains(entry("Flour", "pound")));
+        QVERIFY(!list->entries().contains(entry("Flour", "cup")));
+        QCOMPARE(list->entries().size(), 4);
     }
 
     void delete_refuses_a_used_item_and_the_last_one() {
@@ -167,29 +167,29 @@ private slots:
                    " INDG_PANTRY_ID) VALUES (1, '1', 'cup', 'cup', ?)")
             .bind(1, MDB->Get_Pantry_ID("Butter"))
             .exec();
-        list->Select(entry("Butter", "cup"));
+        list->select(entry("Butter", "cup"));
         list->Menu_DeleteClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Can not delete: Butter\n\nUsed in recipe: Cake"});
 
         // The last entry: the new last one is selected.
-        list->Select(entry("Flour", "cup"));
+        list->select(entry("Flour", "cup"));
         Dialogs::Testing::answerConfirm(true);
         list->Menu_DeleteClick();
-        QCOMPARE(list->Selected(), entry("Butter", "cup"));
+        QCOMPARE(list->selected(), entry("Butter", "cup"));
         QVERIFY(!MDB->Pantry_Exists("flour"));
         // Any other: the one that moved into its place.
-        list->Select(entry("Apple", "cup"));
+        list->select(entry("Apple", "cup"));
         Dialogs::Testing::answerConfirm(false);
         list->Menu_DeleteClick();
-        QCOMPARE(list->Entries().size(), 3);
+        QCOMPARE(list->entries().size(), 3);
         Dialogs::Testing::answerConfirm(true);
         list->Menu_DeleteClick();
-        QCOMPARE(list->Selected(), entry("Baking soda", "cup"));
+        QCOMPARE(list->selected(), entry("Baking soda", "cup"));
         QCOMPARE(status(), QStringLiteral(" 2 items"));
 
         MDB->ADO_MAIN.exec("DELETE FROM T_Indg");
-        list->Select(entry("Butter", "cup"));
+        list->select(entry("Butter", "cup"));
         Dialogs::Testing::answerConfirm(true);
         list->Menu_DeleteClick();
         QCOMPARE(status(), QStringLiteral(" 1 item"));

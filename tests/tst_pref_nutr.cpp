@@ -41,7 +41,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        MDB->Nutrient_Selection = Parse_Nutrient_Selection(waterOnly());
+        MDB->Nutrient_Selection = parseNutrientSelection(waterOnly());
         window = new Tfrm_pref_nutr(*MDB);
         window->show();
     }
@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(hideList()->item(0)->text(), QStringLiteral("Calories"));
         QCOMPARE(child<QLabel>(window, "lbl_show")->text(), QStringLiteral("Show (1)"));
         QCOMPARE(child<QLabel>(window, "lbl_hide")->text(), QStringLiteral("Hide (44)"));
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
         QVERIFY(!button("sbtn_left_up")->isEnabled() && button("sbtn_right_up")->isEnabled());
     }
 
@@ -70,14 +70,14 @@ private slots:
         QCOMPARE(items(showList()), (QStringList{"Protein", "Water"}));
         QCOMPARE(showList()->currentRow(), 0);
         QCOMPARE(hideList()->currentItem()->text(), QStringLiteral("Total lipid (fat)"));
-        QVERIFY(window->Changed());
+        QVERIFY(window->changed());
         window->menu_item_saveClick();
-        QVERIFY(!window->Changed());
+        QVERIFY(!window->changed());
         const QString stored = MDB->ADO_CUST.scalar("SELECT CUST_N_FILTER FROM T_CUST").toString();
         QVERIFY2(stored.startsWith("2|3|1|2|4|"), qPrintable(stored));
         QCOMPARE(MDB->Cust_Settings.N_Filter, stored);
-        QCOMPARE(MDB->Nutrient_Selection.Shown_Count, 2);
-        QCOMPARE(MDB->Nutrient_Selection.Order[0], 3);
+        QCOMPARE(MDB->Nutrient_Selection.shownCount, 2);
+        QCOMPARE(MDB->Nutrient_Selection.order[0], 3);
     }
 
     void the_show_list_never_empties() {

@@ -108,7 +108,7 @@ QByteArray mealMasterFixture() {
         "",
         "MMMMM",
     };
-    return Code_Page_1252::Encode(lines.join("\r\n") + "\r\n");
+    return CodePage1252::encode(lines.join("\r\n") + "\r\n");
 }
 
 // A recipe manager's HTML export of one recipe in two ingredient groups.
@@ -481,7 +481,7 @@ private slots:
         for (const QString& line :
              QStringList{"1 1/2  cup flour", "2 large eggs", "salt", "12", "2",
                          "1111111111111 cup x", "3 cup", "   .5   tsp   salt  "}) {
-            const Legacy_Line legacy = Legacy_Lines::Split(line, exact);
+            const LegacyLine legacy = LegacyLines::split(line, exact);
             QCOMPARE(splitRow(splitIngredientLine(line, measures, nullptr)),
                      QStringList({legacy.amount, legacy.measure, legacy.name, ""}).join(" | "));
         }
@@ -512,14 +512,14 @@ private slots:
     }
 
     void code_page_1252_keeps_its_undefined_bytes_and_writes_what_it_lacks_as_a_question_mark() {
-        QCOMPARE(Code_Page_1252::Decode("\x81\x8D\x8F\x90\x9D caf\xE9", 10),
+        QCOMPARE(CodePage1252::decode("\x81\x8D\x8F\x90\x9D caf\xE9", 10),
                  QStringLiteral("\u0081\u008D\u008F\u0090\u009D café"));
-        QCOMPARE(Code_Page_1252::Encode(QStringLiteral("Café € “ok” ✓ 🍰")),
+        QCOMPARE(CodePage1252::encode(QStringLiteral("Café € “ok” ✓ 🍰")),
                  QByteArray("Caf\xE9 \x80 \x93ok\x94 ? ??"));
         QByteArray every;
         for (int byte = 0; byte < 256; ++byte)
             every.append(char(byte));
-        QCOMPARE(Code_Page_1252::Encode(Code_Page_1252::Decode(every.constData(), 256)), every);
+        QCOMPARE(CodePage1252::encode(CodePage1252::decode(every.constData(), 256)), every);
     }
     void decodes_the_code_page() {
         QFETCH(QByteArray, bytes);
@@ -615,7 +615,7 @@ private slots:
             << "photo.mmf" << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) << qint64(0)
             << "Unable to read recipes from \"photo.mmf\": This is not a text file.";
         QTest::newRow("over the size limit")
-            << "huge.mmf" << QByteArray() << RecipeText::MaxFileSize + 1
+            << "huge.mmf" << QByteArray() << RecipeText::kMaxFileSize + 1
             << "Unable to read recipes from \"huge.mmf\": This file is larger than 50 MB, the "
                "largest recipe file that can be read.";
         QTest::newRow("text without a recipe")

@@ -14,11 +14,11 @@ public:
     Tfrm_pref_misc(TMDB& mdb, QWidget* parent = nullptr);
 
     void Menu_Item_SaveClick();
-    bool Changed() const { return m_changed; }
-    void Choose_Decimals(int decimals); // as a click on that item does
+    bool changed() const { return m_changed; }
+    void chooseDecimals(int decimals); // as a click on that item does
 
     QGroupBox* RG_Decimal_Pt;
-    QList<QRadioButton*> Decimal_Items; // "1" to "6"
+    QList<QRadioButton*> decimalItems; // "1" to "6"
     QCheckBox* CB_Save_Desktop;
     QCheckBox* CB_Show_Hints;
 

@@ -9,9 +9,9 @@
 
 Tfrm_splash* frm_splash = nullptr;
 
-Tfrm_splash::Tfrm_splash() : QSplashScreen(Splash_Picture()) {
+Tfrm_splash::Tfrm_splash() : QSplashScreen(splashPicture()) {
     setObjectName(ScreenName::frm_splash);
-    Palette::Set_Background(this, Palette::Black);
+    Palette::setBackground(this, Palette::kBlack);
 }
 
 void Tfrm_splash::FormShow() {
@@ -24,7 +24,7 @@ void Tfrm_splash::FormShow() {
     QApplication::processEvents();
 }
 
-void Tfrm_splash::Release() {
+void Tfrm_splash::release() {
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     hide();

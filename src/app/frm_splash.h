@@ -8,7 +8,7 @@ class Tfrm_splash : public QSplashScreen {
 public:
     Tfrm_splash();
     void FormShow(); // shows, paints at once and sets the hourglass
-    void Release();  // destroyed once pending messages are handled
+    void release();  // destroyed once pending messages are handled
 };
 
 extern Tfrm_splash* frm_splash;

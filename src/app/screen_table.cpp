@@ -24,32 +24,32 @@
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 
-void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
-    constexpr bool inLayout = true;
+void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
+    constexpr bool kInLayout = true;
     registry.add(
         ScreenName::frm_meal_list,
-        [&mdb](QWidget* owner) { return new Tfrm_meal_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_meal_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_rcpe_list,
-        [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_usda_list,
-        [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_pantry_list,
-        [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_group_list,
-        [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_meas_matrix,
-        [&mdb](QWidget* owner) { return new Tfrm_meas_matrix(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_meas_matrix(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_meas_list,
-        [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_browser,
-        [&mdb](QWidget* owner) { return new Tfrm_browser(mdb.Program_Dir, owner); }, inLayout);
+        [&mdb](QWidget* owner) { return new Tfrm_browser(mdb.Program_Dir, owner); }, kInLayout);
     registry.add(ScreenName::frm_100gram,
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
     registry.add(ScreenName::frm_rcpe_edit,
@@ -74,17 +74,17 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
     registry.add(ScreenName::frm_meas_conv,
                  [&mdb](QWidget* owner) { return new Tfrm_meas_conv(mdb, owner); });
-    registry.add(ScreenName::frm_pref_meas,
+    registry.add(ScreenName::kPreferredMeasures,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
     registry.add(ScreenName::frm_usda_detail,
                  [&mdb](QWidget* owner) { return new Tfrm_usda_detail(mdb, owner); });
     registry.add(ScreenName::frm_legacy,
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
-    registry.add(ScreenName::frm_nutrition_label, [&mdb](QWidget* owner) {
+    registry.add(ScreenName::kNutritionLabel, [&mdb](QWidget* owner) {
         return new NutritionLabelWindow(mdb.Cust_Settings, owner);
     });
-    registry.add(ScreenName::frm_recipe_file,
+    registry.add(ScreenName::kRecipeFile,
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
-    registry.add(ScreenName::frm_pref_nutr,
+    registry.add(ScreenName::kPreferredNutrients,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -7,13 +7,13 @@
 
 std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
     auto mdb = std::make_unique<TMDB>(dir);
-    mdb->Set_Whole_Check(check == FileCheck::Whole);
-    const QList<DbKind> missing = mdb->Missing_Db_Files();
+    mdb->setWholeCheck(check == FileCheck::Whole);
+    const QList<DbKind> missing = mdb->missingDbFiles();
     for (DbKind kind : missing)
         err << "Can not find database file: " << DbFiles::fileName(kind) << Qt::endl;
     if (!missing.isEmpty())
         return nullptr;
-    TMDB::Open_Failure failure;
+    TMDB::OpenFailure failure;
     if (!startProcess(*mdb, &failure)) {
         err << failure.message() << Qt::endl;
         return nullptr;

@@ -5,7 +5,7 @@
 namespace DrawLoader {
 
 DrawInterface* load(QString* error) {
-    return ProgramPlugin::load<DrawInterface>(DrawInterface::FileName, "Drawing", error);
+    return ProgramPlugin::load<DrawInterface>(DrawInterface::kFileName, "Drawing", error);
 }
 
 } // namespace DrawLoader

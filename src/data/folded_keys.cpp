@@ -2,32 +2,32 @@
 
 #include "data/db_names.h"
 
-const QList<Folded_Key>& Folded_Keys() {
-    static const QList<Folded_Key> keys = {
-        {DbNames::Pantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
-        {DbNames::Recipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
-        {DbNames::Ingredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
-        {DbNames::Meal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
-        {DbNames::Group, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
-        {DbNames::Meas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
-        {DbNames::Desc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
+const QList<FoldedKey>& foldedKeys() {
+    static const QList<FoldedKey> kEys = {
+        {DbNames::kPantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
+        {DbNames::kRecipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
+        {DbNames::kIngredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
+        {DbNames::kMeal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
+        {DbNames::kGroup, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
+        {DbNames::kMeas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
+        {DbNames::kDesc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
     };
-    return keys;
+    return kEys;
 }
 
-QString Folded_Key_Column(const QString& table, const QString& column) {
-    for (const Folded_Key& key : Folded_Keys())
+QString foldedKeyColumn(const QString& table, const QString& column) {
+    for (const FoldedKey& key : foldedKeys())
         if (key.table.compare(table, Qt::CaseInsensitive) == 0 &&
             key.column.compare(column, Qt::CaseInsensitive) == 0)
             return key.keyColumn;
     return QString();
 }
 
-QString Fold_Key(const QString& text) {
+QString foldKey(const QString& text) {
     return text.toCaseFolded();
 }
 
-bool Less_Ignoring_Case(const QString& a, const QString& b) {
+bool lessIgnoringCase(const QString& a, const QString& b) {
     const int folded = QString::compare(a, b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
 }

@@ -8,8 +8,8 @@
 #include <qt6keychain/keychain.h>
 
 namespace {
-const QString Service = QStringLiteral("Norvane Nutrient Calculator");
-const QString Entry = QStringLiteral("database password");
+const QString kService = QStringLiteral("Norvane Nutrient Calculator");
+const QString kEntry = QStringLiteral("database password");
 
 // Runs the job to its end or to the time limit, then frees it. A job that
 // never answers is left to free itself when it ends: deleting a running job
@@ -22,7 +22,7 @@ bool runJob(QKeychain::Job* job, QString* error, int timeLimitMs,
         return false;
     }
     job->setAutoDelete(false);
-    job->setKey(Entry);
+    job->setKey(kEntry);
     QEventLoop loop;
     bool finished = false;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
@@ -56,11 +56,11 @@ class KeyringPlugin : public QObject, public KeyringInterface {
 
 public:
     bool read(QString* secret, QString* error, int timeLimitMs) override {
-        auto* job = new QKeychain::ReadPasswordJob(Service);
+        auto* job = new QKeychain::ReadPasswordJob(kService);
         return runJob(job, error, timeLimitMs, [&] { *secret = job->textData(); });
     }
     bool write(const QString& secret, QString* error, int timeLimitMs) override {
-        auto* job = new QKeychain::WritePasswordJob(Service);
+        auto* job = new QKeychain::WritePasswordJob(kService);
         job->setTextData(secret);
         return runJob(job, error, timeLimitMs);
     }

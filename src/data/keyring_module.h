@@ -8,7 +8,7 @@
 // the system keyring, so that no other start pays for those libraries.
 class KeyringInterface {
 public:
-    static constexpr const char* FileName = "libnorvane_keyring.so";
+    static constexpr const char* kFileName = "libnorvane_keyring.so";
 
     virtual ~KeyringInterface() = default;
     // Each answers true with the secret (read) or after storing it (write);

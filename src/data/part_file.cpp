@@ -66,7 +66,7 @@ void PartFile::remove() {
 QStringList PartFile::removeStale(const QString& dir) {
     QStringList lines;
     for (DbKind kind : DbFiles::allKinds()) {
-        const QString path = QDir(dir).filePath(DbFiles::fileName(kind)) + Suffix;
+        const QString path = QDir(dir).filePath(DbFiles::fileName(kind)) + kSuffix;
         if (!QFile::exists(path))
             continue;
         const int fd = lockedDescriptor(path);

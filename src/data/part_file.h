@@ -10,9 +10,9 @@
 // progress.
 class PartFile {
 public:
-    static inline const QString Suffix = QStringLiteral(".part");
+    static inline const QString kSuffix = QStringLiteral(".part");
 
-    explicit PartFile(const QString& targetPath) : m_path(targetPath + Suffix) {}
+    explicit PartFile(const QString& targetPath) : m_path(targetPath + kSuffix) {}
     ~PartFile();
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;

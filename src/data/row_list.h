@@ -5,54 +5,54 @@
 // The rows of an editor's grid, kept together at the top: the grid commands
 // without the widget. Row needs Filled() (the row holds something) and
 // Movable() (Move Down may swap with it). Rows count from 0.
-template <class Row> class Row_List {
+template <class Row> class GridRows {
 public:
-    explicit Row_List(int size) : m_size(size) { Clear(); }
+    explicit GridRows(int size) : m_size(size) { clear(); }
 
-    void Clear() { m_rows = QList<Row>(m_size); }
-    void Load(const QList<Row>& rows) {
-        Clear();
+    void clear() { m_rows = QList<Row>(m_size); }
+    void load(const QList<Row>& rows) {
+        clear();
         for (int i = 0; i < rows.size() && i < m_size; ++i)
             m_rows[i] = rows.at(i);
     }
-    const Row& At(int row) const { return m_rows.at(row); }
-    void Set(int row, const Row& values) { m_rows[row] = values; }
-    int Size() const { return m_size; }
-    bool Filled(int row) const { return row >= 0 && row < m_size && m_rows.at(row).Filled(); }
-    int Filled_Count() const {
+    const Row& rowAt(int row) const { return m_rows.at(row); }
+    void replaceRow(int row, const Row& values) { m_rows[row] = values; }
+    int rowCount() const { return m_size; }
+    bool filled(int row) const { return row >= 0 && row < m_size && m_rows.at(row).filled(); }
+    int filledCount() const {
         int count = 0;
-        while (count < m_size && m_rows.at(count).Filled())
+        while (count < m_size && m_rows.at(count).filled())
             ++count;
         return count;
     }
     // The first row that holds nothing; -1 when all are filled.
-    int First_Empty() const {
+    int firstEmptyRow() const {
         for (int row = 0; row < m_size; ++row)
-            if (!m_rows.at(row).Filled())
+            if (!m_rows.at(row).filled())
                 return row;
         return -1;
     }
     // Every row below moves up by one; the last becomes empty.
-    void Remove(int row) {
+    void remove(int row) {
         if (row < 0 || row >= m_size)
             return;
         m_rows.removeAt(row);
         m_rows.append(Row());
     }
     // The current row afterwards (unchanged when the move is not possible).
-    int Move_Up(int row) {
+    int moveUp(int row) {
         if (row <= 0 || row >= m_size)
             return row;
         m_rows.swapItemsAt(row, row - 1);
         return row - 1;
     }
-    int Move_Down(int row) {
-        if (row < 0 || row + 1 >= m_size || !m_rows.at(row + 1).Movable())
+    int moveDown(int row) {
+        if (row < 0 || row + 1 >= m_size || !m_rows.at(row + 1).movable())
             return row;
         m_rows.swapItemsAt(row, row + 1);
         return row + 1;
     }
-    const QList<Row>& Rows() const { return m_rows; }
+    const QList<Row>& rows() const { return m_rows; }
 
 private:
     int m_size;

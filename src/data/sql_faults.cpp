@@ -6,17 +6,17 @@ namespace {
 std::atomic<int> writesUntilFailure{0};
 }
 
-namespace Sql_Faults {
+namespace SqlFaults {
 
-void Fail_Nth_Write(int n) {
+void failNthWrite(int n) {
     writesUntilFailure = n > 0 ? n : 0;
 }
 
-void Clear() {
+void clear() {
     writesUntilFailure = 0;
 }
 
-bool Take_Write_Failure() {
+bool takeWriteFailure() {
     int left = writesUntilFailure.load();
     while (left > 0) {
         if (writesUntilFailure.compare_exchange_weak(left, left - 1))

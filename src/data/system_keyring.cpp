@@ -6,12 +6,12 @@
 namespace {
 // The module, loaded at the first question to the keyring.
 KeyringInterface* keyring(QString* error) {
-    return ProgramPlugin::load<KeyringInterface>(KeyringInterface::FileName, "The system keyring",
+    return ProgramPlugin::load<KeyringInterface>(KeyringInterface::kFileName, "The system keyring",
                                                  error);
 }
 } // namespace
 
-std::optional<QString> System_Keyring::Read(QString* error) {
+std::optional<QString> SystemKeyring::read(QString* error) {
     QString reason;
     QString secret;
     KeyringInterface* module = keyring(&reason);
@@ -28,7 +28,7 @@ std::optional<QString> System_Keyring::Read(QString* error) {
     return secret;
 }
 
-bool System_Keyring::Write(const QString& secret, QString* error) {
+bool SystemKeyring::write(const QString& secret, QString* error) {
     QString reason;
     KeyringInterface* module = keyring(&reason);
     const bool ok = module && module->write(secret, &reason, m_timeLimitMs);

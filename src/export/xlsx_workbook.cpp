@@ -14,8 +14,8 @@ constexpr double kPixelsPerWidthUnit = 5.0;
 // Cells that read as plain numbers are stored as numbers, as a spreadsheet
 // would take them when typed or pasted.
 bool plainNumber(const QString& text, double& value) {
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!number.match(text).hasMatch())
+    static const QRegularExpression kNumber(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!kNumber.match(text).hasMatch())
         return false;
     bool ok = false;
     value = text.toDouble(&ok);
@@ -56,13 +56,13 @@ const XlsxWriter* xlsxwriter(QString* error) {
 
 } // namespace
 
-namespace Xlsx_Workbook {
+namespace XlsxWorkbook {
 
-bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
+bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
     const XlsxWriter* x = xlsxwriter(error);
     if (!x)
         return false;
-    const QByteArray title = sheet.title.left(Title_Length).toUtf8();
+    const QByteArray title = sheet.title.left(kTitleLength).toUtf8();
     lxw_workbook* workbook = x->newWorkbook(path.toUtf8().constData());
     if (!workbook) {
         if (error)
@@ -110,8 +110,8 @@ bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
 
 QString fileNameFor(const QString& title) {
     QString name = title.trimmed();
-    static const QRegularExpression refused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
-    name.replace(refused, QStringLiteral("_"));
+    static const QRegularExpression kRefused(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(kRefused, QStringLiteral("_"));
     if (name.isEmpty())
         name = QStringLiteral("export");
     return name + QStringLiteral(".xlsx");

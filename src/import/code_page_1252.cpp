@@ -7,14 +7,14 @@ namespace {
 constexpr char kName[] = "windows-1252";
 } // namespace
 
-namespace Code_Page_1252 {
+namespace CodePage1252 {
 
-QString Decode(const char* text, int length) {
+QString decode(const char* text, int length) {
     QStringDecoder windows(kName);
     return windows.decode(QByteArrayView(text, length));
 }
 
-QByteArray Encode(const QString& text) {
+QByteArray encode(const QString& text) {
     QByteArray result;
     result.reserve(text.size());
     // One unit at a time, each with an encoder of its own (resetting one

@@ -13,7 +13,7 @@ namespace {
 
 // Deeper markup is not walked, so a hostile page cannot exhaust the stack;
 // no recipe sits this deep.
-constexpr int MaxDepth = 256;
+constexpr int kMaxDepth = 256;
 
 struct DocFree {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -66,10 +66,10 @@ QString contentOf(const xmlNode* node) {
 }
 
 bool isBlock(const QString& name) {
-    static const QSet<QString> blocks = {
+    static const QSet<QString> kBlocks = {
         "p",  "div", "li", "ul", "ol", "h1",    "h2",      "h3",      "h4",     "h5",
         "h6", "tr",  "dt", "dd", "dl", "table", "section", "article", "header", "footer"};
-    return blocks.contains(name);
+    return kBlocks.contains(name);
 }
 
 bool isHidden(const QString& name) {
@@ -81,7 +81,7 @@ bool isHidden(const QString& name) {
 // source's own line breaks are blanks; in a text handed in as HTML they
 // stand as written.
 void appendShown(const xmlNode* parent, bool keepBreaks, int depth, QString& out) {
-    if (depth > MaxDepth)
+    if (depth > kMaxDepth)
         return;
     for (const xmlNode* child = parent->children; child; child = child->next) {
         if (isText(child)) {
@@ -123,14 +123,14 @@ QString shownText(const xmlNode* node, bool keepBreaks) {
 
 // A microdata property's value as an element gives it.
 QString propertyValue(const xmlNode* node) {
-    static const QHash<QString, const char*> valueAttributes = {
+    static const QHash<QString, const char*> kValueAttributes = {
         {"meta", "content"}, {"a", "href"},      {"link", "href"},    {"area", "href"},
         {"img", "src"},      {"audio", "src"},   {"video", "src"},    {"source", "src"},
         {"embed", "src"},    {"iframe", "src"},  {"track", "src"},    {"object", "data"},
         {"data", "value"},   {"meter", "value"}, {"time", "datetime"}};
     const QString name = nameOf(node);
     // A <time> without datetime gives its text.
-    if (const char* wanted = valueAttributes.value(name, nullptr);
+    if (const char* wanted = kValueAttributes.value(name, nullptr);
         wanted && (name != QLatin1String("time") || hasAttribute(node, wanted)))
         return attribute(node, wanted).trimmed();
     return shownText(node, false);
@@ -145,7 +145,7 @@ public:
     QList<HtmlRecipeData::MicrodataRecipe> recipes;
 
     void findRecipes(const xmlNode* parent, int depth) {
-        if (depth > MaxDepth)
+        if (depth > kMaxDepth)
             return;
         for (const xmlNode* child = parent->children; child; child = child->next) {
             if (!isElement(child))
@@ -190,7 +190,7 @@ private:
 
     void collectProperties(const xmlNode* parent, int depth, QHash<QString, QJsonArray>& properties,
                            QStringList& order, QList<const xmlNode*>* ingredients) {
-        if (depth > MaxDepth)
+        if (depth > kMaxDepth)
             return;
         for (const xmlNode* child = parent->children; child; child = child->next) {
             if (!isElement(child))
@@ -249,7 +249,7 @@ private:
     // The text outside any property, up to the element last.
     static void appendOutside(const xmlNode* parent, const xmlNode* last, int depth, QString& out,
                               bool& done) {
-        if (depth > MaxDepth)
+        if (depth > kMaxDepth)
             return;
         for (const xmlNode* child = parent->children; child && !done; child = child->next) {
             if (child == last) {
@@ -278,7 +278,7 @@ bool isJsonLd(const xmlNode* script) {
 
 void findBlocks(const xmlNode* parent, int depth, const QByteArray& utf8, qsizetype& searchFrom,
                 QList<HtmlRecipeData::JsonLdBlock>& blocks) {
-    if (depth > MaxDepth)
+    if (depth > kMaxDepth)
         return;
     for (const xmlNode* child = parent->children; child; child = child->next) {
         if (!isElement(child))

@@ -16,19 +16,19 @@ struct VulgarFraction {
     const char* text;
 };
 
-constexpr VulgarFraction VulgarFractions[] = {
+constexpr VulgarFraction kVulgarFractions[] = {
     {0x00BC, "1/4"},  {0x00BD, "1/2"}, {0x00BE, "3/4"}, {0x2150, "1/7"}, {0x2151, "1/9"},
     {0x2152, "1/10"}, {0x2153, "1/3"}, {0x2154, "2/3"}, {0x2155, "1/5"}, {0x2156, "2/5"},
     {0x2157, "3/5"},  {0x2158, "4/5"}, {0x2159, "1/6"}, {0x215A, "5/6"}, {0x215B, "1/8"},
     {0x215C, "3/8"},  {0x215D, "5/8"}, {0x215E, "7/8"},
 };
 
-constexpr char16_t FractionSlash = 0x2044;
-constexpr char16_t EnDash = 0x2013;
-constexpr char16_t EmDash = 0x2014;
+constexpr char16_t kFractionSlash = 0x2044;
+constexpr char16_t kEnDash = 0x2013;
+constexpr char16_t kEmDash = 0x2014;
 
 const char* fractionText(QChar c) {
-    for (const VulgarFraction& fraction : VulgarFractions)
+    for (const VulgarFraction& fraction : kVulgarFractions)
         if (c.unicode() == fraction.character)
             return fraction.text;
     return nullptr;
@@ -41,7 +41,7 @@ bool isAsciiDigit(QChar c) {
 // What an amount at the start of a line is made of before it is written out.
 bool isAmountCharacter(QChar c) {
     return isAsciiDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char('.') ||
-           c == QLatin1Char('/') || c == QChar(FractionSlash) || fractionText(c);
+           c == QLatin1Char('/') || c == QChar(kFractionSlash) || fractionText(c);
 }
 
 qsizetype amountEnd(QStringView line, qsizetype from) {
@@ -72,7 +72,7 @@ QString writtenOut(QStringView run) {
                 text += QLatin1Char(' ');
             text += QLatin1String(fraction);
         } else {
-            text += c == QChar(FractionSlash) ? QLatin1Char('/') : c;
+            text += c == QChar(kFractionSlash) ? QLatin1Char('/') : c;
         }
     }
     return text;
@@ -83,7 +83,7 @@ QString writtenOut(QStringView run) {
 qsizetype rangeEnd(QStringView line, qsizetype from) {
     qsizetype at = blanksEnd(line, from);
     if (at < line.size() &&
-        (line[at] == QLatin1Char('-') || line[at] == QChar(EnDash) || line[at] == QChar(EmDash)))
+        (line[at] == QLatin1Char('-') || line[at] == QChar(kEnDash) || line[at] == QChar(kEmDash)))
         at += 1;
     else if (line.mid(at, 3).compare(QLatin1String("to "), Qt::CaseInsensitive) == 0)
         at += 3;
@@ -121,7 +121,7 @@ QString lookUp(const MeasureLookup& measures, const QString& name) {
 
 // Written unit words, case-folded, and the measurement each stands for.
 const QHash<QString, QString>& unitWords() {
-    static const QHash<QString, QString> words = {
+    static const QHash<QString, QString> kWords = {
         {"cups", "cup"},
         {"tablespoon", "tbsp"},
         {"tablespoons", "tbsp"},
@@ -163,13 +163,13 @@ const QHash<QString, QString>& unitWords() {
         {"packages", "package"},
         {"sticks", "stick"},
     };
-    return words;
+    return kWords;
 }
 
 // MealMaster's unit codes and the measurement each stands for; letter case
 // counts, as "T" and "t" differ.
 const QHash<QString, QString>& mealMasterCodes() {
-    static const QHash<QString, QString> codes = {
+    static const QHash<QString, QString> kCodes = {
         {"c", "cup"},      {"T", "tbsp"},      {"tb", "tbsp"},      {"t", "tsp"},
         {"ts", "tsp"},     {"lb", "pound"},    {"oz", "ounce"},     {"ea", "each"},
         {"pn", "pinch"},   {"ds", "dash"},     {"qt", "quart"},     {"pt", "pint"},
@@ -177,7 +177,7 @@ const QHash<QString, QString>& mealMasterCodes() {
         {"l", "liter"},    {"ga", "gallon"},   {"fl", "fl oz"},     {"cn", "can"},
         {"pk", "package"}, {"sl", "slice"},
     };
-    return codes;
+    return kCodes;
 }
 
 // The measurement the words name: as they stand, without a closing point,
@@ -186,7 +186,7 @@ QString measureNamed(const QString& words, const MeasureLookup& measures) {
     const QString stored = lookUp(measures, words);
     if (!stored.isEmpty())
         return stored;
-    QString key = Fold_Key(words);
+    QString key = foldKey(words);
     if (key.endsWith(QLatin1Char('.')))
         key.chop(1);
     const QString target = unitWords().value(key, key);
@@ -255,8 +255,8 @@ PantryItemName pantryMatch(const QString& item, const PantryLookup& pantry) {
     const PantryItemName whole = onlyMatch(text, pantry);
     if (!whole.name.isEmpty())
         return whole;
-    static const QRegularExpression note(QStringLiteral("[;,]"));
-    const qsizetype cut = text.indexOf(note);
+    static const QRegularExpression kNote(QStringLiteral("[;,]"));
+    const qsizetype cut = text.indexOf(kNote);
     return cut > 0 ? onlyMatch(text.left(cut).trimmed(), pantry) : PantryItemName();
 }
 
@@ -282,7 +282,7 @@ QString codeMeasure(const QString& code, const MeasureLookup& measures) {
 
 // The folded text as written, with a plural ending added, and with one taken off.
 QStringList pluralForms(const QString& text) {
-    const QString folded = Fold_Key(text.simplified());
+    const QString folded = foldKey(text.simplified());
     QStringList forms{folded, folded + QLatin1String("s"), folded + QLatin1String("es")};
     if (folded.endsWith(QLatin1Char('s')))
         forms.append(folded.chopped(1));
@@ -300,7 +300,7 @@ bool isVulgarFraction(QChar c) {
 
 IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& measures,
                                     const PantryLookup& pantry) {
-    const Legacy_Line legacy = Legacy_Lines::Split(withAmountWrittenOut(blanksAsSpaces(line)),
+    const LegacyLine legacy = LegacyLines::split(withAmountWrittenOut(blanksAsSpaces(line)),
                                                    [](const QString&) { return false; });
     IngredientSplit split;
     split.amount = legacy.amount;
@@ -318,7 +318,7 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
     IngredientSplit split;
     split.amount = withAmountWrittenOut(amount.simplified())
                        .simplified()
-                       .left(Legacy_Lines::Amount_Length)
+                       .left(LegacyLines::kAmountLength)
                        .trimmed();
     const QString code = unitCode.trimmed();
     const QString body = text.simplified();
@@ -336,17 +336,17 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
 MeasureLookup measureLookupOf(const QStringList& names) {
     auto stored = std::make_shared<QHash<QString, QString>>();
     for (const QString& name : names) {
-        const QString key = Fold_Key(name.trimmed());
+        const QString key = foldKey(name.trimmed());
         if (!stored->contains(key))
             stored->insert(key, name);
     }
-    return [stored](const QString& name) { return stored->value(Fold_Key(name.trimmed())); };
+    return [stored](const QString& name) { return stored->value(foldKey(name.trimmed())); };
 }
 
 PantryLookup pantryLookupOf(const QList<PantryItemName>& items) {
     auto byName = std::make_shared<QHash<QString, QList<PantryItemName>>>();
     for (const PantryItemName& item : items)
-        (*byName)[Fold_Key(item.name.simplified())].append(item);
+        (*byName)[foldKey(item.name.simplified())].append(item);
     return [byName](const QString& text) {
         QList<PantryItemName> named;
         for (const QString& form : pluralForms(text))
@@ -363,7 +363,7 @@ PantryLookup pantryLookupOf(const QStringList& names) {
 }
 
 bool isCountMeasure(const QString& measure) {
-    static const QStringList counts = {"each",        "ea",    "whole", "large", "medium", "small",
+    static const QStringList kCounts = {"each",        "ea",    "whole", "large", "medium", "small",
                                        "extra large", "jumbo", "piece", "item",  "unit"};
-    return !measure.isEmpty() && counts.contains(measure.simplified(), Qt::CaseInsensitive);
+    return !measure.isEmpty() && kCounts.contains(measure.simplified(), Qt::CaseInsensitive);
 }

@@ -9,10 +9,10 @@ namespace {
 
 using Line = MealMasterSource::Line;
 
-constexpr qsizetype AmountWidth = 7;  // columns 1-7
-constexpr qsizetype CodeColumn = 8;   // columns 9-10
-constexpr qsizetype TextColumn = 11;  // column 12 on
-constexpr qsizetype RightColumn = 41; // a second column from column 42
+constexpr qsizetype kAmountWidth = 7;  // columns 1-7
+constexpr qsizetype kCodeColumn = 8;   // columns 9-10
+constexpr qsizetype kTextColumn = 11;  // column 12 on
+constexpr qsizetype kRightColumn = 41; // a second column from column 42
 
 bool isHeader(QStringView trimmed) {
     return (trimmed.startsWith(u"MMMMM-----") || trimmed.startsWith(u"----------")) &&
@@ -37,18 +37,18 @@ bool isAmountColumnCharacter(QChar c) {
 // The ingredient in one column of a line, when its cells fit the layout.
 std::optional<Line> columnLine(QStringView cells) {
     const qsizetype size = cells.size();
-    for (qsizetype i = 0; i < std::min(size, AmountWidth); ++i)
+    for (qsizetype i = 0; i < std::min(size, kAmountWidth); ++i)
         if (!isAmountColumnCharacter(cells[i]))
             return std::nullopt;
-    for (qsizetype i = CodeColumn; i < std::min(size, TextColumn - 1); ++i)
+    for (qsizetype i = kCodeColumn; i < std::min(size, kTextColumn - 1); ++i)
         if (!cells[i].isLetter() && cells[i] != QLatin1Char(' '))
             return std::nullopt;
-    for (const qsizetype blank : {AmountWidth, TextColumn - 1})
+    for (const qsizetype blank : {kAmountWidth, kTextColumn - 1})
         if (size > blank && cells[blank] != QLatin1Char(' '))
             return std::nullopt;
-    return Line{cells.left(AmountWidth).toString().simplified(),
-                cells.mid(CodeColumn, 2).trimmed().toString(),
-                cells.mid(TextColumn).toString().simplified()};
+    return Line{cells.left(kAmountWidth).toString().simplified(),
+                cells.mid(kCodeColumn, 2).trimmed().toString(),
+                cells.mid(kTextColumn).toString().simplified()};
 }
 
 // An ingredient written outside the columns ("  1 pinch salt", its unit
@@ -162,9 +162,9 @@ private:
                 m_headings.append(heading);
             return;
         }
-        const QStringView right = line.mid(RightColumn);
+        const QStringView right = line.mid(kRightColumn);
         const bool twoColumns = !right.trimmed().isEmpty() && columnLine(right);
-        if (!takeCells(twoColumns ? line.left(RightColumn) : line, m_left)) {
+        if (!takeCells(twoColumns ? line.left(kRightColumn) : line, m_left)) {
             // Right below the list, a line with an amount is one more
             // ingredient; after a blank line the directions begin.
             if (const std::optional<Line> loose =

@@ -87,10 +87,10 @@ bool readFile(const QString& path, QString* text, QString* error) {
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, file.errorString());
     // Checked before reading, so a huge file is never loaded.
-    if (file.size() > MaxFileSize)
+    if (file.size() > kMaxFileSize)
         return fail(error, QStringLiteral("This file is larger than %1 MB, the largest recipe file "
                                           "that can be read.")
-                               .arg(MaxFileSize / (1024 * 1024)));
+                               .arg(kMaxFileSize / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     if (bytes.contains('\0'))
         return fail(error, QStringLiteral("This is not a text file."));
@@ -108,7 +108,7 @@ QString decode(const QByteArray& bytes) {
         return text;
     if (readsAsCp437(bytes))
         return decodeCp437(bytes);
-    return Code_Page_1252::Decode(bytes.constData(), int(bytes.size()));
+    return CodePage1252::decode(bytes.constData(), int(bytes.size()));
 }
 
 QString decodeCp437(const QByteArray& bytes) {

@@ -12,7 +12,7 @@
 namespace RecipeText {
 // No recipe file comes near this size; refusing larger ones keeps a wrong
 // pick in the file dialog from filling the memory.
-constexpr qint64 MaxFileSize = 50 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = 50 * 1024 * 1024;
 
 // The file's text; false with the reason when it cannot be opened, is larger
 // than MaxFileSize or holds a NUL byte (no text file does).

@@ -16,7 +16,7 @@ namespace {
 
 // Recipes sit near the top of the data; deeper lists are not walked, so a
 // hostile file cannot exhaust the stack.
-constexpr int MaxDepth = 8;
+constexpr int kMaxDepth = 8;
 
 // A recipe as found: JSON-LD texts may hold entities and markup, which the
 // HTML parser already took out of microdata.
@@ -57,7 +57,7 @@ bool isRecipeType(const QJsonValue& type) {
 }
 
 void collectRecipes(const QJsonValue& value, int depth, QList<FoundRecipe>& found) {
-    if (depth > MaxDepth)
+    if (depth > kMaxDepth)
         return;
     if (value.isArray()) {
         for (const QJsonValue& item : value.toArray())
@@ -111,7 +111,7 @@ bool hasType(const QJsonObject& object, const char* type) {
 // HowToStep items (their "text", else their "name") or of HowToSection
 // items (the section's name, then its steps), or an ItemList of these.
 void appendDirections(const QJsonValue& value, bool fromMarkup, int depth, QStringList& lines) {
-    if (depth > MaxDepth)
+    if (depth > kMaxDepth)
         return;
     if (value.isString()) {
         lines += linesOf(value.toString(), fromMarkup);

@@ -54,8 +54,8 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
     ListBox->setUniformItemSizes(true);
-    Palette::Set_Background(ListBox, Palette::Cream);
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, ListBox);
+    Palette::setBackground(ListBox, Palette::kCream);
+    m_cells = new FigureCellDelegate(FigureScheme::Highlight, ListBox);
     m_cells->setFigureColumn(0);
     ListBox->setItemDelegate(m_cells);
     layout->addWidget(ListBox, 1);
@@ -66,8 +66,8 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     Edit_Factor = new QLineEdit(GroupBox);
     Edit_Factor->setObjectName(QStringLiteral("Edit_Factor"));
     Edit_Factor->setToolTip(QStringLiteral("Double click to launch keypad"));
-    Install_Key_Filter(Edit_Factor, Key_Rule::Conv_Factor_Value);
-    Install_Keypad_Launcher(Edit_Factor, {false, true, true});
+    installKeyFilter(Edit_Factor, KeyRule::ConvFactorValue);
+    installKeypadLauncher(Edit_Factor, {false, true, true});
     ComboBox = new QComboBox(GroupBox);
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboBox->setToolTip(QStringLiteral("Select measurement"));
@@ -102,7 +102,7 @@ void Tfrm_meas_conv::Show_Meas_Conversions(const QString& name, const QStringLis
 
 void Tfrm_meas_conv::Fill_Conv_List() {
     const SqlFailureWatch watch(m_mdb.ADO_MAIN);
-    const QStringList entries = Conversions::Entries(m_mdb, m_name);
+    const QStringList entries = Conversions::entries(m_mdb, m_name);
     ListBox->clear();
     if (watch.failed()) { // never " -none- " for conversions that could not be read
         StatusBar->showMessage(watch.readFailureText());
@@ -141,7 +141,7 @@ void Tfrm_meas_conv::menu_deleteClick() {
     const QString entry = selected->text();
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
     if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target)) {
-        if (Conversions::Remove(m_mdb, m_name, target))
+        if (Conversions::remove(m_mdb, m_name, target))
             emit m_mdb.dataChanged();
         else
             Dialogs::error(this, QStringLiteral("The conversion could not be deleted.\n") +

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Figure_Cell_Delegate;
+class FigureCellDelegate;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -26,7 +26,7 @@ public:
     void menu_addClick();
     void btn_addClick();
     void menu_deleteClick();
-    QString Measurement() const { return m_name; }
+    QString measurement() const { return m_name; }
 
     QListWidget* ListBox;
     QGroupBox* GroupBox;
@@ -44,5 +44,5 @@ protected:
 private:
     TMDB& m_mdb;
     QString m_name;
-    Figure_Cell_Delegate* m_cells;
+    FigureCellDelegate* m_cells;
 };

@@ -14,7 +14,7 @@ public:
     void Menu_SaveClick();
     void Menu_Select_AllClick() { checkAll(true); }
     void Menu_Unselect_AllClick() { checkAll(false); }
-    bool Changed() const { return m_changed; }
+    bool changed() const { return m_changed; }
 
     QListWidget* LBox;
 

@@ -106,7 +106,7 @@ QString LabelLine::text() const {
     return parts.join(QLatin1Char(' '));
 }
 
-const QString NutritionLabel::DailyValueNote = QStringLiteral(
+const QString NutritionLabel::kDailyValueNote = QStringLiteral(
     "* The % Daily Value (DV) tells you how much a nutrient in a serving of food contributes to "
     "a daily diet. 2,000 calories a day is used for general nutrition advice.");
 
@@ -249,7 +249,7 @@ QStringList NutritionLabel::textLines() const {
                          (calories.isEmpty() ? QStringLiteral("not known") : calories)};
     for (const LabelLine& line : lines)
         text << line.text();
-    text << DailyValueNote;
+    text << kDailyValueNote;
     text << notes;
     return text;
 }

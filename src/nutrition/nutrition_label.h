@@ -47,7 +47,7 @@ struct NutritionLabel {
     QList<LabelLine> lines; // from Total Fat to Potassium
     QStringList notes;      // what is missing, for the footnote
 
-    static const QString DailyValueNote;
+    static const QString kDailyValueNote;
 
     // One line per label line: "Nutrition Facts", the servings, "Calories
     // 230", each nutrient line, the notes.

@@ -14,7 +14,7 @@
 namespace {
 
 QString costText(const QVariant& stored) {
-    return stored.isNull() ? QString() : Plain_Number_Text(stored.toDouble());
+    return stored.isNull() ? QString() : plainNumberText(stored.toDouble());
 }
 
 // Digits from the first that is not zero, trailing zeros after the point
@@ -57,7 +57,7 @@ QString exportText(TMDB& mdb, QString* readError) {
         *readError = watch.readFailureText();
         return QString();
     }
-    return Csv_Text::fromGrid(rows);
+    return CsvText::fromGrid(rows);
 }
 
 namespace {
@@ -101,8 +101,8 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
 } // namespace
 
 Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    static const QRegularExpression isoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    static const QRegularExpression kDecimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression kIsoDate(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
     Checked checked;
     if (!file.requireColumns({QStringLiteral("name"), QStringLiteral("cost")},
                              &checked.fileFailure))
@@ -129,7 +129,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         };
         const QString name = file.field(row, nameColumn).trimmed();
         const QString cost = file.field(row, costColumn).trimmed();
-        const auto item = items.constFind(Fold_Key(name));
+        const auto item = items.constFind(foldKey(name));
         if (item == items.cend()) {
             refuse(QStringLiteral("no pantry item is called \"%1\"").arg(name));
             continue;
@@ -152,11 +152,11 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         const double value = cost.toDouble(&finite);
         // A number with a minus is refused for what it is, not as no number.
         if (cost.startsWith(QLatin1Char('-')) && finite &&
-            decimal.match(cost.mid(1)).hasMatch()) {
+            kDecimal.match(cost.mid(1)).hasMatch()) {
             refuse(QStringLiteral("the cost is below zero: \"%1\"").arg(cost));
             continue;
         }
-        if (!decimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
+        if (!kDecimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
             refuse(
                 QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
             continue;
@@ -180,7 +180,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
             dateColumn >= 0 ? file.field(row, dateColumn).trimmed() : QString();
         if (!dateText.isEmpty()) {
             // Exactly the date: ISO's times and week dates are no price's date.
-            date = isoDate.match(dateText).hasMatch()
+            date = kIsoDate.match(dateText).hasMatch()
                        ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
                        : QDate();
             if (!date.isValid()) {
@@ -188,7 +188,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
                 continue;
             }
         }
-        if (withOldCosts && Plain_Number_Text(value) == item->cost && date == item->touched) {
+        if (withOldCosts && plainNumberText(value) == item->cost && date == item->touched) {
             ++checked.unchanged; // as stored: rewriting it would change nothing
             continue;
         }
@@ -198,11 +198,11 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
 }
 
 bool write(TMDB& mdb, const QList<Change>& changes, QString* error) {
-    QList<Pantry_Costs::Row> rows;
+    QList<PantryCosts::Row> rows;
     rows.reserve(changes.size());
     for (const Change& change : changes)
-        rows << Pantry_Costs::Row{change.id, change.name, QString(), change.newCost, change.date};
-    return Pantry_Costs::Save(mdb, rows, error);
+        rows << PantryCosts::Row{change.id, change.name, QString(), change.newCost, change.date};
+    return PantryCosts::save(mdb, rows, error);
 }
 
 } // namespace PriceList

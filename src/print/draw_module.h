@@ -10,7 +10,7 @@
 // every other command's start.
 class DrawInterface {
 public:
-    static constexpr const char* FileName = "libnorvane_draw.so";
+    static constexpr const char* kFileName = "libnorvane_draw.so";
 
     virtual ~DrawInterface() = default;
     // Makes the GUI application whose fonts drawing needs (offscreen, no

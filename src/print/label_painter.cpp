@@ -10,7 +10,7 @@ namespace LabelPainter {
 namespace {
 
 constexpr double kPad = 4;
-constexpr double kInner = Width - 2 * kPad;
+constexpr double kInner = kWidth - 2 * kPad;
 constexpr double kThin = 0.5;
 constexpr double kMedium = 4;
 constexpr double kThick = 8;
@@ -56,14 +56,14 @@ public:
             nutrientLine(line);
         }
         rule(kMedium);
-        paragraph(NutritionLabel::DailyValueNote, font(7, false));
+        paragraph(NutritionLabel::kDailyValueNote, font(7, false));
         for (const QString& note : m_label.notes)
             paragraph(note, font(7, false));
         m_y += kPad;
         if (m_painter) {
             m_painter->setPen(QPen(Qt::black, 1));
             m_painter->setBrush(Qt::NoBrush);
-            m_painter->drawRect(QRectF(0.5, boxTop, Width - 1, m_y - boxTop));
+            m_painter->drawRect(QRectF(0.5, boxTop, kWidth - 1, m_y - boxTop));
         }
         return m_y + 1;
     }
@@ -91,14 +91,14 @@ private:
     }
 
     void nutrientLine(const LabelLine& line) {
-        constexpr double height = 13;
+        constexpr double kHeight = 13;
         const double indent = line.style == LabelLine::Style::Sub      ? 10
                               : line.style == LabelLine::Style::SubSub ? 20
                                                                        : 0;
         const bool boldName =
             line.style == LabelLine::Style::Main || line.style == LabelLine::Style::Heading;
         if (m_painter) {
-            const QRectF row(kPad + indent, m_y, kInner - indent, height);
+            const QRectF row(kPad + indent, m_y, kInner - indent, kHeight);
             const QFont nameFont = font(9, boldName);
             const QFont valueFont = font(9, false);
             m_painter->setFont(nameFont);
@@ -111,7 +111,7 @@ private:
             m_painter->setFont(font(9, true));
             m_painter->drawText(row, Qt::AlignRight | Qt::AlignVCenter, line.dailyValue);
         }
-        m_y += height;
+        m_y += kHeight;
     }
 
     void rule(double thickness) {
@@ -138,7 +138,7 @@ private:
 } // namespace
 
 QSizeF size(const NutritionLabel& label) {
-    return {Width, Layout(label, nullptr).run()};
+    return {kWidth, Layout(label, nullptr).run()};
 }
 
 void paint(QPainter& painter, const NutritionLabel& label, const QPointF& origin, double scale) {
@@ -163,14 +163,14 @@ void paintFitted(QPainter& painter, const NutritionLabel& label, const QRectF& t
 QImage image(const NutritionLabel& label, double scale) {
     // A white margin around the box, so that it does not touch a page's
     // or a document's edge where the picture is put.
-    constexpr double margin = 8;
-    const QSizeF natural = size(label) + QSizeF(2 * margin, 2 * margin);
+    constexpr double kMargin = 8;
+    const QSizeF natural = size(label) + QSizeF(2 * kMargin, 2 * kMargin);
     QImage picture((natural * scale).toSize() + QSize(1, 1), QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter, label, QPointF(margin, margin) * scale, scale);
+    paint(painter, label, QPointF(kMargin, kMargin) * scale, scale);
     return picture;
 }
 
@@ -187,15 +187,15 @@ QByteArray pdf(const NutritionLabel& label) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
-        constexpr double margin = 18;
+        constexpr double kMargin = 18;
         const QSizeF natural = size(label);
         QPdfWriter writer(&buffer);
         writer.setResolution(72); // one pixel is one point
-        writer.setPageSize(QPageSize(natural + QSizeF(2 * margin, 2 * margin), QPageSize::Point));
+        writer.setPageSize(QPageSize(natural + QSizeF(2 * kMargin, 2 * kMargin), QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(QStringLiteral("Nutrition Facts: ") + label.caption);
         QPainter painter(&writer);
-        paint(painter, label, QPointF(margin, margin), 1);
+        paint(painter, label, QPointF(kMargin, kMargin), 1);
     }
     return bytes;
 }

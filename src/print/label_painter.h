@@ -13,7 +13,7 @@ class QPainter;
 // %DV column. Laid out in points at a fixed width; drawn at any scale.
 namespace LabelPainter {
 
-constexpr double Width = 240;
+constexpr double kWidth = 240;
 
 // The label's size in points.
 QSizeF size(const NutritionLabel& label);

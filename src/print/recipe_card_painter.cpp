@@ -110,7 +110,7 @@ QByteArray pdf(const RecipeCard& card, const QPageSize& pageSize) {
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     writer.setPageSize(pageSize);
-    writer.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
+    writer.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm),
                           QPageLayout::Millimeter);
     writer.setTitle(card.name);
     print(writer, card);

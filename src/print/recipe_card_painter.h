@@ -12,7 +12,7 @@ class QPagedPaintDevice;
 // they need them.
 namespace RecipeCardPainter {
 
-constexpr double PageMarginMm = 15;
+constexpr double kPageMarginMm = 15;
 
 // False when the device cannot be painted on (a printer that failed to start).
 bool print(QPagedPaintDevice& device, const RecipeCard& card);

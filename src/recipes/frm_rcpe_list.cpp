@@ -20,7 +20,7 @@
 #include <QStatusBar>
 
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
-    : List_Window(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
+    : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
     resize(184, 597);
     QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
@@ -31,17 +31,17 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
                    [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
-    Menu_Detail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
-                            [this] { Menu_DetailClick(); });
-    Menu_Overview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
-                              [this] { Menu_OverviewClick(); });
+    menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
+                            [this] { menuDetailClick(); });
+    menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
+                              [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
-        const QString name = Selected();
+        const QString name = selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });
     QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
-    popupAnalysis->addAction(Menu_Detail);
-    popupAnalysis->addAction(Menu_Overview);
+    popupAnalysis->addAction(menuDetail);
+    popupAnalysis->addAction(menuOverview);
     addExportMenu();
     addCloseCommand();
 
@@ -54,41 +54,41 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
 void Tfrm_rcpe_list::Refresh_Recipe_List() {
     WaitCursor wait;
     int position = ListBox->currentRow();
-    if (!fillEntries(m_mdb.ADO_MAIN, [this] { return Recipes::Names(m_mdb); }))
+    if (!fillEntries(m_mdb.ADO_MAIN, [this] { return Recipes::names(m_mdb); }))
         return;
     if (position < 0 && ListBox->count() > 0)
         position = 0;
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
-    Show_Count(StatusBar, ListBox->count());
+    showCountIn(StatusBar, ListBox->count());
 }
 
-void Tfrm_rcpe_list::Recipe_Saved(const QString& oldName, const QString& newName) {
+void Tfrm_rcpe_list::recipeSaved(const QString& oldName, const QString& newName) {
     replaceSortedEntry(oldName, newName);
-    Show_Count(StatusBar, ListBox->count());
+    showCountIn(StatusBar, ListBox->count());
 }
 
-void Tfrm_rcpe_list::openEditor(Recipe_Editor_Mode mode) {
-    const QString name = Selected();
-    if (mode != Recipe_Editor_Mode::New && name.isEmpty())
+void Tfrm_rcpe_list::openEditor(RecipeEditorMode mode) {
+    const QString name = selected();
+    if (mode != RecipeEditorMode::New && name.isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
+    if (auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(mode, name);
 }
 
 void Tfrm_rcpe_list::Menu_NewClick() {
-    openEditor(Recipe_Editor_Mode::New);
+    openEditor(RecipeEditorMode::New);
 }
 
 void Tfrm_rcpe_list::Menu_EditClick() {
-    openEditor(Recipe_Editor_Mode::Edit);
+    openEditor(RecipeEditorMode::Edit);
 }
 
 void Tfrm_rcpe_list::Menu_CloneClick() {
-    openEditor(Recipe_Editor_Mode::Clone);
+    openEditor(RecipeEditorMode::Clone);
 }
 
 void Tfrm_rcpe_list::Menu_DeleteClick() {
-    const QString name = Selected();
+    const QString name = selected();
     if (name.isEmpty())
         return;
     if (ListBox->count() == 1) {
@@ -110,32 +110,32 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
     if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
-    if (!Recipes::Remove(m_mdb, name)) {
+    if (!Recipes::remove(m_mdb, name)) {
         Dialogs::error(this, QStringLiteral("The recipe could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }
     delete ListBox->takeItem(position);
-    Show_Count(StatusBar, ListBox->count());
+    showCountIn(StatusBar, ListBox->count());
     // An editor showing the deleted recipe goes without a question.
-    auto* editor = Screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+    auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
-        editor->Set_Altered(false);
+        editor->setAltered(false);
         editor->hide();
     }
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
 }
 
-void Tfrm_rcpe_list::Menu_DetailClick() {
-    const QString name = Selected();
+void Tfrm_rcpe_list::menuDetailClick() {
+    const QString name = selected();
     if (name.isEmpty())
         return;
-    if (auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
-        analysis->Open(m_mdb.Get_Rcpe_ID(name));
+    if (auto* analysis = screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
+        analysis->open(m_mdb.Get_Rcpe_ID(name));
 }
 
-void Tfrm_rcpe_list::Menu_OverviewClick() {
-    const QString name = Selected();
+void Tfrm_rcpe_list::menuOverviewClick() {
+    const QString name = selected();
     if (name.isEmpty())
         return;
     const QString id = m_mdb.Get_Rcpe_ID(name);
@@ -150,6 +150,6 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
-        overview->Open(name, id.toLongLong(), totals);
+    if (auto* overview = screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
+        overview->open(name, id.toLongLong(), totals);
 }

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace Main_Recovery {
+namespace MainRecovery {
 
 namespace {
 
@@ -98,7 +98,7 @@ Copied copyTable(SqlDatabase& from, SqlDatabase& to, const QString& table,
 
 } // namespace
 
-Result Recover(const QString& damagedPath, const QString& targetPath, const QString& password) {
+Result recover(const QString& damagedPath, const QString& targetPath, const QString& password) {
     Result result;
     if (QFileInfo::exists(targetPath)) {
         result.report << QStringLiteral("%1 exists already; nothing was written").arg(targetPath);

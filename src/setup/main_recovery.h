@@ -7,7 +7,7 @@
 // made at the target and every row that can still be read is copied into
 // it, table by table, rowids kept. The damaged file is opened read-only and
 // never written.
-namespace Main_Recovery {
+namespace MainRecovery {
 
 struct Result {
     bool made = false;  // the new file exists (even when rows were lost)
@@ -15,6 +15,6 @@ struct Result {
     QStringList report; // one line per table, then what could not be read
 };
 
-Result Recover(const QString& damagedPath, const QString& targetPath, const QString& password);
+Result recover(const QString& damagedPath, const QString& targetPath, const QString& password);
 
 } // namespace Main_Recovery

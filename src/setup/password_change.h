@@ -8,23 +8,23 @@
 // the copies renamed over the files. A change cut short at any moment (even
 // by kill -9) leaves every file openable with the old or the new password;
 // Recover then finishes it (journal written) or undoes it (not written).
-namespace Password_Change {
-inline const QString Journal_Name = QStringLiteral("norvane-rekey.journal");
-inline const QString Copy_Suffix = QStringLiteral(".rekey");
+namespace PasswordChange {
+inline const QString kJournalName = QStringLiteral("norvane-rekey.journal");
+inline const QString kCopySuffix = QStringLiteral(".rekey");
 
 struct Outcome {
     bool ok = false;
     QString message; // for the user; never holds a password
 };
 
-Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword);
+Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword);
 
 // Empty message when no change was interrupted.
-Outcome Recover(const QString& dir);
+Outcome recover(const QString& dir);
 
 // Whether a change was cut short in the folder (its journal or a copy is
 // there), so that Recover has work to do.
-bool Interrupted(const QString& dir);
+bool interrupted(const QString& dir);
 
 namespace Testing {
 // The next change stops after its n-th step and leaves the folder as a kill

@@ -9,9 +9,9 @@ class QWidget;
 // OpenGL libraries behind it) offers the overviews: loaded when an overview
 // first shows charts, so that no start of the program pays for them.
 namespace ChartsModule {
-constexpr const char* FileName = "libnorvane_charts.so";
+constexpr const char* kFileName = "libnorvane_charts.so";
 // The panel's width beside an overview's grid.
-constexpr int PanelWidth = 320;
+constexpr int kPanelWidth = 320;
 } // namespace ChartsModule
 
 class ChartsInterface {

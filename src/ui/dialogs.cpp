@@ -184,7 +184,7 @@ bool print(QWidget* parent, const PrintJob& job) {
     }
     QString unavailable;
     // The printing module, loaded at the first print.
-    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(PrintingInterface::FileName,
+    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(PrintingInterface::kFileName,
                                                                        "Printing", &unavailable);
     if (!module) {
         error(parent, unavailable);

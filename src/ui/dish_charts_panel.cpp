@@ -51,7 +51,7 @@ void clear(QChart* chart) {
 
 DishChartsPanel::DishChartsPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("DishCharts"));
-    setFixedWidth(Width);
+    setFixedWidth(kWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

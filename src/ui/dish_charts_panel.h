@@ -14,7 +14,7 @@ class QChartView;
 class DishChartsPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Width = ChartsModule::PanelWidth;
+    static constexpr int kWidth = ChartsModule::kPanelWidth;
 
     explicit DishChartsPanel(QWidget* parent = nullptr);
     void show(const DishCharts& charts);

@@ -10,7 +10,7 @@ class QAction;
 // on, read again whenever the program saves a change (the window keeps its
 // view and current cell), and the charts beside them when the user asks
 // for them with View > Charts, a choice kept in the program's settings.
-class DishOverviewWindow : public Overview_Window {
+class DishOverviewWindow : public OverviewWindow {
     Q_OBJECT
 public:
     DishOverviewWindow(TMDB& mdb, const QString& objectName, const QString& status,
@@ -18,7 +18,7 @@ public:
 
     // Draws the totals of the dish with that id under the caption and
     // shows the window, with the charts when they are switched on.
-    void Open(const QString& caption, qint64 id, const Analysis_Type& totals);
+    void open(const QString& caption, qint64 id, const Analysis_Type& totals);
     // Reads the shown dish again; false, with the window left as it was,
     // when it no longer exists or cannot be read.
     bool refresh();

@@ -6,12 +6,12 @@
 #include <QMimeData>
 #include <QVariant>
 
-QStringList Dragged_Texts(const QMimeData* data) {
-    static const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
+QStringList draggedTexts(const QMimeData* data) {
+    static const QString kFormat = QStringLiteral("application/x-qabstractitemmodeldatalist");
     QStringList texts;
-    if (!data || !data->hasFormat(format))
+    if (!data || !data->hasFormat(kFormat))
         return texts;
-    QByteArray encoded = data->data(format);
+    QByteArray encoded = data->data(kFormat);
     QDataStream stream(&encoded, QIODevice::ReadOnly);
     while (!stream.atEnd()) {
         int row = 0;

@@ -1,6 +1,6 @@
 #include "ui/keyboard_keys.h"
 
-namespace Keyboard_Keys {
+namespace KeyboardKeys {
 
 namespace {
 const QString kPlain = QStringLiteral("1234567890-=[]\\;'.,/");
@@ -15,11 +15,11 @@ QList<QStringList> rows() {
         return captions;
     };
     return {
-        keys(QStringLiteral("1234567890-=")) << Backspace,
+        keys(QStringLiteral("1234567890-=")) << kBackspace,
         keys(QStringLiteral("QWERTYUIOP[]\\")),
-        keys(QStringLiteral("ASDFGHJKL;'")) << Enter,
-        keys(QStringLiteral("ZXCVBNM.,/")) << Escape << Clear, // the period before the comma
-        {Space},
+        keys(QStringLiteral("ASDFGHJKL;'")) << kEnter,
+        keys(QStringLiteral("ZXCVBNM.,/")) << kEscape << kClear, // the period before the comma
+        {kSpace},
     };
 }
 

@@ -4,13 +4,13 @@
 #include <QStringList>
 
 // The on-screen keyboard's keys: five rows laid out like a US keyboard.
-namespace Keyboard_Keys {
-const QString Backspace = QStringLiteral("<--");
-const QString Enter = QStringLiteral("Enter");
-const QString Escape = QStringLiteral("Esc");
-const QString Clear = QStringLiteral("Clear");
-const QString Space = QString(); // the space bar has no caption
-const QString Backslash = QStringLiteral("\\");
+namespace KeyboardKeys {
+const QString kBackspace = QStringLiteral("<--");
+const QString kEnter = QStringLiteral("Enter");
+const QString kEscape = QStringLiteral("Esc");
+const QString kClear = QStringLiteral("Clear");
+const QString kSpace = QString(); // the space bar has no caption
+const QString kBackslash = QStringLiteral("\\");
 
 QList<QStringList> rows();
 bool isCharacterKey(const QString& caption);

@@ -44,7 +44,7 @@ void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
         Dialogs::error(from, gone);
         return;
     }
-    if (auto* window = Screens().screen<NutritionLabelWindow>(ScreenName::frm_nutrition_label))
+    if (auto* window = screens().screen<NutritionLabelWindow>(ScreenName::kNutritionLabel))
         window->showLabel(
             *label, [&mdb, id, labelOf] { return labelOf(mdb, id, nullptr); }, gone);
 }
@@ -66,7 +66,7 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
         Dialogs::error(from, failure.isEmpty() ? kRecipeGone : failure);
         return;
     }
-    const Dialogs::PrintJob job{card->name, RecipeCardPainter::PageMarginMm,
+    const Dialogs::PrintJob job{card->name, RecipeCardPainter::kPageMarginMm,
                                 [&card](QPagedPaintDevice& printer) {
                                     WaitCursor wait;
                                     return RecipeCardPainter::print(printer, *card);

@@ -21,7 +21,7 @@ void setRole(QPalette& palette, QPalette::ColorRole role, const QColor& colour) 
 void setGround(QPalette& palette, QPalette::ColorRole ground, QPalette::ColorRole text,
                const QColor& colour) {
     setRole(palette, ground, colour);
-    setRole(palette, text, colour.lightness() >= 128 ? Black : White);
+    setRole(palette, text, colour.lightness() >= 128 ? kBlack : kWhite);
     palette.setColor(QPalette::Disabled, text, kDisabledText);
 }
 
@@ -31,21 +31,21 @@ QPalette lightPalette() {
     QPalette palette(kButtonFace); // the bevel shades follow from the face
     setGround(palette, QPalette::Window, QPalette::WindowText, kButtonFace);
     setGround(palette, QPalette::Button, QPalette::ButtonText, kButtonFace);
-    setGround(palette, QPalette::Base, QPalette::Text, White);
+    setGround(palette, QPalette::Base, QPalette::Text, kWhite);
     setRole(palette, QPalette::AlternateBase, kButtonFace);
-    setRole(palette, QPalette::BrightText, White);
-    setRole(palette, QPalette::Highlight, Navy);
-    setRole(palette, QPalette::HighlightedText, White);
+    setRole(palette, QPalette::BrightText, kWhite);
+    setRole(palette, QPalette::Highlight, kNavy);
+    setRole(palette, QPalette::HighlightedText, kWhite);
     setRole(palette, QPalette::ToolTipBase, kToolTipBase);
-    setRole(palette, QPalette::ToolTipText, Black);
+    setRole(palette, QPalette::ToolTipText, kBlack);
     setRole(palette, QPalette::PlaceholderText, kDisabledText);
-    setRole(palette, QPalette::Link, Navy);
-    setRole(palette, QPalette::LinkVisited, Navy);
+    setRole(palette, QPalette::Link, kNavy);
+    setRole(palette, QPalette::LinkVisited, kNavy);
     return palette;
 }
 } // namespace
 
-void Set_Background(QWidget* widget, const QColor& colour) {
+void setBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = lightPalette();
     if (qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QLineEdit*>(widget))
         setGround(palette, QPalette::Base, QPalette::Text, colour);

@@ -6,11 +6,11 @@ class QWidget;
 
 // The classic desktop colours every screen uses, named once.
 namespace Palette {
-inline const QColor Cream{0xFF, 0xFB, 0xF0};
-inline const QColor Silver{0xC0, 0xC0, 0xC0};
-inline const QColor Navy{0x00, 0x00, 0x80};
-inline const QColor White{Qt::white};
-inline const QColor Black{Qt::black};
+inline const QColor kCream{0xFF, 0xFB, 0xF0};
+inline const QColor kSilver{0xC0, 0xC0, 0xC0};
+inline const QColor kNavy{0x00, 0x00, 0x80};
+inline const QColor kWhite{Qt::white};
+inline const QColor kBlack{Qt::black};
 
 // Gives this widget a fixed background together with the whole palette it
 // belongs to (text that contrasts with it, a light button face, navy
@@ -18,7 +18,7 @@ inline const QColor Black{Qt::black};
 // background never meets the desktop theme's text colours, light ones
 // under a dark theme. Item views and edit boxes take the colour as their
 // base (the cells' ground), other widgets as their window.
-void Set_Background(QWidget* widget, const QColor& colour);
+void setBackground(QWidget* widget, const QColor& colour);
 // Text of a fixed colour on the ground this widget inherits (a style sheet
 // would take the widget off its parent's palette).
 void setTextColour(QWidget* widget, const QColor& colour);

@@ -12,7 +12,7 @@ class QWidget;
 // for the printing libraries.
 class PrintingInterface {
 public:
-    static constexpr const char* FileName = "libnorvane_printing.so";
+    static constexpr const char* kFileName = "libnorvane_printing.so";
     enum class Outcome { Printed, Cancelled, Failed };
     // Paints the document on the chosen printer; false when it could not.
     using Paint = std::function<bool(QPagedPaintDevice& printer)>;
