@@ -18,6 +18,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "recipes/frm_shopping_list.h"
 #include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -85,6 +86,8 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
     });
     registry.add(ScreenName::frm_recipe_file,
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
+    registry.add(ScreenName::frm_shopping_list,
+                 [&mdb](QWidget* owner) { return new ShoppingListWindow(mdb, owner); });
     registry.add(ScreenName::frm_pref_nutr,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -6,6 +6,7 @@
 #include "meals/frm_collection_analysis.h"
 #include "meals/frm_collection_edit.h"
 #include "nutrition/figure_table.h"
+#include "recipes/frm_shopping_list.h"
 #include "ui/dialogs.h"
 #include "ui/dish_overview_window.h"
 #include "ui/screen_registry.h"
@@ -34,6 +35,10 @@ Tfrm_collection_list::Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kin
         popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
                                            QStringLiteral("Overview"),
                                            [this] { Menu_OverviewClick(); }));
+    addShoppingListItem(analysis, this,
+                        &kind == &Meal_Kind() ? ShoppingLists::Source::Meal
+                                              : ShoppingLists::Source::Group,
+                        [this] { return selectedId(); });
     addExportMenu();
     addCloseCommand();
     ListBox->setToolTip(texts.hint);

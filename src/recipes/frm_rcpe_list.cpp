@@ -6,6 +6,7 @@
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "recipes/frm_shopping_list.h"
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
 #include "ui/label_commands.h"
@@ -36,6 +37,10 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     Menu_Overview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
                               [this] { Menu_OverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
+        const QString name = Selected();
+        return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
+    });
+    addShoppingListItem(analysis, this, ShoppingLists::Source::Recipe, [this] {
         const QString name = Selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });

@@ -218,3 +218,21 @@ Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row) {
 }
 
 } // namespace Recipes
+
+namespace Recipes {
+
+QList<Ingredient_Row> scaledRows(const QList<Ingredient_Row>& rows, int oldServings,
+                                  int newServings) {
+    QList<Ingredient_Row> scaled = rows;
+    if (oldServings <= 0)
+        return scaled;
+    for (Ingredient_Row& row : scaled) {
+        double amount = 0;
+        // Multiplied before dividing: 3/4 x 4/6 stays as near its fraction as it can.
+        if (!row.amount.isEmpty() && Str_To_Amount(row.amount, amount))
+            row.amount = kitchenAmountText(amount * newServings / oldServings);
+    }
+    return scaled;
+}
+
+} // namespace Recipes
