@@ -8,6 +8,7 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
+#include "ui/placement.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
@@ -101,6 +102,14 @@ bool ShoppingListWindow::openList(ShoppingLists::Source source, qint64 id) {
     raise();
     activateWindow();
     return true;
+}
+
+void ShoppingListWindow::showEvent(QShowEvent* event) {
+    // Opened from a list at the screen's edge, it would start half off it.
+    if (!m_shownBefore && !testAttribute(Qt::WA_Moved))
+        Centre_On_Screen(this);
+    m_shownBefore = true;
+    QWidget::showEvent(event);
 }
 
 bool ShoppingListWindow::applyBatches() {

@@ -36,6 +36,9 @@ public:
     QTableWidget* SGrid;
     QStatusBar* StatusBar;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool fill(int batches);
     void showList();
@@ -45,6 +48,7 @@ private:
     ShoppingLists::Source m_source = ShoppingLists::Source::Recipe;
     qint64 m_id = -1;
     ShoppingList m_list;
+    bool m_shownBefore = false;
     bool m_checking = false; // a refusal's box takes the focus: no second check then
 };
 
