@@ -8,7 +8,7 @@ class QPagedPaintDevice;
 // its cost, the total; further pages when they need them.
 namespace ShoppingListPainter {
 
-constexpr double PageMarginMm = 15;
+constexpr double kPageMarginMm = 15;
 
 // False when the device cannot be painted on (a printer that failed to start).
 bool print(QPagedPaintDevice& device, const ShoppingList& list, int decimals);

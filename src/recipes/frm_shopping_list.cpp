@@ -10,7 +10,6 @@
 #include "ui/model_export.h"
 #include "ui/placement.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QClipboard>
@@ -28,17 +27,6 @@ constexpr int kRowHeight = 17;
 constexpr int kCostColumn = 3;
 const int kColumnWidths[] = {70, 70, 200, 80};
 
-QString goneText(ShoppingLists::Source source) {
-    switch (source) {
-    case ShoppingLists::Source::Meal:
-        return QStringLiteral("This meal no longer exists.");
-    case ShoppingLists::Source::Group:
-        return QStringLiteral("This group no longer exists.");
-    case ShoppingLists::Source::Recipe:
-        break;
-    }
-    return QStringLiteral("This recipe no longer exists.");
-}
 } // namespace
 
 ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
@@ -133,7 +121,7 @@ bool ShoppingListWindow::fill(int batches) {
         list = ShoppingLists::of(m_mdb, m_source, m_id, batches);
     }
     if (!list || !list->readFailure.isEmpty()) {
-        Dialogs::error(this, list ? list->readFailure : goneText(m_source));
+        Dialogs::error(this, list ? list->readFailure : ShoppingLists::goneText(m_source));
         return false;
     }
     m_list = *list;
@@ -165,7 +153,7 @@ void ShoppingListWindow::showList() {
 void ShoppingListWindow::printList() {
     const int decimals = m_mdb.Cust_Settings.Decimal_Pt;
     const Dialogs::PrintJob job{
-        QStringLiteral("Shopping List - ") + m_list.caption, ShoppingListPainter::PageMarginMm,
+        QStringLiteral("Shopping List - ") + m_list.caption, ShoppingListPainter::kPageMarginMm,
         [this, decimals](QPagedPaintDevice& printer) {
             WaitCursor wait;
             return ShoppingListPainter::print(printer, m_list, decimals);
@@ -177,24 +165,4 @@ void ShoppingListWindow::printList() {
 void ShoppingListWindow::copyAsText() {
     QGuiApplication::clipboard()->setText(
         ShoppingLists::plainText(m_list, m_mdb.Cust_Settings.Decimal_Pt));
-}
-
-void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source source,
-                         std::function<QString()> currentId) {
-    menu->addSeparator();
-    addMenuAction(menu, QStringLiteral("Menu_Shopping_List"), QStringLiteral("Shopping List..."),
-                  from, [from, source, currentId] {
-                      const QString id = currentId();
-                      if (id.isEmpty())
-                          return;
-                      bool ok = false;
-                      const qint64 key = id.toLongLong(&ok);
-                      if (!ok || key < 0) {
-                          Dialogs::error(from, goneText(source));
-                          return;
-                      }
-                      if (auto* window = Screens().screen<ShoppingListWindow>(
-                              ScreenName::frm_shopping_list))
-                          window->openList(source, key);
-                  });
 }

@@ -3,9 +3,6 @@
 #include "recipes/shopping_list.h"
 
 #include <QWidget>
-#include <functional>
-
-class QMenu;
 
 class Figure_Cell_Delegate;
 class QLineEdit;
@@ -24,6 +21,10 @@ public:
     // Shows the list of that recipe (meal, group) for one batch; false, after
     // telling the user, when it no longer exists or cannot be read.
     bool openList(ShoppingLists::Source source, qint64 id);
+    // The same for windows that reach this one through the screen registry.
+    Q_INVOKABLE bool openListOf(int source, qlonglong id) {
+        return openList(ShoppingLists::Source(source), id);
+    }
     // Takes the batches field's text: refills for a valid count, refuses
     // another with a message and the focus back on the field.
     bool applyBatches();
@@ -52,8 +53,3 @@ private:
     bool m_checking = false; // a refusal's box takes the focus: no second check then
 };
 
-// "Shopping List..." after a separator at the end of a list window's menu:
-// the list of the current entry, whose id currentId gives as text ("-1" or
-// empty for none).
-void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source source,
-                         std::function<QString()> currentId);

@@ -142,6 +142,18 @@ ShoppingList unread(const SqlFailureWatch& watch) {
 
 } // namespace
 
+QString goneText(Source source) {
+    switch (source) {
+    case Source::Meal:
+        return QStringLiteral("This meal no longer exists.");
+    case Source::Group:
+        return QStringLiteral("This group no longer exists.");
+    case Source::Recipe:
+        break;
+    }
+    return QStringLiteral("This recipe no longer exists.");
+}
+
 std::optional<Source> sourceNamed(const QString& word) {
     if (word == QLatin1String("recipe"))
         return Source::Recipe;

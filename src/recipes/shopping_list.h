@@ -42,6 +42,8 @@ inline const QString kTotalLabel = QStringLiteral("Total cost");
 inline const QString kBatchesRefused =
     QStringLiteral("Batches must be a whole number from 1 to 1,000");
 
+// "This recipe no longer exists." (meal, group).
+QString goneText(Source source);
 // "recipe", "meal" or "group"; none for another word.
 std::optional<Source> sourceNamed(const QString& word);
 // The batch count a text holds: a whole number from 1 to kMaxBatches.
