@@ -2,7 +2,7 @@
 # A screen tour: the program on a small kitchen's demo data, under Xvfb with
 # openbox, each main window opened in turn and saved as a PNG under
 # BUILD_DIR/screens/ (main, recipe_list, pantry_list, meal_list, recipe_editor,
-# recipe_analysis, nutrition_label). For each picture it checks that it is not blank and that
+# recipe_analysis, nutrition_label, shopping_list). For each picture it checks that it is not blank and that
 # the window's content lies inside the screen.
 # usage: scripts/screens.sh [BUILD_DIR]   (needs Xvfb, openbox, wmctrl, xdotool, ImageMagick)
 set -euo pipefail
@@ -81,4 +81,8 @@ shot "Butter Cake" recipe_analysis
 xdotool windowactivate --sync "$(window_id Recipes)"
 xdotool key --clear alt+a Down Down Return
 shot "Nutrition Label - Butter Cake" nutrition_label
+# Analysis > Shopping List... of the same recipe, and of the first meal.
+xdotool windowactivate --sync "$(window_id Recipes)"
+xdotool key --clear alt+a Down Down Down Down Return
+shot "Shopping List - Butter Cake" shopping_list
 echo "screens in $OUT: $(ls "$OUT" | tr '\n' ' ')"

@@ -150,6 +150,30 @@ private slots:
             }
         QCOMPARE(figureValue(u"   -12.50"), -12.5);
     }
+
+    // What a scaled amount or a summed shopping line reads as: kitchen
+    // fractions where the value is one, else three decimals; and it reads back.
+    void kitchen_amounts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one and a half doubled") << 1.5 * 2 << "3";
+        QTest::newRow("three quarters halved") << 0.75 * 0.5 << "3/8";
+        QTest::newRow("two thirds by three halves") << (2.0 / 3) * (3.0 / 2) << "1";
+        QTest::newRow("mixed third") << 15 + 1.0 / 3 << "15 1/3";
+        QTest::newRow("two eighths reduce") << 2.25 << "2 1/4";
+        QTest::newRow("a fifth is a decimal") << 0.2 << "0.2";
+        QTest::newRow("three places") << 1.23456 << "1.235";
+        QTest::newRow("nothing") << 0.0 << "0";
+        QTest::newRow("negative") << -1.5 << "-1 1/2";
+    }
+    void kitchen_amounts() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(kitchenAmountText(value), text);
+        double back = 0;
+        QVERIFY(Str_To_Amount(text, back));
+        QVERIFY(qAbs(back - value) < 0.0005);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAmountText)

@@ -5,6 +5,7 @@
 #include "gui_test_support.h"
 #include "measures/frm_meas_list.h"
 #include "measures/measurements.h"
+#include "nutrition/conversion_rules.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -163,6 +164,50 @@ private slots:
         Dialogs::Testing::answerInput("big jar");
         window->Menu_CloneClick();
         QCOMPARE(conversionsOf("big jar").size(), 3);
+    }
+
+    // "1 dozen = 12 each" counts one way only; the command stores the other
+    // ways that are missing, lists them and changes nothing else.
+    void reverse_conversions_are_added_where_missing() {
+        addJarWithConversions();
+        MDB->ADO_MAIN
+            .query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES ('dozen', 'dozen')")
+            .exec();
+        const qint64 dozen = MDB->ADO_MAIN.lastInsertRowId();
+        // To each, to a name that is no measurement, and a factor 0.
+        for (const auto& row : {QPair<QString, double>{"each", 12}, {"bushel", 3}, {"slice", 0}})
+            MDB->ADO_MAIN.query("INSERT INTO T_Meas_Conv VALUES (?, ?, ?)")
+                .bind(1, dozen)
+                .bind(2, row.first)
+                .bind(3, row.second)
+                .exec();
+        QVERIFY(!Can_Convert(*MDB, "each", "dozen"));
+        const int before = rowsIn("T_Meas_Conv");
+
+        action("Menu_Add_Reverse")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Reverse conversions added: 4\n\n1 each = 0.083333 dozen\n"
+                             "1 gram = 0.002222 jar\n1 cup = 0.500000 jar\n"
+                             "1 ounce = 0.063000 jar"});
+        QCOMPARE(rowsIn("T_Meas_Conv"), before + 4);
+        QCOMPARE(Conv_Factor(*MDB, "each", "dozen"), 0.083333);
+        QCOMPARE(conversionsOf("dozen").size(), 3); // its own rows as they were
+
+        Dialogs::Testing::reset();
+        action("Menu_Add_Reverse")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Every conversion has its reverse already."});
+        QCOMPARE(rowsIn("T_Meas_Conv"), before + 4);
+    }
+
+    void reverse_conversions_are_all_or_nothing() {
+        addJarWithConversions();
+        const int before = rowsIn("T_Meas_Conv");
+        SqlFaults::failNthWrite(2);
+        action("Menu_Add_Reverse")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"The conversions could not be saved.\ninjected write failure"});
+        QCOMPARE(rowsIn("T_Meas_Conv"), before);
     }
 
     void delete_is_refused_for_the_last_entry_and_for_a_used_measurement() {

@@ -85,6 +85,69 @@ private slots:
         db.reset();
     }
 
+    // Scale...: every amount times new / old in the amount grammar, the
+    // servings set, the recipe altered for the user to save.
+    void scale_sets_every_amount_data() {
+        QTest::addColumn<QString>("servings");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("doubled") << "8" << QStringList{"3", "1 1/2", "1 1/3", "2", "0.4", "lots"};
+        QTest::newRow("halved") << "2" << QStringList{"3/4", "3/8", "1/3", "1/2", "0.1", "lots"};
+        QTest::newRow("half again") << "6"
+                                    << QStringList{"2 1/4", "1 1/8", "1", "1 1/2", "0.3", "lots"};
+        QTest::newRow("by five") << "20"
+                                 << QStringList{"7 1/2", "3 3/4", "3 1/3", "5", "1", "lots"};
+        QTest::newRow("a seventh") << "7"
+                                   << QStringList{"2 5/8", "1.313", "1.167", "1 3/4", "0.35", "lots"};
+    }
+    void scale_sets_every_amount() {
+        QFETCH(QString, servings);
+        QFETCH(QStringList, amounts);
+        RecipeRecord scones;
+        scones.name = "Scones";
+        scones.servings = "4";
+        for (const char* amount : {"1 1/2", "3/4", "2/3", "1", "0.2", "lots"})
+            scones.rows << IngredientRow{amount, "cup", "Flour", MDB->Get_Pantry_ID("Flour")};
+        QVERIFY(Recipes::save(*MDB, true, 0, scones) > 0);
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Scones"));
+        Dialogs::Testing::answerInput(servings);
+        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 7), amounts + QStringList{""});
+        QCOMPARE(line("Edit_Serv")->text(), servings);
+        QVERIFY(editor->altered());
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"New number of servings (now 4):"});
+    }
+
+    void scale_refuses_bad_servings_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("a word") << "six";
+        QTest::newRow("a fraction") << "1/2";
+    }
+    void scale_refuses_bad_servings() {
+        QFETCH(QString, typed);
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
+        Dialogs::Testing::answerInput(typed);
+        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts().value(1),
+                 QStringLiteral("Servings must be a whole number from 1 to 10000"));
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"2", "3"}));
+        QCOMPARE(line("Edit_Serv")->text(), QStringLiteral("4"));
+        QVERIFY(!editor->altered());
+    }
+
+    // A clone scaled and saved under a new name leaves the first as it was.
+    void a_scaled_clone_saves_under_a_new_name() {
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Cake"));
+        Dialogs::Testing::answerInput("6");
+        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        line("Edit_Name")->setText("Cake for six");
+        editor->Menu_Recipe_SaveClick();
+        const QString flour = MDB->Get_Pantry_ID("Flour"), eggs = MDB->Get_Pantry_ID("Eggs");
+        QCOMPARE(storedLines("Cake for six"),
+                 (QStringList{"3 cup " + flour, "4 1/2 each " + eggs}));
+        QCOMPARE(storedLines("Cake"), (QStringList{"2 cup " + flour, "3 each " + eggs}));
+    }
+
     // A record left scrolled sideways does not hide the next one's first columns.
     void the_next_recipe_opens_at_the_left_edge() {
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));

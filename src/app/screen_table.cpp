@@ -18,6 +18,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "recipes/frm_shopping_list.h"
 #include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
@@ -85,6 +86,8 @@ void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
     });
     registry.add(ScreenName::kRecipeFile,
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
+    registry.add(ScreenName::kShoppingList,
+                 [&mdb](QWidget* owner) { return new ShoppingListWindow(mdb, owner); });
     registry.add(ScreenName::kPreferredNutrients,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

@@ -11,6 +11,7 @@
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
 #include "cli/report_command.h"
+#include "cli/shopping_list_command.h"
 #include "cli/store_password_command.h"
 
 QCommandLineOption dataFolderOption() {
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<ReportCommand>());
     commands.push_back(std::make_unique<LabelCommand>());
+    commands.push_back(std::make_unique<ShoppingListCommand>());
     commands.push_back(std::make_unique<ImportRecipesCommand>());
     commands.push_back(std::make_unique<PricesCommand>());
     commands.push_back(std::make_unique<BackupCommand>());

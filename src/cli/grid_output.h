@@ -4,12 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "text/plain_table.h"
+
 // How a command prints a grid of texts (the first row its header).
 enum class GridFormat { Table, Csv, Json };
 
 // "table", "csv" or "json"; false for another word.
 bool parseGridFormat(const QString& word, GridFormat* format);
-
-// Aligned plain text for a terminal: columns as wide as their widest cell,
-// two blanks apart; cells holding a number are right-aligned.
-QString tableText(const QList<QStringList>& grid);

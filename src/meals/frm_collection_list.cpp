@@ -7,6 +7,7 @@
 #include "meals/frm_collection_edit.h"
 #include "nutrition/figure_table.h"
 #include "ui/dialogs.h"
+#include "ui/shopping_list_commands.h"
 #include "ui/dish_overview_window.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
@@ -34,6 +35,10 @@ CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind
         popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
                                            QStringLiteral("Overview"),
                                            [this] { menuOverviewClick(); }));
+    addShoppingListItem(analysis, this,
+                        &kind == &mealKind() ? ShoppingLists::Source::Meal
+                                              : ShoppingLists::Source::Group,
+                        [this] { return selectedId(); });
     addExportMenu();
     addCloseCommand();
     ListBox->setToolTip(texts.hint);

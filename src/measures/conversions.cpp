@@ -7,7 +7,9 @@
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace Conversions {
 
@@ -78,6 +80,72 @@ QList<QStringList> tableRows(TMDB& mdb, bool myListOnly) {
     while (q.next())
         rows << QStringList{q.value(0).toString(), factorText(q.value(1)), q.value(2).toString()};
     return rows;
+}
+
+std::optional<QStringList> addReverseConversions(TMDB& mdb, QString* error) {
+    struct Stored {
+        qint64 owner;
+        QString from;
+        double factor;
+        QString to;
+    };
+    const auto failed = [&mdb, error] {
+        if (error)
+            *error = QStringLiteral("The conversions could not be saved.\n") +
+                     mdb.ADO_MAIN.lastError();
+        return std::nullopt;
+    };
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    if (!transaction.isActive())
+        return failed();
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    QList<Stored> rows;
+    QSet<QString> pairs; // owner id and exact target of every row
+    {
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT m.MEAS_ID, m.MEAS_NAME, c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS"
+                           " FROM T_Meas m JOIN T_Meas_Conv c ON c.MEAS_CONV_MEAS_ID = m.MEAS_ID"
+                           " ORDER BY m.MEAS_NAME_KEY, m.rowid, c.rowid"));
+        while (q.next()) {
+            rows << Stored{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(),
+                           q.value(3).toString()};
+            pairs.insert(q.value(0).toString() + QChar(0) + q.value(3).toString());
+        }
+    }
+    QStringList added;
+    for (const Stored& row : rows) {
+        if (row.factor == 0 || row.from == row.to)
+            continue;
+        // The reverse belongs to the one measurement the rules find by that name.
+        SqlQuery owner = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 2"));
+        owner.bind(1, foldKey(row.to));
+        if (!owner.next())
+            continue;
+        const qint64 ownerId = owner.value(0).toLongLong();
+        if (owner.next())
+            continue;
+        const QString pair = QString::number(ownerId) + QChar(0) + row.from;
+        if (pairs.contains(pair))
+            continue;
+        // Six decimals, as the conversions editor writes a factor.
+        const double reverse = std::round(1e6 / row.factor) / 1e6;
+        const bool stored =
+            mdb.ADO_MAIN
+                .query(QStringLiteral("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS,"
+                                      " MEAS_CONV_FACTOR) VALUES (?, ?, ?)"))
+                .bind(1, ownerId)
+                .bind(2, row.from)
+                .bind(3, reverse)
+                .exec();
+        if (!stored)
+            break;
+        pairs.insert(pair);
+        added << QStringLiteral("1 %1 = %2 %3").arg(row.to, factorText(reverse), row.from);
+    }
+    if (watch.failed() || !transaction.commit())
+        return failed();
+    return added;
 }
 
 QList<QPair<QString, bool>> myListFlags(TMDB& mdb) {

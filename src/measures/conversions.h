@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TMDB;
 
@@ -27,6 +28,14 @@ bool remove(TMDB& mdb, const QString& measurement, const QString& target);
 // The conversion table: every conversion of the measurements (all, or those
 // on My List), measurements in name order, as measurement, factor, target.
 QList<QStringList> tableRows(TMDB& mdb, bool myListOnly);
+
+// For every stored conversion from F to T whose measurement T has no
+// conversion back to F, stores that reverse (1 / factor, to six decimals),
+// in one transaction: all or nothing. A conversion with factor 0, or to a
+// name that is no single stored measurement, has no reverse. Answers what
+// was added ("1 each = 0.083333 dozen"), in the table's order; none when it
+// could not be written (error says why).
+std::optional<QStringList> addReverseConversions(TMDB& mdb, QString* error = nullptr);
 
 // Every measurement in name order with its My List flag.
 QList<QPair<QString, bool>> myListFlags(TMDB& mdb);

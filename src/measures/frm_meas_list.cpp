@@ -1,6 +1,7 @@
 #include "measures/frm_meas_list.h"
 
 #include "data/tmdb.h"
+#include "measures/conversions.h"
 #include "measures/frm_meas_conv.h"
 #include "measures/measurements.h"
 #include "ui/dialogs.h"
@@ -33,6 +34,9 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
+    item->addSeparator();
+    addAction(item, QStringLiteral("Menu_Add_Reverse"), QStringLiteral("Add Reverse Conversions"),
+              [this] { addReverseConversions(); });
     addExportMenu();
     addCloseCommand();
 
@@ -52,6 +56,26 @@ void Tfrm_meas_list::Fill_Meas_List() {
         ListBox->setCurrentRow(0);
     if (read)
         showCount(); // the fill always counts in the plural
+}
+
+void Tfrm_meas_list::addReverseConversions() {
+    std::optional<QStringList> added;
+    QString error;
+    {
+        WaitCursor wait;
+        added = Conversions::addReverseConversions(m_mdb, &error);
+    }
+    if (!added) {
+        Dialogs::error(this, error);
+        return;
+    }
+    if (added->isEmpty()) {
+        Dialogs::information(this, QStringLiteral("Every conversion has its reverse already."));
+        return;
+    }
+    Dialogs::information(this, QStringLiteral("Reverse conversions added: %1\n\n").arg(added->size()) +
+                                   added->join(QLatin1Char('\n')));
+    refreshConversions();
 }
 
 // The conversions editor follows the selection while it is showing.

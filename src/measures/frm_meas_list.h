@@ -19,6 +19,8 @@ public:
     void Menu_Display_MineClick();
     void Menu_Display_AllClick();
     void ListBoxClick();
+    // Stores the missing reverse of every conversion and lists what it added.
+    void addReverseConversions();
 
     QAction* Menu_Display_Mine;
     QAction* Menu_Display_All;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -207,4 +208,32 @@ QString formatNumber(double value, int decimals) {
 
 bool strToEntryNumber(const QString& text, double& value) {
     return Str_To_Amount(text, value) && std::isfinite(value) && std::fabs(value) < kEntryLimit;
+}
+
+QString kitchenAmountText(double value) {
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const double whole = std::floor(magnitude);
+    const double part = magnitude - whole;
+    QString text;
+    // Products of fractions land a hair off the exact value (2/3 x 3/2).
+    constexpr double kTolerance = 1e-6;
+    for (int denominator : {2, 3, 4, 8}) {
+        const double scaled = part * denominator;
+        const double numerator = std::round(scaled);
+        if (std::fabs(scaled - numerator) >= kTolerance * denominator)
+            continue;
+        if (numerator == 0 || numerator == denominator) {
+            text = plainNumberText(whole + numerator / denominator);
+        } else {
+            const int n = int(numerator);
+            const int common = std::gcd(n, denominator);
+            const QString fraction = QStringLiteral("%1/%2").arg(n / common).arg(denominator / common);
+            text = whole > 0 ? plainNumberText(whole) + QLatin1Char(' ') + fraction : fraction;
+        }
+        break;
+    }
+    if (text.isEmpty())
+        text = plainNumberText(std::round(magnitude * 1000) / 1000);
+    return negative && text != QLatin1String("0") ? QLatin1Char('-') + text : text;
 }

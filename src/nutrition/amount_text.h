@@ -30,3 +30,9 @@ double figureValue(QStringView figure);
 
 // A computed number formatted as a figure: Plain_Number_Text, then Format_Decimals.
 QString formatNumber(double value, int decimals);
+
+// An amount as a cook writes it: a whole number or a kitchen fraction (a
+// half, thirds, quarters, eighths; 1 1/2, 3/8) where the value is one,
+// otherwise a decimal to three places without trailing zeros. Readable back
+// by Str_To_Amount.
+QString kitchenAmountText(double value);

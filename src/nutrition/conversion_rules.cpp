@@ -49,3 +49,15 @@ double Conv_Factor(TMDB& mdb, const QString& from, const QString& to) {
         return 0;
     return storedFactor(mdb.ADO_MAIN, *measurement, to).value_or(0);
 }
+
+std::optional<double> ConversionCache::factor(const QString& from, const QString& to) {
+    const QString key = from + QChar(0) + to;
+    auto found = m_known.constFind(key);
+    if (found != m_known.constEnd())
+        return *found;
+    std::optional<double> factor;
+    if (Can_Convert(m_mdb, from, to))
+        factor = Conv_Factor(m_mdb, from, to);
+    m_known.insert(key, factor);
+    return factor;
+}

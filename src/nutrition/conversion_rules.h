@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <optional>
 
 class TMDB;
 
@@ -10,3 +12,15 @@ class TMDB;
 // the last of several matching rows wins. T_Meas is left unfiltered.
 bool Can_Convert(TMDB& mdb, const QString& from, const QString& to);
 double Conv_Factor(TMDB& mdb, const QString& from, const QString& to);
+
+// The rules asked once per pair within one computation: the factor from one
+// measurement to another, none where Can_Convert says no.
+class ConversionCache {
+public:
+    explicit ConversionCache(TMDB& mdb) : m_mdb(mdb) {}
+    std::optional<double> factor(const QString& from, const QString& to);
+
+private:
+    TMDB& m_mdb;
+    QHash<QString, std::optional<double>> m_known;
+};

@@ -6,7 +6,6 @@
 #include "nutrition/amount_text.h"
 #include "nutrition/conversion_rules.h"
 
-#include <QHash>
 
 std::optional<double> ServingFigures::total(int nutrientIndex) const {
     std::optional<double> sum;
@@ -51,27 +50,6 @@ QString storedText(const QVariant& value) {
                                                : value.toString();
 }
 
-// The conversion rules asked once per pair within one computation.
-class Conversions {
-public:
-    explicit Conversions(TMDB& mdb) : m_mdb(mdb) {}
-    std::optional<double> factor(const QString& from, const QString& to) {
-        const QString key = from + QChar(0) + to;
-        auto found = m_known.constFind(key);
-        if (found != m_known.constEnd())
-            return *found;
-        std::optional<double> factor;
-        if (Can_Convert(m_mdb, from, to))
-            factor = Conv_Factor(m_mdb, from, to);
-        m_known.insert(key, factor);
-        return factor;
-    }
-
-private:
-    TMDB& m_mdb;
-    QHash<QString, std::optional<double>> m_known;
-};
-
 ServingFigures unread(const SqlFailureWatch& watch) {
     ServingFigures figures;
     figures.readFailure = watch.readFailureText();
@@ -106,7 +84,7 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
                      ? QString()
                      : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(','))));
     q.bind(1, recipeId);
-    Conversions conversions(mdb);
+    ConversionCache conversions(mdb);
     constexpr int kFirstNutrient = 7;
     while (q.next()) {
         LineFigures line;

@@ -39,6 +39,9 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
                   &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), QStringLiteral("New"), this,
                   &Tfrm_rcpe_edit::menuRecipeNewClick);
+    recipe->addSeparator();
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Scale"), QStringLiteral("Scale..."), this,
+                  &Tfrm_rcpe_edit::scaleRecipe);
     QMenu* ingredient =
         addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), QStringLiteral("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);
@@ -218,6 +221,38 @@ void Tfrm_rcpe_edit::loadRecipe(const RecipeRecord& recipe) {
 
 void Tfrm_rcpe_edit::Refill_Ingredient_List() {
     m_grid->refillIngredientNames();
+}
+
+void Tfrm_rcpe_edit::scaleRecipe() {
+    const QString servingsText = Edit_Serv->text().trimmed();
+    const std::optional<int> servings = Recipes::servingCount(servingsText);
+    if (!servings) {
+        Dialogs::error(this, QStringLiteral("Invalid number for Serving Size"));
+        Edit_Serv->setFocus();
+        return;
+    }
+    const std::optional<QString> typed =
+        Dialogs::input(this, QStringLiteral("Scale Recipe"),
+                       QStringLiteral("New number of servings (now %1):").arg(*servings),
+                       QString::number(*servings));
+    if (!typed)
+        return;
+    const std::optional<int> wanted = Recipes::servingCount(typed->trimmed());
+    if (!wanted) {
+        Dialogs::error(this, QStringLiteral("Servings must be a whole number from 1 to %1")
+                                 .arg(Recipes::kMaxServings));
+        return;
+    }
+    QList<IngredientRow> rows;
+    for (int row = 0; row < Recipes::kGridRows; ++row)
+        rows << m_grid->row(row);
+    rows = Recipes::scaledRows(rows, *servings, *wanted);
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows.at(row).filled())
+            m_grid->setRow(row, rows.at(row));
+    m_grid->loadPanel(m_grid->panelRow());
+    Edit_Serv->setText(QString::number(*wanted));
+    setAltered();
 }
 
 void Tfrm_rcpe_edit::setRow(int row, const IngredientRow& values) {

@@ -33,6 +33,9 @@ public:
 
     void Menu_Recipe_SaveClick();
     void menuRecipeNewClick();
+    // Asks for new servings and scales every amount to them; the recipe is
+    // then altered, for the user to save (under a new name if they like).
+    void scaleRecipe();
     void btnAddClick();
     void btnReplaceClick();
     void btnClearClick();

@@ -8,6 +8,7 @@
 #include "recipes/frm_rcpe_overview.h"
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
+#include "ui/shopping_list_commands.h"
 #include "ui/label_commands.h"
 #include "ui/menu_actions.h"
 #include "ui/screen_names.h"
@@ -36,6 +37,10 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
                               [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
+        const QString name = selected();
+        return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
+    });
+    addShoppingListItem(analysis, this, ShoppingLists::Source::Recipe, [this] {
         const QString name = selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });

@@ -218,3 +218,21 @@ Problem checkImportRow(TMDB& mdb, const IngredientRow& row) {
 }
 
 } // namespace Recipes
+
+namespace Recipes {
+
+QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServings,
+                                  int newServings) {
+    QList<IngredientRow> scaled = rows;
+    if (oldServings <= 0)
+        return scaled;
+    for (IngredientRow& row : scaled) {
+        double amount = 0;
+        // Multiplied before dividing: 3/4 x 4/6 stays as near its fraction as it can.
+        if (!row.amount.isEmpty() && Str_To_Amount(row.amount, amount))
+            row.amount = kitchenAmountText(amount * newServings / oldServings);
+    }
+    return scaled;
+}
+
+} // namespace Recipes

@@ -71,6 +71,13 @@ constexpr int kMaxServings = 10000;
 // and "1 1/1" are 2, 2 and 1); none for anything else.
 std::optional<int> servingCount(const QString& servings);
 
+// The recipe's lines for newServings instead of oldServings: every amount
+// the grammar reads becomes amount x new / old, written as a cook writes it
+// (3, 3/8, 1 1/2, else three decimals); an amount it cannot read stays as
+// written, for the save's check to name.
+QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServings,
+                                  int newServings);
+
 // The save checks of the name and servings, in order (servings already trimmed).
 Problem checkRecipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
                      const QString& servings);

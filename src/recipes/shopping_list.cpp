@@ -1,0 +1,245 @@
+#include "recipes/shopping_list.h"
+
+#include "data/db_names.h"
+#include "data/number_text.h"
+#include "data/tmdb.h"
+#include "nutrition/amount_text.h"
+#include "nutrition/conversion_rules.h"
+#include "text/plain_table.h"
+
+#include <QHash>
+#include <algorithm>
+
+double ShoppingList::totalCost() const {
+    double sum = 0;
+    for (const Line& line : lines)
+        sum += line.cost.value_or(0);
+    return sum;
+}
+
+int ShoppingList::unpricedLines() const {
+    return int(std::count_if(lines.cbegin(), lines.cend(),
+                             [](const Line& line) { return !line.cost.has_value(); }));
+}
+
+QList<QStringList> ShoppingList::cells(int decimals) const {
+    const auto money = [decimals](double value) {
+        return formatNumber(value, decimals).trimmed();
+    };
+    QList<QStringList> cells{
+        {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Item"),
+         QStringLiteral("Cost")}};
+    for (const Line& line : lines)
+        cells << QStringList{kitchenAmountText(line.quantity), line.measure, line.item,
+                             line.cost ? money(*line.cost) : ShoppingLists::kNotPriced};
+    cells << QStringList{QString(), QString(), ShoppingLists::kTotalLabel, money(totalCost())};
+    return cells;
+}
+
+namespace ShoppingLists {
+
+namespace {
+
+struct Parent {
+    QString table;  // "T_Meal"
+    QString prefix; // "MEAL"
+};
+
+Parent parentOf(Source source) {
+    return source == Source::Meal ? Parent{DbNames::kMeal, QStringLiteral("MEAL")}
+                                  : Parent{DbNames::kGroup, QStringLiteral("GROUP")};
+}
+
+// One summed line on its way: where it stands and what one unit costs.
+struct Sum {
+    ShoppingList::Line line;
+    std::optional<double> unitCost; // the cost of one unit of the item's measure
+};
+
+class Collector {
+public:
+    explicit Collector(TMDB& mdb) : m_mdb(mdb), m_conversions(mdb) {}
+
+    // Adds a recipe's lines, cooked times times.
+    void addRecipe(qint64 recipeId, double times) {
+        SqlQuery q = m_mdb.ADO_MAIN.query(QStringLiteral(
+            "SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
+            " p.PANTRY_AMNT, p.PANTRY_COST FROM T_Indg i"
+            " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
+            " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid"));
+        q.bind(1, recipeId);
+        while (q.next())
+            addLine(q, times);
+    }
+
+    void addLostRecipe(double times) {
+        m_sums.append(Sum{{times, QString(), DbNames::kLostRecipe, std::nullopt}, std::nullopt});
+    }
+
+    QList<ShoppingList::Line> lines() const {
+        QList<ShoppingList::Line> lines;
+        for (const Sum& sum : m_sums) {
+            ShoppingList::Line line = sum.line;
+            if (sum.unitCost)
+                line.cost = *sum.unitCost * line.quantity;
+            lines << line;
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            const int byItem = a.item.compare(b.item, Qt::CaseInsensitive);
+            if (byItem != 0)
+                return byItem < 0;
+            return a.measure.compare(b.measure, Qt::CaseInsensitive) < 0;
+        });
+        return lines;
+    }
+
+private:
+    static double amountOf(const QString& text) {
+        double value = 0;
+        return Str_To_Amount(text, value) ? value : 0;
+    }
+
+    void addLine(SqlQuery& q, double times) {
+        const double amount = amountOf(q.value(0).toString()) * times;
+        const QString measure = q.value(1).toString();
+        if (q.isNull(2)) { // a lost item: nothing to sum it with
+            m_sums.append(Sum{{amount, measure, DbNames::kLostPantry, std::nullopt}, std::nullopt});
+            return;
+        }
+        const QString pantryId = q.value(2).toString();
+        const QString itemMeasure = q.value(4).toString();
+        const std::optional<double> factor = m_conversions.factor(measure, itemMeasure);
+        // A line that cannot reach the item's measure is kept in its own.
+        const QString key = (factor ? QStringLiteral("p") : QStringLiteral("u")) + pantryId +
+                            QChar(0) + (factor ? itemMeasure : measure);
+        auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            Sum sum{{0, factor ? itemMeasure : measure, q.value(3).toString(), std::nullopt},
+                    std::nullopt};
+            const QVariant stored = q.value(5);
+            const double perAmount =
+                amountOf(stored.typeId() == QMetaType::Double ? plainNumberText(stored.toDouble())
+                                                              : stored.toString());
+            if (factor && perAmount != 0)
+                sum.unitCost = q.value(6).toDouble() / perAmount;
+            found = m_index.insert(key, int(m_sums.size()));
+            m_sums.append(sum);
+        }
+        m_sums[*found].line.quantity += factor ? amount * *factor : amount;
+    }
+
+    TMDB& m_mdb;
+    ConversionCache m_conversions;
+    QList<Sum> m_sums;
+    QHash<QString, int> m_index;
+};
+
+ShoppingList unread(const SqlFailureWatch& watch) {
+    ShoppingList list;
+    list.readFailure = watch.readFailureText();
+    return list;
+}
+
+} // namespace
+
+QString goneText(Source source) {
+    switch (source) {
+    case Source::Meal:
+        return QStringLiteral("This meal no longer exists.");
+    case Source::Group:
+        return QStringLiteral("This group no longer exists.");
+    case Source::Recipe:
+        break;
+    }
+    return QStringLiteral("This recipe no longer exists.");
+}
+
+std::optional<Source> sourceNamed(const QString& word) {
+    if (word == QLatin1String("recipe"))
+        return Source::Recipe;
+    if (word == QLatin1String("meal"))
+        return Source::Meal;
+    if (word == QLatin1String("group"))
+        return Source::Group;
+    return std::nullopt;
+}
+
+std::optional<int> batchCount(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() ||
+        !std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    bool ok = false;
+    const int count = trimmed.toInt(&ok);
+    if (!ok || count < 1 || count > kMaxBatches)
+        return std::nullopt;
+    return count;
+}
+
+std::optional<ShoppingList> of(TMDB& mdb, Source source, qint64 id, int batches) {
+    SqlReadScope scope(mdb.ADO_MAIN);
+    const SqlFailureWatch watch(mdb.ADO_MAIN);
+    ShoppingList list;
+    list.batches = batches;
+    // Each recipe in the order it first appears, with how often it does.
+    QList<qint64> recipes;
+    QHash<qint64, int> counts;
+    if (source == Source::Recipe) {
+        const QVariant name = mdb.ADO_MAIN.scalar(
+            QStringLiteral("SELECT RCPE_NAME FROM T_Recipe WHERE RCPE_ID = ?"), {id});
+        if (!name.isValid())
+            return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
+        list.caption = name.toString();
+        recipes << id;
+        counts[id] = 1;
+    } else {
+        const Parent parent = parentOf(source);
+        const QVariant name = mdb.ADO_MAIN.scalar(
+            QStringLiteral("SELECT %1_NAME FROM %2 WHERE %1_ID = ?").arg(parent.prefix, parent.table),
+            {id});
+        if (!name.isValid())
+            return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
+        list.caption = name.toString();
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT %1_CHILD_RCPE_ID FROM %2_Child WHERE %1_CHILD_PARENT_ID = ?"
+                           " ORDER BY rowid")
+                .arg(parent.prefix, parent.table));
+        q.bind(1, id);
+        while (q.next()) {
+            const qint64 recipe = q.value(0).toLongLong();
+            if (counts[recipe]++ == 0)
+                recipes << recipe;
+        }
+    }
+    Collector collector(mdb);
+    for (qint64 recipe : recipes) {
+        const double times = double(counts.value(recipe)) * batches;
+        const bool exists = mdb.ADO_MAIN
+                                .scalar(QStringLiteral("SELECT 1 FROM T_Recipe WHERE RCPE_ID = ?"),
+                                        {recipe})
+                                .isValid();
+        if (exists)
+            collector.addRecipe(recipe, times);
+        else
+            collector.addLostRecipe(times);
+    }
+    if (watch.failed()) // never a list from a part of the lines
+        return unread(watch);
+    list.lines = collector.lines();
+    return list;
+}
+
+std::optional<ShoppingList> named(TMDB& mdb, Source source, const QString& name, int batches) {
+    const QString id = source == Source::Recipe ? mdb.Get_Rcpe_ID(name)
+                       : source == Source::Meal ? mdb.Get_Meal_ID(name)
+                                                : mdb.Get_Group_ID(name);
+    if (id == QLatin1String("-1"))
+        return std::nullopt;
+    return of(mdb, source, id.toLongLong(), batches);
+}
+
+QString plainText(const ShoppingList& list, int decimals) {
+    return list.caption + QStringLiteral("\n\n") + tableText(list.cells(decimals));
+}
+
+} // namespace ShoppingLists

@@ -1,0 +1,28 @@
+#include "ui/shopping_list_commands.h"
+
+#include "ui/dialogs.h"
+#include "ui/menu_actions.h"
+#include "ui/screen_names.h"
+#include "ui/screen_registry.h"
+
+#include <QMenu>
+
+void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source source,
+                         std::function<QString()> currentId) {
+    menu->addSeparator();
+    addMenuAction(menu, QStringLiteral("Menu_Shopping_List"), QStringLiteral("Shopping List..."),
+                  from, [from, source, currentId] {
+                      const QString id = currentId();
+                      if (id.isEmpty())
+                          return;
+                      bool ok = false;
+                      const qint64 key = id.toLongLong(&ok);
+                      if (!ok || key < 0) {
+                          Dialogs::error(from, ShoppingLists::goneText(source));
+                          return;
+                      }
+                      if (QWidget* window = screens().screen(ScreenName::kShoppingList))
+                          QMetaObject::invokeMethod(window, "openListOf", Q_ARG(int, int(source)),
+                                                    Q_ARG(qlonglong, key));
+                  });
+}
