@@ -53,41 +53,42 @@ QList<DbKind> TMDB::Missing_Db_Files() const {
 void TMDB::Begin_Connect() {
     if (m_connecting.valid() || !Missing_Db_Files().isEmpty())
         return;
-    m_connecting = std::async(std::launch::async, [this] { return connectAll(); });
+    m_connecting = std::async(std::launch::async,
+                              [this] { return m_lateOpen ? connectSettings() : connectAll(); });
+}
+
+namespace {
+// Room for a large pantry's pages (50,000 items with their 45 values take
+// about 25 MB): with SQLite's 2 MB a window's fill or a save of every cost
+// reads and writes the same pages over and over. The cache grows only with
+// what is read.
+constexpr int kMainCacheKiB = 32 * 1024;
+} // namespace
+
+void TMDB::sizeMainCache(SqlDatabase& main) {
+    main.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
+}
+
+QString TMDB::readUsdaRelease(SqlDatabase& usda) {
+    return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
 }
 
 // Connects, brings the files up to date and reads the settings and the USDA
 // release; touches only the connections, Cust_Settings and m_usdaRelease,
 // so it may run before the rest of the program starts.
 std::optional<TMDB::Open_Failure> TMDB::connectAll() {
-    if (std::optional<Open_Failure> failure = openConnections())
+    if (std::optional<Open_Failure> failure =
+            prepareFiles(DbFiles::allKinds(),
+                         [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
+                         Program_Dir, databasePassword(), m_wholeCheck))
         return failure;
-    // The user's own files are checked whole: a damaged page would otherwise
-    // surface only when some window happens to read it.
-    bool checkWhole = m_wholeCheck;
-    for (DbKind kind : DbFiles::allKinds())
-        checkWhole = checkWhole || connection(kind).schemaVersion() != Schema::currentVersion(kind);
-    for (DbKind kind : {DbKind::Main, DbKind::Cust})
-        if (const QString damage = checkWhole ? Schema::damage(connection(kind)) : QString();
-            !damage.isEmpty())
-            return Open_Failure{kind, damage};
-    // All three are open and checked before any is migrated, so a bad file
-    // leaves the others untouched.
-    for (DbKind kind : DbFiles::allKinds())
-        if (!Schema::holdsDatabase(connection(kind)))
-            return Open_Failure{kind, QStringLiteral("the file holds no database")};
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        QString reason;
-        if (!Schema::migrate(connection(kind), kind, &reason))
-            return Open_Failure{kind, reason};
-    }
+    sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
     if (!loadCustSettings())
         return Open_Failure{DbKind::Cust, settingsRead.failed()
                                               ? settingsRead.readFailureText()
                                               : QStringLiteral("the settings row is missing")};
-    m_usdaRelease =
-        ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    m_usdaRelease = readUsdaRelease(ADO_USDA);
     return std::nullopt;
 }
 
@@ -107,37 +108,59 @@ std::optional<TMDB::Open_Failure> TMDB::openFile(SqlDatabase& db, DbKind kind, c
     return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
 }
 
-// The files' keys are derived together, one thread each.
-std::optional<TMDB::Open_Failure> TMDB::openConnections() {
-    const QString password = databasePassword();
+// The files' keys are derived together, one thread each. The user's own
+// files are checked whole when asked (a damaged page would otherwise surface
+// only when some window happens to read it) and always before a migration.
+std::optional<TMDB::Open_Failure> TMDB::prepareFiles(const QList<DbKind>& kinds,
+                                                     const ConnectionOf& connectionOf,
+                                                     const QString& folder,
+                                                     const QString& password, bool wholeCheck) {
+    const auto pathOf = [&folder](DbKind kind) {
+        return QDir(folder).filePath(DbFiles::fileName(kind));
+    };
     DbKeys keys(password);
-    keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        if (auto failure = openFile(connection(kind), kind, filePath(kind), keys, password))
-            return failure;
+    QStringList paths;
+    for (DbKind kind : kinds)
+        paths << pathOf(kind);
+    for (DbKind kind : {DbKind::Main, DbKind::Cust})
+        if (wholeCheck && !kinds.contains(kind))
+            paths << pathOf(kind);
+    keys.deriveAll(paths);
+    const QList<DbKind> openingOrder{DbKind::Main, DbKind::Usda, DbKind::Cust};
+    for (DbKind kind : openingOrder)
+        if (kinds.contains(kind))
+            if (auto failure = openFile(connectionOf(kind), kind, pathOf(kind), keys, password))
+                return failure;
+    bool checkWhole = wholeCheck;
+    for (DbKind kind : kinds)
+        checkWhole = checkWhole || connectionOf(kind).schemaVersion() != Schema::currentVersion(kind);
+    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
+        if (!checkWhole)
+            break;
+        SqlDatabase own;
+        if (!kinds.contains(kind))
+            if (auto failure = openFile(own, kind, pathOf(kind), keys, password))
+                return failure;
+        if (const QString damage = Schema::damage(kinds.contains(kind) ? connectionOf(kind) : own);
+            !damage.isEmpty())
+            return Open_Failure{kind, damage};
     }
-    // Room for a large pantry's pages (50,000 items with their 45 values
-    // take about 25 MB): with SQLite's 2 MB a window's fill or a save of
-    // every cost reads and writes the same pages over and over. The cache
-    // grows only with what is read.
-    ADO_MAIN.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(Main_Cache_KiB));
+    // All are open and checked before any is migrated, so a bad file
+    // leaves the others untouched.
+    for (DbKind kind : DbFiles::allKinds())
+        if (kinds.contains(kind) && !Schema::holdsDatabase(connectionOf(kind)))
+            return Open_Failure{kind, QStringLiteral("the file holds no database")};
+    for (DbKind kind : openingOrder) {
+        QString reason;
+        if (kinds.contains(kind) && !Schema::migrate(connectionOf(kind), kind, &reason))
+            return Open_Failure{kind, reason};
+    }
     return std::nullopt;
 }
 
 std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
                                                           const QString& password) {
-    DbKeys keys(password);
-    keys.deriveAll({QDir(folder).filePath(DbFiles::fileName(DbKind::Main)),
-                    QDir(folder).filePath(DbFiles::fileName(DbKind::Cust))});
-    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
-        const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
-        SqlDatabase db;
-        if (auto failure = openFile(db, kind, path, keys, password))
-            return failure;
-        if (const QString damage = Schema::damage(db); !damage.isEmpty())
-            return Open_Failure{kind, damage};
-    }
-    return std::nullopt;
+    return prepareFiles({}, ConnectionOf(), folder, password, true);
 }
 
 bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
@@ -150,8 +173,16 @@ bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
 }
 
 bool TMDB::DataModuleCreate(Open_Failure* failure) {
-    const std::optional<Open_Failure> connectFailure =
-        m_connecting.valid() ? m_connecting.get() : connectAll();
+    std::optional<Open_Failure> connectFailure =
+        m_connecting.valid() ? m_connecting.get() : (m_lateOpen ? connectSettings() : connectAll());
+    if (m_lateOpen && !connectFailure) {
+        beginLateOpen();
+    } else if (m_lateOpen) {
+        // Opened and checked as without a late open, in the same order, so
+        // a failure is said as then.
+        ADO_CUST.close();
+        connectFailure = connectAll();
+    }
     if (connectFailure)
         return fail(*connectFailure, failure);
     createTables();
