@@ -149,10 +149,11 @@ int Run_Application(int argc, char* argv[]) {
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
 
+    // Built while the settings file's key is derived; shown once it is open.
+    Tfrm_main mainWindow(mdb);
     if (!Start_Data_Module(mdb))
         return 1;
 
-    Tfrm_main mainWindow(mdb);
     // Every other screen is made on first use, so start-up waits for none.
     Screens().setOwner(&mainWindow);
     Register_Screens(Screens(), mdb);

@@ -176,6 +176,7 @@ bool TMDB::DataModuleCreate(Open_Failure* failure) {
     std::optional<Open_Failure> connectFailure =
         m_connecting.valid() ? m_connecting.get() : (m_lateOpen ? connectSettings() : connectAll());
     if (m_lateOpen && !connectFailure) {
+        Cust_Settings = m_settingsRead;
         beginLateOpen();
     } else if (m_lateOpen) {
         // Opened and checked as without a late open, in the same order, so

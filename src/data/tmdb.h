@@ -179,6 +179,7 @@ private:
 
     std::future<std::optional<Open_Failure>> m_connecting;
     std::future<std::unique_ptr<LateFiles>> m_lateOpening;
+    CustSettings m_settingsRead; // by connectSettings, for Cust_Settings
     bool m_ready = false;
     bool m_wholeCheck = true;
     bool m_lateOpen = false;

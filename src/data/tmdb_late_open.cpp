@@ -25,7 +25,10 @@ std::optional<TMDB::Open_Failure> TMDB::connectSettings() {
         return notAlone;
     if (m_wholeCheck && !Schema::damage(ADO_CUST).isEmpty())
         return notAlone;
-    return loadCustSettings() ? std::nullopt : std::optional<Open_Failure>(notAlone);
+    // Read aside: the main window may be built meanwhile, and it reads
+    // Cust_Settings; DataModuleCreate takes them over.
+    return ::loadCustSettings(ADO_CUST, m_settingsRead) ? std::nullopt
+                                                        : std::optional<Open_Failure>(notAlone);
 }
 
 std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
