@@ -1,5 +1,6 @@
 // Start-up with missing and unreadable files, the main window and its
 // commands, and the exit that writes the settings.
+#include "app/deferred_file_check.h"
 #include "app/first_start.h"
 #include "app/frm_about_box.h"
 #include "app/frm_browser.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +79,35 @@ class TestStartup : public QObject {
         registerScreens(screens(), db.mdb());
         window->show();
         return window;
+    }
+
+    struct StartEnd {
+        bool mainWindowMade = false;
+        QStringList shown;
+        int exitCode = 0;
+    };
+    // Starts as the program does (the main and USDA files opened beside the
+    // main window, failures after its paint said by the program's own
+    // wiring) and runs the program's loop until it ends, or for 10 s.
+    StartEnd runAsTheProgram(const QString& folder) {
+        TMDB mdb(folder);
+        mdb.setWholeCheck(false);
+        mdb.setLateOpen(true);
+        mdb.beginConnect();
+        if (!startDataModule(mdb))
+            return {false, Dialogs::Testing::shownTexts(), 1};
+        Tfrm_main window(mdb);
+        screens().setOwner(&window);
+        registerScreens(screens(), mdb);
+        reportFailuresAfterPaint(mdb, new DeferredFileCheck(&window, folder, databasePassword()));
+        window.show();
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        giveUp.start(10000);
+        const int code = QApplication::exec();
+        screens().reset();
+        return {true, Dialogs::Testing::shownTexts(), code};
     }
 
 private slots:
@@ -193,39 +224,58 @@ private slots:
         }
     }
 
+    // Every file refusing the password is said before any window, as the
+    // first of them; the main file alone refusing it, after the main
+    // window's first paint. Either way the program ends and writes nothing.
+    void a_file_with_another_password_is_named_and_left_untouched_data() {
+        QTest::addColumn<bool>("mainAlone");
+        QTest::newRow("every file") << false;
+        QTest::newRow("the main file alone") << true;
+    }
     void a_file_with_another_password_is_named_and_left_untouched() {
+        QFETCH(bool, mainAlone);
         TestDatabases db;
+        db.closeMdb();
+        if (mainAlone) {
+            SqlDatabase main;
+            QVERIFY(main.open(db.path("NORVANE_MAIN.mdb"), databasePassword(),
+                              SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(main.exec("PRAGMA rekey = 'another password'"));
+        }
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
             before << File_Digest(db.path(DbFiles::fileName(kind)));
         const QByteArray password = qgetenv("NORVANE_DB_PASSWORD");
-        qputenv("NORVANE_DB_PASSWORD", "not-the-password");
-        TMDB mdb(db.dir());
-        const bool started = startDataModule(mdb);
+        if (!mainAlone)
+            qputenv("NORVANE_DB_PASSWORD", "not-the-password");
+        const StartEnd end = runAsTheProgram(db.dir());
         qputenv("NORVANE_DB_PASSWORD", password);
-        QVERIFY(!started);
-        QCOMPARE(Dialogs::Testing::shownTexts().size(), 1);
-        QVERIFY2(Dialogs::Testing::shownTexts().first().startsWith(
-                     "Can not open database file: NORVANE_MAIN.mdb"),
-                 qPrintable(Dialogs::Testing::shownTexts().first()));
+        QCOMPARE(end.mainWindowMade, mainAlone);
+        QCOMPARE(end.shown, QStringList{"Can not open database file: NORVANE_MAIN.mdb\n"
+                                        "file is encrypted or is not a database"});
+        QCOMPARE(end.exitCode, 1);
         for (DbKind kind : DbFiles::allKinds())
             QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
     }
 
     void a_damaged_file_is_named() {
         TestDatabases db;
+        db.closeMdb();
         QFile usda(db.path("NORVANE_USDA.mdb"));
         QVERIFY(usda.open(QIODevice::WriteOnly | QIODevice::Truncate));
         usda.write(QByteArray(4096, 'x'));
         usda.close();
-        TMDB mdb(db.dir());
-        QVERIFY(!startDataModule(mdb));
-        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
-            "Can not open database file: NORVANE_USDA.mdb"));
+        const StartEnd end = runAsTheProgram(db.dir());
+        QVERIFY(end.mainWindowMade); // said after the main window's paint
+        QCOMPARE(end.shown, QStringList{"Can not open database file: NORVANE_USDA.mdb\n"
+                                        "file is encrypted or is not a database"});
+        QCOMPARE(end.exitCode, 1);
     }
 
     // Only the database tool makes files: an empty one is refused like a
-    // damaged one, and nothing is written to any of the three.
+    // damaged one, and nothing is written to any of the three. An empty
+    // settings file is said before any window, the others after the main
+    // window's paint.
     void an_empty_file_is_refused_and_nothing_is_written_data() {
         QTest::addColumn<QString>("file");
         QTest::newRow("main") << "NORVANE_MAIN.mdb";
@@ -235,19 +285,43 @@ private slots:
     void an_empty_file_is_refused_and_nothing_is_written() {
         QFETCH(QString, file);
         TestDatabases db;
+        db.closeMdb();
         QFile empty(db.path(file));
         QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
         empty.close();
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
             before << File_Digest(db.path(DbFiles::fileName(kind)));
-        TMDB mdb(db.dir());
-        QVERIFY(!startDataModule(mdb));
-        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not open database file: " + file +
-                                                             "\nthe file holds no database"});
+        const StartEnd end = runAsTheProgram(db.dir());
+        QCOMPARE(end.mainWindowMade, file != "NORVANE_CUST.mdb");
+        QCOMPARE(end.shown, QStringList{"Can not open database file: " + file +
+                                        "\nthe file holds no database"});
+        QCOMPARE(end.exitCode, 1);
         for (DbKind kind : DbFiles::allKinds())
             QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
         QCOMPARE(QFileInfo(db.path(file)).size(), 0);
+    }
+
+    // Opened beside the main window, the main and USDA files are there at
+    // their first use: a record service, a working table and the release
+    // wait for the open instead of reading nothing.
+    void the_main_and_usda_files_are_there_at_their_first_use() {
+        TestDatabases db;
+        db.closeMdb();
+        TMDB mdb(db.dir());
+        mdb.setWholeCheck(false);
+        mdb.setLateOpen(true);
+        mdb.beginConnect();
+        QSignalSpy failed(&mdb, &TMDB::lateOpenFailed);
+        QVERIFY(startDataModule(mdb));
+        QCOMPARE(mdb.Cust_Settings.Num_Logins, 1);
+        QCOMPARE(mdb.usdaRelease(), QStringLiteral("SR21"));
+        QVERIFY(mdb.queryMeasNames(false).contains("gram"));
+        QVERIFY(mdb.T_MEAS->first());
+        QVERIFY(!mdb.T_MEAS->text("MEAS_NAME").isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
     }
 
     void two_programs_on_one_folder_both_count_their_runs() {

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+#include <utility>
 
 namespace {
 void releaseSplash() {
@@ -85,6 +87,19 @@ bool settleDatabasePassword() {
     return true;
 }
 
+void reportFailuresAfterPaint(TMDB& mdb, DeferredFileCheck* check) {
+    // The whole check may find the file the late open could not open: the
+    // first failure is said, and the program ends with it.
+    const auto endWith = [said = std::make_shared<bool>(false)](const QString& message) {
+        if (std::exchange(*said, true))
+            return;
+        Dialogs::error(nullptr, message);
+        QCoreApplication::exit(1);
+    };
+    QObject::connect(&mdb, &TMDB::lateOpenFailed, check, endWith);
+    QObject::connect(check, &DeferredFileCheck::damaged, check, endWith);
+}
+
 int runApplication(int argc, char* argv[]) {
     // Named before anything asks for the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
@@ -105,6 +120,9 @@ int runApplication(int argc, char* argv[]) {
     // painted (DeferredFileCheck); a file about to be migrated is still
     // checked before anything is written to it.
     mdb.setWholeCheck(false);
+    // Only the settings file is waited for before the main window; the main
+    // and USDA files open beside it and are waited for at their first use.
+    mdb.setLateOpen(true);
     if (!firstStart && !passwordFromKeyring && !PasswordChange::interrupted(folder) &&
         !FileSalts::shared(folder))
         mdb.beginConnect();
@@ -131,18 +149,15 @@ int runApplication(int argc, char* argv[]) {
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
 
+    // Built while the settings file's key is derived; shown once it is open.
+    Tfrm_main mainWindow(mdb);
     if (!startDataModule(mdb))
         return 1;
 
-    Tfrm_main mainWindow(mdb);
     // Every other screen is made on first use, so start-up waits for none.
     screens().setOwner(&mainWindow);
     registerScreens(screens(), mdb);
-    auto* check = new DeferredFileCheck(&mainWindow, folder, databasePassword());
-    QObject::connect(check, &DeferredFileCheck::damaged, &mainWindow, [](const QString& message) {
-        Dialogs::error(nullptr, message);
-        QCoreApplication::exit(1);
-    });
+    reportFailuresAfterPaint(mdb, new DeferredFileCheck(&mainWindow, folder, databasePassword()));
     mainWindow.show();
     const int result = app.exec();
     screens().reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+class DeferredFileCheck;
 class QString;
 class TMDB;
 
@@ -17,6 +18,11 @@ bool settleInterruptedPasswordChange(const QString& folder);
 // prompt shows) and, when it cannot answer, asks the user for the password
 // for this run. False when the user gave none: the program must end.
 bool settleDatabasePassword();
+
+// What fails once the main window shows (the late open of the main and USDA
+// files, the whole check of the user's files) is said as the start-up says
+// it, and the program ends with 1. Only the first failure is said.
+void reportFailuresAfterPaint(TMDB& mdb, DeferredFileCheck* check);
 
 // The whole program: splash, data module, main window, screens, message loop.
 int runApplication(int argc, char* argv[]);

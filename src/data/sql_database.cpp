@@ -167,6 +167,18 @@ bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mo
     return openWithKey(path, SecretBytes::fromUtf8(password), mode);
 }
 
+void SqlDatabase::takeOver(SqlDatabase& other) {
+    close();
+    Q_ASSERT(other.m_live.isEmpty());
+    m_db = std::exchange(other.m_db, nullptr);
+    m_path = other.m_path;
+    m_lastError = other.m_lastError;
+    m_idle = std::exchange(other.m_idle, {});
+    m_sqlOf = std::exchange(other.m_sqlOf, {});
+    m_cachedSql = std::exchange(other.m_cachedSql, {});
+    m_savepoints = other.m_savepoints;
+}
+
 bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode) {
     close();
     m_path = path;
@@ -203,6 +215,7 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
 }
 
 void SqlDatabase::close() {
+    awaitOpen();
     if (!m_db)
         return;
     // Queries still in use keep their objects but lose their statements.
@@ -222,6 +235,7 @@ void SqlDatabase::close() {
 }
 
 SqlQuery SqlDatabase::query(const QString& sql) {
+    awaitOpen();
     if (!m_db)
         return SqlQuery(this, nullptr, false, QStringLiteral("database is not open"));
     auto idle = m_idle.find(sql);
@@ -252,6 +266,7 @@ void SqlDatabase::giveBack(sqlite3_stmt* stmt) {
 }
 
 bool SqlDatabase::exec(const QString& sql) {
+    awaitOpen();
     if (!m_db) {
         m_lastError = QStringLiteral("database is not open");
         return false;
@@ -302,10 +317,12 @@ QStringList SqlDatabase::texts(const QString& sql, const QVariantList& params) {
 }
 
 qint64 SqlDatabase::lastInsertRowId() const {
+    awaitOpen();
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
 int SqlDatabase::changes() const {
+    awaitOpen();
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
@@ -318,6 +335,7 @@ bool SqlDatabase::setSchemaVersion(int version) {
 }
 
 bool SqlDatabase::inTransaction() const {
+    awaitOpen();
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -69,14 +70,40 @@ public:
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
+    // A connection that another thread is opening into a connection of its
+    // own: the first use of this one (any member below) runs pending first,
+    // which is to hand that connection over (takeOver). Only the thread
+    // that uses this connection sets it.
+    void setPendingOpen(std::function<void()> pending) { m_pendingOpen = std::move(pending); }
+    // Takes the other's open file and its prepared statements; the other is
+    // then closed. It must have no query in use.
+    void takeOver(SqlDatabase& other);
+    // Runs a pending open now, if one is set.
+    void awaitOpen() const {
+        if (m_pendingOpen)
+            std::exchange(m_pendingOpen, nullptr)();
+    }
+
     bool open(const QString& path, const QString& password, OpenMode mode);
     // keyText is handed to sqlite3_key as it stands: a password or a raw key x'...'.
     bool openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode);
     void close();
-    bool isOpen() const { return m_db != nullptr; }
-    QString path() const { return m_path; }
-    QString lastError() const { return m_lastError; }
-    sqlite3* handle() const { return m_db; }
+    bool isOpen() const {
+        awaitOpen();
+        return m_db != nullptr;
+    }
+    QString path() const {
+        awaitOpen();
+        return m_path;
+    }
+    QString lastError() const {
+        awaitOpen();
+        return m_lastError;
+    }
+    sqlite3* handle() const {
+        awaitOpen();
+        return m_db;
+    }
 
     SqlQuery query(const QString& sql);
     bool exec(const QString& sql); // one or more statements without parameters
@@ -93,8 +120,14 @@ public:
     // the last error and its code kept, so work of several statements can
     // tell whether any failed (SqlFailureWatch) instead of taking a short
     // read for the whole.
-    quint64 failureCount() const { return m_failures; }
-    int lastFailureCode() const { return m_lastFailureCode; }
+    quint64 failureCount() const {
+        awaitOpen();
+        return m_failures;
+    }
+    int lastFailureCode() const {
+        awaitOpen();
+        return m_lastFailureCode;
+    }
 
     bool inTransaction() const;
     bool beginTransaction();
@@ -109,6 +142,7 @@ private:
     void giveBack(sqlite3_stmt* stmt);
     void noteFailure(const QString& reason, int code);
 
+    mutable std::function<void()> m_pendingOpen;
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;

@@ -53,41 +53,42 @@ QList<DbKind> TMDB::missingDbFiles() const {
 void TMDB::beginConnect() {
     if (m_connecting.valid() || !missingDbFiles().isEmpty())
         return;
-    m_connecting = std::async(std::launch::async, [this] { return connectAll(); });
+    m_connecting = std::async(std::launch::async,
+                              [this] { return m_lateOpen ? connectSettings() : connectAll(); });
+}
+
+namespace {
+// Room for a large pantry's pages (50,000 items with their 45 values take
+// about 25 MB): with SQLite's 2 MB a window's fill or a save of every cost
+// reads and writes the same pages over and over. The cache grows only with
+// what is read.
+constexpr int kMainCacheKiB = 32 * 1024;
+} // namespace
+
+void TMDB::sizeMainCache(SqlDatabase& main) {
+    main.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
+}
+
+QString TMDB::readUsdaRelease(SqlDatabase& usda) {
+    return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
 }
 
 // Connects, brings the files up to date and reads the settings and the USDA
 // release; touches only the connections, Cust_Settings and m_usdaRelease,
 // so it may run before the rest of the program starts.
 std::optional<TMDB::OpenFailure> TMDB::connectAll() {
-    if (std::optional<OpenFailure> failure = openConnections())
+    if (std::optional<OpenFailure> failure =
+            prepareFiles(DbFiles::allKinds(),
+                         [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
+                         Program_Dir, databasePassword(), m_wholeCheck))
         return failure;
-    // The user's own files are checked whole: a damaged page would otherwise
-    // surface only when some window happens to read it.
-    bool checkWhole = m_wholeCheck;
-    for (DbKind kind : DbFiles::allKinds())
-        checkWhole = checkWhole || connection(kind).schemaVersion() != Schema::currentVersion(kind);
-    for (DbKind kind : {DbKind::Main, DbKind::Cust})
-        if (const QString damage = checkWhole ? Schema::damage(connection(kind)) : QString();
-            !damage.isEmpty())
-            return OpenFailure{kind, damage};
-    // All three are open and checked before any is migrated, so a bad file
-    // leaves the others untouched.
-    for (DbKind kind : DbFiles::allKinds())
-        if (!Schema::holdsDatabase(connection(kind)))
-            return OpenFailure{kind, QStringLiteral("the file holds no database")};
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        QString reason;
-        if (!Schema::migrate(connection(kind), kind, &reason))
-            return OpenFailure{kind, reason};
-    }
+    sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
     if (!loadCustSettings())
         return OpenFailure{DbKind::Cust, settingsRead.failed()
                                               ? settingsRead.readFailureText()
                                               : QStringLiteral("the settings row is missing")};
-    m_usdaRelease =
-        ADO_USDA.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    m_usdaRelease = readUsdaRelease(ADO_USDA);
     return std::nullopt;
 }
 
@@ -107,37 +108,59 @@ std::optional<TMDB::OpenFailure> TMDB::openFile(SqlDatabase& db, DbKind kind, co
     return OpenFailure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
 }
 
-// The files' keys are derived together, one thread each.
-std::optional<TMDB::OpenFailure> TMDB::openConnections() {
-    const QString password = databasePassword();
+// The files' keys are derived together, one thread each. The user's own
+// files are checked whole when asked (a damaged page would otherwise surface
+// only when some window happens to read it) and always before a migration.
+std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
+                                                     const ConnectionOf& connectionOf,
+                                                     const QString& folder,
+                                                     const QString& password, bool wholeCheck) {
+    const auto pathOf = [&folder](DbKind kind) {
+        return QDir(folder).filePath(DbFiles::fileName(kind));
+    };
     DbKeys keys(password);
-    keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
-    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
-        if (auto failure = openFile(connection(kind), kind, filePath(kind), keys, password))
-            return failure;
+    QStringList paths;
+    for (DbKind kind : kinds)
+        paths << pathOf(kind);
+    for (DbKind kind : {DbKind::Main, DbKind::Cust})
+        if (wholeCheck && !kinds.contains(kind))
+            paths << pathOf(kind);
+    keys.deriveAll(paths);
+    const QList<DbKind> openingOrder{DbKind::Main, DbKind::Usda, DbKind::Cust};
+    for (DbKind kind : openingOrder)
+        if (kinds.contains(kind))
+            if (auto failure = openFile(connectionOf(kind), kind, pathOf(kind), keys, password))
+                return failure;
+    bool checkWhole = wholeCheck;
+    for (DbKind kind : kinds)
+        checkWhole = checkWhole || connectionOf(kind).schemaVersion() != Schema::currentVersion(kind);
+    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
+        if (!checkWhole)
+            break;
+        SqlDatabase own;
+        if (!kinds.contains(kind))
+            if (auto failure = openFile(own, kind, pathOf(kind), keys, password))
+                return failure;
+        if (const QString damage = Schema::damage(kinds.contains(kind) ? connectionOf(kind) : own);
+            !damage.isEmpty())
+            return OpenFailure{kind, damage};
     }
-    // Room for a large pantry's pages (50,000 items with their 45 values
-    // take about 25 MB): with SQLite's 2 MB a window's fill or a save of
-    // every cost reads and writes the same pages over and over. The cache
-    // grows only with what is read.
-    ADO_MAIN.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
+    // All are open and checked before any is migrated, so a bad file
+    // leaves the others untouched.
+    for (DbKind kind : DbFiles::allKinds())
+        if (kinds.contains(kind) && !Schema::holdsDatabase(connectionOf(kind)))
+            return OpenFailure{kind, QStringLiteral("the file holds no database")};
+    for (DbKind kind : openingOrder) {
+        QString reason;
+        if (kinds.contains(kind) && !Schema::migrate(connectionOf(kind), kind, &reason))
+            return OpenFailure{kind, reason};
+    }
     return std::nullopt;
 }
 
 std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder,
                                                           const QString& password) {
-    DbKeys keys(password);
-    keys.deriveAll({QDir(folder).filePath(DbFiles::fileName(DbKind::Main)),
-                    QDir(folder).filePath(DbFiles::fileName(DbKind::Cust))});
-    for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
-        const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
-        SqlDatabase db;
-        if (auto failure = openFile(db, kind, path, keys, password))
-            return failure;
-        if (const QString damage = Schema::damage(db); !damage.isEmpty())
-            return OpenFailure{kind, damage};
-    }
-    return std::nullopt;
+    return prepareFiles({}, ConnectionOf(), folder, password, true);
 }
 
 bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {
@@ -150,8 +173,17 @@ bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {
 }
 
 bool TMDB::DataModuleCreate(OpenFailure* failure) {
-    const std::optional<OpenFailure> connectFailure =
-        m_connecting.valid() ? m_connecting.get() : connectAll();
+    std::optional<OpenFailure> connectFailure =
+        m_connecting.valid() ? m_connecting.get() : (m_lateOpen ? connectSettings() : connectAll());
+    if (m_lateOpen && !connectFailure) {
+        Cust_Settings = m_settingsRead;
+        beginLateOpen();
+    } else if (m_lateOpen) {
+        // Opened and checked as without a late open, in the same order, so
+        // a failure is said as then.
+        ADO_CUST.close();
+        connectFailure = connectAll();
+    }
     if (connectFailure)
         return fail(*connectFailure, failure);
     createTables();

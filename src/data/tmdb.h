@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 
 // The program's only door to its three databases: opens them, holds the
@@ -52,6 +54,13 @@ public:
     // its reads; a file about to be migrated is checked all the same, so a
     // damaged one is never written to. Set before connecting.
     void setWholeCheck(bool whole) { m_wholeCheck = whole; }
+    // The program's start: DataModuleCreate waits for the settings file
+    // alone, and the main and USDA files are opened on a thread of their
+    // own meanwhile; the first use of either connection waits for that
+    // open, and a failure of it comes as lateOpenFailed. A settings file
+    // that fails or must be migrated makes DataModuleCreate open all three
+    // together after all, as without this. Set before Begin_Connect.
+    void setLateOpen(bool late) { m_lateOpen = late; }
     // The whole check of the user's files in folder, on connections of its
     // own: it may run on another thread while the program is in use. None
     // when both are sound.
@@ -65,7 +74,7 @@ public:
     // Writes the exit-time settings back in one transaction.
     bool Save_Cust_Settings();
 
-    QString usdaRelease() const { return m_usdaRelease; }
+    QString usdaRelease() const;
 
     // Record services: whole-value lookups without regard to case, through
     // their own statements (the working tables' cursors never move).
@@ -122,6 +131,10 @@ signals:
     // from (items, costs, recipes, meals, groups, conversions): open
     // analyses and overviews read their figures again.
     void dataChanged();
+    // The main or USDA file could not be opened after DataModuleCreate
+    // went on without them (setLateOpen): "Can not open database file:
+    // NAME\nREASON", as the start-up says it. Both stay closed.
+    void lateOpenFailed(const QString& message);
 
 private:
     QString filePath(DbKind kind) const;
@@ -138,17 +151,38 @@ private:
     std::optional<qint64> firstParentUsing(const QString& childTable, const QString& column,
                                            const QVariant& value, const QString& parentColumn);
 
-    static constexpr int kMainCacheKiB = 32 * 1024;
+    static void sizeMainCache(SqlDatabase& main);
+    static QString readUsdaRelease(SqlDatabase& usda);
+    using ConnectionOf = std::function<SqlDatabase&(DbKind)>;
     std::optional<OpenFailure> connectAll();
-    std::optional<OpenFailure> openConnections();
+    // Opens the files of kinds on their connections, checks them (whole
+    // when asked or when one is migrated; a file of the folder not among
+    // kinds on a connection of its own) and migrates them. Every file is
+    // open and checked before any is migrated.
+    static std::optional<OpenFailure> prepareFiles(const QList<DbKind>& kinds,
+                                                    const ConnectionOf& connectionOf,
+                                                    const QString& folder,
+                                                    const QString& password, bool wholeCheck);
+    // The first part of a late open: the settings file, current and with
+    // its row read. A failure here is no verdict (DataModuleCreate then
+    // opens all three together).
+    std::optional<OpenFailure> connectSettings();
+    struct LateFiles;
+    static std::unique_ptr<LateFiles> openLateFiles(const QString& folder,
+                                                    const QString& password, bool wholeCheck);
+    void beginLateOpen();
+    void finishLateOpen(); // on the first use of ADO_MAIN or ADO_USDA
     // A file opened with its derived key, else the password itself.
     static std::optional<OpenFailure> openFile(SqlDatabase& db, DbKind kind, const QString& path,
                                                 DbKeys& keys, const QString& password);
     bool fail(const OpenFailure& failure, OpenFailure* report);
 
     std::future<std::optional<OpenFailure>> m_connecting;
+    std::future<std::unique_ptr<LateFiles>> m_lateOpening;
+    CustSettings m_settingsRead; // by connectSettings, for Cust_Settings
     bool m_ready = false;
     bool m_wholeCheck = true;
+    bool m_lateOpen = false;
     QString m_usdaRelease;
 };
 
