@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "setup/db_creator.h"
 
@@ -10,6 +11,11 @@
 #include <QTest>
 
 TMDB* MDB = nullptr;
+
+TestHooks& testHooks() {
+    static TestHooks hooks;
+    return hooks;
+}
 
 TestDatabases::TestDatabases() {
     for (DbKind kind : DbFiles::allKinds()) {
@@ -35,6 +41,7 @@ QString TestDatabases::path(const QString& fileName) const {
 bool TestDatabases::open() {
     closeMdb();
     m_mdb = std::make_unique<TMDB>(dir());
+    m_mdb->setTestHooks(&testHooks());
     MDB = m_mdb.get();
     return m_mdb->DataModuleCreate();
 }

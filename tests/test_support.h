@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/test_hooks.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -9,6 +11,10 @@ class TMDB;
 // The data module of the test's open folder (none when closed): what the
 // program hands to its screens, the tests reach here.
 extern TMDB* MDB;
+
+// The hooks every test's data module and driven operation gets: what a test
+// changes there (a failing write, a shorter busy wait) it sets here.
+TestHooks& testHooks();
 
 // A temporary program folder with fresh database files, opened by a data
 // module that becomes MDB for the test. The password comes from the

@@ -117,7 +117,7 @@ private slots:
         QStringList factors;
         for (int row = 1; row < grid->rowCount(); ++row)
             factors << grid->item(row, 1)->text().trimmed();
-        const int wholeWidth = figureAlignmentWidth(grid->font(), factors);
+        const int wholeWidth = FigureWidths().alignmentWidth(grid->font(), factors);
         for (const QString& factor : factors)
             QVERIFY2(10 + wholeWidth + metrics.horizontalAdvance(factor.section('.', 1)) <=
                          grid->columnWidth(1),

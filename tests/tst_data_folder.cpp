@@ -250,8 +250,8 @@ private slots:
         const QString oldPass = databasePassword();
         const QString newPass = QStringLiteral("after the stop");
         for (int step = 1; step <= 7; ++step) {
-            PasswordChange::Testing::stopAfterStep(step);
-            QVERIFY(!PasswordChange::change(dir.path(), oldPass, newPass).ok);
+            testHooks().passwordChangeStopStep = step;
+            QVERIFY(!PasswordChange::change(dir.path(), oldPass, newPass, &testHooks()).ok);
             for (DbKind kind : DbFiles::allKinds())
                 QVERIFY2(
                     opensWith(dir.path(), kind, oldPass) || opensWith(dir.path(), kind, newPass),

@@ -143,7 +143,7 @@ private slots:
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
         password = databasePassword();
         QVERIFY(!password.isEmpty());
-        savedBusyTimeout = SqlDatabase::busyTimeoutMs;
+        savedBusyTimeout = testHooks().busyTimeoutMs;
         made = work.filePath(QStringLiteral("made"));
         const DataFolderMaker::Result result = DataFolderMaker::makeMissing(
             made, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), password);
@@ -156,24 +156,24 @@ private slots:
         QVERIFY(insert.bind(1, "Crème fraîche").bind(2, foldKey("Crème fraîche")).exec());
     }
     void init() {
-        SqlDatabase::busyTimeoutMs = savedBusyTimeout;
+        testHooks().busyTimeoutMs = savedBusyTimeout;
         folder = work.filePath(QStringLiteral("folder"));
         QDir(folder).removeRecursively();
         copyFolder(made, folder);
     }
-    void cleanup() { SqlDatabase::busyTimeoutMs = savedBusyTimeout; }
+    void cleanup() { testHooks().busyTimeoutMs = savedBusyTimeout; }
 
     // Another program in the middle of a save: the password change refuses
     // and the other program's write is kept; idle, it does not stand in the way.
     void a_password_change_never_loses_another_programs_write() {
-        SqlDatabase::busyTimeoutMs = 200;
+        testHooks().busyTimeoutMs = 200;
         SqlDatabase other;
         QVERIFY(other.open(filePath(folder, DbKind::Main), password,
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction());
         QVERIFY(other.exec("UPDATE T_Pantry SET PANTRY_COST = 2.25"));
         const PasswordChange::Outcome refused =
-            PasswordChange::change(folder, password, QStringLiteral("new one"));
+            PasswordChange::change(folder, password, QStringLiteral("new one"), &testHooks());
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, QStringLiteral("NORVANE_MAIN.mdb is in use by another program; "
                                                  "close it first; every file keeps its old "
@@ -497,12 +497,13 @@ private slots:
     // A file another program holds is waited for once, not once per way of
     // opening it.
     void a_held_file_is_waited_for_once() {
-        SqlDatabase::busyTimeoutMs = 1500;
+        testHooks().busyTimeoutMs = 1500;
         SqlDatabase other;
         QVERIFY(other.open(filePath(folder, DbKind::Main), password,
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         TMDB mdb(folder + "/");
+        mdb.setTestHooks(&testHooks());
         TMDB::OpenFailure failure;
         QElapsedTimer clock;
         clock.start();
@@ -511,7 +512,7 @@ private slots:
         QCOMPARE(failure.message(), QStringLiteral("Can not open database file: NORVANE_MAIN.mdb\n"
                                                    "NORVANE_MAIN.mdb is in use by another "
                                                    "program; try again"));
-        QVERIFY2(waited < 2 * SqlDatabase::busyTimeoutMs, qPrintable(QString::number(waited)));
+        QVERIFY2(waited < 2 * testHooks().busyTimeoutMs, qPrintable(QString::number(waited)));
         QVERIFY(other.rollback());
     }
 };

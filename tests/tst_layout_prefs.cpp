@@ -5,7 +5,7 @@
 #include "app/screen_table.h"
 #include "app/window_layout.h"
 #include "data/desktop_layout.h"
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "ui/dialogs.h"
@@ -42,7 +42,7 @@ private slots:
         MDB->Cust_Settings.Save_Desktop = true;
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         setApplicationHints(true);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
@@ -71,7 +71,7 @@ private slots:
     void a_failed_save_keeps_the_old_layout() {
         DesktopLayout::save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
         window->action("Menu_PickList_Meas")->trigger();
-        SqlFaults::failNthWrite(3); // the second row
+        testHooks().failNthWrite(3); // the second row
         Save_Desktop_Layout(db->mdb(), window.get());
         QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
     }

@@ -1,6 +1,6 @@
 // Meals and groups: lists, editors (drops, moves, remove, save rules, the
 // open question), the delete rules, the analyses and the meal overview.
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "text/csv_text.h"
 #include "gui_test_support.h"
@@ -76,7 +76,7 @@ private slots:
                       [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         for (const char* name : {"frm_meal_edit", "frm_group_edit"})
             if (auto* edit = screens().existing<CollectionEditWindow>(name))
                 edit->setAltered(false);
@@ -205,7 +205,7 @@ private slots:
         auto* edit = editor("frm_meal_edit");
         edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->dropRecipe("Cake");
-        SqlFaults::failNthWrite(4); // the second member's insert
+        testHooks().failNthWrite(4); // the second member's insert
         QVERIFY(!edit->Menu_SaveClick());
         QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"),
                  (QStringList{QString::number(cake), QString::number(bread)}));

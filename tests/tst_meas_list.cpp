@@ -1,6 +1,6 @@
 // The measurement list window: names, clone, delete and the two display modes.
 #include "data/folded_keys.h"
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "measures/frm_meas_list.h"
@@ -57,7 +57,7 @@ private slots:
         window = std::make_unique<Tfrm_meas_list>(*MDB);
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         window.reset();
         db.reset();
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -153,7 +153,7 @@ private slots:
         const int conversions = rowsIn("T_Meas_Conv");
         window->select("jar");
         Dialogs::Testing::answerInput("big jar");
-        SqlFaults::failNthWrite(failingWrite);
+        testHooks().failNthWrite(failingWrite);
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
                  QStringLiteral("The measurement could not be saved.\ninjected write failure"));
@@ -203,7 +203,7 @@ private slots:
     void reverse_conversions_are_all_or_nothing() {
         addJarWithConversions();
         const int before = rowsIn("T_Meas_Conv");
-        SqlFaults::failNthWrite(2);
+        testHooks().failNthWrite(2);
         action("Menu_Add_Reverse")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The conversions could not be saved.\ninjected write failure"});

@@ -1,6 +1,6 @@
 // The pantry cost window: the rows in name order, keypad entry, save of the
 // changed rows (all or nothing) and the close question.
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "gui_test_support.h"
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/price_list.h"
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
     }
 
     void the_rows_come_in_name_order_under_their_heading() {
@@ -374,14 +374,14 @@ private slots:
     void a_save_of_two_rows_is_all_or_nothing() {
         enterCost(1, "2");
         enterCost(2, "3");
-        SqlFaults::failNthWrite(2);
+        testHooks().failNthWrite(2);
         window->Menu_Item_SaveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The costs could not be saved.\ninjected write failure"});
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
         QVERIFY(window->changed());
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         window->Menu_Item_SaveClick();
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);

@@ -1,6 +1,6 @@
 // The pantry item editor: new and edit, both looks, the checks, the save
 // and its columns, keypad entry, the link to a USDA food, the close question.
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
@@ -87,7 +87,7 @@ private slots:
         editor = screens().screen<Tfrm_pantry_edit>("frm_pantry_edit");
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -298,7 +298,7 @@ private slots:
             grid()->setCurrentCell(0, 1);
             Answer_Keypad(this, "7");
             editor->SGRidDblClick();
-            SqlFaults::failNthWrite(1);
+            testHooks().failNthWrite(1);
             editor->Menu_Item_SaveClick();
             QVERIFY(editor->isVisible());
         });

@@ -1,6 +1,6 @@
 // The recipe editor: open in its four modes, the save checks, the entry
 // panel and grid commands, drops, the import row check and all-or-nothing saves.
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "gui_test_support.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
@@ -78,7 +78,7 @@ private slots:
         editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         editor->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
@@ -530,7 +530,7 @@ private slots:
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         add("1", "tbsp", "Butter");
         line("Edit_Serv")->setText("12");
-        SqlFaults::failNthWrite(5); // the third line
+        testHooks().failNthWrite(5); // the third line
         editor->Menu_Recipe_SaveClick();
         QVERIFY(
             Dialogs::Testing::shownTexts().value(0).startsWith("The recipe could not be saved."));
@@ -549,7 +549,7 @@ private slots:
         add("1", "cup", "Flour");
         add("2", "cup", "Flour");
         add("3", "cup", "Flour");
-        SqlFaults::failNthWrite(4);
+        testHooks().failNthWrite(4);
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(recipes(), 2);
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);

@@ -84,7 +84,7 @@ class TestReadFailures : public QObject {
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void cleanup() {
-        SqlDatabase::busyTimeoutMs = 10000;
+        testHooks().busyTimeoutMs = 10000;
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
     }
@@ -246,9 +246,10 @@ private slots:
         QVERIFY(other.open(db.path(Main_File), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
-        SqlDatabase::busyTimeoutMs = 300;
+        testHooks().busyTimeoutMs = 300;
         {
             TMDB mdb(db.dir());
+            mdb.setTestHooks(&testHooks());
             QVERIFY(!startDataModule(mdb));
         }
         QCOMPARE(Dialogs::Testing::shownTexts(),
@@ -257,12 +258,13 @@ private slots:
 
         // A lock let go within the wait: the start goes on.
         Dialogs::Testing::reset();
-        SqlDatabase::busyTimeoutMs = 10000;
+        testHooks().busyTimeoutMs = 10000;
         std::thread release([&other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             other.exec("COMMIT");
         });
         TMDB mdb(db.dir());
+        mdb.setTestHooks(&testHooks());
         const bool started = startDataModule(mdb);
         release.join();
         QVERIFY(started);
@@ -272,7 +274,7 @@ private slots:
     // A pantry that cannot be read is said so, never taken for a price list
     // of unknown items.
     void a_price_list_checked_while_another_program_writes_says_so() {
-        SqlDatabase::busyTimeoutMs = 300; // for the connections opened here
+        testHooks().busyTimeoutMs = 300; // for the connections opened here
         auto db = Open_Fresh_Gui_Databases();
         Add_Test_Pantry();
         const QString path = db->path("prices.csv");

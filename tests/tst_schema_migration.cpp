@@ -4,7 +4,7 @@
 #include "data/db_keys.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "nutrition/conversion_rules.h"
 #include "setup/seed_data.h"
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(folder.isValid());
     }
     void init() { QVERIFY(makeVersion1Files(folder.path())); }
-    void cleanup() { SqlFaults::clear(); }
+    void cleanup() { testHooks().failNthWrite(0); }
 
     void an_old_file_is_converted_and_keeps_every_row() {
         TMDB mdb(folder.path());
@@ -141,10 +141,11 @@ private slots:
         QFETCH(int, failingWrite);
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
         const QByteArray before = File_Digest(main);
-        SqlFaults::failNthWrite(failingWrite);
+        testHooks().failNthWrite(failingWrite);
         TMDB mdb(folder.path());
+        mdb.setTestHooks(&testHooks());
         QVERIFY(!mdb.DataModuleCreate());
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         QCOMPARE(File_Digest(main), before);
         // Opened again, the conversion runs whole.
         TMDB again(folder.path());

@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -71,10 +72,11 @@ class TestStartup : public QObject {
     RecordingOpener opener;
 
     // Runs the start-up as the program does, up to the shown main window.
-    std::unique_ptr<Tfrm_main> startMainWindow(TestDatabases& db) {
+    std::unique_ptr<Tfrm_main> startMainWindow(TestDatabases& db, Tfrm_splash* splash = nullptr) {
         if (!db.open())
             return nullptr;
         auto window = std::make_unique<Tfrm_main>(db.mdb());
+        window->releaseAtFirstPaint(splash);
         screens().setOwner(window.get());
         registerScreens(screens(), db.mdb());
         window->show();
@@ -137,17 +139,17 @@ private slots:
         TestDatabases db;
         for (const QString& name : missing)
             QVERIFY(QFile::remove(db.path(name)));
-        frm_splash = new Tfrm_splash;
-        frm_splash->FormShow();
+        QPointer<Tfrm_splash> splash = new Tfrm_splash;
+        splash->FormShow();
         TMDB mdb(db.dir());
-        QVERIFY(!startDataModule(mdb));
+        QVERIFY(!startDataModule(mdb, splash));
         QStringList expected;
         for (const QString& name : missing)
             expected << "Can not find database file: " + name;
         QCOMPARE(Dialogs::Testing::shownTexts(), expected);
         QVERIFY(!mdb.ADO_MAIN.isOpen() && !mdb.ADO_CUST.isOpen() && !mdb.ADO_USDA.isOpen());
-        QVERIFY(frm_splash == nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(splash.isNull());
         QCOMPARE(visibleTopLevels(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
     }
@@ -175,8 +177,8 @@ private slots:
         db.closeMdb();
         const QString oldPassword = databasePassword();
         const QString newPassword = QStringLiteral("changed at step %1").arg(step);
-        PasswordChange::Testing::stopAfterStep(step);
-        QVERIFY(!PasswordChange::change(db.dir(), oldPassword, newPassword).ok);
+        testHooks().passwordChangeStopStep = step;
+        QVERIFY(!PasswordChange::change(db.dir(), oldPassword, newPassword, &testHooks()).ok);
         QVERIFY(PasswordChange::interrupted(db.dir()));
 
         QVERIFY(settleInterruptedPasswordChange(db.dir()));
@@ -335,13 +337,14 @@ private slots:
 
     void the_main_window_has_its_whole_menu_and_caption() {
         TestDatabases db;
-        frm_splash = new Tfrm_splash;
-        frm_splash->FormShow();
-        auto window = startMainWindow(db);
+        QPointer<Tfrm_splash> splash = new Tfrm_splash;
+        splash->FormShow();
+        auto window = startMainWindow(db, splash);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->windowTitle(), QStringLiteral("Norvane Nutrient Calculator"));
-        QVERIFY(frm_splash == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(splash.isNull());
         const QList<QPair<QString, QString>> items = {
             {"Menu_New_Pantry_Item", "Pantry Item"},
             {"Menu_New_Rcpe", "Recipe"},

@@ -1,7 +1,7 @@
 // The table layer fails loudly, transactions nest, queries survive a closed
 // connection, and the injected write failure proves all-or-nothing saves.
 #include "data/db_names.h"
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "test_support.h"
 
@@ -24,7 +24,7 @@ class TestTableFaults : public QObject {
 private slots:
     void initTestCase() {
         Enter_Test_Mode();
-        DbTable::setAssertOnUnknownColumn(false);
+        testHooks().assertOnUnknownColumn = false;
     }
     void init() {
         db = Open_Fresh_Databases();
@@ -32,7 +32,7 @@ private slots:
                                           DbTable::Definition{DbNames::kMeal, "rowid", QString()});
     }
     void cleanup() {
-        SqlFaults::clear();
+        testHooks().failNthWrite(0);
         meals.reset();
         db.reset();
     }
@@ -146,7 +146,7 @@ private slots:
     }
 
     void the_nth_write_fails_on_demand() {
-        SqlFaults::failNthWrite(2);
+        testHooks().failNthWrite(2);
         QVERIFY(addMeal("one"));
         QVERIFY(!addMeal("two"));
         QVERIFY(meals->lastError().contains("injected"));
@@ -158,7 +158,7 @@ private slots:
     void a_failed_settings_save_leaves_the_row_whole() {
         const QVariant widths = MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST");
         MDB->Cust_Settings.Grid_Width.fill(33);
-        SqlFaults::failNthWrite(1);
+        testHooks().failNthWrite(1);
         QVERIFY(!MDB->Save_Cust_Settings());
         QCOMPARE(MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST"), widths);
         QCOMPARE(MDB->ADO_CUST.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), 0);

@@ -149,10 +149,11 @@ private slots:
     void figure_columns_align_on_the_decimal_point() {
         const QFont font(QStringLiteral("Liberation Sans"), 9);
         const QFontMetrics metrics(font);
-        QCOMPARE(figurePrefixWidth(font, "12"), 0);
-        QCOMPARE(figurePrefixWidth(font, "  12.50"), metrics.horizontalAdvance("  12."));
-        QCOMPARE(figurePrefixWidth(font, " 05/06/2021", '/'), metrics.horizontalAdvance(" 05/"));
-        const int width = figureAlignmentWidth(font, {"    0.25", "  123.40", "", "x"});
+        FigureWidths widths;
+        QCOMPARE(widths.prefixWidth(font, "12"), 0);
+        QCOMPARE(widths.prefixWidth(font, "  12.50"), metrics.horizontalAdvance("  12."));
+        QCOMPARE(widths.prefixWidth(font, " 05/06/2021", '/'), metrics.horizontalAdvance(" 05/"));
+        const int width = widths.alignmentWidth(font, {"    0.25", "  123.40", "", "x"});
         QCOMPARE(width, metrics.horizontalAdvance("  123."));
         // Texts with different integer parts end at the same pixel when their
         // decimals agree: the points line up.
@@ -161,7 +162,8 @@ private slots:
             QImage cell(120, 20, QImage::Format_RGB32);
             QPainter painter(&cell);
             painter.setFont(font);
-            drawFigureCell(painter, cell.rect(), text, width, {Qt::white, Qt::black});
+            drawFigureCell(painter, cell.rect(), text, width, widths.prefixWidth(font, text),
+                           {Qt::white, Qt::black});
             painter.end();
             edges << rightmostInk(cell);
         }

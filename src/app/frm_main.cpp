@@ -176,9 +176,13 @@ void Tfrm_main::showEvent(QShowEvent* event) {
     }
 }
 
+void Tfrm_main::releaseAtFirstPaint(Tfrm_splash* splash) {
+    m_splash = splash;
+}
+
 void Tfrm_main::FormShow() {
-    if (frm_splash)
-        frm_splash->release();
+    if (m_splash)
+        m_splash->release();
     setWindowTitle(kCaption);
     // The start-up benchmark measures the whole process up to the first paint
     // (with "layout": of the last window the saved layout opens).

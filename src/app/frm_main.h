@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -8,12 +9,16 @@ class QMenu;
 class TMDB;
 
 // The main window: the one place every screen is reached from.
+class Tfrm_splash;
+
 class Tfrm_main : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tfrm_main(TMDB& mdb, QWidget* parent = nullptr);
 
     QAction* action(const QString& objectName) const;
+    // The splash of the start, let go at the first paint.
+    void releaseAtFirstPaint(Tfrm_splash* splash);
 
     // Handlers of the commands built so far.
     void menu_help_websiteClick();
@@ -54,5 +59,6 @@ private:
     QAction* addItem(QMenu* menu, const QString& objectName, const QString& text);
 
     TMDB& m_mdb;
+    QPointer<Tfrm_splash> m_splash;
     bool m_shownOnce = false;
 };

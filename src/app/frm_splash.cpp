@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QScreen>
 
-Tfrm_splash* frm_splash = nullptr;
 
 Tfrm_splash::Tfrm_splash() : QSplashScreen(splashPicture()) {
     setObjectName(ScreenName::frm_splash);
@@ -29,6 +28,4 @@ void Tfrm_splash::release() {
         QApplication::restoreOverrideCursor();
     hide();
     deleteLater();
-    if (frm_splash == this)
-        frm_splash = nullptr;
 }

@@ -10,5 +10,3 @@ public:
     void FormShow(); // shows, paints at once and sets the hourglass
     void release();  // destroyed once pending messages are handled
 };
-
-extern Tfrm_splash* frm_splash;

@@ -26,16 +26,16 @@
 #include <utility>
 
 namespace {
-void releaseSplash() {
-    if (frm_splash)
-        frm_splash->release();
+void releaseSplash(Tfrm_splash* splash) {
+    if (splash)
+        splash->release();
 }
 } // namespace
 
-bool startDataModule(TMDB& mdb) {
+bool startDataModule(TMDB& mdb, Tfrm_splash* splash) {
     const QList<DbKind> missing = mdb.missingDbFiles();
     if (!missing.isEmpty()) {
-        releaseSplash();
+        releaseSplash(splash);
         for (DbKind kind : missing)
             Dialogs::error(nullptr, QStringLiteral("Can not find database file: ") +
                                         DbFiles::fileName(kind));
@@ -48,7 +48,7 @@ bool startDataModule(TMDB& mdb) {
         created = startProcess(mdb, &failure);
     }
     if (!created) {
-        releaseSplash();
+        releaseSplash(splash);
         Dialogs::error(nullptr, failure.message());
         return false;
     }
@@ -60,7 +60,7 @@ bool settleInterruptedPasswordChange(const QString& folder) {
     const PasswordChange::Outcome settled = PasswordChange::recover(folder);
     if (settled.message.isEmpty())
         return settled.ok;
-    releaseSplash();
+    
     if (settled.ok)
         Dialogs::information(nullptr, settled.message);
     else
@@ -77,7 +77,7 @@ bool settleDatabasePassword() {
     }
     if (!DbPassword::keyringFailed())
         return true;
-    releaseSplash();
+    
     const std::optional<QString> typed =
         Dialogs::password(nullptr, QCoreApplication::applicationName(),
                           DbPassword::notice() + QStringLiteral("\nDatabase password:"));
@@ -146,12 +146,13 @@ int runApplication(int argc, char* argv[]) {
         return 1;
     mdb.beginConnect();
 
-    frm_splash = new Tfrm_splash;
-    frm_splash->FormShow();
+    auto* splash = new Tfrm_splash;
+    splash->FormShow();
 
     // Built while the settings file's key is derived; shown once it is open.
     Tfrm_main mainWindow(mdb);
-    if (!startDataModule(mdb))
+    mainWindow.releaseAtFirstPaint(splash);
+    if (!startDataModule(mdb, splash))
         return 1;
 
     // Every other screen is made on first use, so start-up waits for none.

@@ -3,11 +3,12 @@
 class DeferredFileCheck;
 class QString;
 class TMDB;
+class Tfrm_splash;
 
 // Checks the database files and opens the data module, showing the start-up
 // messages. False means the program must end; no window but the splash
 // exists then and the splash is released.
-bool startDataModule(TMDB& mdb);
+bool startDataModule(TMDB& mdb, Tfrm_splash* splash = nullptr);
 
 // A password change cut short in the folder (by a crash or a kill) is
 // finished or undone before the files are opened, and the user is told which

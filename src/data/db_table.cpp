@@ -3,10 +3,9 @@
 #include "data/folded_keys.h"
 #include "data/number_text.h"
 #include "data/sql_database.h"
+#include "data/test_hooks.h"
 
 namespace {
-
-bool assertOnUnknownColumn = true;
 
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
@@ -60,17 +59,13 @@ QString likeFixedStart(const QString& pattern) {
 DbTable::DbTable(SqlDatabase& db, Definition definition, QObject* parent)
     : QObject(parent), m_db(db), m_definition(std::move(definition)) {}
 
-void DbTable::setAssertOnUnknownColumn(bool on) {
-    assertOnUnknownColumn = on;
-}
-
 int DbTable::columnIndex(const QString& column) {
     if (!ensureOpen())
         return -1;
     const int index = m_columnIndex.value(column.toLower(), -1);
     if (index < 0) {
         m_lastError = QStringLiteral("%1 has no column %2").arg(m_definition.table, column);
-        if (assertOnUnknownColumn)
+        if (!m_db.testHooks() || m_db.testHooks()->assertOnUnknownColumn)
             Q_ASSERT_X(false, "DbTable", qPrintable(m_lastError));
     }
     return index;

@@ -58,9 +58,6 @@ public:
     QString tableName() const { return m_definition.table; }
     QString lastError() const { return m_lastError; }
 
-    // Tests of the loud failures switch the debug assertion off.
-    static void setAssertOnUnknownColumn(bool on);
-
     // Navigation within the rows the link and the filter let through.
     bool first();
     bool next();

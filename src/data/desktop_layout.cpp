@@ -50,4 +50,4 @@ QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMai
     return placed;
 }
 
-} // namespace Desktop_Layout
+} // namespace DesktopLayout

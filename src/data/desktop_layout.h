@@ -26,4 +26,4 @@ bool save(TMDB& mdb, const QList<FormPlace>& places);
 // top of its frame) never starts above the top of the screen it is on, or
 // its menu could not be reached. Screens: their available rectangles.
 QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMain);
-} // namespace Desktop_Layout
+} // namespace DesktopLayout

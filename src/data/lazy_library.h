@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <optional>
 
 // A shared library that one feature needs, loaded at that feature's first
 // use instead of at every start of the program and its tool.
@@ -42,23 +43,34 @@ private:
 #define LAZY_FUNCTION(library, name) (library).function<decltype(&name)>(#name)
 
 // A library as a record of its functions (Api), loaded and resolved at the
-// first call and kept for the run; none, with the reason, when the library
-// or one of its functions is missing. resolve fills the record from the
-// loaded library. Each Api type names one library.
+// first call and kept for the process; none, with the reason, when the
+// library or one of its functions is missing (also kept: the files do not
+// appear while the program runs). resolve fills the record from the loaded
+// library. Each Api type names one library. A loaded library belongs to the
+// process, not to a run, so this is the one place it is held; the first
+// call loads it once even when threads ask together.
 template <class Api>
 const Api* libraryApi(const QString& fileName, const char* feature,
                       Api (*resolve)(LazyLibrary& library), QString* error) {
-    static LazyLibrary library(fileName, QString::fromLatin1(feature));
-    static Api api;
-    static bool resolved = false;
-    if (resolved)
-        return &api;
-    if (!library.load(error))
+    struct Loaded {
+        std::optional<Api> api;
+        QString error;
+    };
+    static const Loaded loaded = [&] {
+        // QLibrary leaves the library loaded when it goes.
+        LazyLibrary library(fileName, QString::fromLatin1(feature));
+        Loaded result;
+        if (!library.load(&result.error))
+            return result;
+        const Api found = resolve(library);
+        if (library.check(&result.error))
+            result.api = found;
+        return result;
+    }();
+    if (!loaded.api) {
+        if (error)
+            *error = loaded.error;
         return nullptr;
-    const Api found = resolve(library);
-    if (!library.check(error))
-        return nullptr;
-    api = found;
-    resolved = true;
-    return &api;
+    }
+    return &*loaded.api;
 }

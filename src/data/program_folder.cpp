@@ -43,4 +43,4 @@ QString shippedFile(const QString& executableDir, const QString& relativePath) {
     return QDir(shippedDataDir()).filePath(relativePath);
 }
 
-} // namespace Program_Folder
+} // namespace ProgramFolder

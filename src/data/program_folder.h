@@ -27,4 +27,4 @@ QString shippedDataDir();
 // page): beside the executable when it is there, else in the package's
 // data folder.
 QString shippedFile(const QString& executableDir, const QString& relativePath);
-} // namespace Program_Folder
+} // namespace ProgramFolder

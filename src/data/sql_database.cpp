@@ -1,6 +1,6 @@
 #include "data/sql_database.h"
 
-#include "data/sql_faults.h"
+#include "data/test_hooks.h"
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
@@ -93,7 +93,8 @@ bool SqlQuery::next() {
         return false;
     if (!m_stepped) {
         m_stepped = true;
-        if (!sqlite3_stmt_readonly(m_stmt) && SqlFaults::takeWriteFailure()) {
+        if (!sqlite3_stmt_readonly(m_stmt) && m_db->testHooks() &&
+            m_db->testHooks()->takeWriteFailure()) {
             m_done = true;
             m_error = QStringLiteral("injected write failure");
             m_db->noteFailure(m_error, SQLITE_IOERR);
@@ -199,7 +200,7 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
     m_db = db;
     // Before any statement: another program's save may hold the file, and
     // a large pantry's save takes a while.
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    sqlite3_busy_timeout(m_db, m_testHooks ? m_testHooks->busyTimeoutMs : TestHooks::kBusyTimeoutMs);
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
     exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));

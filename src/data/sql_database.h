@@ -13,6 +13,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class SqlDatabase;
+class TestHooks;
 
 // One run of a cached prepared statement. Resets the statement when it goes
 // out of scope so the next user of the same SQL text starts clean.
@@ -61,10 +62,6 @@ public:
     // ReadOnlyFile: an existing file that this connection never writes.
     enum class OpenMode { ExistingFile, CreateFile, ReadOnlyFile };
 
-    // How long a statement waits for a file another program holds: long
-    // enough for a user's save on a large pantry. Tests shorten it.
-    static inline int busyTimeoutMs = 10000;
-
     SqlDatabase() = default;
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
@@ -83,6 +80,11 @@ public:
         if (m_pendingOpen)
             std::exchange(m_pendingOpen, nullptr)();
     }
+
+    // A test's hooks (none by default), set before open: the busy wait and
+    // the injected write failures come from them.
+    void setTestHooks(TestHooks* hooks) { m_testHooks = hooks; }
+    TestHooks* testHooks() const { return m_testHooks; }
 
     bool open(const QString& path, const QString& password, OpenMode mode);
     // keyText is handed to sqlite3_key as it stands: a password or a raw key x'...'.
@@ -143,6 +145,7 @@ private:
     void noteFailure(const QString& reason, int code);
 
     mutable std::function<void()> m_pendingOpen;
+    TestHooks* m_testHooks = nullptr;
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;

@@ -34,6 +34,12 @@ QString TMDB::filePath(DbKind kind) const {
     return Program_Dir + DbFiles::fileName(kind);
 }
 
+void TMDB::setTestHooks(TestHooks* hooks) {
+    m_testHooks = hooks;
+    for (DbKind kind : DbFiles::allKinds())
+        connection(kind).setTestHooks(hooks);
+}
+
 SqlDatabase& TMDB::connection(DbKind kind) {
     switch (kind) {
     case DbKind::Main:
@@ -80,7 +86,7 @@ std::optional<TMDB::OpenFailure> TMDB::connectAll() {
     if (std::optional<OpenFailure> failure =
             prepareFiles(DbFiles::allKinds(),
                          [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
-                         Program_Dir, databasePassword(), m_wholeCheck))
+                         Program_Dir, databasePassword(), m_wholeCheck, m_testHooks))
         return failure;
     sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
@@ -114,7 +120,8 @@ std::optional<TMDB::OpenFailure> TMDB::openFile(SqlDatabase& db, DbKind kind, co
 std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
                                                      const ConnectionOf& connectionOf,
                                                      const QString& folder,
-                                                     const QString& password, bool wholeCheck) {
+                                                     const QString& password, bool wholeCheck,
+                                                     TestHooks* hooks) {
     const auto pathOf = [&folder](DbKind kind) {
         return QDir(folder).filePath(DbFiles::fileName(kind));
     };
@@ -129,6 +136,9 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
     const QList<DbKind> openingOrder{DbKind::Main, DbKind::Usda, DbKind::Cust};
     for (DbKind kind : openingOrder)
         if (kinds.contains(kind))
+            connectionOf(kind).setTestHooks(hooks);
+    for (DbKind kind : openingOrder)
+        if (kinds.contains(kind))
             if (auto failure = openFile(connectionOf(kind), kind, pathOf(kind), keys, password))
                 return failure;
     bool checkWhole = wholeCheck;
@@ -138,6 +148,7 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
         if (!checkWhole)
             break;
         SqlDatabase own;
+        own.setTestHooks(hooks);
         if (!kinds.contains(kind))
             if (auto failure = openFile(own, kind, pathOf(kind), keys, password))
                 return failure;
@@ -160,7 +171,7 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
 
 std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder,
                                                           const QString& password) {
-    return prepareFiles({}, ConnectionOf(), folder, password, true);
+    return prepareFiles({}, ConnectionOf(), folder, password, true, nullptr);
 }
 
 bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {

@@ -61,6 +61,10 @@ public:
     // that fails or must be migrated makes DataModuleCreate open all three
     // together after all, as without this. Set before Begin_Connect.
     void setLateOpen(bool late) { m_lateOpen = late; }
+    // A test's hooks for every connection of this module (none by
+    // default). Set before connecting.
+    void setTestHooks(TestHooks* hooks);
+    TestHooks* testHooks() const { return m_testHooks; }
     // The whole check of the user's files in folder, on connections of its
     // own: it may run on another thread while the program is in use. None
     // when both are sound.
@@ -162,14 +166,16 @@ private:
     static std::optional<OpenFailure> prepareFiles(const QList<DbKind>& kinds,
                                                     const ConnectionOf& connectionOf,
                                                     const QString& folder,
-                                                    const QString& password, bool wholeCheck);
+                                                    const QString& password, bool wholeCheck,
+                                                    TestHooks* hooks);
     // The first part of a late open: the settings file, current and with
     // its row read. A failure here is no verdict (DataModuleCreate then
     // opens all three together).
     std::optional<OpenFailure> connectSettings();
     struct LateFiles;
     static std::unique_ptr<LateFiles> openLateFiles(const QString& folder,
-                                                    const QString& password, bool wholeCheck);
+                                                    const QString& password, bool wholeCheck,
+                                                    TestHooks* hooks);
     void beginLateOpen();
     void finishLateOpen(); // on the first use of ADO_MAIN or ADO_USDA
     // A file opened with its derived key, else the password itself.
@@ -183,6 +189,7 @@ private:
     bool m_ready = false;
     bool m_wholeCheck = true;
     bool m_lateOpen = false;
+    TestHooks* m_testHooks = nullptr;
     QString m_usdaRelease;
 };
 

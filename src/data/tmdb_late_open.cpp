@@ -32,14 +32,15 @@ std::optional<TMDB::OpenFailure> TMDB::connectSettings() {
 }
 
 std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
-                                                     const QString& password, bool wholeCheck) {
+                                                     const QString& password, bool wholeCheck,
+                                                     TestHooks* hooks) {
     auto files = std::make_unique<LateFiles>();
     files->failure = prepareFiles(
         {DbKind::Main, DbKind::Usda},
         [&files](DbKind kind) -> SqlDatabase& {
             return kind == DbKind::Main ? files->main : files->usda;
         },
-        folder, password, wholeCheck);
+        folder, password, wholeCheck, hooks);
     if (files->failure) {
         files->main.close();
         files->usda.close();
@@ -53,8 +54,8 @@ std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
 void TMDB::beginLateOpen() {
     m_lateOpening = std::async(
         std::launch::async, [this, folder = Program_Dir, password = databasePassword(),
-                             whole = m_wholeCheck] {
-            std::unique_ptr<LateFiles> files = openLateFiles(folder, password, whole);
+                             whole = m_wholeCheck, hooks = m_testHooks] {
+            std::unique_ptr<LateFiles> files = openLateFiles(folder, password, whole, hooks);
             // Taken over (or said) even while nothing uses the files.
             QMetaObject::invokeMethod(this, &TMDB::finishLateOpen, Qt::QueuedConnection);
             return files;

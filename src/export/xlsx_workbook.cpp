@@ -127,4 +127,4 @@ QString freePathIn(const QString& folder, const QString& fileName) {
     return path;
 }
 
-} // namespace Xlsx_Workbook
+} // namespace XlsxWorkbook

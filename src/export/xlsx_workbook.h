@@ -22,4 +22,4 @@ QString fileNameFor(const QString& title);
 // The path of fileName in folder, or of "name (2).xlsx" and so on when a
 // file of that name is already there: an export never replaces a file.
 QString freePathIn(const QString& folder, const QString& fileName);
-} // namespace Xlsx_Workbook
+} // namespace XlsxWorkbook

@@ -29,4 +29,4 @@ QByteArray encode(const QString& text) {
     return result;
 }
 
-} // namespace Code_Page_1252
+} // namespace CodePage1252

@@ -8,4 +8,4 @@
 namespace CodePage1252 {
 QString decode(const char* text, int length);
 QByteArray encode(const QString& text); // '?' for what the code page lacks
-} // namespace Code_Page_1252
+} // namespace CodePage1252

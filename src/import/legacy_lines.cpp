@@ -52,4 +52,4 @@ LegacyLine split(const QString& text, const std::function<bool(const QString&)>&
     return split;
 }
 
-} // namespace Legacy_Lines
+} // namespace LegacyLines

@@ -24,4 +24,4 @@ QStringList linesOf(const QString& memo);
 // 12 characters); the first word is the measure when isMeasure holds for it
 // exactly; the rest is the name.
 LegacyLine split(const QString& line, const std::function<bool(const QString&)>& isMeasure);
-} // namespace Legacy_Lines
+} // namespace LegacyLines

@@ -45,4 +45,4 @@ void encryptMemo(char* data, int size, quint32 key) {
         px->encryptMemo(bytes(data), bytes(data), key, wholeChunks(size));
 }
 
-} // namespace Paradox_Cipher
+} // namespace ParadoxCipher

@@ -16,4 +16,4 @@ void decryptDataBlock(char* data, int size, quint32 key, int blockNumber);
 void encryptDataBlock(char* data, int size, quint32 key, int blockNumber);
 void decryptMemo(char* data, int size, quint32 key);
 void encryptMemo(char* data, int size, quint32 key);
-} // namespace Paradox_Cipher
+} // namespace ParadoxCipher

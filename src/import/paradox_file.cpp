@@ -144,4 +144,4 @@ std::optional<ParadoxHeader> check(const QByteArray& file, QString* error) {
     return header;
 }
 
-} // namespace Paradox_File
+} // namespace ParadoxFile

@@ -32,4 +32,4 @@ QString findIn(const QString& folder, const QString& name);
 // the file or loops, or a record count that disagrees with the blocks is
 // refused with a reason.
 std::optional<ParadoxHeader> check(const QByteArray& file, QString* error);
-} // namespace Paradox_File
+} // namespace ParadoxFile

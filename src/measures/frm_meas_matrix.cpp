@@ -97,7 +97,7 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
             qMax(decimalsWidth,
                  metrics.horizontalAdvance(point < 0 ? QString() : factor.mid(point + 1)));
     }
-    const int needed = 10 + figureAlignmentWidth(SGrid->font(), factors) + decimalsWidth + 6;
+    const int needed = 10 + FigureWidths().alignmentWidth(SGrid->font(), factors) + decimalsWidth + 6;
     SGrid->setColumnWidth(1, qMax(kColumnWidth, needed));
 }
 

@@ -80,4 +80,4 @@ std::array<QString, kUsdaNutrientCount + 1> valuesForUnit(TMDB& mdb, const QStri
     return values;
 }
 
-} // namespace Gram_Conversion
+} // namespace GramConversion

@@ -64,4 +64,4 @@ QString valueText(double valuePer100Grams, double factor);
 std::array<QString, kUsdaNutrientCount + 1> valuesForUnit(TMDB& mdb, const QString& ndbNo,
                                                              double factor);
 
-} // namespace Gram_Conversion
+} // namespace GramConversion

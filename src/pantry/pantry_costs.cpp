@@ -48,4 +48,4 @@ bool save(TMDB& mdb, const QList<Row>& changed, QString* error) {
     return ok;
 }
 
-} // namespace Pantry_Costs
+} // namespace PantryCosts

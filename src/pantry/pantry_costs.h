@@ -26,4 +26,4 @@ QList<Row> load(TMDB& mdb, QString* readError = nullptr);
 // four-decimal texts would cut their stored costs.
 bool save(TMDB& mdb, const QList<Row>& changed, QString* error = nullptr);
 
-} // namespace Pantry_Costs
+} // namespace PantryCosts

@@ -101,7 +101,7 @@ int find(int count, const std::function<QString(int)>& entryAt, const QString& t
     return low < count && entryAt(low).startsWith(text, Qt::CaseInsensitive) ? low : -1;
 }
 
-} // namespace Pantry_Entries
+} // namespace PantryEntries
 
 QString Pantry_List_Entry(TMDB& mdb, const QString& name) {
     const QVariant measure = mdb.ADO_MAIN.scalar(

@@ -20,7 +20,7 @@ int insertPosition(const QStringList& entries, const QString& entry);
 // The first of count entries that begins with the text, any letter case;
 // -1 when none. Reads the entries where they are kept.
 int find(int count, const std::function<QString(int)>& entryAt, const QString& text);
-} // namespace Pantry_Entries
+} // namespace PantryEntries
 
 // The entry of the item of that name (found without regard to case) with
 // the name as given; empty when no item has it.

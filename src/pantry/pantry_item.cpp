@@ -202,4 +202,4 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
     return true;
 }
 
-} // namespace Pantry
+} // namespace kPantry

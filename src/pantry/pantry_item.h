@@ -87,4 +87,4 @@ QList<Problem> check(TMDB& mdb, const QString& loadedName, const QString& name,
 bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& item,
           QString* error = nullptr);
 
-} // namespace Pantry
+} // namespace kPantry

@@ -168,4 +168,4 @@ Result recover(const QString& damagedPath, const QString& targetPath, const QStr
     return result;
 }
 
-} // namespace Main_Recovery
+} // namespace MainRecovery

@@ -17,4 +17,4 @@ struct Result {
 
 Result recover(const QString& damagedPath, const QString& targetPath, const QString& password);
 
-} // namespace Main_Recovery
+} // namespace MainRecovery

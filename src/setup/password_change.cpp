@@ -4,6 +4,7 @@
 #include "data/exclusive_lock.h"
 #include "data/private_files.h"
 #include "data/sql_database.h"
+#include "data/test_hooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +14,11 @@
 
 namespace {
 
-int& stopStep() {
-    static int step = 0;
-    return step;
-}
-
 // True when a test asked the change to stop after this step; the stop is used up.
-bool stopsAfter(int step) {
-    if (stopStep() != step)
+bool stopsAfter(TestHooks* hooks, int step) {
+    if (!hooks || hooks->passwordChangeStopStep != step)
         return false;
-    stopStep() = 0;
+    hooks->passwordChangeStopStep = 0;
     return true;
 }
 
@@ -120,7 +116,7 @@ bool renameOver(const QString& from, const QString& to) {
 }
 
 // The renames are steps 5 to 7 of a change.
-PasswordChange::Outcome finishRenames(const QString& dir) {
+PasswordChange::Outcome finishRenames(const QString& dir, TestHooks* hooks) {
     QStringList failed;
     int step = 4;
     for (DbKind kind : DbFiles::allKinds()) {
@@ -128,7 +124,7 @@ PasswordChange::Outcome finishRenames(const QString& dir) {
         if (QFileInfo::exists(copyOf(dir, kind)) &&
             !renameOver(copyOf(dir, kind), pathOf(dir, kind)))
             failed << DbFiles::fileName(kind);
-        if (stopsAfter(step))
+        if (stopsAfter(hooks, step))
             return kStopped;
     }
     if (!failed.isEmpty())
@@ -143,12 +139,15 @@ PasswordChange::Outcome finishRenames(const QString& dir) {
 
 namespace PasswordChange {
 
-Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword) {
+Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword,
+               TestHooks* hooks) {
     if (newPassword.isEmpty())
         return {false, QStringLiteral("The new password is empty; nothing was changed.")};
     // Every file's lock is held until the files are replaced (the
     // connections close when this returns).
     SqlDatabase locked[3];
+    for (SqlDatabase& db : locked)
+        db.setTestHooks(hooks);
     const QList<DbKind> kinds = DbFiles::allKinds();
     const auto refuse = [&](const QString& error) {
         for (SqlDatabase& db : locked)
@@ -166,7 +165,7 @@ Outcome change(const QString& dir, const QString& oldPassword, const QString& ne
         QString error;
         if (!makeCopy(dir, kinds.at(index), newPassword, locked[index], &error))
             return refuse(error);
-        if (stopsAfter(++step))
+        if (stopsAfter(hooks, ++step))
             return kStopped;
     }
     // From here on the change is decided: an interrupted run is finished.
@@ -178,9 +177,9 @@ Outcome change(const QString& dir, const QString& oldPassword, const QString& ne
         return {false, QStringLiteral("The change journal cannot be written; every file keeps "
                                       "its old password.")};
     }
-    if (stopsAfter(4))
+    if (stopsAfter(hooks, 4))
         return kStopped;
-    const Outcome renamed = finishRenames(dir);
+    const Outcome renamed = finishRenames(dir, hooks);
     if (!renamed.ok)
         return renamed;
     return {true, QStringLiteral("The password of the three database files was changed.")};
@@ -197,7 +196,7 @@ bool interrupted(const QString& dir) {
 
 Outcome recover(const QString& dir) {
     if (QFileInfo::exists(QDir(dir).filePath(kJournalName))) {
-        const Outcome renamed = finishRenames(dir);
+        const Outcome renamed = finishRenames(dir, nullptr);
         if (!renamed.ok)
             return renamed;
         return {true, QStringLiteral("An interrupted password change was finished: the three "
@@ -210,10 +209,4 @@ Outcome recover(const QString& dir) {
                                  "still open with the old password.")};
 }
 
-namespace Testing {
-void stopAfterStep(int step) {
-    stopStep() = step;
-}
-} // namespace Testing
-
-} // namespace Password_Change
+} // namespace PasswordChange

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TestHooks;
+
 // Changes the password of the three database files together, all or
 // nothing. Each file is first copied under the new password beside itself;
 // only when all three copies are made and checked is a journal written and
@@ -17,7 +19,11 @@ struct Outcome {
     QString message; // for the user; never holds a password
 };
 
-Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword);
+// A test's hooks may stop the change after its n-th step, leaving the folder
+// as a kill there would: the copies of MAIN, CUST and USDA (steps 1 to 3),
+// the journal (4), the renames of MAIN, CUST and USDA (5 to 7).
+Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword,
+               TestHooks* hooks = nullptr);
 
 // Empty message when no change was interrupted.
 Outcome recover(const QString& dir);
@@ -26,10 +32,4 @@ Outcome recover(const QString& dir);
 // there), so that Recover has work to do.
 bool interrupted(const QString& dir);
 
-namespace Testing {
-// The next change stops after its n-th step and leaves the folder as a kill
-// there would: the copies of MAIN, CUST and USDA (steps 1 to 3), the journal
-// (4), the renames of MAIN, CUST and USDA (5 to 7). 0 lets changes run whole.
-void stopAfterStep(int step);
-} // namespace Testing
-} // namespace Password_Change
+} // namespace PasswordChange

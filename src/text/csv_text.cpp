@@ -56,7 +56,7 @@ QByteArray encoded(const QString& text) {
     return encoder.encode(text);
 }
 
-} // namespace Csv_Text
+} // namespace CsvText
 
 QString proposedCsvName(const QString& title) {
     return title.contains(QStringLiteral(".csv")) ? title : title + QStringLiteral(".csv");

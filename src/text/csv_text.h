@@ -15,7 +15,7 @@ QString fromGrid(const QList<QStringList>& rows);
 QString fromList(const QStringList& items);
 // The text in the system's encoding, as the file holds it.
 QByteArray encoded(const QString& text);
-} // namespace Csv_Text
+} // namespace CsvText
 
 // The file name proposed for a title: ".csv" appended unless the title
 // already contains ".csv" (letter case counts).

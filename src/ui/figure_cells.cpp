@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
-#include <unordered_map>
 
 namespace {
 constexpr int kLeftMargin = 10;
@@ -14,22 +13,15 @@ constexpr int kTopMargin = 2;
 constexpr int kTextMargin = 3;
 } // namespace
 
-// Measuring a text shapes it, which costs more than all the rest of drawing
-// a figure; the prefixes of a grid's figures repeat, so each is measured once
-// per font. A font's key is itself a built string, so the table of the font
-// last asked for is kept at hand (the map's nodes never move).
-int figurePrefixWidth(const QFont& font, const QString& text, QChar mark) {
+int FigureWidths::prefixWidth(const QFont& font, const QString& text, QChar mark) {
     const int at = int(text.indexOf(mark));
     if (at < 0)
         return 0;
-    static std::unordered_map<QString, QHash<QString, int>> measured;
-    static QFont lastFont;
-    static QHash<QString, int>* lastWidths = nullptr;
-    if (!lastWidths || font != lastFont) {
-        lastFont = font;
-        lastWidths = &measured[font.key()];
+    if (!m_lastWidths || font != m_lastFont) {
+        m_lastFont = font;
+        m_lastWidths = &m_measured[font.key()];
     }
-    QHash<QString, int>& widths = *lastWidths;
+    QHash<QString, int>& widths = *m_lastWidths;
     const QString prefix = text.left(at + 1);
     const auto known = widths.constFind(prefix);
     if (known != widths.constEnd())
@@ -41,10 +33,10 @@ int figurePrefixWidth(const QFont& font, const QString& text, QChar mark) {
     return width;
 }
 
-int figureAlignmentWidth(const QFont& font, const QStringList& texts, QChar mark) {
+int FigureWidths::alignmentWidth(const QFont& font, const QStringList& texts, QChar mark) {
     int widest = 0;
     for (const QString& text : texts)
-        widest = qMax(widest, figurePrefixWidth(font, text, mark));
+        widest = qMax(widest, prefixWidth(font, text, mark));
     return widest;
 }
 
@@ -79,9 +71,8 @@ void drawAt(QPainter& painter, const QRect& cell, int x, const QString& text,
 } // namespace
 
 void drawFigureCell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const FigureColours& colours, QChar mark) {
-    const int prefix = figurePrefixWidth(painter.font(), text, mark);
-    drawAt(painter, cell, cell.left() + alignmentWidth - prefix + kLeftMargin, text, colours);
+                    int prefixWidth, const FigureColours& colours) {
+    drawAt(painter, cell, cell.left() + alignmentWidth - prefixWidth + kLeftMargin, text, colours);
 }
 
 void drawTextCell(QPainter& painter, const QRect& cell, const QString& text,
@@ -102,7 +93,7 @@ void FigureCellDelegate::updateAlignment(const QAbstractItemModel* model, const 
         QStringList texts;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
             texts << model->data(model->index(row, it.key())).toString();
-        m_widths.insert(it.key(), figureAlignmentWidth(font, texts, it->mark));
+        m_widths.insert(it.key(), m_measure.alignmentWidth(font, texts, it->mark));
     }
 }
 
@@ -128,8 +119,9 @@ void FigureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const Alignment alignment = m_columns.value(column);
         const int width =
             m_widths.contains(column) ? m_widths.value(column) : qMax(0, alignment.fixedWidth);
-        drawFigureCell(*painter, option.rect, index.data().toString(), width, colours,
-                         alignment.mark);
+        const QString text = index.data().toString();
+        drawFigureCell(*painter, option.rect, text, width,
+                       m_measure.prefixWidth(option.font, text, alignment.mark), colours);
     } else {
         drawTextCell(*painter, option.rect, index.data().toString(), colours);
     }

@@ -1,23 +1,37 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <unordered_map>
 
-class QFont;
 class QPainter;
 
 // Figures drawn so their decimal points line up: each cell's text starts at
 // cell left + the column's alignment width - the width of its own prefix up
 // to its first "." + 10, and 2 pixels below the cell top.
 
-// The pixel width of the text up to and including its first mark ("." for
-// figures, "/" for dates); 0 without one.
-int figurePrefixWidth(const QFont& font, const QString& text, QChar mark = QLatin1Char('.'));
-// The largest prefix width among the texts.
-int figureAlignmentWidth(const QFont& font, const QStringList& texts,
-                           QChar mark = QLatin1Char('.'));
+// The pixel widths of figures' prefixes: the text up to and including its
+// first mark ("." for figures, "/" for dates), 0 without one. Measuring a
+// text shapes it, which costs more than all the rest of drawing a figure;
+// the prefixes of a grid's figures repeat, so each is measured once per font.
+class FigureWidths {
+public:
+    int prefixWidth(const QFont& font, const QString& text, QChar mark = QLatin1Char('.'));
+    // The largest prefix width among the texts.
+    int alignmentWidth(const QFont& font, const QStringList& texts,
+                       QChar mark = QLatin1Char('.'));
+
+private:
+    // A font's key is itself a built string, so the table of the font last
+    // asked for is kept at hand (the map's nodes never move).
+    std::unordered_map<QString, QHash<QString, int>> m_measured;
+    QFont m_lastFont;
+    QHash<QString, int>* m_lastWidths = nullptr;
+};
 
 // The three colour schemes of the figure grids:
 // - Analysis: the current row silver, the others cream; black text.
@@ -32,8 +46,9 @@ struct FigureColours {
 };
 FigureColours figureColoursFor(FigureScheme scheme, bool currentRow, bool editableRow);
 
+// prefixWidth: the text's own (FigureWidths::prefixWidth).
 void drawFigureCell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const FigureColours& colours, QChar mark = QLatin1Char('.'));
+                    int prefixWidth, const FigureColours& colours);
 // A text cell in the same colours: the text 3 pixels from the left, 2 from the top.
 void drawTextCell(QPainter& painter, const QRect& cell, const QString& text,
                     const FigureColours& colours);
@@ -76,4 +91,5 @@ private:
     int m_firstRow = 0;
     std::function<bool(int)> m_editable;
     QHash<int, int> m_widths;
+    mutable FigureWidths m_measure; // painting measures too
 };

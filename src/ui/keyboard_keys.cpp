@@ -36,4 +36,4 @@ QString characterOf(const QString& caption, bool rightButton) {
     return rightButton ? QString(kShifted.at(kPlain.indexOf(key))) : caption;
 }
 
-} // namespace Keyboard_Keys
+} // namespace KeyboardKeys

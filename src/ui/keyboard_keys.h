@@ -17,4 +17,4 @@ bool isCharacterKey(const QString& caption);
 // What a character key appends: the left button the plain character (a
 // letter in lower case), the right button its shifted character.
 QString characterOf(const QString& caption, bool rightButton);
-} // namespace Keyboard_Keys
+} // namespace KeyboardKeys

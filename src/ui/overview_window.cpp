@@ -145,7 +145,7 @@ void OverviewWindow::draw() {
         SGRid->setItem(row, 1, new QTableWidgetItem(value));
         values << value;
     }
-    m_cells->setFigureColumn(1, QLatin1Char('.'), figureAlignmentWidth(font(), values));
+    m_cells->setFigureColumn(1, QLatin1Char('.'), FigureWidths().alignmentWidth(font(), values));
     m_cells->updateAlignment(SGRid->model(), font());
     // Cell (0,1) is current, but the grid opens at its left edge: scrolling
     // the 300-px value column into view would hide the names.
