@@ -2,7 +2,7 @@
 # Save Desktop under a real window manager: windows placed by stored outer
 # frames come back exactly there at each of three starts (no creeping by the
 # frame), and a main window stored above the screen comes back on it.
-# usage: layout_round_trip.sh BIN_DIR   (needs Xvfb, openbox, wmctrl, sqlcipher)
+# usage: layout_round_trip.sh BIN_DIR   (needs Xvfb, openbox, wmctrl, xdotool, x11-utils, sqlcipher)
 set -euo pipefail
 BIN_DIR=$1
 # shellcheck source=scripts/xvfb_session.sh
@@ -35,12 +35,27 @@ frm_meal_list|600|100|195|396
 frm_rcpe_list|820|150|184|400
 frm_pantry_list|100|400|300|420"
 
+# The outer frames (left|top|width|height, sorted) of the program's shown windows.
+frames() {
+    local id info extents
+    for id in $(xdotool search --all --pid "$1" --onlyvisible 2>/dev/null); do
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+        [ -n "$extents" ] || continue
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        awk -v e="$extents" '
+            /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
+            END {split(e, f, ","); printf "%d|%d|%d|%d\n", x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4]}' <<<"$info"
+    done | sort
+}
+expected_frames=$(cut -d'|' -f2- <<<"$expected" | sort)
+
 for start in 1 2 3; do
     QT_QPA_PLATFORM=xcb "$WORK/norvane" >/dev/null 2>&1 &
     program=$!
     PIDS+=($program)
-    for _ in $(seq 100); do wmctrl -l | grep -q "Pantry" && break; sleep 0.1; done
-    sleep 2 # the windows are placed once framed
+    # The windows are placed once framed: close when every frame stands where it should.
+    for _ in $(seq 200); do [ "$(frames "$program")" = "$expected_frames" ] && break; sleep 0.1; done
     wmctrl -c "Norvane Nutrient Calculator"
     for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$program" 2>/dev/null; then echo "start $start: the program did not end"; exit 1; fi

@@ -6,6 +6,7 @@
 #include "data/tmdb.h"
 #include "pantry/pantry_item.h"
 #include "ui/frm_calc.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QTest>
@@ -27,7 +28,7 @@ inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cos
 // Answers the next keypad with this text (typed key by key), or cancels it.
 inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = true) {
     QTimer::singleShot(0, context, [keys, accept] {
-        auto* keypad = screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        auto* keypad = screens().existing<Tfrm_calc>(ScreenName::frm_calc);
         if (!keypad)
             return;
         if (!accept) {
@@ -46,7 +47,7 @@ inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = t
 // Escape cancels).
 inline void typeIntoKeypad(QObject* context, const QString& keys, Qt::Key last = Qt::Key_Return) {
     QTimer::singleShot(0, context, [keys, last] {
-        auto* keypad = screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        auto* keypad = screens().existing<Tfrm_calc>(ScreenName::frm_calc);
         if (!keypad || !keypad->isVisible())
             return;
         auto focused = [keypad] {

@@ -8,6 +8,7 @@
 #include "nutrition/conversion_rules.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -26,7 +27,9 @@ class TestConversions : public QObject {
     std::unique_ptr<TestDatabases> db;
     Tfrm_meas_list* list = nullptr;
 
-    Tfrm_meas_conv* editor() { return screens().existing<Tfrm_meas_conv>("frm_meas_conv"); }
+    Tfrm_meas_conv* editor() {
+        return screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+    }
     QStringList entries(QListWidget* box) {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
@@ -45,9 +48,11 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         auto* mdb = MDB;
-        screens().add("frm_meas_list", [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
-        screens().add("frm_meas_conv", [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
-        list = screens().screen<Tfrm_meas_list>("frm_meas_list");
+        screens().add(ScreenName::frm_meas_list,
+                      [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
+        screens().add(ScreenName::frm_meas_conv,
+                      [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
+        list = screens().screen<Tfrm_meas_list>(ScreenName::frm_meas_list);
         list->show();
         Dialogs::Testing::answerInput("jar");
         list->Menu_NewClick();

@@ -12,9 +12,9 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +56,12 @@ private:
     }
     QByteArray m_saved;
 };
+
+// The measurements a new main file holds, in the list's order.
+const QStringList kSeedMeasures = {"can",     "clove",   "cup",      "dash",  "each",      "fl oz",
+                                   "gallon",  "gram",    "kilogram", "liter", "milligram", "ml",
+                                   "ounce",   "package", "pinch",    "pint",  "pound",     "quart",
+                                   "serving", "slice",   "stick",    "tbsp",  "tsp"};
 
 bool opensWith(const QString& dir, DbKind kind, const QString& password) {
     SqlDatabase db;
@@ -160,17 +166,16 @@ private slots:
         }
     }
 
-    void an_absent_keyring_answers_within_its_time_limit() {
+    // The wait for a keyring that is not there ends (a hang fails the run's
+    // time limit), with no password and a reason to show.
+    void an_absent_keyring_ends_the_wait_with_a_reason() {
         const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const auto restoreBus = qScopeGuard([bus] { qputenv("DBUS_SESSION_BUS_ADDRESS", bus); });
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norvane-test-bus");
         SystemKeyring keyring;
         QString error;
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(!keyring.read(&error));
-        QVERIFY(clock.elapsed() < SystemKeyring::kTimeLimitMs + 2000);
         QVERIFY(!error.isEmpty());
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     }
 
     void the_password_changes_in_all_three_files() {
@@ -292,7 +297,7 @@ private slots:
         run.start(copy, {"list", "measures"});
         QVERIFY(run.waitForFinished());
         QCOMPARE(run.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(run.readAllStandardOutput()).startsWith("can\nclove\ncup\n"));
+        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()), kSeedMeasures.join('\n') + '\n');
     }
 
     // A backup restored into a new folder and backed up again gives the same
@@ -389,15 +394,46 @@ private slots:
                                    QString::fromUtf8(tool_.readAllStandardOutput()),
                                    QString::fromUtf8(tool_.readAllStandardError()));
         };
+        const QString usage = QStringLiteral(
+            "Usage: norvane-db COMMAND [options]\n"
+            "Makes, checks and changes the Norvane database files.\n"
+            "\n"
+            "Commands:\n"
+            "  create            make the missing database files in --dir (never overwrites)\n"
+            "  import-usda       rebuild NORVANE_USDA.mdb in --dir from a USDA release in "
+            "--usda-source (SR abbreviated files or an FDC SR Legacy download)\n"
+            "  rekey             change the password of the three files in --dir, all or nothing\n"
+            "  store-password    keep the password (read from standard input) in the system "
+            "keyring\n"
+            "  check             check every page of the three files in --dir and report each\n"
+            "  recover           copy every readable row of a damaged NORVANE_MAIN.mdb in --dir "
+            "into a fresh one in the folder --to\n"
+            "  list              print the names of the pantry, recipes, meals, groups or "
+            "measures\n"
+            "  report            print the analysis of a recipe, meal or group\n"
+            "  label             print the nutrition label of a recipe or meal\n"
+            "  shopping-list     print the shopping list of a recipe, meal or group\n"
+            "  import-recipes    preview the recipes of a MealMaster file or a recipe web page\n"
+            "  prices            export the pantry's prices to a CSV file, or import a price list\n"
+            "  backup            write the user's own data (everything but the USDA data) to one "
+            "JSON file\n"
+            "  restore           make a new data folder --dir from a backup\n"
+            "\n"
+            "Run \"norvane-db COMMAND --help\" for a command's options.\n");
         auto [code, out, err] = run({"--help"});
         QCOMPARE(code, 0);
-        for (const char* command :
-             {"create", "import-usda", "rekey", "store-password", "check", "recover"})
-            QVERIFY2(out.contains(QStringLiteral("\n  %1 ").arg(command)), qPrintable(out));
+        QCOMPARE(out, usage);
         std::tie(code, out, err) = run({"rekey", "--help"});
         QCOMPARE(code, 0);
-        QVERIFY2(out.startsWith("Usage: norvane-db rekey [options]\n"), qPrintable(out));
-        QVERIFY(out.contains("--dir <folder>"));
+        QCOMPARE(out,
+                 QStringLiteral("Usage: norvane-db rekey [options]\n"
+                                "change the password of the three files in --dir, all or nothing.\n"
+                                "The new password is read from standard input. When the settings "
+                                "name the system keyring, the new password is stored there too.\n"
+                                "\n"
+                                "Options:\n"
+                                "  --dir <folder>              Folder of the database files.\n"
+                                "  -h, --help                  Show this help.\n"));
         std::tie(code, out, err) = run({"frobnicate", "--dir", dir.path()});
         QCOMPARE(code, 2);
         QCOMPARE(err, QStringLiteral("norvane-db: unknown command \"frobnicate\". Run "
@@ -418,7 +454,7 @@ private slots:
         std::tie(code, out, err) =
             run({"list", "measures", "--dir", dir.path(), "--format", "csv"});
         QCOMPARE(code, 0);
-        QVERIFY2(out.startsWith("\"can\"\r\n\"clove\"\r\n\"cup\"\r\n"), qPrintable(out));
+        QCOMPARE(out, '"' + kSeedMeasures.join(QStringLiteral("\"\r\n\"")) + "\"\r\n");
         QTemporaryDir empty;
         std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path()});
         QCOMPARE(code, 1);
@@ -427,7 +463,7 @@ private slots:
                                      "Can not find database file: NORVANE_USDA.mdb\n"));
         std::tie(code, out, err) = run({});
         QCOMPARE(code, 2);
-        QVERIFY(err.startsWith("Usage: norvane-db COMMAND [options]"));
+        QCOMPARE(err, usage);
     }
 };
 

@@ -64,16 +64,18 @@ class TestFigureAgreement : public QObject {
     QList<QStringList> shownAnalysis(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+            auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
             list->select(name);
             list->menuDetailClick();
-            window = screens().existing<QWidget>("frm_rcpe_analysis");
+            window = screens().existing<QWidget>(ScreenName::frm_rcpe_analysis);
         } else {
-            const QByteArray screen = "frm_" + kind.toLatin1();
-            auto* list = screens().screen<CollectionListWindow>(screen + "_list");
+            const bool meal = kind == QLatin1String("meal");
+            auto* list = screens().screen<CollectionListWindow>(meal ? ScreenName::frm_meal_list
+                                                                     : ScreenName::frm_group_list);
             list->select(name);
             list->menuDetailClick();
-            window = screens().existing<QWidget>(screen + "_analysis");
+            window = screens().existing<QWidget>(meal ? ScreenName::frm_meal_analysis
+                                                      : ScreenName::frm_group_analysis);
         }
         return shownCells(child<QTableWidget>(window, "SGrid"));
     }
@@ -82,15 +84,15 @@ class TestFigureAgreement : public QObject {
     QString shownOverview(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+            auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
             list->select(name);
             list->menuOverviewClick();
-            window = screens().existing<QWidget>("frm_rcpe_overview");
+            window = screens().existing<QWidget>(ScreenName::frm_rcpe_overview);
         } else {
-            auto* list = screens().screen<CollectionListWindow>("frm_meal_list");
+            auto* list = screens().screen<CollectionListWindow>(ScreenName::frm_meal_list);
             list->select(name);
             list->menuOverviewClick();
-            window = screens().existing<QWidget>("frm_meal_overview");
+            window = screens().existing<QWidget>(ScreenName::frm_meal_overview);
         }
         const QTableWidget* grid = child<QTableWidget>(window, "SGRid");
         return grid->item(0, 0)->text() == nutrientLabel(kProtein) ? grid->item(0, 1)->text()
@@ -117,18 +119,21 @@ private slots:
         addCollection(mealKind(), "Supper", {"Pudding", "Pudding"});
         addCollection(groupKind(), "Week", {"Pudding", "Tea"});
         auto* mdb = MDB;
-        screens().add("frm_rcpe_list", [mdb](QWidget* o) { return new Tfrm_rcpe_list(*mdb, o); });
-        screens().add("frm_rcpe_analysis",
+        screens().add(ScreenName::frm_rcpe_list,
+                      [mdb](QWidget* o) { return new Tfrm_rcpe_list(*mdb, o); });
+        screens().add(ScreenName::frm_rcpe_analysis,
                       [mdb](QWidget* o) { return new Tfrm_rcpe_analysis(*mdb, o); });
-        screens().add("frm_rcpe_overview",
+        screens().add(ScreenName::frm_rcpe_overview,
                       [mdb](QWidget* o) { return new Tfrm_rcpe_overview(*mdb, o); });
-        screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        screens().add("frm_meal_analysis",
+        screens().add(ScreenName::frm_meal_list,
+                      [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
+        screens().add(ScreenName::frm_meal_analysis,
                       [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        screens().add("frm_meal_overview",
+        screens().add(ScreenName::frm_meal_overview,
                       [mdb](QWidget* o) { return new Tfrm_meal_overview(*mdb, o); });
-        screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        screens().add("frm_group_analysis",
+        screens().add(ScreenName::frm_group_list,
+                      [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
+        screens().add(ScreenName::frm_group_analysis,
                       [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
     }
     void cleanup() {
@@ -230,3 +235,4 @@ private slots:
 
 QTEST_MAIN(TestFigureAgreement)
 #include "tst_figure_agreement.moc"
+#include "ui/screen_names.h"

@@ -1,6 +1,7 @@
 // The on-screen keyboard, driven by mouse buttons on its keys.
 #include "gui_test_support.h"
 #include "ui/frm_keyboard.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
     static Tfrm_keyboard* keyboardWindow() {
-        return screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"));
+        return screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard);
     }
 
     QString launch(const QString& callerText, const std::function<void(Tfrm_keyboard&)>& keys) {

@@ -1,7 +1,8 @@
 // The numeric keypad, driven by clicking its buttons.
 #include "gui_test_support.h"
-#include "ui/keypad_entry.h"
 #include "ui/frm_calc.h"
+#include "ui/keypad_entry.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -18,9 +19,7 @@
 class TestKeypad : public QObject {
     Q_OBJECT
 
-    static Tfrm_calc* keypadWindow() {
-        return screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"));
-    }
+    static Tfrm_calc* keypadWindow() { return screens().shared<Tfrm_calc>(ScreenName::frm_calc); }
 
     // Runs the keypad; the clicks happen inside its own event loop.
     QString launch(const QString& callerText, bool pointShown, bool fractionsShown,

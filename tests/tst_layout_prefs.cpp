@@ -9,6 +9,7 @@
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -54,42 +55,43 @@ private slots:
         window->action("Menu_PickList_Meas")->trigger();
         window->action("Menu_PickList_Recipe")->trigger();
         window->action("Menu_PickList_Pantry")->trigger();
-        screens().existing("frm_pantry_list")->close(); // hidden: not kept
+        screens().existing(ScreenName::frm_pantry_list)->close(); // hidden: not kept
         window->close();
-        QCOMPARE(storedNames(), (QStringList{"frm_main", "frm_rcpe_list", "frm_meas_list"}));
+        QCOMPARE(storedNames(), (QStringList{ScreenName::frm_main, ScreenName::frm_rcpe_list,
+                                             ScreenName::frm_meas_list}));
         const FormPlace main = DesktopLayout::load(db->mdb()).first();
         QCOMPARE(main.width, window->frameGeometry().width());
     }
 
     void save_desktop_off_leaves_the_rows() {
-        DesktopLayout::save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        DesktopLayout::save(db->mdb(), {{ScreenName::frm_rcpe_list, 10, 20, 200, 300}});
         MDB->Cust_Settings.Save_Desktop = false;
         window->close();
-        QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
+        QCOMPARE(storedNames(), QStringList{ScreenName::frm_rcpe_list});
     }
 
     void a_failed_save_keeps_the_old_layout() {
-        DesktopLayout::save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        DesktopLayout::save(db->mdb(), {{ScreenName::frm_rcpe_list, 10, 20, 200, 300}});
         window->action("Menu_PickList_Meas")->trigger();
         testHooks().failNthWrite(3); // the second row
         Save_Desktop_Layout(db->mdb(), window.get());
-        QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
+        QCOMPARE(storedNames(), QStringList{ScreenName::frm_rcpe_list});
     }
 
     void restore_opens_the_stored_windows_by_exact_name() {
-        DesktopLayout::save(db->mdb(),
-                             {{"FRM_MAIN", 0, 0, 50, 50},
-                              {"frm_rcpe_list", 40, 30, 220, 310},
-                              {"frm_browser", 0, 0, 300, 300}, // no page beside the program
-                              {"frm_meas_list", -50, -60, -5, 999999},
-                              {"frm_rcpe_edit", 0, 0, 100, 100}});
+        DesktopLayout::save(
+            db->mdb(), {{"FRM_MAIN", 0, 0, 50, 50},
+                        {ScreenName::frm_rcpe_list, 40, 30, 220, 310},
+                        {ScreenName::frm_browser, 0, 0, 300, 300}, // no page beside the program
+                        {ScreenName::frm_meas_list, -50, -60, -5, 999999},
+                        {ScreenName::frm_rcpe_edit, 0, 0, 100, 100}});
         Restore_Desktop(db->mdb(), window.get());
-        QWidget* recipes = screens().existing("frm_rcpe_list");
+        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_list);
         QVERIFY(recipes && recipes->isVisible());
         QCOMPARE(recipes->pos(), QPoint(30, 40));
-        QVERIFY(!screens().existing("frm_browser"));
-        QVERIFY(!screens().existing("frm_rcpe_edit")); // not a layout window
-        QWidget* measurements = screens().existing("frm_meas_list");
+        QVERIFY(!screens().existing(ScreenName::frm_browser));
+        QVERIFY(!screens().existing(ScreenName::frm_rcpe_edit)); // not a layout window
+        QWidget* measurements = screens().existing(ScreenName::frm_meas_list);
         QVERIFY(measurements && measurements->isVisible());
         QVERIFY(measurements->height() <= 8192);
         QVERIFY(window->width() != 50);

@@ -9,6 +9,7 @@
 #include "legacy_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QLineEdit>
@@ -48,7 +49,9 @@ class TestLegacy : public QObject {
                 texts << lines()->item(i)->text();
         return texts;
     }
-    Tfrm_rcpe_edit* editor() { return screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit"); }
+    Tfrm_rcpe_edit* editor() {
+        return screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+    }
     void writeFolder(const QString& password, QList<Fixture_Recipe> recipes = fixtureRecipes()) {
         QString error;
         QVERIFY2(
@@ -68,10 +71,11 @@ private slots:
         db = Open_Fresh_Gui_Databases();
         QVERIFY(folder.isValid());
         writeFolder(databasePassword());
-        screens().add("frm_legacy", [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
-        screens().add("frm_rcpe_edit",
+        screens().add(ScreenName::frm_legacy,
+                      [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
+        screens().add(ScreenName::frm_rcpe_edit,
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        window = screens().screen<Tfrm_legacy>("frm_legacy");
+        window = screens().screen<Tfrm_legacy>(ScreenName::frm_legacy);
     }
     void cleanup() {
         if (editor())
@@ -160,7 +164,7 @@ private slots:
 
         // The editor's own question about its unsaved recipe, declined.
         Dialogs::Testing::reset();
-        auto* recipeEditor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* recipeEditor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         recipeEditor->Open_Recipe_Editor(RecipeEditorMode::New);
         recipeEditor->Edit_Name->setText("Half typed");
         Dialogs::Testing::answerConfirm(true);  // Import ingredients?

@@ -24,10 +24,10 @@ class TestMeals : public QObject {
     std::unique_ptr<TestDatabases> db;
     qint64 cake = 0, bread = 0;
 
-    CollectionEditWindow* editor(const char* name) {
+    CollectionEditWindow* editor(const QString& name) {
         return screens().screen<CollectionEditWindow>(name);
     }
-    CollectionListWindow* list(const char* name) {
+    CollectionListWindow* list(const QString& name) {
         return screens().screen<CollectionListWindow>(name);
     }
     QString count(QWidget* window) {
@@ -45,7 +45,7 @@ class TestMeals : public QObject {
         return members;
     }
     void saveMeal(const QString& name, const QStringList& recipes,
-                  const char* editorName = "frm_meal_edit") {
+                  const QString& editorName = ScreenName::frm_meal_edit) {
         auto* edit = editor(editorName);
         edit->openEditor(QString());
         edit->Edit_Name->setText(name);
@@ -64,20 +64,24 @@ private slots:
         cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
         bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
         auto* mdb = MDB;
-        screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        screens().add("frm_meal_edit", [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
-        screens().add("frm_meal_analysis",
+        screens().add(ScreenName::frm_meal_list,
+                      [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
+        screens().add(ScreenName::frm_meal_edit,
+                      [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
+        screens().add(ScreenName::frm_meal_analysis,
                       [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        screens().add("frm_meal_overview",
+        screens().add(ScreenName::frm_meal_overview,
                       [](QWidget* o) { return new Tfrm_meal_overview(*MDB, o); });
-        screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        screens().add("frm_group_edit", [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
-        screens().add("frm_group_analysis",
+        screens().add(ScreenName::frm_group_list,
+                      [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
+        screens().add(ScreenName::frm_group_edit,
+                      [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
+        screens().add(ScreenName::frm_group_analysis,
                       [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
     }
     void cleanup() {
         testHooks().failNthWrite(0);
-        for (const char* name : {"frm_meal_edit", "frm_group_edit"})
+        for (const QString& name : {ScreenName::frm_meal_edit, ScreenName::frm_group_edit})
             if (auto* edit = screens().existing<CollectionEditWindow>(name))
                 edit->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -86,7 +90,7 @@ private slots:
     }
 
     void drops_moves_and_remove_keep_the_rows_together() {
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(QString());
         QCOMPARE(edit->windowTitle(), QStringLiteral("New Meal"));
         QCOMPARE(count(edit), QStringLiteral(" 0 recipes"));
@@ -118,7 +122,7 @@ private slots:
     }
 
     void the_count_holds_every_named_row_after_a_gap() {
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(QString());
         edit->dropRecipe("Cake");
         edit->dropRecipe("Bread");
@@ -138,7 +142,7 @@ private slots:
 
     void only_keys_that_type_mark_a_meal_altered() {
         saveMeal("Lunch", {"Cake"});
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->Edit_Name->setFocus();
         for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab})
@@ -159,7 +163,7 @@ private slots:
 
     void names_must_be_given_and_unique() {
         saveMeal("Lunch", {"Cake"});
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(QString());
         QVERIFY(!edit->Menu_SaveClick());
         edit->Edit_Name->setText("LUNCH");
@@ -168,8 +172,8 @@ private slots:
                  (QStringList{"Meal name can not be blank", "Duplicate meal name not allowed"}));
 
         Dialogs::Testing::reset();
-        saveMeal("Starters", {"Bread"}, "frm_group_edit");
-        auto* group = editor("frm_group_edit");
+        saveMeal("Starters", {"Bread"}, ScreenName::frm_group_edit);
+        auto* group = editor(ScreenName::frm_group_edit);
         for (const QString& name : {QStringLiteral("Starters"), QStringLiteral("starters")}) {
             group->setAltered(false);
             group->openEditor(QString());
@@ -188,7 +192,7 @@ private slots:
     void no_to_the_open_question_saves_first() {
         saveMeal("Lunch", {"Cake"});
         saveMeal("Dinner", {"Bread"});
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->dropRecipe("Bread");
         Dialogs::Testing::answerConfirm(false);
@@ -202,7 +206,7 @@ private slots:
 
     void a_failed_save_leaves_the_stored_members() {
         saveMeal("Lunch", {"Cake", "Bread"});
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->dropRecipe("Cake");
         testHooks().failNthWrite(4); // the second member's insert
@@ -216,9 +220,9 @@ private slots:
         saveMeal("Breakfast", {"Cake"});
         saveMeal("Lunch", {"Cake"});
         saveMeal("Supper", {"Bread"});
-        auto* meals = list("frm_meal_list");
+        auto* meals = list(ScreenName::frm_meal_list);
         QCOMPARE(meals->entries(), (QStringList{"Breakfast", "Lunch", "Supper"}));
-        auto* edit = editor("frm_meal_edit");
+        auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(MDB->Get_Meal_ID("Supper"));
         edit->dropRecipe("Cake"); // altered, yet no question
         meals->select("Supper");
@@ -237,10 +241,10 @@ private slots:
     void the_meal_analysis_adds_its_recipes_and_the_overview_stays_apart() {
         saveMeal("Lunch", {"Cake", "Bread"});
         saveMeal("Empty", {});
-        auto* meals = list("frm_meal_list");
+        auto* meals = list(ScreenName::frm_meal_list);
         meals->select("Lunch");
         meals->menuDetailClick();
-        auto* analysis = screens().existing<Tfrm_meal_analysis>("frm_meal_analysis");
+        auto* analysis = screens().existing<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         const Analysis_Type cakeTotals = Recipe_Serving_Totals(*MDB, cake, 2);
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Cake"));
@@ -251,7 +255,7 @@ private slots:
 
         meals->select("Empty");
         meals->menuOverviewClick();
-        auto* overview = screens().existing<Tfrm_meal_overview>("frm_meal_overview");
+        auto* overview = screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
         QCOMPARE(overview->windowTitle(), QStringLiteral("Empty"));
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Lunch")); // untouched
         meals->menuDetailClick();
@@ -265,11 +269,11 @@ private slots:
         QVERIFY(MDB->writeCustRow(
             {{"CUST_N_FILTER", nutrientSelectionText(MDB->Nutrient_Selection)}}));
         saveMeal("Lunch", {"Cake", "Bread"});
-        saveMeal("Sides", {"Bread", "Cake", "Cake"}, "frm_group_edit");
+        saveMeal("Sides", {"Bread", "Cake", "Cake"}, ScreenName::frm_group_edit);
         for (const auto& [kind, listName, analysisName] :
-             QList<std::tuple<QString, const char*, const char*>>{
-                 {"meal", "frm_meal_list", "frm_meal_analysis"},
-                 {"group", "frm_group_list", "frm_group_analysis"}}) {
+             QList<std::tuple<QString, QString, QString>>{
+                 {"meal", ScreenName::frm_meal_list, ScreenName::frm_meal_analysis},
+                 {"group", ScreenName::frm_group_list, ScreenName::frm_group_analysis}}) {
             auto* collections = list(listName);
             collections->select(kind == "meal" ? "Lunch" : "Sides");
             collections->menuDetailClick();
@@ -286,12 +290,12 @@ private slots:
         const qint64 toast = Add_Recipe("Toast", {{"2", "tbsp", "Butter"}}, "1"); // 0.20
         Q_UNUSED(tea);
         Q_UNUSED(toast);
-        saveMeal("Sides", {"Tea", "Tea", "Toast"}, "frm_group_edit");
-        auto* groups = list("frm_group_list");
+        saveMeal("Sides", {"Tea", "Tea", "Toast"}, ScreenName::frm_group_edit);
+        auto* groups = list(ScreenName::frm_group_list);
         groups->select("Sides");
         groups->menuDetailClick();
         auto* grid = child<QTableWidget>(
-            screens().existing<Tfrm_group_analysis>("frm_group_analysis"), "SGrid");
+            screens().existing<Tfrm_group_analysis>(ScreenName::frm_group_analysis), "SGrid");
         QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::kAverageLabel);
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("    0.13")); // 0.40 / 3, cut
     }
@@ -299,3 +303,4 @@ private slots:
 
 QTEST_MAIN(TestMeals)
 #include "tst_meals.moc"
+#include "ui/screen_names.h"

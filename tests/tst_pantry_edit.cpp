@@ -67,7 +67,7 @@ class TestPantryEdit : public QObject {
     // and a measure) as that many grams.
     void linkFood(const QString& ndbNo, const QString& amount, const QString& grams) {
         QTimer::singleShot(0, this, [amount, grams] {
-            auto* gram = screens().existing<Tfrm_100gram>("frm_100gram");
+            auto* gram = screens().existing<Tfrm_100gram>(ScreenName::frm_100gram);
             child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText(amount.section(' ', 0, 0));
             child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText(amount.section(' ', 1));
             child<QLineEdit>(gram, "Edit_Conv_Grams")->setText(grams);
@@ -81,10 +81,11 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         MDB->Nutrient_Selection = defaultNutrientSelection();
-        screens().add("frm_100gram", [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
-        screens().add("frm_pantry_edit",
+        screens().add(ScreenName::frm_100gram,
+                      [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
+        screens().add(ScreenName::frm_pantry_edit,
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        editor = screens().screen<Tfrm_pantry_edit>("frm_pantry_edit");
+        editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     }
     void cleanup() {
         testHooks().failNthWrite(0);
@@ -410,3 +411,4 @@ private slots:
 
 QTEST_MAIN(TestPantryEdit)
 #include "tst_pantry_edit.moc"
+#include "ui/screen_names.h"

@@ -28,21 +28,21 @@ class TestPantryList : public QObject {
     // The editor, when it opens, gets these steps.
     void whenEditorOpens(const std::function<void(Tfrm_pantry_edit*)>& steps) {
         QTimer::singleShot(0, this, [this, steps] {
-            auto* editor = screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
+            auto* editor = screens().existing<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
             steps(editor);
             if (editor->isVisible())
                 editor->done(QDialog::Rejected);
         });
     }
     void makeList() {
-        list = screens().screen<Tfrm_pantry_list>("frm_pantry_list");
+        list = screens().screen<Tfrm_pantry_list>(ScreenName::frm_pantry_list);
         list->show();
     }
 
     void makeScreens() {
-        screens().add("frm_pantry_edit",
+        screens().add(ScreenName::frm_pantry_edit,
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        screens().add("frm_pantry_list",
+        screens().add(ScreenName::frm_pantry_list,
                       [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
         makeList();
     }
@@ -211,3 +211,4 @@ private slots:
 
 QTEST_MAIN(TestPantryList)
 #include "tst_pantry_list.moc"
+#include "ui/screen_names.h"

@@ -34,7 +34,7 @@ class TestRcpeAnalysis : public QObject {
     std::unique_ptr<TestDatabases> db;
     Tfrm_rcpe_list* list = nullptr;
 
-    template <class T> T* window(const char* name) { return screens().existing<T>(name); }
+    template <class T> T* window(const QString& name) { return screens().existing<T>(name); }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
@@ -45,13 +45,13 @@ private slots:
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        screens().add("frm_rcpe_list",
+        screens().add(ScreenName::frm_rcpe_list,
                       [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        screens().add("frm_rcpe_analysis",
+        screens().add(ScreenName::frm_rcpe_analysis,
                       [](QWidget* owner) { return new Tfrm_rcpe_analysis(*MDB, owner); });
-        screens().add("frm_rcpe_overview",
+        screens().add(ScreenName::frm_rcpe_overview,
                       [](QWidget* owner) { return new Tfrm_rcpe_overview(*MDB, owner); });
-        list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -62,7 +62,7 @@ private slots:
     void detail_fills_the_analysis_of_the_selected_recipe() {
         list->select("Cake");
         list->menuDetailClick();
-        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        auto* analysis = window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         QVERIFY(analysis && analysis->isVisible());
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Cake"));
@@ -97,7 +97,7 @@ private slots:
     void widths_are_kept_for_the_next_analysis() {
         list->select("Cake");
         list->menuDetailClick();
-        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        auto* analysis = window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         grid->setColumnWidth(2, 123);
         analysis->close();
@@ -111,7 +111,7 @@ private slots:
     void fixed_cells_stay_and_borders_drag_on_the_heading_row() {
         list->select("Cake");
         list->menuDetailClick();
-        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        auto* analysis = window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         child<QAction>(analysis, "menu_view_all_nutr")->trigger();
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         QWidget* area = grid->viewport();
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(MDB->writeCustRow({{"CUST_N_FILTER", kSelection}}));
         list->select("Cake");
         list->menuDetailClick();
-        auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
+        auto* analysis = window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         child<QAction>(analysis, view)->trigger();
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         const QList<QStringList> shown = shownCells(grid);
@@ -203,15 +203,15 @@ private slots:
     }
 
     void an_unknown_recipe_shows_an_error_and_no_window() {
-        screens().screen<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->open("-1");
+        screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis)->open("-1");
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
-        QVERIFY(!window<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->isVisible());
+        QVERIFY(!window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis)->isVisible());
     }
 
     void the_overview_draws_its_own_copy_of_the_totals() {
         list->select("Cake");
         list->menuOverviewClick();
-        auto* overview = window<Tfrm_rcpe_overview>("frm_rcpe_overview");
+        auto* overview = window<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
         QVERIFY(overview && overview->isVisible());
         auto* grid = child<QTableWidget>(overview, "SGRid");
         QCOMPARE(overview->windowTitle(), QStringLiteral("Cake"));
@@ -233,7 +233,7 @@ private slots:
         // The analysis total row and the overview agree.
         list->menuDetailClick();
         auto* analysis =
-            child<QTableWidget>(window<Tfrm_rcpe_analysis>("frm_rcpe_analysis"), "SGrid");
+            child<QTableWidget>(window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis), "SGrid");
         QCOMPARE(analysis->item(4, 2)->text(), grid->item(0, 1)->text());
 
         // A view switch redraws from the copy, even after the recipe changed.
@@ -248,3 +248,4 @@ private slots:
 
 QTEST_MAIN(TestRcpeAnalysis)
 #include "tst_rcpe_analysis.moc"
+#include "ui/screen_names.h"

@@ -73,9 +73,9 @@ private slots:
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        screens().add("frm_rcpe_edit",
+        screens().add(ScreenName::frm_rcpe_edit,
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
     void cleanup() {
         testHooks().failNthWrite(0);
@@ -583,3 +583,4 @@ private slots:
 
 QTEST_MAIN(TestRcpeEdit)
 #include "tst_rcpe_edit.moc"
+#include "ui/screen_names.h"

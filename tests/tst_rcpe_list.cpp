@@ -49,11 +49,11 @@ private slots:
         Add_Test_Pantry();
         for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
             Add_Recipe(name, {{"1", "cup", "Flour"}});
-        screens().add("frm_rcpe_edit",
+        screens().add(ScreenName::frm_rcpe_edit,
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        screens().add("frm_rcpe_list",
+        screens().add(ScreenName::frm_rcpe_list,
                       [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -69,7 +69,7 @@ private slots:
 
     void a_saved_recipe_joins_the_list_and_the_position_is_kept() {
         list->select("Cake");
-        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
         child<QLineEdit>(editor, "Edit_Name")->setText("Bagels");
         child<QLineEdit>(editor, "Edit_Serv")->setText("12");
@@ -82,7 +82,7 @@ private slots:
 
     // A save moves the one entry; the list is not read again.
     void a_renamed_or_cloned_recipe_moves_its_one_entry() {
-        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "soup");
         child<QLineEdit>(editor, "Edit_Name")->setText("Apple soup");
         editor->Menu_Recipe_SaveClick();
@@ -144,7 +144,7 @@ private slots:
             QTest::mouseClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
         }
-        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(child<QLineEdit>(editor, "Edit_Name")->text(), stored);
         for (const QString& name : typed) {
@@ -167,14 +167,14 @@ private slots:
         registerScreens(screens(), *MDB);
         window.show();
         child<QAction>(&window, "Menu_PickList_Recipe")->trigger();
-        auto* recipes = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        auto* recipes = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         QVERIFY(recipes->isVisible());
         // A detail and an overview on screen follow every save that comes.
         recipes->select("Cake");
         child<QAction>(recipes, "Menu_Detail")->trigger();
         child<QAction>(recipes, "Menu_Overview")->trigger();
         child<QAction>(recipes, "Menu_New")->trigger();
-        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         const QList<QPair<QString, QList<QStringList>>> written{
             {"Pancakes", {{"2", "cup", "Flour"}, {"2", "each", "Eggs"}, {"1", "tbsp", "Butter"}}},
@@ -203,14 +203,14 @@ private slots:
             QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},
                               recipes->ListBox->visualItemRect(item).center());
             child<QAction>(recipes, "Menu_Overview")->trigger();
-            QWidget* overview = screens().existing("frm_rcpe_overview");
+            QWidget* overview = screens().existing(ScreenName::frm_rcpe_overview);
             QVERIFY(overview && overview->isVisible());
             QCOMPARE(overview->windowTitle(), name);
             auto* charts = child<QAction>(overview, "Menu_View_Charts");
             if (!charts->isChecked())
                 charts->trigger(); // the charts beside the figures from here on
             child<QAction>(recipes, "Menu_Detail")->trigger();
-            QWidget* detail = screens().existing("frm_rcpe_analysis");
+            QWidget* detail = screens().existing(ScreenName::frm_rcpe_analysis);
             QVERIFY(detail && detail->isVisible());
             QCOMPARE(detail->windowTitle(), name);
             child<QAction>(detail, "menu_view_all_nutr")->trigger();
@@ -219,7 +219,8 @@ private slots:
         }
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QVERIFY(window.isVisible());
-        child<QAction>(screens().existing("frm_rcpe_overview"), "Menu_View_Charts")->trigger();
+        child<QAction>(screens().existing(ScreenName::frm_rcpe_overview), "Menu_View_Charts")
+            ->trigger();
         screens().setOwner(nullptr);
     }
 
@@ -262,7 +263,7 @@ private slots:
     void deleting_the_open_recipe_hides_the_editor_without_asking() {
         list->select("Bread");
         list->Menu_EditClick();
-        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         child<QLineEdit>(editor, "Edit_Serv")->setText("9"); // altered
         Dialogs::Testing::answerConfirm(true);
@@ -274,3 +275,4 @@ private slots:
 
 QTEST_MAIN(TestRcpeList)
 #include "tst_rcpe_list.moc"
+#include "ui/screen_names.h"

@@ -8,7 +8,6 @@
 #include "data/db_password.h"
 #include "data/schema.h"
 #include "data/tmdb.h"
-#include "text/csv_table.h"
 #include "gui_test_support.h"
 #include "meals/recipe_collection.h"
 #include "nutrition/figure_table.h"
@@ -17,10 +16,14 @@
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "setup/main_recovery.h"
+#include "text/csv_table.h"
 #include "ui/dialogs.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +47,16 @@ void touchFromAnotherProgram(const QString& path) {
     QVERIFY(other.open(path, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
     const int version = other.schemaVersion();
     QVERIFY(other.setSchemaVersion(version));
+}
+
+// How many descriptors of this process are open on the file.
+int openCount(const QString& canonicalPath) {
+    int count = 0;
+    for (const QFileInfo& fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == canonicalPath)
+            ++count;
+    return count;
 }
 } // namespace
 
@@ -215,9 +228,9 @@ private slots:
         damageRecipeLines(*db);
         touchFromAnotherProgram(db->path(Main_File));
         const QByteArray before = File_Digest(db->path(Main_File));
-        screens().add("frm_rcpe_edit",
+        screens().add(ScreenName::frm_rcpe_edit,
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(!editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Big"));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
         QVERIFY2(shown.startsWith("NORVANE_MAIN.mdb could not be read: ") &&
@@ -259,8 +272,12 @@ private slots:
         // A lock let go within the wait: the start goes on.
         Dialogs::Testing::reset();
         testHooks().busyTimeoutMs = 10000;
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Let go once the start has the file open too: its first read then
+        // meets the lock and waits.
+        const QString mainFile = QFileInfo(db.path(Main_File)).canonicalFilePath();
+        std::thread release([&other, mainFile] {
+            while (openCount(mainFile) < 2)
+                std::this_thread::yield();
             other.exec("COMMIT");
         });
         TMDB mdb(db.dir());

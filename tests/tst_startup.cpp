@@ -17,6 +17,7 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/opener.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -381,7 +382,7 @@ private slots:
         Dialogs::Testing::cancelOpenFile();
         window->action("Menu_Tools_Legacy")->trigger();
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
-        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("open"));
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Open);
     }
 
     // An installed program's first start in a fresh home: the files are made
@@ -400,7 +401,7 @@ private slots:
         Dialogs::Testing::reset();
         QVERIFY(makeUserDataFolder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
-        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("information"));
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Information);
         QVERIFY(
             Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
         TMDB mdb(folder);
@@ -446,7 +447,7 @@ private slots:
         QCOMPARE(afterCancel, QString());
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
         for (const Dialogs::Testing::Shown& box : Dialogs::Testing::shown()) {
-            QCOMPARE(box.kind, QStringLiteral("input"));
+            QCOMPARE(box.kind, Dialogs::Testing::BoxKind::Input);
             QCOMPARE(box.text, prompt);
         }
     }
@@ -475,12 +476,12 @@ private slots:
         const QString page = db.path("getting_started.html");
         window->action("menu_help_getting_started")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not find " + page});
-        QVERIFY(!screens().existing("frm_browser"));
+        QVERIFY(!screens().existing(ScreenName::frm_browser));
 
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html", page));
         window->action("menu_help_getting_started")->trigger();
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = screens().existing<Tfrm_browser>(ScreenName::frm_browser);
         QVERIFY(browser && browser->isVisible());
         QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
         QVERIFY(
@@ -500,7 +501,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = screens().existing<Tfrm_browser>(ScreenName::frm_browser);
         qputenv("NORVANE_SHARE_DIR", shareBefore);
         QVERIFY(browser && browser->isVisible());
         const QStringList lines =
@@ -574,29 +575,30 @@ private slots:
         // No screen exists before its first use.
         QVERIFY(screens().existingScreens().isEmpty());
         window->action("Menu_PickList_Pantry")->trigger();
-        QWidget* pantry = screens().existing("frm_pantry_list");
+        QWidget* pantry = screens().existing(ScreenName::frm_pantry_list);
         QVERIFY(pantry && pantry->isVisible());
         QCOMPARE(pantry->windowTitle(), QStringLiteral("Pantry"));
         window->action("Menu_PickList_Meas")->trigger();
-        QWidget* measurements = screens().existing("frm_meas_list");
+        QWidget* measurements = screens().existing(ScreenName::frm_meas_list);
         QVERIFY(measurements && measurements->isVisible());
         QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
         window->action("Menu_PickList_Nutr")->trigger();
-        QWidget* foods = screens().existing("frm_usda_list");
+        QWidget* foods = screens().existing(ScreenName::frm_usda_list);
         QVERIFY(foods && foods->isVisible());
         delete foods;
         window->action("Menu_PickList_Nutr")->trigger();
-        foods = screens().existing("frm_usda_list");
+        foods = screens().existing(ScreenName::frm_usda_list);
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
-        QCOMPARE(
-            screens().layoutNames(),
-            (QStringList{"frm_meal_list", "frm_rcpe_list", "frm_usda_list", "frm_pantry_list",
-                         "frm_group_list", "frm_meas_matrix", "frm_meas_list", "frm_browser"}));
+        QCOMPARE(screens().layoutNames(),
+                 (QStringList{ScreenName::frm_meal_list, ScreenName::frm_rcpe_list,
+                              ScreenName::frm_usda_list, ScreenName::frm_pantry_list,
+                              ScreenName::frm_group_list, ScreenName::frm_meas_matrix,
+                              ScreenName::frm_meas_list, ScreenName::frm_browser}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();
-        QPointer<QWidget> nutrients = screens().existing("frm_pref_nutr");
+        QPointer<QWidget> nutrients = screens().existing(ScreenName::kPreferredNutrients);
         QVERIFY(nutrients && nutrients->isVisible() && nutrients->isModal());
         nutrients->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -608,11 +610,11 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = screens().existing("frm_rcpe_edit");
+        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit);
         QVERIFY(recipes && recipes->isVisible());
-        QVERIFY(!screens().existing("frm_pantry_list")); // never opened in this run
+        QVERIFY(!screens().existing(ScreenName::frm_pantry_list)); // never opened in this run
         QTimer::singleShot(0, this, [] {
-            QWidget* item = screens().existing("frm_pantry_edit");
+            QWidget* item = screens().existing(ScreenName::frm_pantry_edit);
             QVERIFY(item && item->isVisible());
             child<QLineEdit>(item, "Edit_Name")->setText("Saffron");
             child<QComboBox>(item, "CBox_Meas")->setCurrentText("gram");
@@ -629,7 +631,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = screens().existing("frm_rcpe_edit");
+        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit);
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
         window->action("Menu_Exit")->trigger();

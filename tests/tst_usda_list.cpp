@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "nutrition/nutrient_selection.h"
+#include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
@@ -194,12 +195,13 @@ private slots:
     }
 
     void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {
-        screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        screens().add(ScreenName::frm_usda_detail,
+                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         window->hide();
         QPointer<QWidget> detail;
         QTimer::singleShot(0, this, [&] {
             action("Menu_Details")->trigger();
-            detail = screens().existing("frm_usda_detail");
+            detail = screens().existing(ScreenName::frm_usda_detail);
             QVERIFY(detail && detail->isVisible());
             // A modal window lets only its own windows take input; as one of
             // them, the detail is also kept above it.
@@ -213,7 +215,8 @@ private slots:
     }
 
     void details_show_the_formatted_food_and_follow_the_cursor() {
-        screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        screens().add(ScreenName::frm_usda_detail,
+                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         // Protein, Trans Fat and Water shown: Trans Fat is no USDA value.
         MDB->Nutrient_Selection = parseNutrientSelection(
             "3|3|44|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
@@ -221,7 +224,7 @@ private slots:
         MDB->Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
         action("Menu_Details")->trigger();
-        auto* detail = screens().existing<Tfrm_usda_detail>("frm_usda_detail");
+        auto* detail = screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
         QVERIFY(detail && detail->isVisible());
         auto* grid = child<QTableWidget>(detail, "SGRid");
         QCOMPARE(detail->windowTitle(), QString::fromUtf8("Crème fraîche"));

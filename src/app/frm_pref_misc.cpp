@@ -2,6 +2,7 @@
 
 #include "app/app_settings.h"
 #include "data/cust_settings.h"
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
@@ -81,9 +82,9 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
     for (int i = 0; i < decimalItems.size(); ++i)
         if (decimalItems.at(i)->isChecked())
             decimals = i + 1;
-    if (!m_mdb.writeCustRow({{QStringLiteral("CUST_DECIMAL_PT"), decimals},
-                               {QStringLiteral("CUST_SAVE_DESKTOP"), CB_Save_Desktop->isChecked()},
-                               {QStringLiteral("CUST_SHOW_HINT"), CB_Show_Hints->isChecked()}})) {
+    if (!m_mdb.writeCustRow({{DbNames::kCustDecimalPt, decimals},
+                             {DbNames::kCustSaveDesktop, CB_Save_Desktop->isChecked()},
+                             {DbNames::kCustShowHint, CB_Show_Hints->isChecked()}})) {
         Dialogs::error(this, QStringLiteral("The preferences could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
         return;

@@ -11,18 +11,18 @@ bool loadCustSettings(SqlDatabase& cust, CustSettings& s) {
     DbTable custTable(cust, {DbNames::kCust, QStringLiteral("rowid"), QString()});
     if (!custTable.open() || custTable.eof())
         return false;
-    s.Cur_Version = custTable.text(QStringLiteral("CUST_CUR_VERSION")).left(CustLimits::kVersion);
-    s.USDA_Version = custTable.text(QStringLiteral("CUST_USDA_VERSION")).left(CustLimits::kVersion);
-    s.N_Filter = custTable.text(QStringLiteral("CUST_N_FILTER")).left(CustLimits::N_Filter);
-    s.Decimal_Pt = checkedDecimalPt(custTable.integer(QStringLiteral("CUST_DECIMAL_PT")));
-    s.Save_Desktop = custTable.boolean(QStringLiteral("CUST_SAVE_DESKTOP"));
-    s.Show_Hint = custTable.boolean(QStringLiteral("CUST_SHOW_HINT"));
-    s.Num_Logins = qint32(custTable.integer(QStringLiteral("CUST_NUM_LOGINS")));
-    s.Image_Path = custTable.text(QStringLiteral("CUST_IMAGE_PATH")).left(CustLimits::kPath);
-    s.Export_Path = custTable.text(QStringLiteral("CUST_EXPORT_PATH")).left(CustLimits::kPath);
-    s.Legacy_Path = custTable.text(QStringLiteral("CUST_LEGACY_PATH")).left(CustLimits::kPath);
+    s.Cur_Version = custTable.text(DbNames::kCustCurVersion).left(CustLimits::kVersion);
+    s.USDA_Version = custTable.text(DbNames::kCustUsdaVersion).left(CustLimits::kVersion);
+    s.N_Filter = custTable.text(DbNames::kCustNFilter).left(CustLimits::N_Filter);
+    s.Decimal_Pt = checkedDecimalPt(custTable.integer(DbNames::kCustDecimalPt));
+    s.Save_Desktop = custTable.boolean(DbNames::kCustSaveDesktop);
+    s.Show_Hint = custTable.boolean(DbNames::kCustShowHint);
+    s.Num_Logins = qint32(custTable.integer(DbNames::kCustNumLogins));
+    s.Image_Path = custTable.text(DbNames::kCustImagePath).left(CustLimits::kPath);
+    s.Export_Path = custTable.text(DbNames::kCustExportPath).left(CustLimits::kPath);
+    s.Legacy_Path = custTable.text(DbNames::kCustLegacyPath).left(CustLimits::kPath);
     s.Num_Logins += 1;
-    s.Grid_Width = Load_Grid_Width(custTable.text(QStringLiteral("CUST_GRID_WIDTH")));
+    s.Grid_Width = Load_Grid_Width(custTable.text(DbNames::kCustGridWidth));
     return true;
 }
 

@@ -4,13 +4,13 @@
 
 const QList<FoldedKey>& foldedKeys() {
     static const QList<FoldedKey> kEys = {
-        {DbNames::kPantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
-        {DbNames::kRecipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
-        {DbNames::kIngredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
-        {DbNames::kMeal, QStringLiteral("MEAL_NAME"), QStringLiteral("MEAL_NAME_KEY")},
-        {DbNames::kGroup, QStringLiteral("GROUP_NAME"), QStringLiteral("GROUP_NAME_KEY")},
-        {DbNames::kMeas, QStringLiteral("MEAS_NAME"), QStringLiteral("MEAS_NAME_KEY")},
-        {DbNames::kDesc, QStringLiteral("Long_Desc"), QStringLiteral("Long_Desc_KEY")},
+        {DbNames::kPantry, DbNames::kPantryName, DbNames::kPantryNameKey},
+        {DbNames::kRecipe, DbNames::kRcpeName, DbNames::kRcpeNameKey},
+        {DbNames::kIngredient, DbNames::kIndgMeas, DbNames::kIndgMeasKey},
+        {DbNames::kMeal, DbNames::kMealName, DbNames::kMealNameKey},
+        {DbNames::kGroup, DbNames::kGroupName, DbNames::kGroupNameKey},
+        {DbNames::kMeas, DbNames::kMeasName, DbNames::kMeasNameKey},
+        {DbNames::kDesc, DbNames::kLongDesc, DbNames::kLongDescKey},
     };
     return kEys;
 }

@@ -76,7 +76,10 @@ void TMDB::sizeMainCache(SqlDatabase& main) {
 }
 
 QString TMDB::readUsdaRelease(SqlDatabase& usda) {
-    return usda.scalar(QStringLiteral("SELECT VERSION FROM T_VERSION LIMIT 1")).toString();
+    return usda
+        .scalar(QStringLiteral("SELECT %1 FROM %2 LIMIT 1")
+                    .arg(DbNames::kVersionValue, DbNames::kVersion))
+        .toString();
 }
 
 // Connects, brings the files up to date and reads the settings and the USDA
@@ -208,17 +211,19 @@ void TMDB::createTables() {
         return new DbTable(db, {table, order, link}, this);
     };
     const QString natural = QStringLiteral("rowid");
-    T_WEIGHT = make(ADO_USDA, DbNames::kWeight, QStringLiteral("NDB_No, Seq, rowid"),
-                    QStringLiteral("NDB_No"));
-    T_DESC = make(ADO_USDA, DbNames::kDesc, QStringLiteral("Long_Desc_KEY, rowid"));
-    T_USDA = make(ADO_USDA, DbNames::kUsda, natural, QStringLiteral("NDB_No"));
-    T_MEAS = make(ADO_MAIN, DbNames::kMeas, QStringLiteral("MEAS_NAME_KEY, rowid"));
-    T_MEAS_CONV = make(ADO_MAIN, DbNames::kMeasConv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
-                       QStringLiteral("MEAS_CONV_MEAS_ID"));
+    T_WEIGHT = make(ADO_USDA, DbNames::kWeight,
+                    QStringLiteral("%1, %2, rowid").arg(DbNames::kNdbNo, DbNames::kWeightSeq),
+                    DbNames::kNdbNo);
+    T_DESC = make(ADO_USDA, DbNames::kDesc, QStringLiteral("%1, rowid").arg(DbNames::kLongDescKey));
+    T_USDA = make(ADO_USDA, DbNames::kUsda, natural, DbNames::kNdbNo);
+    T_MEAS = make(ADO_MAIN, DbNames::kMeas, QStringLiteral("%1, rowid").arg(DbNames::kMeasNameKey));
+    T_MEAS_CONV =
+        make(ADO_MAIN, DbNames::kMeasConv,
+             QStringLiteral("%1, rowid").arg(DbNames::kMeasConvMeasId), DbNames::kMeasConvMeasId);
 
-    T_MEAS_CONV->setMaster(T_MEAS, QStringLiteral("MEAS_ID"));
-    T_USDA->setMaster(T_DESC, QStringLiteral("NDB_No"));
-    T_WEIGHT->setMaster(T_USDA, QStringLiteral("NDB_No"));
+    T_MEAS_CONV->setMaster(T_MEAS, DbNames::kMeasId);
+    T_USDA->setMaster(T_DESC, DbNames::kNdbNo);
+    T_WEIGHT->setMaster(T_USDA, DbNames::kNdbNo);
     connect(T_DESC, &DbTable::currentChanged, this, &TMDB::DS_DESCDataChange);
 
     // Each table opens itself on first use and stays open to the end; a

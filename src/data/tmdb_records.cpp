@@ -44,12 +44,12 @@ QString TMDB::nameOrLost(const QString& table, const QString& keyColumn, qint64 
 }
 
 QString TMDB::Get_Pantry_ID(const QString& name) {
-    return idOf(DbNames::kPantry, QStringLiteral("PANTRY_NAME"), name, QStringLiteral("PANTRY_ID"));
+    return idOf(DbNames::kPantry, DbNames::kPantryName, name, DbNames::kPantryId);
 }
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
-    return nameOrLost(DbNames::kPantry, QStringLiteral("PANTRY_ID"), pantryId,
-                      QStringLiteral("PANTRY_NAME"), DbNames::kLostPantry);
+    return nameOrLost(DbNames::kPantry, DbNames::kPantryId, pantryId, DbNames::kPantryName,
+                      DbNames::kLostPantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
@@ -57,9 +57,7 @@ bool TMDB::Pantry_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Pantry_Meas(const QString& name) {
-    return byName(DbNames::kPantry, QStringLiteral("PANTRY_NAME"), name,
-                  QStringLiteral("PANTRY_MEAS"))
-        .toString();
+    return byName(DbNames::kPantry, DbNames::kPantryName, name, DbNames::kPantryMeas).toString();
 }
 
 bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
@@ -70,12 +68,12 @@ bool TMDB::Rcpe_ID_Exists(const QString& recipeId) {
 }
 
 QString TMDB::Get_Rcpe_ID(const QString& name) {
-    return idOf(DbNames::kRecipe, QStringLiteral("RCPE_NAME"), name, QStringLiteral("RCPE_ID"));
+    return idOf(DbNames::kRecipe, DbNames::kRcpeName, name, DbNames::kRcpeId);
 }
 
 QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
-    return nameOrLost(DbNames::kRecipe, QStringLiteral("RCPE_ID"), recipeId,
-                      QStringLiteral("RCPE_NAME"), DbNames::kLostRecipe);
+    return nameOrLost(DbNames::kRecipe, DbNames::kRcpeId, recipeId, DbNames::kRcpeName,
+                      DbNames::kLostRecipe);
 }
 
 bool TMDB::Rcpe_Exists(const QString& name) {
@@ -83,11 +81,11 @@ bool TMDB::Rcpe_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Meal_ID(const QString& name) {
-    return idOf(DbNames::kMeal, QStringLiteral("MEAL_NAME"), name, QStringLiteral("MEAL_ID"));
+    return idOf(DbNames::kMeal, DbNames::kMealName, name, DbNames::kMealId);
 }
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
-    return nameOrLost(DbNames::kMeal, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
+    return nameOrLost(DbNames::kMeal, DbNames::kMealId, mealId, DbNames::kMealName,
                       DbNames::kLostMeal);
 }
 
@@ -96,12 +94,12 @@ bool TMDB::Meal_Exists(const QString& name) {
 }
 
 QString TMDB::Get_Group_ID(const QString& name) {
-    return idOf(DbNames::kGroup, QStringLiteral("GROUP_NAME"), name, QStringLiteral("GROUP_ID"));
+    return idOf(DbNames::kGroup, DbNames::kGroupName, name, DbNames::kGroupId);
 }
 
 QString TMDB::Get_Group_Name(qint64 groupId) {
-    return nameOrLost(DbNames::kGroup, QStringLiteral("GROUP_ID"), groupId,
-                      QStringLiteral("GROUP_NAME"), DbNames::kLostGroup);
+    return nameOrLost(DbNames::kGroup, DbNames::kGroupId, groupId, DbNames::kGroupName,
+                      DbNames::kLostGroup);
 }
 
 // Searches every row of the child table, in its own order (by parent, then
@@ -119,9 +117,8 @@ std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QS
 }
 
 bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
-    const auto recipeId =
-        firstParentUsing(DbNames::kIngredient, QStringLiteral("INDG_PANTRY_ID"),
-                         pantryId.trimmed().toLongLong(), QStringLiteral("INDG_RCPE_ID"));
+    const auto recipeId = firstParentUsing(DbNames::kIngredient, DbNames::kIndgPantryId,
+                                           pantryId.trimmed().toLongLong(), DbNames::kIndgRcpeId);
     if (!recipeId)
         return false;
     recipeName = Get_Rcpe_Name(*recipeId);
@@ -129,15 +126,15 @@ bool TMDB::Pantry_In_Recipe(const QString& pantryId, QString& recipeName) {
 }
 
 QString TMDB::Meas_In_Recipe(const QString& measName) {
-    const auto recipeId = firstParentUsing(DbNames::kIngredient, QStringLiteral("INDG_MEAS"),
-                                           measName, QStringLiteral("INDG_RCPE_ID"));
+    const auto recipeId =
+        firstParentUsing(DbNames::kIngredient, DbNames::kIndgMeas, measName, DbNames::kIndgRcpeId);
     return recipeId ? Get_Rcpe_Name(*recipeId) : QString();
 }
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
     const auto groupId =
-        firstParentUsing(DbNames::kGroupChild, QStringLiteral("GROUP_CHILD_RCPE_ID"),
-                         recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
+        firstParentUsing(DbNames::kGroupChild, DbNames::kGroupChildRcpeId,
+                         recipeId.trimmed().toLongLong(), DbNames::kGroupChildParentId);
     if (!groupId)
         return false;
     groupName = Get_Group_Name(*groupId);
@@ -146,8 +143,8 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     const auto mealId =
-        firstParentUsing(DbNames::kMealChild, QStringLiteral("MEAL_CHILD_RCPE_ID"),
-                         recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
+        firstParentUsing(DbNames::kMealChild, DbNames::kMealChildRcpeId,
+                         recipeId.trimmed().toLongLong(), DbNames::kMealChildParentId);
     if (!mealId)
         return false;
     mealName = Get_Meal_Name(*mealId);
@@ -165,9 +162,11 @@ QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
     // In the folded names' order, ties in posting order. The table is read
     // once in posting order and sorted in memory: walking the names' index
     // would fetch the table's pages out of order, each many times over.
-    SqlQuery q = ADO_MAIN.query(QStringLiteral(
-        "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID,"
-        " PANTRY_NAME_KEY FROM T_Pantry ORDER BY rowid"));
+    SqlQuery q =
+        ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+                           .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryCost,
+                                DbNames::kPantryCostLastTouched, DbNames::kPantryId,
+                                DbNames::kPantryNameKey, DbNames::kPantry));
     QList<PantryCostRow> rows;
     // The keys are compared as their stored bytes, in the order of the
     // names' index, kept end to end in one buffer rather than one string each.

@@ -8,30 +8,24 @@
 #include <algorithm>
 
 const CollectionKind& mealKind() {
-    static const CollectionKind kInd{QStringLiteral("T_Meal"), QStringLiteral("MEAL"),
-                                      QStringLiteral("meal"),
-                                      QStringLiteral("Meal name can not be blank")};
+    static const CollectionKind kInd{DbNames::kMealColumns, QStringLiteral("meal"),
+                                     QStringLiteral("Meal name can not be blank")};
     return kInd;
 }
 
 const CollectionKind& groupKind() {
-    static const CollectionKind kInd{QStringLiteral("T_Group"), QStringLiteral("GROUP"),
-                                      QStringLiteral("group"),
-                                      QStringLiteral("Group name can not be blank")};
+    static const CollectionKind kInd{DbNames::kGroupColumns, QStringLiteral("group"),
+                                     QStringLiteral("Group name can not be blank")};
     return kInd;
 }
 
 namespace Collections {
 
 namespace {
-QString column(const CollectionKind& kind, const char* suffix) {
-    return kind.prefix + QLatin1String(suffix);
-}
-
 QVariant idOfName(TMDB& mdb, const CollectionKind& kind, const QString& name) {
     return mdb.ADO_MAIN.scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-            .arg(column(kind, "_ID"), kind.table, column(kind, "_NAME_KEY")),
+            .arg(kind.stored.id, kind.stored.table, kind.stored.nameKey),
         {foldKey(name)});
 }
 } // namespace
@@ -58,9 +52,9 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
     };
     CollectionRecord record;
     {
-        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                            .arg(column(kind, "_NAME"), column(kind, "_MEMO"),
-                                                 kind.table, column(kind, "_ID")));
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                .arg(kind.stored.name, kind.stored.memo, kind.stored.table, kind.stored.id));
         q.bind(1, id);
         if (!q.next())
             return readFailed();
@@ -69,9 +63,10 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
         record.memo = q.value(1).toString();
     }
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT c.%1, r.RCPE_NAME FROM %2_Child c LEFT JOIN T_Recipe r"
-                       " ON r.RCPE_ID = c.%1 WHERE c.%3 = ? ORDER BY c.rowid")
-            .arg(column(kind, "_CHILD_RCPE_ID"), kind.table, column(kind, "_CHILD_PARENT_ID")));
+        QStringLiteral("SELECT c.%1, r.%2 FROM %3 c LEFT JOIN %4 r ON r.%5 = c.%1"
+                       " WHERE c.%6 = ? ORDER BY c.rowid")
+            .arg(kind.stored.childRcpeId, DbNames::kRcpeName, kind.stored.childTable,
+                 DbNames::kRecipe, DbNames::kRcpeId, kind.stored.childParentId));
     q.bind(1, id);
     while (q.next())
         record.members << CollectionMember{
@@ -82,8 +77,8 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
 }
 
 QStringList names(TMDB& mdb, const CollectionKind& kind) {
-    QStringList names = mdb.ADO_MAIN.texts(
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column(kind, "_NAME"), kind.table));
+    QStringList names = mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                               .arg(kind.stored.name, kind.stored.table));
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
@@ -118,28 +113,27 @@ qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
     // name since the window's check.
     if (const QString taken = check(mdb, kind, name, nameAtOpening); !taken.isEmpty())
         return fail(taken);
-    DbTable parent(mdb.ADO_MAIN, {kind.table, QStringLiteral("rowid"), QString()});
+    DbTable parent(mdb.ADO_MAIN, {kind.stored.table, QStringLiteral("rowid"), QString()});
     // A stored meal deleted meanwhile is saved as a new one, never over another.
-    if (!isNew && parent.locate(column(kind, "_ID"), currentId)) {
+    if (!isNew && parent.locate(kind.stored.id, currentId)) {
         if (!parent.edit())
             return fail(parent.lastError());
     } else {
         parent.insert();
     }
-    if (!parent.setValue(column(kind, "_NAME"), name) ||
-        !parent.setValue(column(kind, "_MEMO"), memo) || !parent.post())
+    if (!parent.setValue(kind.stored.name, name) || !parent.setValue(kind.stored.memo, memo) ||
+        !parent.post())
         return fail(parent.lastError());
-    const qint64 id = parent.integer(column(kind, "_ID"));
-    const QString childTable = kind.table + QStringLiteral("_Child");
+    const qint64 id = parent.integer(kind.stored.id);
+    const QString& childTable = kind.stored.childTable;
     if (!mdb.ADO_MAIN
              .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                        .arg(childTable, column(kind, "_CHILD_PARENT_ID")))
+                        .arg(childTable, kind.stored.childParentId))
              .bind(1, id)
              .exec())
         return fail(mdb.ADO_MAIN.lastError());
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-            .arg(childTable, column(kind, "_CHILD_PARENT_ID"), column(kind, "_CHILD_RCPE_ID"));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                               .arg(childTable, kind.stored.childParentId, kind.stored.childRcpeId);
     for (const CollectionMember& member : members) {
         if (member.recipeId.isEmpty())
             continue;
@@ -158,13 +152,13 @@ bool remove(TMDB& mdb, const CollectionKind& kind, const QString& name) {
     const QVariant id = idOfName(mdb, kind, name);
     return transaction.isActive() && id.isValid() &&
            mdb.ADO_MAIN
-               .query(QStringLiteral("DELETE FROM %1_Child WHERE %2 = ?")
-                          .arg(kind.table, column(kind, "_CHILD_PARENT_ID")))
+               .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(kind.stored.childTable, kind.stored.childParentId))
                .bind(1, id)
                .exec() &&
            mdb.ADO_MAIN
                .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                          .arg(kind.table, column(kind, "_ID")))
+                          .arg(kind.stored.table, kind.stored.id))
                .bind(1, id)
                .exec() &&
            transaction.commit();

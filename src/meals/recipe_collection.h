@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db_names.h"
 #include "data/row_list.h"
 #include "nutrition/figure_table.h"
 
@@ -12,8 +13,7 @@ class TMDB;
 // Meals and groups are both named, ordered collections of recipes with
 // notes; one implementation serves both, configured by its kind.
 struct CollectionKind {
-    QString table;     // "T_Meal"
-    QString prefix;    // "MEAL": MEAL_ID, MEAL_NAME, MEAL_MEMO, MEAL_CHILD_PARENT_ID ...
+    const DbNames::CollectionColumns& stored; // its tables and columns
     QString noun;      // "meal", in the questions
     QString blankName; // "Meal name can not be blank"
 };

@@ -52,10 +52,9 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
     const QVariant id = measurementId(mdb, measurement);
     DbTable conversions(mdb.ADO_MAIN, {DbNames::kMeasConv, QStringLiteral("rowid"), QString()});
     conversions.insert();
-    const bool stored =
-        id.isValid() && conversions.setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), id) &&
-        conversions.setValue(QStringLiteral("MEAS_CONV_FACTOR"), value) &&
-        conversions.setValue(QStringLiteral("MEAS_CONV_MEAS"), target) && conversions.post();
+    const bool stored = id.isValid() && conversions.setValue(DbNames::kMeasConvMeasId, id) &&
+                        conversions.setValue(DbNames::kMeasConvFactor, value) &&
+                        conversions.setValue(DbNames::kMeasConvMeas, target) && conversions.post();
     return stored
                ? QString()
                : QStringLiteral("The conversion could not be saved.\n") + mdb.ADO_MAIN.lastError();

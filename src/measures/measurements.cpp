@@ -1,5 +1,6 @@
 #include "measures/measurements.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
@@ -10,8 +11,8 @@ bool Meas_Exists(TMDB& mdb, const QString& text) {
     // second comparison keeps only the exact one.
     const QString name = text.trimmed();
     return mdb.ADO_MAIN
-        .scalar(QStringLiteral(
-                    "SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? AND MEAS_NAME = ? LIMIT 1"),
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+                    .arg(DbNames::kMeas, DbNames::kMeasNameKey, DbNames::kMeasName),
                 {foldKey(name), name})
         .isValid();
 }
@@ -21,15 +22,16 @@ namespace {
 // up when two names match, so such a pair would stop every conversion of both.
 bool existsIgnoringCase(TMDB& mdb, const QString& name) {
     return mdb.ADO_MAIN
-        .scalar(QStringLiteral("SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 1"),
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                    .arg(DbNames::kMeas, DbNames::kMeasNameKey),
                 {foldKey(name)})
         .isValid();
 }
 
 bool appendMeasurement(TMDB& mdb, const QString& name) {
     mdb.T_MEAS->insert();
-    return mdb.T_MEAS->setValue(QStringLiteral("MEAS_NAME"), name) &&
-           mdb.T_MEAS->setValue(QStringLiteral("MEAS_MY_LIST"), true) && mdb.T_MEAS->post();
+    return mdb.T_MEAS->setValue(DbNames::kMeasName, name) &&
+           mdb.T_MEAS->setValue(DbNames::kMeasMyList, true) && mdb.T_MEAS->post();
 }
 } // namespace
 
@@ -66,10 +68,13 @@ bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error
     };
     QList<Meas_Rec> conversions; // all of them, however many
     {
-        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
-            "SELECT c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas_Conv c WHERE"
-            " c.MEAS_CONV_MEAS_ID = (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
-            " ORDER BY rowid LIMIT 1) ORDER BY c.rowid"));
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral(
+                "SELECT c.%1, c.%2 FROM %3 c WHERE c.%4 ="
+                " (SELECT %5 FROM %6 WHERE %7 = ? ORDER BY rowid LIMIT 1) ORDER BY c.rowid")
+                .arg(DbNames::kMeasConvFactor, DbNames::kMeasConvMeas, DbNames::kMeasConv,
+                     DbNames::kMeasConvMeasId, DbNames::kMeasId, DbNames::kMeas,
+                     DbNames::kMeasNameKey));
         q.bind(1, foldKey(source));
         while (q.next())
             conversions.append({q.value(0), q.value(1).toString()});
@@ -78,14 +83,13 @@ bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive() || !nameFree(mdb, name, error) || !appendMeasurement(mdb, name))
         return false;
-    const qint64 newId = mdb.T_MEAS->integer(QStringLiteral("MEAS_ID"));
+    const qint64 newId = mdb.T_MEAS->integer(DbNames::kMeasId);
     for (const Meas_Rec& conversion : conversions) {
         DbTable* table = mdb.T_MEAS_CONV;
         table->insert();
-        if (!table->setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), newId) ||
-            !table->setValue(QStringLiteral("MEAS_CONV_FACTOR"), conversion.Factor) ||
-            !table->setValue(QStringLiteral("MEAS_CONV_MEAS"), conversion.Conv_Meas) ||
-            !table->post()) {
+        if (!table->setValue(DbNames::kMeasConvMeasId, newId) ||
+            !table->setValue(DbNames::kMeasConvFactor, conversion.Factor) ||
+            !table->setValue(DbNames::kMeasConvMeas, conversion.Conv_Meas) || !table->post()) {
             table->cancel();
             return false;
         }
@@ -94,7 +98,7 @@ bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error
 }
 
 bool remove(TMDB& mdb, const QString& name) {
-    return mdb.T_MEAS->locate(QStringLiteral("MEAS_NAME"), name) && mdb.T_MEAS->remove();
+    return mdb.T_MEAS->locate(DbNames::kMeasName, name) && mdb.T_MEAS->remove();
 }
 
 } // namespace Measurements

@@ -1,5 +1,6 @@
 #include "nutrient_list/frm_pref_nutr.h"
 
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "ui/dialogs.h"
@@ -245,7 +246,7 @@ void Tfrm_pref_nutr::LB_RightDragDrop(QListWidget* source, int targetRow) {
 void Tfrm_pref_nutr::menu_item_saveClick() {
     const NutrientSelectionType selection = m_lists.selection();
     const QString text = nutrientSelectionText(selection);
-    if (!m_mdb.writeCustRow({{QStringLiteral("CUST_N_FILTER"), text}})) {
+    if (!m_mdb.writeCustRow({{DbNames::kCustNFilter, text}})) {
         Dialogs::error(this, QStringLiteral("The nutrient list could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
         return;

@@ -102,24 +102,23 @@ Analysis_Type recordOf(const std::optional<FigureTable>& table, const QList<int>
 }
 
 // Meal and group rows: one per member recipe, from its per-serving totals.
-std::optional<FigureTable> membersTable(TMDB& mdb, const QString& parentTable,
-                                         const QString& prefix, qint64 id,
-                                         const QList<int>& nutrients, int decimals, bool average) {
+std::optional<FigureTable> membersTable(TMDB& mdb, const DbNames::CollectionColumns& parent,
+                                        qint64 id, const QList<int>& nutrients, int decimals,
+                                        bool average) {
     FigureTable table;
     QList<qint64> recipes;
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     {
         SqlReadScope scope(mdb.ADO_MAIN);
-        const QVariant name = mdb.ADO_MAIN.scalar(
-            QStringLiteral("SELECT %1_NAME FROM %2 WHERE %1_ID = ?").arg(prefix, parentTable),
-            {id});
+        const QVariant name = mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                      .arg(parent.name, parent.table, parent.id),
+                                                  {id});
         if (!name.isValid())
             return watch.failed() ? std::optional(unreadTable(watch)) : std::nullopt;
         table.caption = name.toString();
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1_CHILD_RCPE_ID FROM %2_Child WHERE %1_CHILD_PARENT_ID = ?"
-                           " ORDER BY rowid")
-                .arg(prefix, parentTable));
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                .arg(parent.childRcpeId, parent.childTable, parent.childParentId));
         q.bind(1, id);
         while (q.next())
             recipes << q.value(0).toLongLong();
@@ -149,14 +148,12 @@ std::optional<FigureTable> membersTable(TMDB& mdb, const QString& parentTable,
 
 std::optional<FigureTable> mealTable(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
                                        int decimals) {
-    return membersTable(mdb, QStringLiteral("T_Meal"), QStringLiteral("MEAL"), mealId, nutrients,
-                        decimals, false);
+    return membersTable(mdb, DbNames::kMealColumns, mealId, nutrients, decimals, false);
 }
 
 std::optional<FigureTable> groupTable(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
                                         int decimals) {
-    return membersTable(mdb, QStringLiteral("T_Group"), QStringLiteral("GROUP"), groupId, nutrients,
-                        decimals, true);
+    return membersTable(mdb, DbNames::kGroupColumns, groupId, nutrients, decimals, true);
 }
 
 } // namespace AnalysisEngine

@@ -65,7 +65,8 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
     ServingFigures figures;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT RCPE_NAME, RCPE_SERV FROM T_Recipe WHERE RCPE_ID = ?"));
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                .arg(DbNames::kRcpeName, DbNames::kRcpeServ, DbNames::kRecipe, DbNames::kRcpeId));
         q.bind(1, recipeId);
         if (!q.next())
             return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
@@ -76,13 +77,15 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
     for (int number : nutrients)
         nutrientColumns << QStringLiteral("p.\"%1\"").arg(nutrientColumn(number));
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
-                       " p.PANTRY_AMNT, p.PANTRY_COST%1 FROM T_Indg i"
-                       " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
-                       " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid")
-            .arg(nutrientColumns.isEmpty()
+        QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7%8 FROM %9 i"
+                       " LEFT JOIN %10 p ON p.%3 = i.%11 WHERE i.%12 = ? ORDER BY i.rowid")
+            .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId, DbNames::kPantryName,
+                 DbNames::kPantryMeas, DbNames::kPantryAmnt, DbNames::kPantryCost,
+                 nutrientColumns.isEmpty()
                      ? QString()
-                     : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(','))));
+                     : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(',')),
+                 DbNames::kIngredient, DbNames::kPantry, DbNames::kIndgPantryId,
+                 DbNames::kIndgRcpeId));
     q.bind(1, recipeId);
     ConversionCache conversions(mdb);
     constexpr int kFirstNutrient = 7;

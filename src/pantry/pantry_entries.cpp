@@ -1,5 +1,6 @@
 #include "pantry/pantry_entries.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
@@ -58,9 +59,9 @@ QStringList all(TMDB& mdb) {
     // table's wide rows, then put in the list's own order (which differs from
     // the index's only where UTF-8 and UTF-16 order characters apart).
     std::vector<SortedEntry> sorted;
-    SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT PANTRY_NAME, PANTRY_MEAS FROM T_Pantry"
-                       " ORDER BY PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS"));
+    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1, %2")
+                                        .arg(DbNames::kPantryName, DbNames::kPantryMeas,
+                                             DbNames::kPantry, DbNames::kPantryNameKey));
     while (q.next())
         sorted.emplace_back(q.value(0).toString(), q.value(1).toString());
     std::sort(sorted.begin(), sorted.end());
@@ -105,8 +106,8 @@ int find(int count, const std::function<QString(int)>& entryAt, const QString& t
 
 QString Pantry_List_Entry(TMDB& mdb, const QString& name) {
     const QVariant measure = mdb.ADO_MAIN.scalar(
-        QStringLiteral("SELECT PANTRY_MEAS FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid"
-                       " LIMIT 1"),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+            .arg(DbNames::kPantryMeas, DbNames::kPantry, DbNames::kPantryNameKey),
         {foldKey(name)});
     return measure.isValid() ? PantryEntries::entry(name, measure.toString()) : QString();
 }

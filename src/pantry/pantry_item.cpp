@@ -1,5 +1,6 @@
 #include "pantry/pantry_item.h"
 
+#include "data/db_names.h"
 #include "data/db_table.h"
 #include "data/folded_keys.h"
 #include "data/number_text.h"
@@ -14,12 +15,11 @@ namespace Pantry {
 namespace {
 
 const QStringList& itemColumns() {
-    static const QStringList kColumns = {
-        QStringLiteral("PANTRY_NAME"),      QStringLiteral("PANTRY_MEAS"),
-        QStringLiteral("PANTRY_COST"),      QStringLiteral("PANTRY_COST_LAST_TOUCHED"),
-        QStringLiteral("PANTRY_GMWT_CONV"), QStringLiteral("PANTRY_FACTOR"),
-        QStringLiteral("PANTRY_MEMO"),      QStringLiteral("NDB_NO"),
-        QStringLiteral("NDB_NAME")};
+    static const QStringList kColumns = {DbNames::kPantryName,     DbNames::kPantryMeas,
+                                         DbNames::kPantryCost,     DbNames::kPantryCostLastTouched,
+                                         DbNames::kPantryGmwtConv, DbNames::kPantryFactor,
+                                         DbNames::kPantryMemo,     DbNames::kPantryNdbNo,
+                                         DbNames::kPantryNdbName};
     return kColumns;
 }
 
@@ -57,9 +57,9 @@ bool isTiedToUsdaFood(const QString& ndbNo) {
 std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral(
-            "SELECT %1, %2 FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid LIMIT 1")
-            .arg(quotedList(itemColumns()), quotedList(nutrientFields())));
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY rowid LIMIT 1")
+            .arg(quotedList(itemColumns()), quotedList(nutrientFields()), DbNames::kPantry,
+                 DbNames::kPantryNameKey));
     q.bind(1, foldKey(name));
     if (!q.next()) {
         if (readError)
@@ -83,13 +83,16 @@ std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readErro
 }
 
 QStringList names(TMDB& mdb) {
-    return mdb.ADO_MAIN.texts(QStringLiteral("SELECT PANTRY_NAME FROM T_Pantry ORDER BY rowid"));
+    return mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                  .arg(DbNames::kPantryName, DbNames::kPantry));
 }
 
 bool remove(TMDB& mdb, const QString& name) {
     const qint64 id = mdb.Get_Pantry_ID(name).toLongLong();
     return id > 0 &&
-           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Pantry WHERE PANTRY_ID = ?"))
+           mdb.ADO_MAIN
+               .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(DbNames::kPantry, DbNames::kPantryId))
                .bind(1, id)
                .exec() &&
            mdb.ADO_MAIN.changes() > 0;
@@ -173,26 +176,26 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
     if (isNew) {
         pantry.insert();
     } else {
-        if (!pantry.locate(QStringLiteral("PANTRY_NAME"), loadedName) || !pantry.edit())
+        if (!pantry.locate(DbNames::kPantryName, loadedName) || !pantry.edit())
             return fail(QStringLiteral("The pantry item %1 no longer exists.").arg(loadedName));
-        costChanged = pantry.real(QStringLiteral("PANTRY_COST")) != cost;
+        costChanged = pantry.real(DbNames::kPantryCost) != cost;
     }
     bool ok = true;
     auto set = [&](const QString& column, const QVariant& value) {
         ok = pantry.setValue(column, value) && ok;
     };
     if (costChanged)
-        set(QStringLiteral("PANTRY_COST_LAST_TOUCHED"), QDate::currentDate());
-    set(QStringLiteral("PANTRY_NAME"), nameForSave(item.name));
-    set(QStringLiteral("PANTRY_AMNT"), 1);
-    set(QStringLiteral("PANTRY_MEAS"), item.meas);
-    set(QStringLiteral("PANTRY_COST"), cost);
-    set(QStringLiteral("PANTRY_CREATE_DATE"), QDateTime::currentDateTime());
-    set(QStringLiteral("PANTRY_GMWT_CONV"), item.gmwtConv);
-    set(QStringLiteral("PANTRY_FACTOR"), item.factorText);
-    set(QStringLiteral("PANTRY_MEMO"), item.memo);
-    set(QStringLiteral("NDB_NO"), item.ndbNo);
-    set(QStringLiteral("NDB_NAME"), item.ndbName);
+        set(DbNames::kPantryCostLastTouched, QDate::currentDate());
+    set(DbNames::kPantryName, nameForSave(item.name));
+    set(DbNames::kPantryAmnt, 1);
+    set(DbNames::kPantryMeas, item.meas);
+    set(DbNames::kPantryCost, cost);
+    set(DbNames::kPantryCreateDate, QDateTime::currentDateTime());
+    set(DbNames::kPantryGmwtConv, item.gmwtConv);
+    set(DbNames::kPantryFactor, item.factorText);
+    set(DbNames::kPantryMemo, item.memo);
+    set(DbNames::kPantryNdbNo, item.ndbNo);
+    set(DbNames::kPantryNdbName, item.ndbName);
     for (int n = 1; n <= kNutrientCount; ++n)
         set(nutrientColumn(n), amountOf(item.values[size_t(n)]));
     if (!ok || !pantry.post())

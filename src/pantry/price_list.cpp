@@ -1,11 +1,12 @@
 #include "pantry/price_list.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
+#include "pantry/pantry_costs.h"
 #include "text/csv_table.h"
 #include "text/csv_text.h"
-#include "pantry/pantry_costs.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -43,9 +44,10 @@ namespace PriceList {
 
 QString exportText(TMDB& mdb, QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
-        "SELECT PANTRY_NAME, PANTRY_MEAS, PANTRY_COST, PANTRY_COST_LAST_TOUCHED FROM T_Pantry"
-        " ORDER BY PANTRY_NAME_KEY, rowid"));
+    SqlQuery q = mdb.ADO_MAIN.query(
+        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, rowid")
+            .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryCost,
+                 DbNames::kPantryCostLastTouched, DbNames::kPantry, DbNames::kPantryNameKey));
     QList<QStringList> rows{{QStringLiteral("name"), QStringLiteral("measure"),
                              QStringLiteral("cost"), QStringLiteral("date")}};
     while (q.next()) {
@@ -77,12 +79,13 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
     QHash<QString, Item> items;
     items.reserve(expected);
     SqlQuery q = mdb.ADO_MAIN.query(
-        withOldCosts ? QStringLiteral("SELECT PANTRY_ID, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY,"
-                                      " PANTRY_COST, PANTRY_COST_LAST_TOUCHED FROM T_Pantry"
-                                      " ORDER BY rowid")
-                     : QStringLiteral("SELECT rowid, PANTRY_NAME, PANTRY_MEAS, PANTRY_NAME_KEY"
-                                      " FROM T_Pantry"
-                                      " ORDER BY PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS"));
+        withOldCosts ? QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+                           .arg(DbNames::kPantryId, DbNames::kPantryName, DbNames::kPantryMeas,
+                                DbNames::kPantryNameKey, DbNames::kPantryCost,
+                                DbNames::kPantryCostLastTouched, DbNames::kPantry)
+                     : QStringLiteral("SELECT rowid, %1, %2, %3 FROM %4 ORDER BY %3, %1, %2")
+                           .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryNameKey,
+                                DbNames::kPantry));
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
         const QString key = q.value(3).toString();

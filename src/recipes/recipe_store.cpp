@@ -15,6 +15,12 @@ namespace Recipes {
 
 namespace {
 
+// A recipe's ingredient lines go when it is saved over or deleted.
+QString deleteLinesSql() {
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+        .arg(DbNames::kIngredient, DbNames::kIndgRcpeId);
+}
+
 bool isAmount(const QString& text, double* value = nullptr) {
     double parsed = 0;
     const bool ok = Str_To_Amount(text, parsed);
@@ -36,8 +42,9 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     RecipeRecord recipe;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT RCPE_ID, RCPE_NAME, RCPE_SERV, RCPE_MEMO FROM T_Recipe"
-                           " WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"));
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? ORDER BY rowid LIMIT 1")
+                .arg(DbNames::kRcpeId, DbNames::kRcpeName, DbNames::kRcpeServ, DbNames::kRcpeMemo,
+                     DbNames::kRecipe, DbNames::kRcpeNameKey));
         q.bind(1, foldKey(name));
         if (!q.next())
             return readFailed();
@@ -47,9 +54,11 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
         recipe.memo = q.value(3).toString();
     }
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, i.INDG_PANTRY_ID, p.PANTRY_NAME"
-                       " FROM T_Indg i LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
-                       " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid"));
+        QStringLiteral("SELECT i.%1, i.%2, i.%3, p.%4 FROM %5 i LEFT JOIN %6 p ON p.%7 = i.%3"
+                       " WHERE i.%8 = ? ORDER BY i.rowid")
+            .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kIndgPantryId,
+                 DbNames::kPantryName, DbNames::kIngredient, DbNames::kPantry, DbNames::kPantryId,
+                 DbNames::kIndgRcpeId));
     q.bind(1, recipe.id);
     while (q.next())
         recipe.rows << IngredientRow{q.value(0).toString(), q.value(1).toString(),
@@ -61,8 +70,8 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
 }
 
 QStringList names(TMDB& mdb) {
-    QStringList names =
-        mdb.ADO_MAIN.texts(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY rowid"));
+    QStringList names = mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                               .arg(DbNames::kRcpeName, DbNames::kRecipe));
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
@@ -96,36 +105,34 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
     DbTable recipes(mdb.ADO_MAIN, {DbNames::kRecipe, QStringLiteral("rowid"), QString()});
     DbTable lines(mdb.ADO_MAIN, {DbNames::kIngredient, QStringLiteral("rowid"), QString()});
     // A stored recipe deleted meanwhile is saved as a new one, never over another.
-    const bool update = !isNew && recipes.locate(QStringLiteral("RCPE_ID"), currentId);
+    const bool update = !isNew && recipes.locate(DbNames::kRcpeId, currentId);
     if (update) {
         if (!recipes.edit())
             return fail(recipes.lastError());
     } else {
         recipes.insert();
     }
-    const bool written = recipes.setValue(QStringLiteral("RCPE_NAME"), recipe.name) &&
-                         recipes.setValue(QStringLiteral("RCPE_SERV"), *servings) &&
-                         recipes.setValue(QStringLiteral("RCPE_MEMO"), recipe.memo) &&
-                         recipes.setValue(QStringLiteral("RCPE_CKBK_ID"), TMDB::Cookbook_ID) &&
+    const bool written = recipes.setValue(DbNames::kRcpeName, recipe.name) &&
+                         recipes.setValue(DbNames::kRcpeServ, *servings) &&
+                         recipes.setValue(DbNames::kRcpeMemo, recipe.memo) &&
+                         recipes.setValue(DbNames::kRcpeCkbkId, TMDB::Cookbook_ID) &&
                          recipes.post();
     if (!written)
         return fail(recipes.lastError());
-    const qint64 id = recipes.integer(QStringLiteral("RCPE_ID"));
-    if (update && !mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Indg WHERE INDG_RCPE_ID = ?"))
-                       .bind(1, id)
-                       .exec())
+    const qint64 id = recipes.integer(DbNames::kRcpeId);
+    if (update && !mdb.ADO_MAIN.query(deleteLinesSql()).bind(1, id).exec())
         return fail(mdb.ADO_MAIN.lastError());
     for (const IngredientRow& row : recipe.rows) {
         if (row.amount.isEmpty())
             continue;
         lines.insert();
         const bool ok =
-            lines.setValue(QStringLiteral("INDG_RCPE_ID"), id) &&
-            lines.setValue(QStringLiteral("INDG_AMNT"), row.amount) &&
-            lines.setValue(QStringLiteral("INDG_MEAS"), row.meas) &&
-            lines.setValue(QStringLiteral("INDG_PANTRY_ID"),
-                           row.pantryId.isEmpty() ? QVariant()
-                                                  : QVariant(row.pantryId.toLongLong())) &&
+            lines.setValue(DbNames::kIndgRcpeId, id) &&
+            lines.setValue(DbNames::kIndgAmnt, row.amount) &&
+            lines.setValue(DbNames::kIndgMeas, row.meas) &&
+            lines.setValue(DbNames::kIndgPantryId, row.pantryId.isEmpty()
+                                                       ? QVariant()
+                                                       : QVariant(row.pantryId.toLongLong())) &&
             lines.post();
         if (!ok)
             return fail(lines.lastError());
@@ -137,15 +144,15 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
 
 bool remove(TMDB& mdb, const QString& name) {
     SqlTransaction transaction(mdb.ADO_MAIN);
-    const QVariant id = mdb.ADO_MAIN.scalar(
-        QStringLiteral(
-            "SELECT RCPE_ID FROM T_Recipe WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
-        {foldKey(name)});
+    const QVariant id =
+        mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                .arg(DbNames::kRcpeId, DbNames::kRecipe, DbNames::kRcpeNameKey),
+                            {foldKey(name)});
     return transaction.isActive() && id.isValid() &&
-           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Indg WHERE INDG_RCPE_ID = ?"))
-               .bind(1, id)
-               .exec() &&
-           mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Recipe WHERE RCPE_ID = ?"))
+           mdb.ADO_MAIN.query(deleteLinesSql()).bind(1, id).exec() &&
+           mdb.ADO_MAIN
+               .query(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                          .arg(DbNames::kRecipe, DbNames::kRcpeId))
                .bind(1, id)
                .exec() &&
            transaction.commit();

@@ -40,14 +40,8 @@ namespace ShoppingLists {
 
 namespace {
 
-struct Parent {
-    QString table;  // "T_Meal"
-    QString prefix; // "MEAL"
-};
-
-Parent parentOf(Source source) {
-    return source == Source::Meal ? Parent{DbNames::kMeal, QStringLiteral("MEAL")}
-                                  : Parent{DbNames::kGroup, QStringLiteral("GROUP")};
+const DbNames::CollectionColumns& parentOf(Source source) {
+    return source == Source::Meal ? DbNames::kMealColumns : DbNames::kGroupColumns;
 }
 
 // One summed line on its way: where it stands and what one unit costs.
@@ -62,11 +56,13 @@ public:
 
     // Adds a recipe's lines, cooked times times.
     void addRecipe(qint64 recipeId, double times) {
-        SqlQuery q = m_mdb.ADO_MAIN.query(QStringLiteral(
-            "SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
-            " p.PANTRY_AMNT, p.PANTRY_COST FROM T_Indg i"
-            " LEFT JOIN T_Pantry p ON p.PANTRY_ID = i.INDG_PANTRY_ID"
-            " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid"));
+        SqlQuery q = m_mdb.ADO_MAIN.query(
+            QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7 FROM %8 i"
+                           " LEFT JOIN %9 p ON p.%3 = i.%10 WHERE i.%11 = ? ORDER BY i.rowid")
+                .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId,
+                     DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryAmnt,
+                     DbNames::kPantryCost, DbNames::kIngredient, DbNames::kPantry,
+                     DbNames::kIndgPantryId, DbNames::kIndgRcpeId));
         q.bind(1, recipeId);
         while (q.next())
             addLine(q, times);
@@ -185,25 +181,26 @@ std::optional<ShoppingList> of(TMDB& mdb, Source source, qint64 id, int batches)
     QList<qint64> recipes;
     QHash<qint64, int> counts;
     if (source == Source::Recipe) {
-        const QVariant name = mdb.ADO_MAIN.scalar(
-            QStringLiteral("SELECT RCPE_NAME FROM T_Recipe WHERE RCPE_ID = ?"), {id});
+        const QVariant name =
+            mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(DbNames::kRcpeName, DbNames::kRecipe, DbNames::kRcpeId),
+                                {id});
         if (!name.isValid())
             return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
         list.caption = name.toString();
         recipes << id;
         counts[id] = 1;
     } else {
-        const Parent parent = parentOf(source);
-        const QVariant name = mdb.ADO_MAIN.scalar(
-            QStringLiteral("SELECT %1_NAME FROM %2 WHERE %1_ID = ?").arg(parent.prefix, parent.table),
-            {id});
+        const DbNames::CollectionColumns& parent = parentOf(source);
+        const QVariant name = mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                      .arg(parent.name, parent.table, parent.id),
+                                                  {id});
         if (!name.isValid())
             return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
         list.caption = name.toString();
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1_CHILD_RCPE_ID FROM %2_Child WHERE %1_CHILD_PARENT_ID = ?"
-                           " ORDER BY rowid")
-                .arg(parent.prefix, parent.table));
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                .arg(parent.childRcpeId, parent.childTable, parent.childParentId));
         q.bind(1, id);
         while (q.next()) {
             const qint64 recipe = q.value(0).toLongLong();
@@ -215,7 +212,8 @@ std::optional<ShoppingList> of(TMDB& mdb, Source source, qint64 id, int batches)
     for (qint64 recipe : recipes) {
         const double times = double(counts.value(recipe)) * batches;
         const bool exists = mdb.ADO_MAIN
-                                .scalar(QStringLiteral("SELECT 1 FROM T_Recipe WHERE RCPE_ID = ?"),
+                                .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                            .arg(DbNames::kRecipe, DbNames::kRcpeId),
                                         {recipe})
                                 .isValid();
         if (exists)

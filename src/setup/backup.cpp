@@ -1,5 +1,6 @@
 #include "setup/backup.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
 
@@ -11,12 +12,10 @@
 
 namespace {
 
-const QStringList kMainTables = {
-    QStringLiteral("T_Pantry"),     QStringLiteral("T_Meas"),  QStringLiteral("T_Meas_Conv"),
-    QStringLiteral("T_Recipe"),     QStringLiteral("T_Indg"),  QStringLiteral("T_Meal"),
-    QStringLiteral("T_Meal_Child"), QStringLiteral("T_Group"), QStringLiteral("T_Group_Child")};
-const QStringList kSettingsTables = {QStringLiteral("T_CUST"), QStringLiteral("T_DESKTOP"),
-                                     QStringLiteral("T_NUTR_NAMES")};
+const QStringList kMainTables = {DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
+                                 DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
+                                 DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
+const QStringList kSettingsTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
 
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') +
@@ -188,7 +187,7 @@ bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
 
 // The settings file is read as its single row at every start.
 bool checkSettingsRow(const QJsonObject& settingsPart, QString* error) {
-    const qsizetype rows = settingsPart.value(QStringLiteral("T_CUST"))
+    const qsizetype rows = settingsPart.value(DbNames::kCust)
                                .toObject()
                                .value(QStringLiteral("rows"))
                                .toArray()

@@ -15,8 +15,10 @@
 
 namespace {
 
+using Dialogs::Testing::BoxKind;
+
 struct Answer {
-    QString kind;   // the kind of box it answers
+    BoxKind kind;   // the kind of box it answers
     QVariant value; // bool, QString, or invalid for Cancel
 };
 
@@ -41,23 +43,25 @@ void reportFailure(const QString& message) {
 
 // The queued answer for a box of this kind; an invalid value (No, Cancel)
 // after reporting a box that nobody answered or answered with the wrong kind.
-QVariant takeAnswer(const QString& kind, const QString& text) {
+QVariant takeAnswer(BoxKind kind, const QString& text) {
     TestState& state = testState();
     state.shown << Dialogs::Testing::Shown{kind, text};
     if (state.answers.isEmpty()) {
-        reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2").arg(kind, text));
+        reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2")
+                          .arg(Dialogs::Testing::boxKindName(kind), text));
         return QVariant();
     }
     const Answer answer = state.answers.dequeue();
     if (answer.kind != kind) {
         reportFailure(QStringLiteral("A %1 box got an answer meant for a %2 box: %3")
-                          .arg(kind, answer.kind, text));
+                          .arg(Dialogs::Testing::boxKindName(kind),
+                               Dialogs::Testing::boxKindName(answer.kind), text));
         return QVariant();
     }
     return answer.value;
 }
 
-void queue(const QString& kind, const QVariant& value) {
+void queue(BoxKind kind, const QVariant& value) {
     testState().answers.enqueue(Answer{kind, value});
 }
 
@@ -94,7 +98,7 @@ namespace Dialogs {
 
 void error(QWidget* parent, const QString& text) {
     if (testState().enabled) {
-        testState().shown << Testing::Shown{QStringLiteral("error"), text};
+        testState().shown << Testing::Shown{BoxKind::Error, text};
         return;
     }
     showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
@@ -102,7 +106,7 @@ void error(QWidget* parent, const QString& text) {
 
 void information(QWidget* parent, const QString& text) {
     if (testState().enabled) {
-        testState().shown << Testing::Shown{QStringLiteral("information"), text};
+        testState().shown << Testing::Shown{BoxKind::Information, text};
         return;
     }
     showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
@@ -119,7 +123,7 @@ std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, b
 namespace {
 bool ask(QWidget* parent, const QString& text, bool keepsWork) {
     if (testState().enabled)
-        return takeAnswer(QStringLiteral("confirm"), text).toBool();
+        return takeAnswer(BoxKind::Confirm, text).toBool();
     const std::unique_ptr<QMessageBox> box = questionBox(parent, text, keepsWork);
     return runMessageBox(*box) == QMessageBox::Yes;
 }
@@ -137,7 +141,7 @@ namespace {
 std::optional<QString> textBox(QWidget* parent, const QString& caption, const QString& prompt,
                                const QString& initial, QLineEdit::EchoMode echo) {
     if (testState().enabled) {
-        const QVariant answer = takeAnswer(QStringLiteral("input"), prompt);
+        const QVariant answer = takeAnswer(BoxKind::Input, prompt);
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
     }
     QInputDialog box(parent);
@@ -167,7 +171,7 @@ std::optional<QString> password(QWidget* parent, const QString& caption, const Q
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
     if (testState().enabled) {
-        const QVariant answer = takeAnswer(QStringLiteral("open"), caption);
+        const QVariant answer = takeAnswer(BoxKind::Open, caption);
         return answer.isValid() ? answer.toString() : QString();
     }
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
@@ -177,7 +181,7 @@ bool print(QWidget* parent, const PrintJob& job) {
     // A test answers the dialog with a PDF file to print to.
     std::optional<QString> pdfPath;
     if (testState().enabled) {
-        const QVariant answer = takeAnswer(QStringLiteral("print"), QStringLiteral("Print"));
+        const QVariant answer = takeAnswer(BoxKind::Print, QStringLiteral("Print"));
         if (!answer.isValid())
             return false;
         pdfPath = answer.toString();
@@ -201,7 +205,7 @@ bool print(QWidget* parent, const PrintJob& job) {
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
     if (testState().enabled) {
-        const QVariant answer = takeAnswer(QStringLiteral("save"), caption);
+        const QVariant answer = takeAnswer(BoxKind::Save, caption);
         return answer.isValid() ? answer.toString() : QString();
     }
     // Replacing an existing file is asked by the caller, in its own words.
@@ -210,35 +214,54 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
 }
 
 namespace Testing {
+QString boxKindName(BoxKind kind) {
+    switch (kind) {
+    case BoxKind::Error:
+        return QStringLiteral("error");
+    case BoxKind::Information:
+        return QStringLiteral("information");
+    case BoxKind::Confirm:
+        return QStringLiteral("confirm");
+    case BoxKind::Input:
+        return QStringLiteral("input");
+    case BoxKind::Open:
+        return QStringLiteral("open");
+    case BoxKind::Save:
+        return QStringLiteral("save");
+    case BoxKind::Print:
+        return QStringLiteral("print");
+    }
+    return QString();
+}
 void enable() {
     testState().enabled = true;
 }
 void answerConfirm(bool yes) {
-    queue(QStringLiteral("confirm"), yes);
+    queue(BoxKind::Confirm, yes);
 }
 void answerInput(const QString& text) {
-    queue(QStringLiteral("input"), text);
+    queue(BoxKind::Input, text);
 }
 void cancelInput() {
-    queue(QStringLiteral("input"), QVariant());
+    queue(BoxKind::Input, QVariant());
 }
 void answerSaveFile(const QString& path) {
-    queue(QStringLiteral("save"), path);
+    queue(BoxKind::Save, path);
 }
 void cancelSaveFile() {
-    queue(QStringLiteral("save"), QVariant());
+    queue(BoxKind::Save, QVariant());
 }
 void answerPrint(const QString& pdfPath) {
-    queue(QStringLiteral("print"), pdfPath);
+    queue(BoxKind::Print, pdfPath);
 }
 void cancelPrint() {
-    queue(QStringLiteral("print"), QVariant());
+    queue(BoxKind::Print, QVariant());
 }
 void answerOpenFile(const QString& path) {
-    queue(QStringLiteral("open"), path);
+    queue(BoxKind::Open, path);
 }
 void cancelOpenFile() {
-    queue(QStringLiteral("open"), QVariant());
+    queue(BoxKind::Open, QVariant());
 }
 void setFailureHandler(std::function<void(const QString&)> handler) {
     testState().failed = std::move(handler);

@@ -56,8 +56,11 @@ bool print(QWidget* parent, const PrintJob& job);
 // is reported to the failure handler (the test harness fails the running
 // test with the box's text) and answers No / Cancel.
 namespace Testing {
+enum class BoxKind { Error, Information, Confirm, Input, Open, Save, Print };
+// "error", "confirm" ...: how the failure messages name a box.
+QString boxKindName(BoxKind kind);
 struct Shown {
-    QString kind; // "error", "information", "confirm", "input", "open", "save", "print"
+    BoxKind kind;
     QString text;
 };
 void enable();

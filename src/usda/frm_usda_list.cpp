@@ -1,5 +1,6 @@
 #include "usda/frm_usda_list.h"
 
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
@@ -240,8 +241,8 @@ void Tfrm_usda_list::setPickMode(bool on) {
 FoodPicker::PickResult Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(true);
     const bool picked = exec() == QDialog::Accepted;
-    PickResult result{picked, m_mdb.T_DESC->eof() ? QString()
-                                                   : m_mdb.T_DESC->text(QStringLiteral("NDB_No"))};
+    PickResult result{picked,
+                      m_mdb.T_DESC->eof() ? QString() : m_mdb.T_DESC->text(DbNames::kNdbNo)};
     setPickMode(false);
     // Pick ends the dialog without a close event: the detail goes with it,
     // back to the owner it has outside pick mode.

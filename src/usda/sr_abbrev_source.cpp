@@ -1,5 +1,7 @@
 #include "usda/sr_abbrev_source.h"
 
+#include "data/db_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -163,8 +165,8 @@ void SrAbbrevSource::readAll() {
     m_layout = layout.name;
 
     QHash<QString, QString> longDescriptions;
-    const int descNo = int(kFoodDesFields.indexOf(QStringLiteral("NDB_No")));
-    const int descText = int(kFoodDesFields.indexOf(QStringLiteral("Long_Desc")));
+    const int descNo = int(kFoodDesFields.indexOf(DbNames::kNdbNo));
+    const int descText = int(kFoodDesFields.indexOf(DbNames::kLongDesc));
     for (int line = 0; line < foodDes.lineCount(); ++line) {
         foodDes.expectFields(line, int(kFoodDesFields.size()));
         const QStringList f = foodDes.fields(line);
@@ -174,7 +176,7 @@ void SrAbbrevSource::readAll() {
     QList<int> nutrientAt;
     for (const QString& source : kNutrientSources)
         nutrientAt << int(layout.fields.indexOf(source));
-    const int abbrevNo = int(layout.fields.indexOf(QStringLiteral("NDB_No")));
+    const int abbrevNo = int(layout.fields.indexOf(DbNames::kNdbNo));
     const int abbrevShort = int(layout.fields.indexOf(QStringLiteral("Shrt_Desc")));
     m_foods.reserve(abbrev.lineCount());
     for (int line = 0; line < abbrev.lineCount(); ++line) {
@@ -192,19 +194,18 @@ void SrAbbrevSource::readAll() {
         m_foods.append(std::move(food));
     }
 
-    const int wNo = int(kWeightFields.indexOf(QStringLiteral("NDB_No")));
-    const int wSeq = int(kWeightFields.indexOf(QStringLiteral("Seq")));
-    const int wAmount = int(kWeightFields.indexOf(QStringLiteral("Amount")));
-    const int wMeasure = int(kWeightFields.indexOf(QStringLiteral("Msre_Desc")));
-    const int wGrams = int(kWeightFields.indexOf(QStringLiteral("Gm_Wgt")));
+    const int wNo = int(kWeightFields.indexOf(DbNames::kNdbNo));
+    const int wSeq = int(kWeightFields.indexOf(DbNames::kWeightSeq));
+    const int wAmount = int(kWeightFields.indexOf(DbNames::kWeightAmount));
+    const int wMeasure = int(kWeightFields.indexOf(DbNames::kWeightMsreDesc));
+    const int wGrams = int(kWeightFields.indexOf(DbNames::kWeightGmWgt));
     m_weights.reserve(weight.lineCount());
     for (int line = 0; line < weight.lineCount(); ++line) {
         weight.expectFields(line, int(kWeightFields.size()));
         const QStringList f = weight.fields(line);
         m_weights.append(UsdaWeight{
-            f.at(wNo).trimmed(), numberOrNull(weight, line, f.at(wSeq), QStringLiteral("Seq")),
-            numberOrNull(weight, line, f.at(wAmount), QStringLiteral("Amount")), f.at(wMeasure),
-            numberOrNull(weight, line, f.at(wGrams), QStringLiteral("Gm_Wgt")),
-            weight.where(line)});
+            f.at(wNo).trimmed(), numberOrNull(weight, line, f.at(wSeq), DbNames::kWeightSeq),
+            numberOrNull(weight, line, f.at(wAmount), DbNames::kWeightAmount), f.at(wMeasure),
+            numberOrNull(weight, line, f.at(wGrams), DbNames::kWeightGmWgt), weight.where(line)});
     }
 }

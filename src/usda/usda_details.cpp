@@ -1,5 +1,6 @@
 #include "usda/usda_details.h"
 
+#include "data/db_names.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
@@ -12,15 +13,14 @@ constexpr int kFigureLength = 25;
 
 UsdaFoodDetail readUsdaFoodDetail(TMDB& mdb, int decimals) {
     UsdaFoodDetail detail;
-    detail.caption = mdb.T_DESC->text(QStringLiteral("Long_Desc"));
+    detail.caption = mdb.T_DESC->text(DbNames::kLongDesc);
     const QStringList fields = nutrientFields(kUsdaNutrientCount);
     for (int n = 1; n <= kUsdaNutrientCount; ++n) {
         // An unknown value reads as empty text, which formats as zero.
         const QString value = mdb.T_USDA->text(fields.at(n - 1));
         detail.values.Values[n] = Format_Decimals(value, decimals).left(kFigureLength);
     }
-    const QStringList lines =
-        usdaGramWeightLines(mdb, mdb.T_DESC->text(QStringLiteral("NDB_No")));
+    const QStringList lines = usdaGramWeightLines(mdb, mdb.T_DESC->text(DbNames::kNdbNo));
     for (int line = 1; line <= SA_Type::kLineCount && line <= lines.size(); ++line)
         detail.weights.Lines[size_t(line)] = lines.at(line - 1);
     return detail;
@@ -34,8 +34,8 @@ QString fieldText(const QVariant& value) {
 } // namespace
 
 std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo) {
-    SqlQuery q =
-        mdb.ADO_USDA.query(QStringLiteral("SELECT Long_Desc FROM T_DESC WHERE NDB_No = ?"));
+    SqlQuery q = mdb.ADO_USDA.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                        .arg(DbNames::kLongDesc, DbNames::kDesc, DbNames::kNdbNo));
     q.bind(1, ndbNo);
     if (!q.next())
         return std::nullopt;
@@ -43,8 +43,10 @@ std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo) {
 }
 
 QStringList usdaGramWeightLines(TMDB& mdb, const QString& ndbNo) {
-    SqlQuery q = mdb.ADO_USDA.query(QStringLiteral(
-        "SELECT Amount, Msre_Desc, Gm_Wgt FROM T_WEIGHT WHERE NDB_No = ? ORDER BY Seq, rowid"));
+    SqlQuery q = mdb.ADO_USDA.query(
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %6, rowid")
+            .arg(DbNames::kWeightAmount, DbNames::kWeightMsreDesc, DbNames::kWeightGmWgt,
+                 DbNames::kWeight, DbNames::kNdbNo, DbNames::kWeightSeq));
     q.bind(1, ndbNo);
     QStringList lines;
     while (q.next())

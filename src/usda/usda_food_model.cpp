@@ -1,10 +1,11 @@
 #include "usda/usda_food_model.h"
 
+#include "data/db_names.h"
 #include "data/db_table.h"
 
 void UsdaFoodModel::reload(DbTable& desc) {
     beginResetModel();
-    m_rows = desc.rowsInOrder(QStringLiteral("Long_Desc"));
+    m_rows = desc.rowsInOrder(DbNames::kLongDesc);
     endResetModel();
 }
 
@@ -35,6 +36,6 @@ QVariant UsdaFoodModel::data(const QModelIndex& index, int role) const {
 
 QVariant UsdaFoodModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
-        return QStringLiteral("Long_Desc");
+        return DbNames::kLongDesc;
     return QAbstractTableModel::headerData(section, orientation, role);
 }

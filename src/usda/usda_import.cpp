@@ -2,6 +2,7 @@
 
 #include "data/db_files.h"
 #include "data/db_keys.h"
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/part_file.h"
 #include "data/schema.h"
@@ -43,8 +44,9 @@ UsdaImportResult writeRelease(const UsdaSource& source, SqlDatabase& db, const Q
     result.layout = source.layoutName();
     const QString insertUsda = insertUsdaStatement();
     for (const UsdaFood& food : source.foods()) {
-        run(db.query(QStringLiteral(
-                         "INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)"))
+        run(db.query(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                         .arg(DbNames::kDesc, DbNames::kNdbNo, DbNames::kLongDesc,
+                              DbNames::kLongDescKey))
                 .bind(1, food.ndbNo)
                 .bind(2, food.description)
                 .bind(3, foldKey(food.description)),

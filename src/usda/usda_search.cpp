@@ -1,5 +1,6 @@
 #include "usda/usda_search.h"
 
+#include "data/db_names.h"
 #include "data/tmdb.h"
 
 namespace UsdaSearch {
@@ -21,8 +22,7 @@ void apply(TMDB& mdb, const QString& text) {
     if (text.isEmpty())
         mdb.T_DESC->clearFilter();
     else
-        mdb.T_DESC->setFilter(
-            TableFilter::likeIgnoringCase(QStringLiteral("Long_Desc"), likePattern(text)));
+        mdb.T_DESC->setFilter(TableFilter::likeIgnoringCase(DbNames::kLongDesc, likePattern(text)));
 }
 
 QString noMatchHint(const QString& text) {
