@@ -323,7 +323,7 @@ private slots:
         Dialogs::Testing::reset();
         QVERIFY(Make_User_Data_Folder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
-        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("information"));
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("notice"));
         QVERIFY(
             Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
         TMDB mdb(folder);

@@ -60,7 +60,7 @@ bool settleInterruptedPasswordChange(const QString& folder) {
         return settled.ok;
     releaseSplash();
     if (settled.ok)
-        Dialogs::information(nullptr, settled.message);
+        Dialogs::notice(nullptr, settled.message);
     else
         Dialogs::error(nullptr, settled.message);
     return settled.ok;

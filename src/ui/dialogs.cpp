@@ -108,6 +108,14 @@ void information(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
 }
 
+void notice(QWidget* parent, const QString& text) {
+    if (testState().enabled) {
+        testState().shown << Testing::Shown{QStringLiteral("notice"), text};
+        return;
+    }
+    showBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
+}
+
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
                                              QApplication::applicationName(), text,
