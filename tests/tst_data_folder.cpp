@@ -422,9 +422,13 @@ private slots:
         QTemporaryDir empty;
         std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path()});
         QCOMPARE(code, 1);
-        QCOMPARE(err, QStringLiteral("Can not find database file: NORVANE_MAIN.mdb\n"
-                                     "Can not find database file: NORVANE_CUST.mdb\n"
-                                     "Can not find database file: NORVANE_USDA.mdb\n"));
+        const QString in = " in " + QDir::cleanPath(empty.path()) + "\n";
+        QCOMPARE(err, "Can not find database file: NORVANE_MAIN.mdb" + in +
+                          "Can not find database file: NORVANE_CUST.mdb" + in +
+                          "Can not find database file: NORVANE_USDA.mdb" + in);
+        std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path() + "/nonexistent"});
+        QCOMPARE(code, 1);
+        QCOMPARE(err, "Can not find the folder " + QDir::cleanPath(empty.path()) + "/nonexistent\n");
         std::tie(code, out, err) = run({});
         QCOMPARE(code, 2);
         QVERIFY(err.startsWith("Usage: norvane-db COMMAND [options]"));
