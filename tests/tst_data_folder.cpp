@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(err, QStringLiteral("norvane-db check needs --dir FOLDER\n"));
         std::tie(code, out, err) = run({"check", "--dir", dir.path(), "--frob"});
         QCOMPARE(code, 2);
-        QCOMPARE(err, QStringLiteral("norvane-db check: Unknown option 'frob'.\n"));
+        QVERIFY2(err.startsWith("norvane-db check: Unknown option 'frob'.\n\nUsage: norvane-db check"), qPrintable(err));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);
         QCOMPARE(err,

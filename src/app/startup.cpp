@@ -5,6 +5,7 @@
 #include "app/first_start.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/program_arguments.h"
 #include "app/screen_table.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace {
 void releaseSplash() {
@@ -86,6 +88,12 @@ bool settleDatabasePassword() {
 }
 
 int Run_Application(int argc, char* argv[]) {
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> answered = answerCommandLine(argc, argv, out, err))
+            return *answered;
+    }
     // Named before anything asks for the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
