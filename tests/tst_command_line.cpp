@@ -1,6 +1,6 @@
 // Both programs' command-line conventions: --help and --version on standard
 // output with exit 0, a wrong use with the usage on standard error and exit
-// 2.
+// 2, and the window program without a display ending in one line with 1.
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -121,6 +121,20 @@ private slots:
         QCOMPARE(wrong.code, 2);
         QCOMPARE(wrong.out, QString());
         QCOMPARE(wrong.err, "norvane-db check: Unknown option 'frob'.\n\n" + help.out);
+    }
+
+    void without_a_display_the_program_says_so_in_one_line() {
+        const QTemporaryDir home;
+        QProcessEnvironment environment = homeEnvironment(home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const Result result = runProgram(QStringLiteral("norvane"), {}, environment);
+        QCOMPARE(result.err, QStringLiteral("norvane needs a graphical session: no display was "
+                                            "found to show its window on (run it on the desktop, "
+                                            "or set DISPLAY or WAYLAND_DISPLAY).\n"));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.code, 1);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/first_start.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/graphical_session.h"
 #include "app/program_arguments.h"
 #include "app/screen_table.h"
 #include "data/private_files.h"
@@ -117,7 +118,8 @@ int Run_Application(int argc, char* argv[]) {
         !FileSalts::shared(folder))
         mdb.Begin_Connect();
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
+    QApplication& app = *application;
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
     DbPassword::Set_Secret_Store(&keyring);
