@@ -32,6 +32,9 @@ if(RSVG_CONVERT)
         install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
     add_custom_target(norvane_icons ALL DEPENDS ${NORVANE_ICON_PNGS})
+    # The same pictures inside the program, for a run from the build folder.
+    qt_add_resources(norvane_app norvane_icon_pictures PREFIX /icons
+                     BASE ${CMAKE_BINARY_DIR}/icons FILES ${NORVANE_ICON_PNGS})
 else()
     message(WARNING "rsvg-convert not found: the package gets the SVG icon only")
 endif()

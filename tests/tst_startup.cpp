@@ -5,6 +5,7 @@
 #include "app/frm_browser.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/program_identity.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
 #include "data/db_password.h"
@@ -597,6 +598,22 @@ private slots:
         QVERIFY(handCursor);
         QVERIFY(centred); // on the main window's screen, not at a corner
         QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());
+    }
+
+    // The task bar and the window switcher find the menu entry and its icon.
+    void the_program_shows_its_own_icon_and_menu_entry() {
+        presentAsProgram();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.norvane.nutrientcalculator"));
+        const QIcon icon = QGuiApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        const QImage picture = icon.pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(picture.size(), QSize(48, 48));
+        QCOMPARE(picture.pixelColor(24, 24),
+                 QImage(":/icons/48x48/com.norvane.nutrientcalculator.png").pixelColor(24, 24));
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
     }
 };
 

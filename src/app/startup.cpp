@@ -7,6 +7,7 @@
 #include "app/frm_splash.h"
 #include "app/graphical_session.h"
 #include "app/program_arguments.h"
+#include "app/program_identity.h"
 #include "app/screen_table.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
@@ -121,6 +122,7 @@ int Run_Application(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     QApplication& app = *application;
     app.installEventFilter(new MenuMnemonicsFilter(&app));
+    presentAsProgram();
     System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
     DbPassword::Set_Secret_Store(&keyring);
     applyApplicationLook();
