@@ -294,11 +294,12 @@ private slots:
         for (const auto& item : items) {
             QAction* action = window->action(item.first);
             QVERIFY2(action, qPrintable(item.first));
-            QCOMPARE(action->text(), item.second);
+            QCOMPARE(QString(action->text()).remove('&'), item.second); // as shown
         }
+        QCOMPARE(window->action("Menu_Exit")->text(), QStringLiteral("E&xit"));
         QStringList menus;
         for (QAction* top : window->menuBar()->actions())
-            menus << top->text();
+            menus << QString(top->text()).remove('&');
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // With no legacy folder stored, the import asks for one first.
         MDB->Cust_Settings.Legacy_Path.clear();
@@ -562,6 +563,34 @@ private slots:
         QVERIFY(window->isVisible() && recipes->isVisible()); // the program goes on, whole
         Dialogs::Testing::answerConfirm(true);
         window->action("Menu_Exit")->trigger();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+    }
+
+    // Ctrl+Q quits as Exit does, with its question, from any window; F1
+    // opens Getting Started.
+    void the_desktop_keys_quit_and_open_help() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("Menu_New_Rcpe")->trigger();
+        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QVERIFY(QTest::qWaitForWindowActive(recipes));
+        QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
+        Dialogs::Testing::answerConfirm(false);
+        QTest::keyClick(child<QLineEdit>(recipes, "Edit_Name"), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QVERIFY(window->isVisible() && recipes->isVisible());
+
+        QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
+                            db.path("getting_started.html")));
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        QVERIFY(browser && browser->isVisible());
+
+        Dialogs::Testing::answerConfirm(true);
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window->isVisible());
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
     }

@@ -153,14 +153,20 @@ void Tfrm_main::buildMenu() {
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),
             &QAction::triggered, this, &Tfrm_main::menu_help_websiteClick);
-    connect(addItem(help, QStringLiteral("menu_help_getting_started"),
-                    QStringLiteral("Getting Started")),
-            &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
+    QAction* gettingStarted = addItem(help, QStringLiteral("menu_help_getting_started"),
+                                      QStringLiteral("Getting Started"));
+    connect(gettingStarted, &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
+    // The desktop's keys for help and quitting work from every window.
+    gettingStarted->setShortcut(QKeySequence::HelpContents);
+    gettingStarted->setShortcutContext(Qt::ApplicationShortcut);
     connect(addItem(help, QStringLiteral("menu_help_about"), QStringLiteral("About...")),
             &QAction::triggered, this, &Tfrm_main::menu_help_aboutClick);
 
-    QAction* exitItem = menuBar()->addAction(QStringLiteral("Exit"));
+    QAction* exitItem = menuBar()->addAction(QStringLiteral("E&xit"));
     exitItem->setObjectName(QStringLiteral("Menu_Exit"));
+    // Ctrl+Q itself: the desktop-neutral scheme of a bare session has no quit key.
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exitItem->setShortcutContext(Qt::ApplicationShortcut);
     connect(exitItem, &QAction::triggered, this, &Tfrm_main::Menu_ExitClick);
 }
 

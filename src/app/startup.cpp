@@ -19,6 +19,7 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
+#include "ui/standard_shortcuts.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
@@ -122,6 +123,7 @@ int Run_Application(int argc, char* argv[]) {
     const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     QApplication& app = *application;
     app.installEventFilter(new MenuMnemonicsFilter(&app));
+    app.installEventFilter(new StandardShortcutsFilter(&app));
     presentAsProgram();
     System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
     DbPassword::Set_Secret_Store(&keyring);

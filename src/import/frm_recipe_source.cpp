@@ -55,9 +55,9 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), QStringLiteral("Import"),
+    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), QStringLiteral("&Import"),
                                 this, &RecipeSourceWindow::Menu_ImportClick);
-    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("&Close"), this,
                                &QWidget::hide);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);

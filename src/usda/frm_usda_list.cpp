@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -101,6 +102,14 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     findRow->addWidget(Edit_Find, 1);
     findRow->addWidget(btn_find);
     layout->addWidget(GroupBox_Find);
+    // The desktop's find key goes to the find box, showing it when hidden.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        if (!Menu_Find->isChecked())
+            Menu_Find->trigger();
+        Edit_Find->setFocus(Qt::ShortcutFocusReason);
+        Edit_Find->selectAll();
+    });
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
