@@ -19,6 +19,7 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
+#include "ui/screen_fit.h"
 #include "ui/standard_shortcuts.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
@@ -124,6 +125,7 @@ int Run_Application(int argc, char* argv[]) {
     QApplication& app = *application;
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     app.installEventFilter(new StandardShortcutsFilter(&app));
+    app.installEventFilter(new ScreenFitFilter(&app));
     presentAsProgram();
     System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
     DbPassword::Set_Secret_Store(&keyring);
