@@ -8,16 +8,20 @@
 
 namespace {
 
-// The standard key of a command, by its caption; None for any other.
+// The standard key of a command, by its component name, which stays the
+// same whatever language the caption is in; UnknownKey for any other. A
+// command with an application-wide key of its own (the main window's Exit,
+// Ctrl+Q) keeps only that.
 QKeySequence::StandardKey standardKeyOf(const QAction* action) {
-    if (action->menu() || action->isSeparator())
+    if (action->menu() || action->isSeparator() ||
+        action->shortcutContext() == Qt::ApplicationShortcut)
         return QKeySequence::UnknownKey;
-    const QString caption = QString(action->text()).remove(QLatin1Char('&'));
-    if (caption == QLatin1String("Save"))
+    const QString name = action->objectName().toLower();
+    if (name.endsWith(QLatin1String("save")))
         return QKeySequence::Save;
-    if (caption == QLatin1String("Close"))
+    if (name == QLatin1String("menu_close") || name == QLatin1String("menu_exit"))
         return QKeySequence::Close;
-    if (caption == QLatin1String("New"))
+    if (name.endsWith(QLatin1String("_new")))
         return QKeySequence::New;
     return QKeySequence::UnknownKey;
 }
