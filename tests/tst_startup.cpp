@@ -6,6 +6,7 @@
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "app/program_identity.h"
+#include "app/translations.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
 #include "data/db_password.h"
@@ -13,6 +14,7 @@
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "nutrition/amount_text.h"
 #include "setup/password_change.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -37,6 +40,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -627,6 +631,39 @@ private slots:
         QVERIFY(handCursor);
         QVERIFY(centred); // on the main window's screen, not at a corner
         QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());
+    }
+
+    // A translation installed for the user's language is shown; texts it
+    // lacks stay as written, and figures keep the decimal point.
+    void the_user_language_is_shown_when_installed() {
+#ifndef NORVANE_LRELEASE
+        QSKIP("lrelease (qt6-l10n-tools) is not installed");
+#else
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath("translations"));
+        QProcess lrelease;
+        lrelease.start(NORVANE_LRELEASE,
+                       {NORVANE_SOURCE_DIR "/tests/fixtures/translations/norvane_de.ts", "-qm",
+                        program.path() + "/translations/norvane_de.qm"});
+        QVERIFY(lrelease.waitForFinished() && lrelease.exitCode() == 0);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        installTranslations(*qApp, program.path());
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QStringList menus;
+        for (QAction* top : window->menuBar()->actions())
+            menus << QString(top->text()).remove('&');
+        QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Extras", "Help", "Beenden"}));
+        QCOMPARE(Format_Number(1.5, 2), QStringLiteral("    1.50"));
+        double value = 0;
+        QVERIFY(Str_To_Amount("2.25", value) && value == 2.25);
+        qDeleteAll(qApp->findChildren<QTranslator*>()); // each one leaves the application
+        QLocale::setDefault(before);
+        window.reset();
+        QCOMPARE(QCoreApplication::translate("Tfrm_main", "Tools"), QStringLiteral("Tools"));
+#endif
     }
 
     // The task bar and the window switcher find the menu entry and its icon.

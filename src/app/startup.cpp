@@ -9,6 +9,7 @@
 #include "app/program_arguments.h"
 #include "app/program_identity.h"
 #include "app/screen_table.h"
+#include "app/translations.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
@@ -123,6 +124,7 @@ int Run_Application(int argc, char* argv[]) {
 
     const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     QApplication& app = *application;
+    installTranslations(app, executableDir);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     app.installEventFilter(new StandardShortcutsFilter(&app));
     app.installEventFilter(new ScreenFitFilter(&app));

@@ -48,29 +48,29 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
     QMenu* record = addNamedMenu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
-    addMenuAction(record, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+    addMenuAction(record, QStringLiteral("Menu_Save"), tr("Save"), this,
                   &Tfrm_collection_edit::Menu_SaveClick);
-    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
-    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), QStringLiteral("Move Up"), this,
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
+    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), tr("Move Up"), this,
                   &Tfrm_collection_edit::Menu_MoveUpClick);
-    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), QStringLiteral("Move Down"), this,
+    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), tr("Move Down"), this,
                   &Tfrm_collection_edit::Menu_MoveDownClick);
-    addMenuAction(recipe, QStringLiteral("Menu_Remove"), QStringLiteral("Remove"), this,
+    addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
                   &Tfrm_collection_edit::Menu_RemoveClick);
     QMenu* pickList =
-        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipe"), this,
+        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this,
                   [] {
                       if (QWidget* recipes = Screens().screen(ScreenName::frm_rcpe_list)) {
                           recipes->show();
                           recipes->raise();
                       }
                   });
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
+    nameRow->addWidget(new QLabel(tr("Name"), this));
     Edit_Name = new QLineEdit(this);
     Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
     Edit_Name->setMaxLength(Collections::Name_Length);
@@ -215,7 +215,7 @@ bool Tfrm_collection_edit::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_collection_edit::Drop_Recipe(const QString& name) {
     const int row = m_rows.First_Empty();
     if (row < 0) {
-        Dialogs::error(this, QStringLiteral("A %1 holds at most %2 recipes.")
+        Dialogs::error(this, tr("A %1 holds at most %2 recipes.")
                                  .arg(m_kind.noun)
                                  .arg(Collections::Grid_Rows));
         return;
@@ -247,7 +247,7 @@ void Tfrm_collection_edit::Menu_RemoveClick() {
     if (row < 0)
         return;
     if (Dialogs::confirm(this,
-                         QStringLiteral("Remove: ") + m_rows.At(row).name + QLatin1Char('?'))) {
+                         tr("Remove: ") + m_rows.At(row).name + QLatin1Char('?'))) {
         m_rows.Remove(row);
         for (int r = row; r < m_rows.Size(); ++r)
             showRow(r);
@@ -267,7 +267,7 @@ bool Tfrm_collection_edit::Menu_SaveClick() {
     const qint64 id = Collections::Save(m_mdb, m_kind, m_new, m_id, Edit_Name->text(),
                                         m_nameAtOpening, Memo->toPlainText(), m_rows.Rows(), &why);
     if (id == 0) {
-        Dialogs::error(this, QStringLiteral("The %1 could not be saved.\n").arg(m_kind.noun) + why);
+        Dialogs::error(this, tr("The %1 could not be saved.\n").arg(m_kind.noun) + why);
         return false;
     }
     m_id = id;

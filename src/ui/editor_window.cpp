@@ -41,7 +41,7 @@ bool Editor_Window::Confirm_Open_Another() {
 
 bool Editor_Window::Confirm_Close() {
     return !m_altered ||
-           Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"));
+           Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"));
 }
 
 void Editor_Window::closeEvent(QCloseEvent* event) {

@@ -68,11 +68,11 @@ void List_Window::addExportMenu() {
 }
 
 void List_Window::addCloseCommand(const QString& objectName) {
-    addMenuAction(m_menuBar, objectName, QStringLiteral("Close"), this, &QWidget::close);
+    addMenuAction(m_menuBar, objectName, tr("Close"), this, &QWidget::close);
 }
 
 void List_Window::showCount() {
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(ListBox->count()));
+    StatusBar->showMessage(tr(" %1 items").arg(ListBox->count()));
 }
 
 QStringList List_Window::Entries() const {

@@ -59,7 +59,7 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     m_body = layout;
     if (withExport)
         Add_Grid_Export_Menu(menuBar, SGRid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     StatusBar1 = addStatusBar(this, layout, QStringLiteral("StatusBar1"));
