@@ -21,8 +21,8 @@ qint64 g_meal = 0;
 QList<qint64> g_recipes;
 
 void addWorstCaseGroup() {
-    g_mdb->Nutrient_Selection = Default_Nutrient_Selection();
-    g_mdb->Cust_Settings.Grid_Width = Default_Grid_Width();
+    g_mdb->Nutrient_Selection = defaultNutrientSelection();
+    g_mdb->Cust_Settings.Grid_Width = defaultGridWidth();
     g_recipes = Add_Long_Recipes(*g_mdb, kRecipes);
     for (const QString& kind : {QStringLiteral("Group"), QStringLiteral("Meal")}) {
         g_mdb->ADO_MAIN.exec(QStringLiteral("INSERT INTO T_%1 (%2_NAME) VALUES ('Worst case')")
@@ -40,7 +40,7 @@ void addWorstCaseGroup() {
 void BM_GroupAnalysis50x99(benchmark::State& state) {
     const QList<int> all = shownNutrients(g_mdb->Nutrient_Selection, true);
     for (auto _ : state) {
-        const auto table = AnalysisEngine::Group_Table(*g_mdb, g_group, all, 2);
+        const auto table = AnalysisEngine::groupTable(*g_mdb, g_group, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
     }
 }
@@ -48,7 +48,7 @@ void BM_GroupAnalysis50x99(benchmark::State& state) {
 void BM_MealAnalysis50x99(benchmark::State& state) {
     const QList<int> all = shownNutrients(g_mdb->Nutrient_Selection, true);
     for (auto _ : state) {
-        const auto table = AnalysisEngine::Meal_Table(*g_mdb, g_meal, all, 2);
+        const auto table = AnalysisEngine::mealTable(*g_mdb, g_meal, all, 2);
         benchmark::DoNotOptimize(table->last.figures);
     }
 }
@@ -56,7 +56,7 @@ void BM_MealAnalysis50x99(benchmark::State& state) {
 // The floor: the same rows in one statement, every value read.
 void BM_GroupRowsInOneStatement(benchmark::State& state) {
     QStringList columns;
-    for (const QString& column : Nutrient_Fields())
+    for (const QString& column : nutrientFields())
         columns << QStringLiteral("p.\"%1\"").arg(column);
     const QString sql =
         QStringLiteral(
@@ -79,7 +79,7 @@ void BM_GroupRowsInOneStatement(benchmark::State& state) {
                 sum += q.value(c).toDouble();
             ++rows;
         }
-        if (rows != kRecipes * Recipes::Grid_Rows)
+        if (rows != kRecipes * Recipes::kGridRows)
             state.SkipWithError("the floor read the wrong rows");
         benchmark::DoNotOptimize(sum);
     }

@@ -94,8 +94,8 @@ void BM_ReportGroupInProcess(benchmark::State& state) {
     QFile sink(QProcess::nullDevice());
     sink.open(QIODevice::WriteOnly);
     for (auto _ : state) {
-        const auto table = AnalysisEngine::Group_Table(g_analysis->mdb(), g_group, all, 2);
-        sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
+        const auto table = AnalysisEngine::groupTable(g_analysis->mdb(), g_group, all, 2);
+        sink.write(CsvText::fromGrid(table->Cells()).toUtf8());
     }
 }
 
@@ -112,8 +112,8 @@ void BM_ReportGroupInProcessCold(benchmark::State& state) {
                                 &g_analysis->mdb().ADO_CUST})
             db->exec(QStringLiteral("PRAGMA shrink_memory"));
         state.ResumeTiming();
-        const auto table = AnalysisEngine::Group_Table(g_analysis->mdb(), g_group, all, 2);
-        sink.write(Csv_Text::fromGrid(table->Cells()).toUtf8());
+        const auto table = AnalysisEngine::groupTable(g_analysis->mdb(), g_group, all, 2);
+        sink.write(CsvText::fromGrid(table->Cells()).toUtf8());
     }
 }
 
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     small.recipes = small.meals = small.groups = 0;
     analysis.openGenerated(small);
     addGroup(analysis.mdb());
-    analysis.mdb().Nutrient_Selection = Default_Nutrient_Selection();
+    analysis.mdb().Nutrient_Selection = defaultNutrientSelection();
     g_analysis = &analysis;
 
     BenchFolder large;

@@ -27,8 +27,8 @@ bool Generate_Main_Database(const QString& path, const QString& password,
     // user's.
     QStringList columns;
     QStringList marks;
-    for (int n = 1; n <= Nutrient_Count; ++n) {
-        columns << QStringLiteral("\"%1\"").arg(Nutrient_Column(n));
+    for (int n = 1; n <= kNutrientCount; ++n) {
+        columns << QStringLiteral("\"%1\"").arg(nutrientColumn(n));
         marks << QStringLiteral("?");
     }
     const QString insertItem =
@@ -39,9 +39,9 @@ bool Generate_Main_Database(const QString& path, const QString& password,
     for (int i = 1; ok && i <= size.pantryItems; ++i) {
         SqlQuery item = db.query(insertItem);
         item.bind(1, QStringLiteral("Pantry item %1").arg(i))
-            .bind(2, Fold_Key(QStringLiteral("Pantry item %1").arg(i)))
+            .bind(2, foldKey(QStringLiteral("Pantry item %1").arg(i)))
             .bind(3, 0.01 * i);
-        for (int n = 1; n <= Nutrient_Count; ++n)
+        for (int n = 1; n <= kNutrientCount; ++n)
             item.bind(3 + n, 0.5 * n + (i % 97) * 0.125);
         ok = item.exec();
     }
@@ -49,7 +49,7 @@ bool Generate_Main_Database(const QString& path, const QString& password,
         ok = db.query("INSERT INTO T_Recipe (RCPE_NAME, RCPE_NAME_KEY, RCPE_SERV, RCPE_MEMO,"
                       " RCPE_CKBK_ID) VALUES (?, ?, 4, '', 1)")
                  .bind(1, QStringLiteral("Recipe %1").arg(r))
-                 .bind(2, Fold_Key(QStringLiteral("Recipe %1").arg(r)))
+                 .bind(2, foldKey(QStringLiteral("Recipe %1").arg(r)))
                  .exec();
         for (int k = 0; ok && k < size.ingredientsPerRecipe; ++k)
             ok = db.query("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_AMNT, INDG_MEAS, INDG_MEAS_KEY,"
@@ -67,7 +67,7 @@ bool Generate_Main_Database(const QString& path, const QString& password,
                               "INSERT INTO T_%1 (%2_NAME, %2_NAME_KEY, %2_MEMO) VALUES (?, ?, '')")
                               .arg(kind, upper))
                      .bind(1, name)
-                     .bind(2, Fold_Key(name))
+                     .bind(2, foldKey(name))
                      .exec();
             for (int c = 0; ok && c < 3; ++c)
                 ok = db.query(QStringLiteral(
@@ -162,12 +162,12 @@ int Run_Registered_Benchmarks(int argc, char** argv) {
 QList<qint64> Add_Long_Recipes(TMDB& mdb, int count) {
     QList<qint64> ids;
     for (int r = 0; r < count; ++r) {
-        Recipe_Record recipe;
+        RecipeRecord recipe;
         recipe.name = QStringLiteral("Long recipe %1").arg(r);
         recipe.servings = QStringLiteral("6");
-        for (int i = 0; i < Recipes::Grid_Rows; ++i) {
+        for (int i = 0; i < Recipes::kGridRows; ++i) {
             const int item = 1 + (r * 131 + i * 17) % 5000;
-            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
+            recipe.rows << IngredientRow{QStringLiteral("1 1/2"), QStringLiteral("tbsp"),
                                           QStringLiteral("Pantry item %1").arg(item),
                                           QString::number(item)};
         }

@@ -8,7 +8,7 @@
 
 namespace {
 QByteArray saltOf(int run) {
-    QByteArray salt(CipherKey::Salt_Size, '\x5a');
+    QByteArray salt(CipherKey::kSaltSize, '\x5a');
     salt[0] = char(run); // varied input, as each file has its own salt
     return salt;
 }

@@ -46,7 +46,7 @@ void BM_LegacyOpenAndFirstFill(benchmark::State& state) {
     for (auto _ : state) {
         auto* window = new Tfrm_legacy(*g_mdb); // closed tables, as at the first command
         g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
-        window->Open_Legacy_Import();
+        window->openLegacyImport();
         Process_Repaint();
         state.PauseTiming();
         if (window->findChild<QTableWidget*>(QStringLiteral("DBGrid1"))->rowCount() == 0)
@@ -60,7 +60,7 @@ BENCHMARK(BM_LegacyOpenAndFirstFill)->Unit(benchmark::kMillisecond);
 void BM_LegacyRecipeChange(benchmark::State& state) {
     Tfrm_legacy window(*g_mdb);
     g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
-    window.Open_Legacy_Import();
+    window.openLegacyImport();
     Process_Repaint();
     Bench_Recipe_Changes(state, &window);
 }

@@ -19,7 +19,7 @@ void addMeasurements(int count, int conversionsEach) {
             .query(QStringLiteral("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY, MEAS_MY_LIST)"
                                   " VALUES (?, ?, 1)"))
             .bind(1, name)
-            .bind(2, Fold_Key(name))
+            .bind(2, foldKey(name))
             .exec();
         const qint64 id = g_mdb->ADO_MAIN.lastInsertRowId();
         for (int c = 0; c < conversionsEach; ++c)

@@ -55,7 +55,7 @@ TMDB& measurementsOf(int extra) {
             // look-up finds the measurement by it.
             db.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
                 .bind(1, QStringLiteral("unit %1").arg(i))
-                .bind(2, Fold_Key(QStringLiteral("unit %1").arg(i)))
+                .bind(2, foldKey(QStringLiteral("unit %1").arg(i)))
                 .exec();
             const qint64 id = db.lastInsertRowId();
             for (int k = 0; k < 5; ++k)

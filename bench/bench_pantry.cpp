@@ -72,7 +72,7 @@ void BM_CostWindowFirstFill(benchmark::State& state) {
 }
 
 void BM_CostSave500(benchmark::State& state) {
-    QList<Pantry_Costs::Row> rows = Pantry_Costs::Load(*g_mdb).mid(1000, 500);
+    QList<PantryCosts::Row> rows = PantryCosts::Load(*g_mdb).mid(1000, 500);
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -80,7 +80,7 @@ void BM_CostSave500(benchmark::State& state) {
             rows[i].costText = QString::number(round + i * 0.01, 'f', 4);
             rows[i].lastTouched = QDate::currentDate();
         }
-        if (!Pantry_Costs::Save(*g_mdb, rows))
+        if (!PantryCosts::Save(*g_mdb, rows))
             state.SkipWithError("the save failed");
     }
 }

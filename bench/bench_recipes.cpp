@@ -21,11 +21,11 @@ TMDB* g_mdb = nullptr;
 // Two recipes of 99 lines over the generated pantry.
 void addLongRecipes() {
     for (const QString& name : {QStringLiteral("Long A"), QStringLiteral("Long B")}) {
-        Recipe_Record recipe;
+        RecipeRecord recipe;
         recipe.name = name;
         recipe.servings = QStringLiteral("8");
-        for (int i = 1; i <= Recipes::Grid_Rows; ++i)
-            recipe.rows << Ingredient_Row{QStringLiteral("1 1/2"), QStringLiteral("cup"),
+        for (int i = 1; i <= Recipes::kGridRows; ++i)
+            recipe.rows << IngredientRow{QStringLiteral("1 1/2"), QStringLiteral("cup"),
                                           QStringLiteral("Pantry item %1").arg(i),
                                           QString::number(i)};
         if (Recipes::Save(*g_mdb, true, 0, recipe) == 0)
@@ -37,8 +37,8 @@ void BM_OpenRecipeOf99Lines(benchmark::State& state) {
     Tfrm_rcpe_edit editor(*g_mdb);
     int round = 0;
     for (auto _ : state) {
-        editor.Set_Altered(false);
-        editor.Open_Recipe_Editor(Recipe_Editor_Mode::Edit, round++ % 2 ? QStringLiteral("Long A")
+        editor.setAltered(false);
+        editor.Open_Recipe_Editor(RecipeEditorMode::Edit, round++ % 2 ? QStringLiteral("Long A")
                                                                         : QStringLiteral("Long B"));
         Process_Repaint();
     }
@@ -47,12 +47,12 @@ void BM_OpenRecipeOf99Lines(benchmark::State& state) {
 // As a user saves: with the recipe list of 20,000 open beside the editor,
 // which the save brings up to date, to the repaint of both.
 void BM_SaveRecipeOf99Lines(benchmark::State& state) {
-    Screens().add(ScreenName::frm_rcpe_list,
+    screens().add(ScreenName::frm_rcpe_list,
                   [](QWidget* owner) { return new Tfrm_rcpe_list(*g_mdb, owner); });
-    auto* list = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+    auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     list->show();
     Tfrm_rcpe_edit editor(*g_mdb);
-    editor.Open_Recipe_Editor(Recipe_Editor_Mode::Edit, QStringLiteral("Long A"));
+    editor.Open_Recipe_Editor(RecipeEditorMode::Edit, QStringLiteral("Long A"));
     Process_Repaint();
     int round = 0;
     for (auto _ : state) {
@@ -80,7 +80,7 @@ void BM_RecipeListFill(benchmark::State& state) {
 void BM_OpenRecipeFirstFill(benchmark::State& state) {
     Run_First_Fill(state, [] {
         auto* editor = new Tfrm_rcpe_edit(*g_mdb);
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, QStringLiteral("Long A"));
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, QStringLiteral("Long A"));
         Process_Repaint();
     });
 }

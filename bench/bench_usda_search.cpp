@@ -111,12 +111,12 @@ int main(int argc, char** argv) {
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();
     g_mdb = &folder.open();
-    Screens().add(QStringLiteral("frm_usda_detail"),
+    screens().add(QStringLiteral("frm_usda_detail"),
                   [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
     Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;
     const int result = Run_Registered_Benchmarks(argc, argv);
-    Screens().reset();
+    screens().reset();
     return result;
 }

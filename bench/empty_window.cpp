@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(420, 342);
-    Exit_After_First_Paint(&window);
+    exitAfterFirstPaint(&window);
     window.show();
     return app.exec();
 }

@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     QWidget window;
     window.resize(420, 342);
-    Exit_After_First_Paint(&window);
+    exitAfterFirstPaint(&window);
     window.show();
     splash.finish(&window);
     return app.exec();

@@ -47,8 +47,8 @@ void openFiles() {
 // reader may have begun to write.
 bool claimsThisFormat(const QByteArray& bytes) {
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
-    return root.value(QStringLiteral("format")).toString() == Backup::Format_Name &&
-           root.value(QStringLiteral("version")).toDouble() == Backup::Format_Version;
+    return root.value(QStringLiteral("format")).toString() == Backup::kFormatName &&
+           root.value(QStringLiteral("version")).toDouble() == Backup::kFormatVersion;
 }
 
 QByteArray backupNow() {

@@ -30,7 +30,7 @@ TestPantry& pantry() {
 }
 
 void addItem(const QString& name, const QString& measure, const QString& cost) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = measure;
     item.costText = cost;
@@ -49,7 +49,7 @@ void makePantry() {
                              "harness", error);
     }
     pantry().mdb = std::make_unique<TMDB>(dir);
-    TMDB::Open_Failure failure;
+    TMDB::OpenFailure failure;
     FuzzSupport::require(startProcess(*pantry().mdb, &failure), "harness", failure.message());
     addItem(QStringLiteral("Flour"), QStringLiteral("cup"), QStringLiteral("0.3"));
     addItem(QStringLiteral("Crème fraîche"), QStringLiteral("cup"), QStringLiteral("1.25"));

@@ -46,7 +46,7 @@ QString ndbName(TMDB& mdb, const QString& ndbNo) {
 
 bool addPantry(TMDB& mdb, QString* error) {
     for (const DemoItem& demo : kPantry) {
-        Pantry_Item item;
+        PantryItem item;
         item.name = QString::fromUtf8(demo.name);
         item.meas = QString::fromUtf8(demo.meas);
         item.costText = QString::number(demo.cost);
@@ -55,7 +55,7 @@ bool addPantry(TMDB& mdb, QString* error) {
         const double factor = demo.gramsPerMeasure / 100.0;
         item.factorText = QString::number(factor);
         item.gmwtConv = QStringLiteral("1 %1 = %2 g").arg(item.meas).arg(demo.gramsPerMeasure);
-        const auto values = Gram_Conversion::Values_For_Unit(mdb, item.ndbNo, factor);
+        const auto values = GramConversion::valuesForUnit(mdb, item.ndbNo, factor);
         for (size_t n = 1; n < values.size(); ++n)
             item.values[n] = values[n];
         if (!Pantry::Save(mdb, true, QString(), item, error))
@@ -65,11 +65,11 @@ bool addPantry(TMDB& mdb, QString* error) {
 }
 
 qint64 addRecipe(TMDB& mdb, const DemoRecipe& demo) {
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = QString::fromUtf8(demo.name);
     recipe.servings = QString::fromUtf8(demo.servings);
     for (const QStringList& line : demo.lines)
-        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+        recipe.rows << IngredientRow{line.at(0), line.at(1), line.at(2),
                                       mdb.Get_Pantry_ID(line.at(2))};
     return Recipes::Save(mdb, true, 0, recipe);
 }
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     TMDB mdb(folder);
-    TMDB::Open_Failure failure;
+    TMDB::OpenFailure failure;
     if (!mdb.DataModuleCreate(&failure)) {
         err << "cannot open " << folder << ": " << failure.reason << "\n";
         return 1;
@@ -124,18 +124,18 @@ int main(int argc, char* argv[]) {
           {"1/2", "cup", "Milk"},
           {"2", "tsp", "Baking powder"}}},
     };
-    QList<Collection_Member> all;
+    QList<CollectionMember> all;
     for (const DemoRecipe& recipe : recipes) {
         const qint64 id = addRecipe(mdb, recipe);
         if (id == 0) {
             err << "recipe " << recipe.name << " was not saved\n";
             return 1;
         }
-        all << Collection_Member{QString::fromUtf8(recipe.name), QString::number(id)};
+        all << CollectionMember{QString::fromUtf8(recipe.name), QString::number(id)};
     }
-    if (!Collections::Save(mdb, Meal_Kind(), true, 0, QStringLiteral("Sunday Dinner"), {}, {},
+    if (!Collections::Save(mdb, mealKind(), true, 0, QStringLiteral("Sunday Dinner"), {}, {},
                            {all.at(1), all.at(2)}, &error) ||
-        !Collections::Save(mdb, Group_Kind(), true, 0, QStringLiteral("Weekday"), {}, {},
+        !Collections::Save(mdb, groupKind(), true, 0, QStringLiteral("Weekday"), {}, {},
                            {all.at(0), all.at(1)}, &error)) {
         err << "meal or group: " << error << "\n";
         return 1;

@@ -74,7 +74,7 @@ void Enter_Gui_Test_Mode() {
 
 void Reset_Gui_State() {
     Dialogs::Testing::reset();
-    Screens().reset();
+    screens().reset();
 }
 
 std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {

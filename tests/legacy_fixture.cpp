@@ -13,8 +13,8 @@
 
 namespace {
 
-using Memo = Paradox_Memo_File;
-constexpr int Chunk_Bytes = 16;
+using Memo = ParadoxMemoFile;
+constexpr int kChunkBytes = 16;
 constexpr int Shared_Data_Start = 336; // after the 64 entries, on a 16-byte boundary
 
 // The memo file as it grows: a header block, shared blocks for small memos,
@@ -30,39 +30,39 @@ public:
 
     QByteArray finished(quint32 key) {
         if (key != 0)
-            Paradox_Cipher::Encrypt_Memo(m_file.data(), int(m_file.size()), key);
+            ParadoxCipher::encryptMemo(m_file.data(), int(m_file.size()), key);
         return m_file;
     }
 
 private:
     quint32 addShared(const QByteArray& text) {
-        const int chunks = int((text.size() + Chunk_Bytes - 1) / Chunk_Bytes);
-        if (m_sharedAt == 0 || m_nextIndex == Memo::Shared_Entries ||
-            m_nextChunk + chunks > Memo::Block / Chunk_Bytes) {
-            m_sharedAt = newBlocks(1, Memo::Shared_Block);
+        const int chunks = int((text.size() + kChunkBytes - 1) / kChunkBytes);
+        if (m_sharedAt == 0 || m_nextIndex == Memo::kSharedEntries ||
+            m_nextChunk + chunks > Memo::Block / kChunkBytes) {
+            m_sharedAt = newBlocks(1, Memo::kSharedBlock);
             m_nextIndex = 0;
-            m_nextChunk = Shared_Data_Start / Chunk_Bytes;
+            m_nextChunk = Shared_Data_Start / kChunkBytes;
         }
         char* block = m_file.data() + m_sharedAt;
-        auto* entry = reinterpret_cast<unsigned char*>(block + Memo::Shared_Table_At +
-                                                       m_nextIndex * Memo::Shared_Entry);
+        auto* entry = reinterpret_cast<unsigned char*>(block + Memo::kSharedTableAt +
+                                                       m_nextIndex * Memo::kSharedEntry);
         entry[0] = static_cast<unsigned char>(m_nextChunk);
         entry[1] = static_cast<unsigned char>(chunks);
         entry[2] = 1; // change number
-        entry[4] = static_cast<unsigned char>(text.size() % Chunk_Bytes);
-        std::memcpy(block + m_nextChunk * Chunk_Bytes, text.constData(), size_t(text.size()));
+        entry[4] = static_cast<unsigned char>(text.size() % kChunkBytes);
+        std::memcpy(block + m_nextChunk * kChunkBytes, text.constData(), size_t(text.size()));
         m_nextChunk += chunks;
         return quint32(m_sharedAt) | quint32(m_nextIndex++);
     }
 
     quint32 addSingle(const QByteArray& text) {
-        const int blocks = int((text.size() + Memo::Single_Head + Memo::Block - 1) / Memo::Block);
-        const qint64 at = newBlocks(blocks, Memo::Single_Block);
+        const int blocks = int((text.size() + Memo::kSingleHead + Memo::Block - 1) / Memo::Block);
+        const qint64 at = newBlocks(blocks, Memo::kSingleBlock);
         char* head = m_file.data() + at;
         qToLittleEndian<quint16>(quint16(blocks), head + 1);
         qToLittleEndian<quint32>(quint32(text.size()), head + 3);
         qToLittleEndian<quint16>(1, head + 7);
-        std::memcpy(head + Memo::Single_Head, text.constData(), size_t(text.size()));
+        std::memcpy(head + Memo::kSingleHead, text.constData(), size_t(text.size()));
         return quint32(at) | 0xFFu;
     }
 
@@ -112,7 +112,7 @@ public:
                               QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) >= 0;
         if (m_ok && !password.isEmpty())
             m_ok = PX_set_parameter(m_doc, "password",
-                                    Code_Page_1252::Encode(password).constData()) >= 0;
+                                    CodePage1252::Encode(password).constData()) >= 0;
     }
     ~Table_Writer() {
         PX_close(m_doc);
@@ -131,7 +131,7 @@ public:
         PX_put_data_long(m_doc, field(record, index), 4, value);
     }
     void putText(QByteArray& record, int index, const QString& text) {
-        const QByteArray bytes = Code_Page_1252::Encode(text).left(m_fields[index].length);
+        const QByteArray bytes = CodePage1252::Encode(text).left(m_fields[index].length);
         std::memcpy(field(record, index), bytes.constData(), size_t(bytes.size()));
     }
     void add(QByteArray& record) { m_ok = m_ok && PX_put_record(m_doc, record.data()) >= 0; }
@@ -143,7 +143,7 @@ private:
     bool m_ok = false;
 };
 
-constexpr int Memo_Field_Length = Legacy_Fixture::Memo_In_Record + Memo::Pointer_Bytes;
+constexpr int Memo_Field_Length = Legacy_Fixture::Memo_In_Record + Memo::kPointerBytes;
 
 void putMemo(char* field, const QByteArray& text, quint32 place) {
     std::memcpy(field, text.constData(),
@@ -186,7 +186,7 @@ bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
             table.putLong(record, 0, recipe.bookId);
             table.putText(record, 1, recipe.name);
             table.putText(record, 2, recipe.servings);
-            const QByteArray text = Code_Page_1252::Encode(recipe.ingredients);
+            const QByteArray text = CodePage1252::Encode(recipe.ingredients);
             quint32 place = text.size() > Memo_In_Record ? memos.add(text) : 0;
             if (recipe.pointerPastEnd)
                 place = 0x7FFFF000u | 0xFFu;
@@ -198,7 +198,7 @@ bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
     }
     QFile memoFile(dir.filePath(QStringLiteral("recipe.MB")));
     const QByteArray memoBytes =
-        memos.finished(Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password)));
+        memos.finished(ParadoxCipher::keyOf(CodePage1252::Encode(password)));
     if (!memoFile.open(QIODevice::WriteOnly) || memoFile.write(memoBytes) != memoBytes.size())
         return fail(error, QStringLiteral("recipe.MB could not be written"));
     return true;
@@ -228,17 +228,17 @@ bool Loop_First_Block(const QString& dbPath, const QString& password) {
     if (!file.open(QIODevice::ReadWrite))
         return false;
     QByteArray bytes = file.readAll();
-    const std::optional<Paradox_Header> header = Paradox_File::Check(bytes, nullptr);
+    const std::optional<ParadoxHeader> header = ParadoxFile::Check(bytes, nullptr);
     if (!header || header->firstBlock == 0)
         return false;
-    const quint32 key = Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password));
+    const quint32 key = ParadoxCipher::keyOf(CodePage1252::Encode(password));
     const qint64 at = header->headerSize + qint64(header->firstBlock - 1) * header->blockSize;
     char* block = bytes.data() + at;
     if (key != 0)
-        Paradox_Cipher::Decrypt_Data_Block(block, header->blockSize, key, header->firstBlock);
+        ParadoxCipher::decryptDataBlock(block, header->blockSize, key, header->firstBlock);
     qToLittleEndian<quint16>(quint16(header->firstBlock), block);
     if (key != 0)
-        Paradox_Cipher::Encrypt_Data_Block(block, header->blockSize, key, header->firstBlock);
+        ParadoxCipher::encryptDataBlock(block, header->blockSize, key, header->firstBlock);
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 

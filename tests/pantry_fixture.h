@@ -13,13 +13,13 @@
 
 inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cost,
                             const QString& ndbNo = QStringLiteral("0")) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = meas;
     item.costText = QString::number(cost);
     item.ndbNo = ndbNo;
     item.ndbName = ndbNo == QLatin1String("0") ? QString() : QStringLiteral("Butter, salted");
-    for (int n = 1; n <= Nutrient_Count; ++n)
+    for (int n = 1; n <= kNutrientCount; ++n)
         item.values[size_t(n)] = QString::number(n);
     return Pantry::Save(*MDB, true, QString(), item);
 }
@@ -27,17 +27,17 @@ inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cos
 // Answers the next keypad with this text (typed key by key), or cancels it.
 inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = true) {
     QTimer::singleShot(0, context, [keys, accept] {
-        auto* keypad = Screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        auto* keypad = screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
         if (!keypad)
             return;
         if (!accept) {
             keypad->close();
             return;
         }
-        keypad->btn_clrClick();
+        keypad->btnClrClick();
         for (QChar key : keys)
-            keypad->Key_Click(key);
-        keypad->btn_okClick();
+            keypad->keyClick(key);
+        keypad->btnOkClick();
     });
 }
 
@@ -46,7 +46,7 @@ inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = t
 // Escape cancels).
 inline void typeIntoKeypad(QObject* context, const QString& keys, Qt::Key last = Qt::Key_Return) {
     QTimer::singleShot(0, context, [keys, last] {
-        auto* keypad = Screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
+        auto* keypad = screens().existing<Tfrm_calc>(QStringLiteral("frm_calc"));
         if (!keypad || !keypad->isVisible())
             return;
         auto focused = [keypad] {

@@ -14,11 +14,11 @@ inline void Add_Test_Pantry() {
 // A stored recipe with its lines (amount, measure, pantry item name).
 inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
                          const QString& servings = QStringLiteral("4")) {
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = name;
     recipe.servings = servings;
     for (const QStringList& line : lines)
-        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+        recipe.rows << IngredientRow{line.at(0), line.at(1), line.at(2),
                                       MDB->Get_Pantry_ID(line.at(2))};
     return Recipes::Save(*MDB, true, 0, recipe);
 }
@@ -26,7 +26,7 @@ inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
 // A list window (recipes, meals, groups) shown with its first entry current,
 // as a click on the entry leaves it.
 template <class List> List* showListAtFirstEntry(const QString& name) {
-    auto* list = Screens().screen<List>(name);
+    auto* list = screens().screen<List>(name);
     list->show();
     list->ListBox->setCurrentRow(0);
     return list;

@@ -108,7 +108,7 @@ private slots:
     }
     void computed_numbers_become_plain_text() {
         QFETCH(double, value);
-        QTEST(Plain_Number_Text(value), "expected");
+        QTEST(plainNumberText(value), "expected");
     }
 
     // The digits are printf's "%.14e" in the C locale, for values of every size.
@@ -122,7 +122,7 @@ private slots:
                 continue;
             char expected[64];
             std::snprintf(expected, sizeof expected, "%.14e", value);
-            const QString text = Plain_Number_Text(value);
+            const QString text = plainNumberText(value);
             char shown[64];
             std::snprintf(shown, sizeof shown, "%.14e", text.toDouble());
             QVERIFY2(qstrcmp(shown, expected) == 0, qPrintable(text + " for " + expected));
@@ -133,7 +133,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German));
         QCOMPARE(Real_To_Str(1.5), QStringLiteral("1.50000000"));
         QCOMPARE(Real_To_Str(-0.123456789), QStringLiteral("-0.12345679"));
-        QCOMPARE(Format_Number(0.1 + 0.2, 2), QStringLiteral("    0.30"));
+        QCOMPARE(formatNumber(0.1 + 0.2, 2), QStringLiteral("    0.30"));
         QLocale::setDefault(QLocale::c());
     }
 
@@ -145,10 +145,10 @@ private slots:
         for (double value : values)
             for (int decimals : {1, 2, 6}) {
                 const QString twoSteps = Format_Decimals(Real_To_Str(value), decimals);
-                QCOMPARE(Format_Real(value, decimals), twoSteps);
-                QCOMPARE(Figure_Value(twoSteps), twoSteps.trimmed().toDouble());
+                QCOMPARE(formatReal(value, decimals), twoSteps);
+                QCOMPARE(figureValue(twoSteps), twoSteps.trimmed().toDouble());
             }
-        QCOMPARE(Figure_Value(u"   -12.50"), -12.5);
+        QCOMPARE(figureValue(u"   -12.50"), -12.5);
     }
 };
 

@@ -60,8 +60,8 @@ private slots:
         TestDatabases db;
         QVERIFY(db.open());
         Tfrm_main window(db.mdb());
-        Screens().setOwner(&window);
-        Register_Screens(Screens(), db.mdb());
+        screens().setOwner(&window);
+        registerScreens(screens(), db.mdb());
         window.show();
         Opener::replace(nullptr); // the desktop's own opener
 
@@ -76,7 +76,7 @@ private slots:
         window.action("Menu_Tools_Calc")->trigger();
         QTableWidget grid(1, 1);
         grid.setItem(0, 0, new QTableWidgetItem("Flour"));
-        Export_Grid(db.mdb().Cust_Settings, "Pantry", &grid, Export_Target::Spreadsheet);
+        Export_Grid(db.mdb().Cust_Settings, "Pantry", &grid, ExportTarget::Spreadsheet);
         qputenv("PATH", path);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
 

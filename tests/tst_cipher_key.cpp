@@ -127,7 +127,7 @@ private slots:
             const QString file = folder.filePath(QString::fromLatin1(name));
             {
                 SqlDatabase db;
-                QVERIFY(db.openWithKey(file, New_File_Key_Text(QStringLiteral("pw")),
+                QVERIFY(db.openWithKey(file, newFileKeyText(QStringLiteral("pw")),
                                        SqlDatabase::OpenMode::CreateFile));
                 QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(n)")));
             }
@@ -137,7 +137,7 @@ private slots:
             salts.insert(CipherKey::fileSalt(file));
         }
         QCOMPARE(salts.size(), 2);
-        QCOMPARE(salts.begin()->size(), CipherKey::Salt_Size);
+        QCOMPARE(salts.begin()->size(), CipherKey::kSaltSize);
         SqlDatabase db;
         QVERIFY(!db.open(folder.filePath(QStringLiteral("NORVANE_MAIN.mdb")), QStringLiteral("other"),
                          SqlDatabase::OpenMode::ExistingFile));
@@ -158,7 +158,7 @@ private slots:
             QVERIFY(MDB->ADO_MAIN.scalar(QStringLiteral("SELECT count(*) FROM T_Meas")).toInt() >
                     0);
         }
-        QCOMPARE(salt.size(), CipherKey::Salt_Size);
+        QCOMPARE(salt.size(), CipherKey::kSaltSize);
         const SecretBytes key = CipherKey::derive(password, salt);
         const SecretBytes text = CipherKey::rawKeyText(key);
         QCOMPARE(key.size(), 32);

@@ -260,25 +260,25 @@ private slots:
         Add_Recipe("Shortbread", {{"2", "cup", "Flour"}, {"1", "tbsp", "Butter"}});
         Add_Recipe("Scones", {{"3", "cup", "Flour"}, {"2", "each", "Eggs"}}); // off the current row
         mainWindow = std::make_unique<Tfrm_main>(*MDB);
-        Screens().setOwner(mainWindow.get());
-        Register_Screens(Screens(), *MDB);
+        screens().setOwner(mainWindow.get());
+        registerScreens(screens(), *MDB);
         faults.clear();
         checked = 0;
 
         checkWindow(mainWindow.get());
-        for (const QString& name : Screens().names())
+        for (const QString& name : screens().names())
             if (name != ScreenName::frm_pantry_edit)
-                checkWindow(Screens().screen(name));
-        auto* recipes = Screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
-        recipes->Menu_DetailClick();
-        recipes->Menu_OverviewClick();
-        checkWindow(Screens().existing(ScreenName::frm_rcpe_analysis));
-        checkWindow(Screens().existing(ScreenName::frm_rcpe_overview));
-        auto* editor = Screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+                checkWindow(screens().screen(name));
+        auto* recipes = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        recipes->menuDetailClick();
+        recipes->menuOverviewClick();
+        checkWindow(screens().existing(ScreenName::frm_rcpe_analysis));
+        checkWindow(screens().existing(ScreenName::frm_rcpe_overview));
+        auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
         for (const char* item : {"Flour", "Salted butter"})
-            checkModal([&] { editor->Edit_Pantry_Item(Pantry_Edit_Mode::Edit, item); });
-        checkWindow(Screens().shared<Tfrm_calc>(ScreenName::frm_calc));
-        checkWindow(Screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard));
+            checkModal([&] { editor->Edit_Pantry_Item(PantryEditMode::Edit, item); });
+        checkWindow(screens().shared<Tfrm_calc>(ScreenName::frm_calc));
+        checkWindow(screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard));
         Tfrm_about_box about(MDB->Cust_Settings);
         checkWindow(&about);
         Tfrm_pref_misc preferences(*MDB);

@@ -14,7 +14,7 @@ class TestConversionRules : public QObject {
     void addMeasurement(const QString& name, const QList<QPair<QString, double>>& conversions) {
         QVERIFY(MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)")
                     .bind(1, name)
-                    .bind(2, Fold_Key(name))
+                    .bind(2, foldKey(name))
                     .exec());
         const qint64 id = MDB->ADO_MAIN.lastInsertRowId();
         for (const auto& conversion : conversions)

@@ -26,7 +26,7 @@ class TestConversions : public QObject {
     std::unique_ptr<TestDatabases> db;
     Tfrm_meas_list* list = nullptr;
 
-    Tfrm_meas_conv* editor() { return Screens().existing<Tfrm_meas_conv>("frm_meas_conv"); }
+    Tfrm_meas_conv* editor() { return screens().existing<Tfrm_meas_conv>("frm_meas_conv"); }
     QStringList entries(QListWidget* box) {
         QStringList texts;
         for (int i = 0; i < box->count(); ++i)
@@ -45,9 +45,9 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         auto* mdb = MDB;
-        Screens().add("frm_meas_list", [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
-        Screens().add("frm_meas_conv", [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
-        list = Screens().screen<Tfrm_meas_list>("frm_meas_list");
+        screens().add("frm_meas_list", [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
+        screens().add("frm_meas_conv", [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
+        list = screens().screen<Tfrm_meas_list>("frm_meas_list");
         list->show();
         Dialogs::Testing::answerInput("jar");
         list->Menu_NewClick();
@@ -117,7 +117,7 @@ private slots:
         QStringList factors;
         for (int row = 1; row < grid->rowCount(); ++row)
             factors << grid->item(row, 1)->text().trimmed();
-        const int wholeWidth = Figure_Alignment_Width(grid->font(), factors);
+        const int wholeWidth = figureAlignmentWidth(grid->font(), factors);
         for (const QString& factor : factors)
             QVERIFY2(10 + wholeWidth + metrics.horizontalAdvance(factor.section('.', 1)) <=
                          grid->columnWidth(1),
@@ -145,7 +145,7 @@ private slots:
         window->close();
         QVERIFY(window->isVisible());
         window->Menu_SaveClick();
-        QCOMPARE(MDB->Query_Meas_Names(true), QStringList());
+        QCOMPARE(MDB->queryMeasNames(true), QStringList());
         list->Menu_Display_MineClick();
         QCOMPARE(list->Entries(), QStringList());
         window->Menu_Select_AllClick();
@@ -154,7 +154,7 @@ private slots:
         window->close(); // saved: no question
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!watched);
-        QCOMPARE(MDB->Query_Meas_Names(true).size(), MDB->Query_Meas_Names(false).size());
+        QCOMPARE(MDB->queryMeasNames(true).size(), MDB->queryMeasNames(false).size());
     }
 
     void a_click_that_only_selects_makes_close_ask() {

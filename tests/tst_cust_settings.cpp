@@ -33,9 +33,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("expected");
-        const auto defaults = Default_Grid_Width();
+        const auto defaults = defaultGridWidth();
         QString full;
-        for (int i = 0; i < Grid_Width_Count; ++i)
+        for (int i = 0; i < kGridWidthCount; ++i)
             full += QString::number(100 + i) + QLatin1Char('|');
         QTest::newRow("all 47") << full << 46 << 146;
         QTest::newRow("short keeps defaults after the end") << "175|33|" << 2 << defaults[2];
@@ -53,10 +53,10 @@ private slots:
     }
 
     void grid_width_save_text_starts_with_175_and_raises_small_widths() {
-        auto widths = Default_Grid_Width();
+        auto widths = defaultGridWidth();
         widths[0] = 300;
         widths[5] = 3;
-        const QString text = Grid_Width_Save_Text(widths);
+        const QString text = gridWidthSaveText(widths);
         QVERIFY(text.startsWith(QStringLiteral("175|")));
         QCOMPARE(text.count(QLatin1Char('|')), 47);
         QVERIFY(text.endsWith(QLatin1Char('|')));
@@ -65,23 +65,23 @@ private slots:
     }
 
     void nutrient_list_text_falls_back_to_the_default_when_damaged() {
-        Nutrient_Selection_Type chosen = Default_Nutrient_Selection();
+        NutrientSelectionType chosen = defaultNutrientSelection();
         std::swap(chosen.Order[0], chosen.Order[1]);
-        chosen.Shown_Count = 2;
+        chosen.shownCount = 2;
         bool ok = false;
         const auto parsed =
-            Parse_Nutrient_Selection(QStringLiteral("  ") + Nutrient_Selection_Text(chosen), &ok);
+            parseNutrientSelection(QStringLiteral("  ") + nutrientSelectionText(chosen), &ok);
         QVERIFY(ok);
-        QCOMPARE(parsed.Shown_Count, 2);
+        QCOMPARE(parsed.shownCount, 2);
         QCOMPARE(parsed.Order, chosen.Order);
         for (const QString& damaged :
              {QStringLiteral("3|1|2|3|"), QStringLiteral("garbage"),
-              QStringLiteral("0|") + Nutrient_Selection_Text(chosen).mid(2),
-              Nutrient_Selection_Text(chosen).replace(QStringLiteral("|3|"),
+              QStringLiteral("0|") + nutrientSelectionText(chosen).mid(2),
+              nutrientSelectionText(chosen).replace(QStringLiteral("|3|"),
                                                       QStringLiteral("|2|"))}) {
-            const auto fallback = Parse_Nutrient_Selection(damaged, &ok);
+            const auto fallback = parseNutrientSelection(damaged, &ok);
             QVERIFY2(!ok, qPrintable(damaged));
-            QCOMPARE(fallback.Order, Default_Nutrient_Selection().Order);
+            QCOMPARE(fallback.Order, defaultNutrientSelection().Order);
         }
     }
 
@@ -120,11 +120,11 @@ private slots:
         setStored(db, QStringLiteral("CUST_CUR_VERSION"), QString(40, QLatin1Char('v')));
         QVERIFY(db.open());
         QCOMPARE(MDB->Cust_Settings.Grid_Width[0], 12);
-        QCOMPARE(MDB->Cust_Settings.Grid_Width[1], Default_Grid_Width()[1]);
+        QCOMPARE(MDB->Cust_Settings.Grid_Width[1], defaultGridWidth()[1]);
         QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 2);
         QCOMPARE(MDB->Cust_Settings.Cur_Version.size(), 25);
-        QCOMPARE(Parse_Nutrient_Selection(MDB->Cust_Settings.N_Filter).Order,
-                 Default_Nutrient_Selection().Order);
+        QCOMPARE(parseNutrientSelection(MDB->Cust_Settings.N_Filter).Order,
+                 defaultNutrientSelection().Order);
     }
 
     void a_failed_settings_write_keeps_the_previous_row_whole() {

@@ -22,7 +22,7 @@
 
 namespace {
 
-class Fake_Keyring : public DbPassword::Secret_Store {
+class Fake_Keyring : public DbPassword::SecretStore {
 public:
     std::optional<QString> secret;
     QString failure = QStringLiteral("the keyring is locked");
@@ -40,12 +40,12 @@ class Password_Setting {
 public:
     explicit Password_Setting(const QString& value) : m_saved(qgetenv("NORVANE_DB_PASSWORD")) {
         qunsetenv("NORVANE_DB_PASSWORD");
-        settings().setValue(DbPassword::Setting_Key, value);
+        settings().setValue(DbPassword::kSettingKey, value);
     }
     ~Password_Setting() {
-        settings().remove(DbPassword::Setting_Key);
+        settings().remove(DbPassword::kSettingKey);
         qputenv("NORVANE_DB_PASSWORD", m_saved);
-        DbPassword::Set_Secret_Store(nullptr);
+        DbPassword::setSecretStore(nullptr);
     }
 
 private:
@@ -104,26 +104,26 @@ private slots:
         QTemporaryDir executable;
         QTemporaryDir user;
         const QString userDir = user.path() + "/Norvane/data/";
-        QCOMPARE(Program_Folder::Choose(executable.path(), userDir), userDir);
-        QVERIFY(Program_Folder::Needs_First_Start(userDir, executable.path()));
+        QCOMPARE(ProgramFolder::Choose(executable.path(), userDir), userDir);
+        QVERIFY(ProgramFolder::needsFirstStart(userDir, executable.path()));
         // A portable copy: one file beside the executable is enough to stay there.
         QVERIFY(
             QFile::copy(dir.filePath("NORVANE_MAIN.mdb"), executable.filePath("NORVANE_MAIN.mdb")));
-        QCOMPARE(Program_Folder::Choose(executable.path(), userDir), executable.path() + "/");
-        QVERIFY(!Program_Folder::Needs_First_Start(executable.path() + "/", executable.path()));
+        QCOMPARE(ProgramFolder::Choose(executable.path(), userDir), executable.path() + "/");
+        QVERIFY(!ProgramFolder::needsFirstStart(executable.path() + "/", executable.path()));
         // A user folder that holds some files is no first start: the start-up names the rest.
         QVERIFY(QDir().mkpath(userDir));
         QVERIFY(QFile::copy(dir.filePath("NORVANE_CUST.mdb"), userDir + "NORVANE_CUST.mdb"));
-        QVERIFY(!Program_Folder::Needs_First_Start(userDir, executable.path()));
+        QVERIFY(!ProgramFolder::needsFirstStart(userDir, executable.path()));
     }
 
     void the_password_comes_from_the_keyring_when_the_setting_names_it() {
         Fake_Keyring keyring;
         keyring.secret = QStringLiteral("from the keyring");
         {
-            Password_Setting setting(DbPassword::Keyring_Marker);
-            DbPassword::Set_Secret_Store(&keyring);
-            QVERIFY(DbPassword::From_Keyring());
+            Password_Setting setting(DbPassword::kKeyringMarker);
+            DbPassword::setSecretStore(&keyring);
+            QVERIFY(DbPassword::fromKeyring());
             QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
             QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
             QCOMPARE(keyring.reads, 1); // once a run
@@ -131,18 +131,18 @@ private slots:
         }
         {
             // The environment still wins, and the keyring is not asked.
-            Password_Setting setting(DbPassword::Keyring_Marker);
-            DbPassword::Set_Secret_Store(&keyring);
+            Password_Setting setting(DbPassword::kKeyringMarker);
+            DbPassword::setSecretStore(&keyring);
             qputenv("NORVANE_DB_PASSWORD", "from the environment");
-            QVERIFY(!DbPassword::From_Keyring());
+            QVERIFY(!DbPassword::fromKeyring());
             QCOMPARE(databasePassword(), QStringLiteral("from the environment"));
             QCOMPARE(keyring.reads, 1);
         }
         {
             // A locked keyring: never the shipped default, and a message that says why.
-            Password_Setting setting(DbPassword::Keyring_Marker);
+            Password_Setting setting(DbPassword::kKeyringMarker);
             Fake_Keyring locked;
-            DbPassword::Set_Secret_Store(&locked);
+            DbPassword::setSecretStore(&locked);
             QCOMPARE(databasePassword(), QString());
             QVERIFY(DbPassword::keyringFailed());
             QCOMPARE(DbPassword::Notice(),
@@ -163,18 +163,18 @@ private slots:
     void an_absent_keyring_answers_within_its_time_limit() {
         const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norvane-test-bus");
-        System_Keyring keyring;
+        SystemKeyring keyring;
         QString error;
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!keyring.Read(&error));
-        QVERIFY(clock.elapsed() < System_Keyring::Time_Limit_Ms + 2000);
+        QVERIFY(clock.elapsed() < SystemKeyring::kTimeLimitMs + 2000);
         QVERIFY(!error.isEmpty());
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     }
 
     void the_password_changes_in_all_three_files() {
-        const Password_Change::Outcome changed = Password_Change::Change(
+        const PasswordChange::Outcome changed = PasswordChange::Change(
             dir.path(), databasePassword(), QStringLiteral("n3w pass'word"));
         QVERIFY2(changed.ok, qPrintable(changed.message));
         for (DbKind kind : DbFiles::allKinds()) {
@@ -194,10 +194,10 @@ private slots:
             before[kind] = File_Digest(dir.filePath(DbFiles::fileName(kind)));
         // The third file's copy cannot be made: its name is taken by a folder.
         const QString blocked =
-            dir.filePath(DbFiles::fileName(DbKind::Usda) + Password_Change::Copy_Suffix);
+            dir.filePath(DbFiles::fileName(DbKind::Usda) + PasswordChange::kCopySuffix);
         QVERIFY(QDir().mkpath(blocked + "/inside"));
-        const Password_Change::Outcome changed =
-            Password_Change::Change(dir.path(), databasePassword(), QStringLiteral("new"));
+        const PasswordChange::Outcome changed =
+            PasswordChange::Change(dir.path(), databasePassword(), QStringLiteral("new"));
         QVERIFY(!changed.ok);
         QVERIFY2(changed.message.startsWith("NORVANE_USDA.mdb"), qPrintable(changed.message));
         QVERIFY(changed.message.endsWith("every file keeps its old password."));
@@ -206,14 +206,14 @@ private slots:
             QVERIFY(opensWith(dir.path(), kind, databasePassword()));
         }
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
-        QVERIFY(!QFile::exists(dir.filePath(Password_Change::Journal_Name)));
+        QVERIFY(!QFile::exists(dir.filePath(PasswordChange::kJournalName)));
     }
 
     void an_interrupted_change_is_finished_or_undone() {
         // Cut short before the journal: undone.
         QVERIFY(
             QFile::copy(dir.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb.rekey")));
-        Password_Change::Outcome recovered = Password_Change::Recover(dir.path());
+        PasswordChange::Outcome recovered = PasswordChange::Recover(dir.path());
         QVERIFY(recovered.message.contains("still open with the old password"));
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
 
@@ -224,23 +224,23 @@ private slots:
         for (DbKind kind : DbFiles::allKinds())
             QVERIFY(QFile::copy(dir.filePath(DbFiles::fileName(kind)),
                                 twin.filePath(DbFiles::fileName(kind))));
-        QVERIFY(Password_Change::Change(twin.path(), databasePassword(), "third").ok);
+        QVERIFY(PasswordChange::Change(twin.path(), databasePassword(), "third").ok);
         QVERIFY(QFile::remove(dir.filePath("NORVANE_MAIN.mdb")));
         QVERIFY(QFile::copy(twin.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb")));
         for (DbKind kind : {DbKind::Cust, DbKind::Usda})
             QVERIFY(
                 QFile::copy(twin.filePath(DbFiles::fileName(kind)),
-                            dir.filePath(DbFiles::fileName(kind) + Password_Change::Copy_Suffix)));
-        QFile journal(dir.filePath(Password_Change::Journal_Name));
+                            dir.filePath(DbFiles::fileName(kind) + PasswordChange::kCopySuffix)));
+        QFile journal(dir.filePath(PasswordChange::kJournalName));
         QVERIFY(journal.open(QIODevice::WriteOnly));
         journal.close();
-        recovered = Password_Change::Recover(dir.path());
+        recovered = PasswordChange::Recover(dir.path());
         QVERIFY2(recovered.ok && recovered.message.contains("now open with the new password"),
                  qPrintable(recovered.message));
         for (DbKind kind : DbFiles::allKinds())
             QVERIFY(opensWith(dir.path(), kind, "third"));
         QVERIFY(!journal.exists());
-        QVERIFY(Password_Change::Recover(dir.path()).message.isEmpty());
+        QVERIFY(PasswordChange::Recover(dir.path()).message.isEmpty());
     }
 
     // A change stopped after each of its steps, as a kill there would: every
@@ -250,8 +250,8 @@ private slots:
         const QString oldPass = databasePassword();
         const QString newPass = QStringLiteral("after the stop");
         for (int step = 1; step <= 7; ++step) {
-            Password_Change::Testing::stopAfterStep(step);
-            QVERIFY(!Password_Change::Change(dir.path(), oldPass, newPass).ok);
+            PasswordChange::Testing::stopAfterStep(step);
+            QVERIFY(!PasswordChange::Change(dir.path(), oldPass, newPass).ok);
             for (DbKind kind : DbFiles::allKinds())
                 QVERIFY2(
                     opensWith(dir.path(), kind, oldPass) || opensWith(dir.path(), kind, newPass),
@@ -268,7 +268,7 @@ private slots:
             for (DbKind kind : DbFiles::allKinds())
                 QVERIFY2(opensWith(dir.path(), kind, now), qPrintable(said));
             if (now == newPass) // back to the start for the next round
-                QVERIFY(Password_Change::Change(dir.path(), newPass, oldPass).ok);
+                QVERIFY(PasswordChange::Change(dir.path(), newPass, oldPass).ok);
         }
     }
 

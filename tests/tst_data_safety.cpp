@@ -153,7 +153,7 @@ private slots:
             main.open(filePath(made, DbKind::Main), password, SqlDatabase::OpenMode::ExistingFile));
         SqlQuery insert = main.query(QStringLiteral(
             "INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_COST) VALUES (?, ?, 1.5)"));
-        QVERIFY(insert.bind(1, "Crème fraîche").bind(2, Fold_Key("Crème fraîche")).exec());
+        QVERIFY(insert.bind(1, "Crème fraîche").bind(2, foldKey("Crème fraîche")).exec());
     }
     void init() {
         SqlDatabase::busyTimeoutMs = savedBusyTimeout;
@@ -172,8 +172,8 @@ private slots:
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction());
         QVERIFY(other.exec("UPDATE T_Pantry SET PANTRY_COST = 2.25"));
-        const Password_Change::Outcome refused =
-            Password_Change::Change(folder, password, QStringLiteral("new one"));
+        const PasswordChange::Outcome refused =
+            PasswordChange::Change(folder, password, QStringLiteral("new one"));
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, QStringLiteral("NORVANE_MAIN.mdb is in use by another program; "
                                                  "close it first; every file keeps its old "
@@ -192,11 +192,11 @@ private slots:
         QVERIFY(other.open(filePath(folder, DbKind::Cust), password,
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN IMMEDIATE"));
-        QCOMPARE(Password_Change::Change(folder, password, "new one").message,
+        QCOMPARE(PasswordChange::Change(folder, password, "new one").message,
                  QStringLiteral("NORVANE_CUST.mdb is in use by another program; close it "
                                 "first; every file keeps its old password."));
         QVERIFY(other.rollback());
-        QVERIFY(Password_Change::Change(folder, password, "new one").ok);
+        QVERIFY(PasswordChange::Change(folder, password, "new one").ok);
         QCOMPARE(pantryNames(folder), QStringLiteral("(does not open)"));
     }
 
@@ -503,7 +503,7 @@ private slots:
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         TMDB mdb(folder + "/");
-        TMDB::Open_Failure failure;
+        TMDB::OpenFailure failure;
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!mdb.DataModuleCreate(&failure));

@@ -82,7 +82,7 @@ private slots:
         table->setColumnHidden(2, true); // hidden columns are written too
         const QString path = folder.filePath("grid.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_Grid(m_settings, "Apple Pie", table.get(), Export_Target::Csv_File);
+        Export_Grid(m_settings, "Apple Pie", table.get(), ExportTarget::CsvFile);
         QCOMPARE(readAll(path), QByteArray("Ingredient,Cost,\"Water (g)\"\r\n"
                                            "\"Flour, white\",\"0.25\",\"12.00\"\r\n"
                                            "\"Say \"\"cheese\"\"\",,1\r\n"
@@ -96,19 +96,19 @@ private slots:
         list.addItems({"Salt, coarse", "3\" pan", "Flour"});
         const QString path = folder.filePath("list.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_List(m_settings, "Pantry", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Pantry", &list, ExportTarget::CsvFile);
         QCOMPARE(readAll(path), QByteArray("\"Salt, coarse\"\r\n\"3\" pan\"\r\n\"Flour\"\r\n"));
     }
 
     void proposed_names() {
-        QCOMPARE(Proposed_Csv_Name("Recipes"), QStringLiteral("Recipes.csv"));
-        QCOMPARE(Proposed_Csv_Name("old.csv.bak"), QStringLiteral("old.csv.bak"));
-        QCOMPARE(Proposed_Csv_Name("RECIPES.CSV"), QStringLiteral("RECIPES.CSV.csv"));
+        QCOMPARE(proposedCsvName("Recipes"), QStringLiteral("Recipes.csv"));
+        QCOMPARE(proposedCsvName("old.csv.bak"), QStringLiteral("old.csv.bak"));
+        QCOMPARE(proposedCsvName("RECIPES.CSV"), QStringLiteral("RECIPES.CSV.csv"));
     }
 
     void replacing_asks_and_no_reopens_the_dialog_with_that_path() {
         const QString existing = folder.filePath("Recipes.csv");
-        QVERIFY(Write_File_Whole(existing, "old\r\n"));
+        QVERIFY(writeFileWhole(existing, "old\r\n"));
         m_settings.Export_Path = folder.path() + "/";
         QListWidget list;
         list.addItem("Bread");
@@ -116,7 +116,7 @@ private slots:
         Dialogs::Testing::answerConfirm(false); // No: choose again
         Dialogs::Testing::answerSaveFile(existing);
         Dialogs::Testing::answerConfirm(true); // Yes: replace
-        Export_List(m_settings, "Recipes", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Recipes", &list, ExportTarget::CsvFile);
         const auto shown = Dialogs::Testing::shown();
         QCOMPARE(shown.size(), 4);
         QCOMPARE(shown.at(1).text,
@@ -129,7 +129,7 @@ private slots:
         QListWidget list;
         list.addItem("Bread");
         Dialogs::Testing::cancelSaveFile();
-        Export_List(m_settings, "Meals", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Meals", &list, ExportTarget::CsvFile);
         QVERIFY(!QFile::exists(folder.filePath("Meals.csv")));
         QCOMPARE(m_settings.Export_Path, QString());
     }
@@ -139,7 +139,7 @@ private slots:
         list.addItem("Bread");
         const QString path = folder.filePath("missing-folder/out.csv");
         Dialogs::Testing::answerSaveFile(path);
-        Export_List(m_settings, "Groups", &list, Export_Target::Csv_File);
+        Export_List(m_settings, "Groups", &list, ExportTarget::CsvFile);
         QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
         QVERIFY(!QFile::exists(path));
     }
@@ -154,7 +154,7 @@ private slots:
         const auto table = grid(rows);
         table->setColumnWidth(0, 175);
         const QString title = "Grandmother's Apple Pie with Cream and Cinnamon";
-        Export_Grid(m_settings, title, table.get(), Export_Target::Spreadsheet);
+        Export_Grid(m_settings, title, table.get(), ExportTarget::Spreadsheet);
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
         QCOMPARE(opener.files.size(), 1);
         const QString workbook = opener.files.first();
@@ -185,7 +185,7 @@ private slots:
         QListWidget list;
         list.addItems({" Bread ", "Soup"});
         list.resize(200, 100);
-        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         QCOMPARE(opener.files.size(), 1);
         const QString sheet = unpacked(opener.files.first(), "xl/worksheets/sheet1.xml");
         QVERIFY(sheet.contains("<c r=\"A2\" t=\"s\"><v>1</v></c>"));
@@ -205,7 +205,7 @@ private slots:
         opener.handlerInstalled = handler;
         QListWidget list;
         list.addItem("Bread");
-        Export_List(m_settings, title, &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, title, &list, ExportTarget::Spreadsheet);
         QTEST(Dialogs::Testing::shownTexts().value(0), "message");
     }
 
@@ -218,7 +218,7 @@ private slots:
         taken.close();
         QListWidget list;
         list.addItem("Bread");
-        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         const QString kept = exports.filePath("Recipes (2).xlsx");
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Unable to link with MS Excel, it seems as it is not installed on "
@@ -245,7 +245,7 @@ private slots:
         m_settings.Export_Path = "exports/";
         QListWidget list;
         list.addItem("Bread");
-        Export_List(m_settings, "Recipes", &list, Export_Target::Spreadsheet);
+        Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         QDir::setCurrent(before);
         qputenv("HOME", homeBefore);
         QCOMPARE(Dialogs::Testing::shownTexts(),

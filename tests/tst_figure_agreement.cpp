@@ -28,30 +28,30 @@ constexpr int kProtein = 3;
 // Every line holds 0.129 of a unit of cost and of protein: each shows 0.12
 // at two decimals, while three of them hold 0.387.
 void addItem(const QString& name) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = QStringLiteral("cup");
     item.costText = QStringLiteral("0.129");
-    for (int n = 1; n <= Nutrient_Count; ++n)
+    for (int n = 1; n <= kNutrientCount; ++n)
         item.values[size_t(n)] = QStringLiteral("0");
     item.values[kProtein] = QStringLiteral("0.129");
     QVERIFY(Pantry::Save(*MDB, true, QString(), item));
 }
 
-void addCollection(const Collection_Kind& kind, const QString& name, const QStringList& recipes) {
-    QList<Collection_Member> members;
+void addCollection(const CollectionKind& kind, const QString& name, const QStringList& recipes) {
+    QList<CollectionMember> members;
     for (const QString& recipe : recipes)
-        members << Collection_Member{recipe, MDB->Get_Rcpe_ID(recipe)};
+        members << CollectionMember{recipe, MDB->Get_Rcpe_ID(recipe)};
     QVERIFY(Collections::Save(*MDB, kind, true, 0, name, QString(), QString(), members) > 0);
 }
 
 // Protein alone on the user's list.
-Nutrient_Selection_Type proteinOnly() {
+NutrientSelectionType proteinOnly() {
     QString text = QStringLiteral("1|3|");
-    for (int n = 1; n <= Nutrient_Count; ++n)
+    for (int n = 1; n <= kNutrientCount; ++n)
         if (n != kProtein)
             text += QString::number(n) + QLatin1Char('|');
-    return Parse_Nutrient_Selection(text);
+    return parseNutrientSelection(text);
 }
 } // namespace
 
@@ -64,16 +64,16 @@ class TestFigureAgreement : public QObject {
     QList<QStringList> shownAnalysis(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+            auto* list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
             list->Select(name);
-            list->Menu_DetailClick();
-            window = Screens().existing<QWidget>("frm_rcpe_analysis");
+            list->menuDetailClick();
+            window = screens().existing<QWidget>("frm_rcpe_analysis");
         } else {
             const QByteArray screen = "frm_" + kind.toLatin1();
-            auto* list = Screens().screen<Tfrm_collection_list>(screen + "_list");
+            auto* list = screens().screen<CollectionListWindow>(screen + "_list");
             list->Select(name);
-            list->Menu_DetailClick();
-            window = Screens().existing<QWidget>(screen + "_analysis");
+            list->menuDetailClick();
+            window = screens().existing<QWidget>(screen + "_analysis");
         }
         return shownCells(child<QTableWidget>(window, "SGrid"));
     }
@@ -82,18 +82,18 @@ class TestFigureAgreement : public QObject {
     QString shownOverview(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+            auto* list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
             list->Select(name);
-            list->Menu_OverviewClick();
-            window = Screens().existing<QWidget>("frm_rcpe_overview");
+            list->menuOverviewClick();
+            window = screens().existing<QWidget>("frm_rcpe_overview");
         } else {
-            auto* list = Screens().screen<Tfrm_collection_list>("frm_meal_list");
+            auto* list = screens().screen<CollectionListWindow>("frm_meal_list");
             list->Select(name);
-            list->Menu_OverviewClick();
-            window = Screens().existing<QWidget>("frm_meal_overview");
+            list->menuOverviewClick();
+            window = screens().existing<QWidget>("frm_meal_overview");
         }
         const QTableWidget* grid = child<QTableWidget>(window, "SGRid");
-        return grid->item(0, 0)->text() == Nutrient_Label(kProtein) ? grid->item(0, 1)->text()
+        return grid->item(0, 0)->text() == nutrientLabel(kProtein) ? grid->item(0, 1)->text()
                                                                       : QString();
     }
 
@@ -114,21 +114,21 @@ private slots:
         Add_Recipe("Pudding", {{"1", "cup", "Milk"}, {"1", "cup", "Cream"}, {"1", "cup", "Sugar"}},
                    "1");
         Add_Recipe("Tea", {{"1", "cup", "Milk"}}, "1");
-        addCollection(Meal_Kind(), "Supper", {"Pudding", "Pudding"});
-        addCollection(Group_Kind(), "Week", {"Pudding", "Tea"});
+        addCollection(mealKind(), "Supper", {"Pudding", "Pudding"});
+        addCollection(groupKind(), "Week", {"Pudding", "Tea"});
         auto* mdb = MDB;
-        Screens().add("frm_rcpe_list", [mdb](QWidget* o) { return new Tfrm_rcpe_list(*mdb, o); });
-        Screens().add("frm_rcpe_analysis",
+        screens().add("frm_rcpe_list", [mdb](QWidget* o) { return new Tfrm_rcpe_list(*mdb, o); });
+        screens().add("frm_rcpe_analysis",
                       [mdb](QWidget* o) { return new Tfrm_rcpe_analysis(*mdb, o); });
-        Screens().add("frm_rcpe_overview",
+        screens().add("frm_rcpe_overview",
                       [mdb](QWidget* o) { return new Tfrm_rcpe_overview(*mdb, o); });
-        Screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        Screens().add("frm_meal_analysis",
+        screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
+        screens().add("frm_meal_analysis",
                       [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        Screens().add("frm_meal_overview",
+        screens().add("frm_meal_overview",
                       [mdb](QWidget* o) { return new Tfrm_meal_overview(*mdb, o); });
-        Screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        Screens().add("frm_group_analysis",
+        screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
+        screens().add("frm_group_analysis",
                       [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
     }
     void cleanup() {
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(text, table);
         std::tie(code, text) = report(kind, name, "csv");
         QCOMPARE(code, 0);
-        QCOMPARE(text, Csv_Text::fromGrid(grid));
+        QCOMPARE(text, CsvText::fromGrid(grid));
         // Scripts compute with the figures: json carries them unrounded.
         std::tie(code, text) = report(kind, name, "json");
         QCOMPARE(code, 0);

@@ -15,22 +15,22 @@ constexpr int kWater = 1, kProtein = 3;
 
 void addItem(const QString& name, const QString& meas, const QString& cost,
              const QMap<int, QString>& values) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = meas;
     item.costText = cost;
-    for (int n = 1; n <= Nutrient_Count; ++n)
+    for (int n = 1; n <= kNutrientCount; ++n)
         item.values[size_t(n)] = values.value(n, QStringLiteral("0"));
     if (!Pantry::Save(*MDB, true, QString(), item))
         qFatal("cannot add %s", qPrintable(name));
 }
 
 qint64 addRecipe(const QString& name, const QString& servings, const QList<QStringList>& lines) {
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = name;
     recipe.servings = servings;
     for (const QStringList& line : lines)
-        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+        recipe.rows << IngredientRow{line.at(0), line.at(1), line.at(2),
                                       line.size() > 3 ? line.at(3)
                                                       : MDB->Get_Pantry_ID(line.at(2))};
     return Recipes::Save(*MDB, true, 0, recipe);
@@ -57,15 +57,15 @@ class TestFigureTable : public QObject {
     std::unique_ptr<TestDatabases> db;
     const QList<int> set{kWater, kProtein};
 
-    Figure_Table recipe(qint64 id, int decimals = 2) {
-        return *AnalysisEngine::Recipe_Table(*MDB, id, set, decimals);
+    FigureTable recipe(qint64 id, int decimals = 2) {
+        return *AnalysisEngine::recipeTable(*MDB, id, set, decimals);
     }
 
 private slots:
     void initTestCase() { Enter_Test_Mode(); }
     void init() {
         db = Open_Fresh_Databases();
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = defaultNutrientSelection();
         addItem("Oats", "cup", "0.129999999", {{kProtein, "0.129"}, {kWater, "0.129999999"}});
         addItem("Whey", "cup", "0.000004", {{kProtein, "32"}});
     }
@@ -73,7 +73,7 @@ private slots:
 
     void figures_are_cut_and_totals_cut_the_unrounded_sum() {
         const qint64 id = addRecipe("Porridge", "1", {{"1", "cup", "Oats"}, {"1", "cup", "Oats"}});
-        const Figure_Table table = recipe(id);
+        const FigureTable table = recipe(id);
         QCOMPARE(table.caption, QStringLiteral("Porridge"));
         QCOMPARE(table.header, (QStringList{"Ingredient", "Cost", "Water (g)", "Protein (g)"}));
         QCOMPARE(table.members.size(), 2);
@@ -89,7 +89,7 @@ private slots:
     void the_factor_converts_and_divides_by_servings() {
         // 1 1/2 tbsp of an item kept per cup, 2 servings: 1.5 / 16 / 2 of a cup.
         const qint64 id = addRecipe("Shake", "2", {{"1 1/2", "tbsp", "Whey"}});
-        const Figure_Table table = recipe(id, 4);
+        const FigureTable table = recipe(id, 4);
         QCOMPARE(table.members.at(0).figures.at(2), QStringLiteral("  1.5000"));
         QCOMPARE(table.members.at(0).figures.at(0), QStringLiteral("  0.0000")); // never 1e-07
         QVERIFY(!table.last.figures.join("").contains('e'));
@@ -101,7 +101,7 @@ private slots:
                                     {{"1", "cup", "Oats"},
                                      {"2", "each", "Whey"}, // no conversion
                                      {"1", "cup", "Lost", "999"}});
-        const Figure_Table table = recipe(id);
+        const FigureTable table = recipe(id);
         QCOMPARE(table.members.at(1).label, QStringLiteral("Whey"));
         QCOMPARE(table.members.at(1).figures, (QStringList{"", "", ""}));
         QCOMPARE(table.members.at(2).label, QStringLiteral("*** Lost Pantry Item ****"));
@@ -109,15 +109,15 @@ private slots:
     }
 
     void empty_and_zero_serving_recipes_still_fill() {
-        const Figure_Table empty = recipe(addRecipe("Nothing", "4", {}));
+        const FigureTable empty = recipe(addRecipe("Nothing", "4", {}));
         QCOMPARE(empty.members.size(), 0);
         QCOMPARE(empty.last.figures, (QStringList{"    0.00", "    0.00", "    0.00"}));
         const qint64 id = addRecipe("Zero", "4", {{"1", "cup", "Oats"}});
         MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_SERV = 0 WHERE RCPE_NAME = 'Zero'");
-        const Figure_Table zero = recipe(id);
+        const FigureTable zero = recipe(id);
         QCOMPARE(zero.members.at(0).figures, (QStringList{"", "", ""}));
         QCOMPARE(zero.last.figures.at(0), QStringLiteral("    0.00"));
-        QVERIFY(!AnalysisEngine::Recipe_Table(*MDB, 12345, set, 2));
+        QVERIFY(!AnalysisEngine::recipeTable(*MDB, 12345, set, 2));
     }
 
     void meals_add_one_serving_of_each_recipe_and_groups_average() {
@@ -129,21 +129,21 @@ private slots:
         QCOMPARE(totalsA.Values[kWater], QStringLiteral("    0.13"));
 
         const qint64 meal = addParent("Meal", "Lunch", {a, a, b});
-        const Figure_Table lunch = *AnalysisEngine::Meal_Table(*MDB, meal, set, 2);
+        const FigureTable lunch = *AnalysisEngine::mealTable(*MDB, meal, set, 2);
         QCOMPARE(lunch.members.size(), 3);
-        QCOMPARE(lunch.last.label, AnalysisEngine::Total_Label);
+        QCOMPARE(lunch.last.label, AnalysisEngine::kTotalLabel);
         QCOMPARE(lunch.members.at(0).figures.at(2), QStringLiteral("    0.12"));
         QCOMPARE(lunch.last.figures.at(2), QStringLiteral("   32.25")); // 0.129 twice + 32
         QCOMPARE(Meal_Serving_Totals(*MDB, meal, 2).Values[kProtein], QStringLiteral("   32.25"));
 
         const qint64 group = addParent("Group", "Week", {a, b, 4242});
-        const Figure_Table week = *AnalysisEngine::Group_Table(*MDB, group, set, 2);
+        const FigureTable week = *AnalysisEngine::groupTable(*MDB, group, set, 2);
         QCOMPARE(week.members.at(2).label, QStringLiteral("*** Lost Recipe ****"));
-        QCOMPARE(week.last.label, AnalysisEngine::Average_Label);
+        QCOMPARE(week.last.label, AnalysisEngine::kAverageLabel);
         QCOMPARE(week.last.figures.at(2), QStringLiteral("   10.70")); // 32.129 / 3
 
-        const Figure_Table none =
-            *AnalysisEngine::Group_Table(*MDB, addParent("Group", "Empty", {}), set, 2);
+        const FigureTable none =
+            *AnalysisEngine::groupTable(*MDB, addParent("Group", "Empty", {}), set, 2);
         QCOMPARE(none.last.figures, (QStringList{"    0.00", "    0.00", "    0.00"}));
     }
 };

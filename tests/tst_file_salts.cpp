@@ -101,12 +101,12 @@ private slots:
 
         // A wrong password changes nothing and says nothing: the open that
         // follows reports it.
-        const Password_Change::Outcome refused = FileSalts::separate(dir, QStringLiteral("wrong"));
+        const PasswordChange::Outcome refused = FileSalts::separate(dir, QStringLiteral("wrong"));
         QVERIFY(refused.ok);
         QCOMPARE(refused.message, QString());
         QCOMPARE(File_Digest(pathIn(dir, DbKind::Main)), mainBefore);
 
-        const Password_Change::Outcome separated = FileSalts::separate(dir, password);
+        const PasswordChange::Outcome separated = FileSalts::separate(dir, password);
         QVERIFY(separated.ok);
         QCOMPARE(separated.message, QStringLiteral("Each database file now has a key of its own."));
         QVERIFY(!FileSalts::shared(dir));

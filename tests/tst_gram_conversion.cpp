@@ -27,7 +27,7 @@ class TestGramConversion : public QObject {
         usda.query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)")
             .bind(1, ndbNo)
             .bind(2, description)
-            .bind(3, Fold_Key(description))
+            .bind(3, foldKey(description))
             .exec();
         usda.query("INSERT INTO T_USDA (NDB_No, WATER, PROTEIN) VALUES (?, NULL, 20.5)")
             .bind(1, ndbNo)
@@ -48,7 +48,7 @@ class TestGramConversion : public QObject {
         dialog->CBox_Conv_MeasChange();
     }
     // Runs the dialog, filling it as the user would before the last step.
-    Gram_Conversion_Result run(const QString& name, const std::function<void()>& fill) {
+    GramConversionResult run(const QString& name, const std::function<void()>& fill) {
         QTimer::singleShot(0, this, [&] {
             fill();
             if (dialog->isVisible())
@@ -75,9 +75,9 @@ private slots:
         QTest::addColumn<QString>("grams");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("focus");
-        const int amount = int(Gram_Conversion::Field::Amount),
-                  measure = int(Gram_Conversion::Field::Measure),
-                  grams = int(Gram_Conversion::Field::Grams), none = 0;
+        const int amount = int(GramConversion::Field::Amount),
+                  measure = int(GramConversion::Field::Measure),
+                  grams = int(GramConversion::Field::Grams), none = 0;
         QTest::newRow("blank amount") << "  "
                                       << ""
                                       << ""
@@ -119,25 +119,25 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, measure);
         QFETCH(QString, grams);
-        const auto problem = Gram_Conversion::Check_Entry(*MDB, amount, measure, grams);
+        const auto problem = GramConversion::checkEntry(*MDB, amount, measure, grams);
         QTEST(problem.message, "message");
         QTEST(int(problem.focus), "focus");
     }
 
     void values_for_one_unit_are_cut_after_the_sixth_decimal() {
         addFood("09999", "Soybeans", 0);
-        const auto values = Gram_Conversion::Values_For_Unit(*MDB, "09999", 1.28);
+        const auto values = GramConversion::valuesForUnit(*MDB, "09999", 1.28);
         QCOMPARE(values[3], QStringLiteral("26.24")); // protein, 20.5 per 100 g
         QCOMPARE(Format_Decimals(values[3], 6), QStringLiteral("26.240000"));
         QCOMPARE(values[1], QStringLiteral("0")); // an unknown value counts as 0
-        QCOMPARE(Format_Decimals(Gram_Conversion::Value_Text(0.0000004, 1), 6).trimmed(),
+        QCOMPARE(Format_Decimals(GramConversion::valueText(0.0000004, 1), 6).trimmed(),
                  QStringLiteral("0.000000"));
-        QCOMPARE(Gram_Conversion::Factor(1.5, 354), 354.0 / 1.5 / 100);
+        QCOMPARE(GramConversion::Factor(1.5, 354), 354.0 / 1.5 / 100);
     }
 
     void the_worked_example() {
         addFood("09999", QString(70, 'S'), 3);
-        const Gram_Conversion_Result result = run(QString(), [&] {
+        const GramConversionResult result = run(QString(), [&] {
             edit("Edit_Conv_Amnt")->setText("2");
             choose("cup");
             edit("Edit_Conv_Grams")->setText("256");
@@ -176,7 +176,7 @@ private slots:
         MDB->ADO_MAIN.query("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES ('jar', 'jar')")
             .exec();
         addFood("09999", "Soybeans", 0);
-        const Gram_Conversion_Result result = run("Beans", [&] {
+        const GramConversionResult result = run("Beans", [&] {
             QCOMPARE(edit("Edit_Conv_Amnt")->text(), QStringLiteral("1"));
             QCOMPARE(edit("Edit_Conv_Grams")->text(), QStringLiteral("0.0"));
             QCOMPARE(measures()->currentText(), QString());
@@ -206,7 +206,7 @@ private slots:
 
     void a_fraction_amount_and_a_new_name() {
         addFood("09999", "Soybeans, mature seeds", 0);
-        const Gram_Conversion_Result result = run("Beans", [&] {
+        const GramConversionResult result = run("Beans", [&] {
             edit("Edit_Conv_Amnt")->setText("1 1/2");
             choose("cup");
             edit("Edit_Conv_Grams")->setText("354");
@@ -221,7 +221,7 @@ private slots:
 
     void close_yields_nothing() {
         addFood("09999", "Soybeans", 0);
-        const Gram_Conversion_Result result = run("Beans", [&] { choose("cup"); });
+        const GramConversionResult result = run("Beans", [&] { choose("cup"); });
         QVERIFY(!result.accepted);
         QCOMPARE(result.factor, 0.0);
     }
@@ -229,7 +229,7 @@ private slots:
     void a_measurement_dropped_from_the_list_is_chosen() {
         addFood("09999", "Soybeans", 0);
         run(QString(), [&] {
-            dialog->CBox_Conv_MeasDragDrop("gram");
+            dialog->cBoxConvMeasDragDrop("gram");
             QCOMPARE(measures()->currentText(), QStringLiteral("gram"));
             QCOMPARE(edit("Edit_Conv_Grams")->text(), QStringLiteral("1"));
         });

@@ -10,97 +10,97 @@
 #include <QTest>
 #include <QTimer>
 
-Q_DECLARE_METATYPE(Key_Rule)
+Q_DECLARE_METATYPE(KeyRule)
 
 class TestKeyFilter : public QObject {
     Q_OBJECT
 private slots:
     void typed_sequences_data() {
-        QTest::addColumn<Key_Rule>("rule");
+        QTest::addColumn<KeyRule>("rule");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("amount: slash after point") << Key_Rule::Ingredient_Amount << "1.5/"
+        QTest::newRow("amount: slash after point") << KeyRule::IngredientAmount << "1.5/"
                                                    << "1.5";
-        QTest::newRow("amount: point after slash") << Key_Rule::Ingredient_Amount << "1/2."
+        QTest::newRow("amount: point after slash") << KeyRule::IngredientAmount << "1/2."
                                                    << "1/2";
-        QTest::newRow("amount: mixed") << Key_Rule::Ingredient_Amount << "1 1/2"
+        QTest::newRow("amount: mixed") << KeyRule::IngredientAmount << "1 1/2"
                                        << "1 1/2";
-        QTest::newRow("amount: second slash") << Key_Rule::Ingredient_Amount << "1/2/3"
+        QTest::newRow("amount: second slash") << KeyRule::IngredientAmount << "1/2/3"
                                               << "1/2";
-        QTest::newRow("amount: letters and minus") << Key_Rule::Ingredient_Amount << "a-1b"
+        QTest::newRow("amount: letters and minus") << KeyRule::IngredientAmount << "a-1b"
                                                    << "";
-        QTest::newRow("conversion amount: second point") << Key_Rule::Conversion_Amount << "1.5.2/3"
+        QTest::newRow("conversion amount: second point") << KeyRule::ConversionAmount << "1.5.2/3"
                                                          << "1.5";
-        QTest::newRow("grams: no blank or slash") << Key_Rule::Grams << "12 3/4.5."
+        QTest::newRow("grams: no blank or slash") << KeyRule::Grams << "12 3/4.5."
                                                   << "12";
-        QTest::newRow("factor") << Key_Rule::Conv_Factor_Value << "0.0.625x"
+        QTest::newRow("factor") << KeyRule::ConvFactorValue << "0.0.625x"
                                 << "0.0";
-        QTest::newRow("servings: digits only") << Key_Rule::Servings << "4.5 p"
+        QTest::newRow("servings: digits only") << KeyRule::Servings << "4.5 p"
                                                << "4";
-        QTest::newRow("amount: hyphen after a whole number") << Key_Rule::Ingredient_Amount
+        QTest::newRow("amount: hyphen after a whole number") << KeyRule::IngredientAmount
                                                              << "1-1/2"
                                                              << "1 1/2";
-        QTest::newRow("conversion amount: hyphen") << Key_Rule::Conversion_Amount << "12-3/4"
+        QTest::newRow("conversion amount: hyphen") << KeyRule::ConversionAmount << "12-3/4"
                                                    << "12 3/4";
-        QTest::newRow("amount: hyphen after a fraction") << Key_Rule::Ingredient_Amount << "1/2-"
+        QTest::newRow("amount: hyphen after a fraction") << KeyRule::IngredientAmount << "1/2-"
                                                          << "1/2";
-        QTest::newRow("amount: comma is the point") << Key_Rule::Ingredient_Amount << "1,5"
+        QTest::newRow("amount: comma is the point") << KeyRule::IngredientAmount << "1,5"
                                                     << "1.5";
-        QTest::newRow("amount: comma after a slash") << Key_Rule::Ingredient_Amount << "1/2,"
+        QTest::newRow("amount: comma after a slash") << KeyRule::IngredientAmount << "1/2,"
                                                      << "1/2";
-        QTest::newRow("grams: comma, no hyphen") << Key_Rule::Grams << "12,5,1-"
+        QTest::newRow("grams: comma, no hyphen") << KeyRule::Grams << "12,5,1-"
                                                  << "12.5";
-        QTest::newRow("factor: comma") << Key_Rule::Conv_Factor_Value << "0,625"
+        QTest::newRow("factor: comma") << KeyRule::ConvFactorValue << "0,625"
                                        << "0.625";
     }
     void typed_sequences() {
-        QFETCH(Key_Rule, rule);
+        QFETCH(KeyRule, rule);
         QFETCH(QString, typed);
         QLineEdit field;
-        Install_Key_Filter(&field, rule);
+        installKeyFilter(&field, rule);
         QTest::keyClicks(&field, typed);
         QTEST(field.text(), "expected");
     }
 
     void pasted_text_goes_in_whole_or_not_at_all_data() {
-        QTest::addColumn<Key_Rule>("rule");
+        QTest::addColumn<KeyRule>("rule");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("hyphenated mixed number") << Key_Rule::Ingredient_Amount << ""
+        QTest::newRow("hyphenated mixed number") << KeyRule::IngredientAmount << ""
                                                  << "1-1/2"
                                                  << "1 1/2";
-        QTest::newRow("comma") << Key_Rule::Ingredient_Amount << ""
+        QTest::newRow("comma") << KeyRule::IngredientAmount << ""
                                << "1,5"
                                << "1.5";
-        QTest::newRow("line end and blanks") << Key_Rule::Ingredient_Amount << ""
+        QTest::newRow("line end and blanks") << KeyRule::IngredientAmount << ""
                                              << " 3/4\n"
                                              << "3/4";
-        QTest::newRow("fraction after the whole") << Key_Rule::Ingredient_Amount << "2 "
+        QTest::newRow("fraction after the whole") << KeyRule::IngredientAmount << "2 "
                                                   << "1/2"
                                                   << "2 1/2";
-        QTest::newRow("words refused") << Key_Rule::Ingredient_Amount << "1"
+        QTest::newRow("words refused") << KeyRule::IngredientAmount << "1"
                                        << "2 cups"
                                        << "1";
-        QTest::newRow("point after a slash refused") << Key_Rule::Ingredient_Amount << "1/2"
+        QTest::newRow("point after a slash refused") << KeyRule::IngredientAmount << "1/2"
                                                      << ".5"
                                                      << "1/2";
-        QTest::newRow("second point refused") << Key_Rule::Grams << "1.5"
+        QTest::newRow("second point refused") << KeyRule::Grams << "1.5"
                                               << "2.5"
                                               << "1.5";
-        QTest::newRow("minus refused") << Key_Rule::Conv_Factor_Value << ""
+        QTest::newRow("minus refused") << KeyRule::ConvFactorValue << ""
                                        << "-2"
                                        << "";
-        QTest::newRow("servings") << Key_Rule::Servings << "1"
+        QTest::newRow("servings") << KeyRule::Servings << "1"
                                   << "2"
                                   << "12";
     }
     void pasted_text_goes_in_whole_or_not_at_all() {
-        QFETCH(Key_Rule, rule);
+        QFETCH(KeyRule, rule);
         QFETCH(QString, typed);
         QFETCH(QString, pasted);
         QLineEdit field;
-        Install_Key_Filter(&field, rule);
+        installKeyFilter(&field, rule);
         QTest::keyClicks(&field, typed);
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
@@ -109,7 +109,7 @@ private slots:
 
     void the_context_menu_pastes_the_same_way() {
         QLineEdit field;
-        Install_Key_Filter(&field, Key_Rule::Ingredient_Amount);
+        installKeyFilter(&field, KeyRule::IngredientAmount);
         field.show();
         for (const QString& pasted : {QStringLiteral("abc"), QStringLiteral("1-1/2")}) {
             QGuiApplication::clipboard()->setText(pasted);
@@ -131,7 +131,7 @@ private slots:
 
     void typing_goes_on_after_an_edit() {
         QLineEdit field;
-        Install_Key_Filter(&field, Key_Rule::Servings);
+        installKeyFilter(&field, KeyRule::Servings);
         QTest::keyClicks(&field, "4.5");
         QCOMPARE(field.text(), QStringLiteral("4"));
         QTest::keyClick(&field, Qt::Key_Backspace);
@@ -145,7 +145,7 @@ private slots:
 
     void editing_keys_and_program_text_pass() {
         QLineEdit field;
-        Install_Key_Filter(&field, Key_Rule::Servings);
+        installKeyFilter(&field, KeyRule::Servings);
         field.setText(QStringLiteral("1.5/x")); // from the keypad or a load: not filtered
         QTest::keyClick(&field, Qt::Key_Backspace);
         QCOMPARE(field.text(), QStringLiteral("1.5/"));

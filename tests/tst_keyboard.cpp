@@ -14,7 +14,7 @@ class TestKeyboard : public QObject {
     Q_OBJECT
 
     static Tfrm_keyboard* keyboardWindow() {
-        return Screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"));
+        return screens().shared<Tfrm_keyboard>(QStringLiteral("frm_keyboard"));
     }
 
     QString launch(const QString& callerText, const std::function<void(Tfrm_keyboard&)>& keys) {

@@ -19,7 +19,7 @@ class TestKeypad : public QObject {
     Q_OBJECT
 
     static Tfrm_calc* keypadWindow() {
-        return Screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"));
+        return screens().shared<Tfrm_calc>(QStringLiteral("frm_calc"));
     }
 
     // Runs the keypad; the clicks happen inside its own event loop.
@@ -37,7 +37,7 @@ class TestKeypad : public QObject {
             QPushButton* button =
                 key == QLatin1Char('.') ? keypad.btn_dot
                 : key == QLatin1Char('-')
-                    ? keypad.btn_minus
+                    ? keypad.btnMinus
                     : keypad.findChild<QPushButton*>(QStringLiteral("btn_") + key);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
@@ -122,7 +122,7 @@ private slots:
             if (!fractionAfter.isEmpty())
                 fraction(keypad, fractionAfter);
             click(keypad, moreKeys);
-            QTest::mouseClick(keypad.btn_ok, Qt::LeftButton);
+            QTest::mouseClick(keypad.btnOk, Qt::LeftButton);
         });
         QTEST(result, "expected");
     }
@@ -209,11 +209,11 @@ private slots:
         launch("x", true, true, [&](Tfrm_calc& keypad) {
             click(keypad, "1.");
             menuAfterPoint = keypad.Menu_Fractions->isEnabled();
-            QTest::mouseClick(keypad.btn_clr, Qt::LeftButton);
+            QTest::mouseClick(keypad.btnClr, Qt::LeftButton);
             fraction(keypad, "3/4");
             pointAfterFraction = keypad.btn_dot->isEnabled();
             fraction(keypad, "1/8"); // a second fraction is still taken
-            QTest::mouseClick(keypad.btn_clr, Qt::LeftButton);
+            QTest::mouseClick(keypad.btnClr, Qt::LeftButton);
             displayAfterClr = keypad.lbl_number->text();
             bothAfterClr = keypad.btn_dot->isEnabled() && keypad.Menu_Fractions->isEnabled();
         });
@@ -228,7 +228,7 @@ private slots:
         bool okHasFocus = false;
         const QString result = launch("1 1/2", true, true, [&](Tfrm_calc& keypad) {
             shownAtStart = keypad.lbl_number->text();
-            okHasFocus = keypad.btn_ok->hasFocus() || QApplication::focusWidget() == keypad.btn_ok;
+            okHasFocus = keypad.btnOk->hasFocus() || QApplication::focusWidget() == keypad.btnOk;
             click(keypad, "7");
         });
         QCOMPARE(result, QStringLiteral("1 1/2"));
@@ -244,8 +244,8 @@ private slots:
             [&](Tfrm_calc& keypad) {
                 dotHidden = !keypad.btn_dot->isVisible();
                 fractionsHidden = !keypad.Menu_Fractions->menuAction()->isVisible();
-                minusHidden = !keypad.btn_minus->isVisible();
-                zeroWidth = keypad.btn_0->width();
+                minusHidden = !keypad.btnMinus->isVisible();
+                zeroWidth = keypad.btn0->width();
                 digitWidth = keypad.findChild<QPushButton*>("btn_1")->width();
             },
             false);

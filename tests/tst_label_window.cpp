@@ -88,7 +88,7 @@ class TestLabelWindow : public QObject {
         return showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     NutritionLabelWindow* labelWindow() {
-        return Screens().existing<NutritionLabelWindow>(ScreenName::frm_nutrition_label);
+        return screens().existing<NutritionLabelWindow>(ScreenName::kNutritionLabel);
     }
 
 private slots:
@@ -108,12 +108,12 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         QVERIFY(db);
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = defaultNutrientSelection();
         Add_Test_Pantry(); // values 1 to 45 per unit, so every label line has a figure
         cake = Add_Recipe("Cake",
                           {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(cake > 0);
-        Register_Screens(Screens(), *MDB);
+        registerScreens(screens(), *MDB);
         DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
@@ -209,7 +209,7 @@ private slots:
     void the_recipe_card_prints_its_lines_costs_and_label() {
         QVERIFY(
             MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_MEMO = 'Beat the butter until pale.'"));
-        auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        auto* analysis = screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         QVERIFY(analysis->Open(QString::number(cake)));
         const QString card = out.filePath("card.pdf");
         Dialogs::Testing::cancelPrint();
@@ -232,24 +232,24 @@ private slots:
     }
 
     void the_meal_analysis_opens_the_meal_label() {
-        const qint64 meal = Collections::Save(*MDB, Meal_Kind(), true, 0, "Tea", QString(),
+        const qint64 meal = Collections::Save(*MDB, mealKind(), true, 0, "Tea", QString(),
                                               QString(), {{"Cake", QString::number(cake)}});
-        auto* analysis = Screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        auto* analysis = screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         QVERIFY(analysis->Open(QString::number(meal)));
         child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
         QVERIFY(labelWindow());
         QCOMPARE(labelWindow()->label().textLines(), mealLabel(*MDB, meal, nullptr)->textLines());
         QCOMPARE(labelWindow()->label().servingsText, QStringLiteral("1 serving per meal"));
         // Groups have no label.
-        auto* groups = Screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
+        auto* groups = screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
         QVERIFY(!groups->findChild<QAction*>("Menu_Nutrition_Label"));
     }
 
     void the_overview_shows_where_calories_and_cost_come_from() {
         auto* list = recipeList();
-        list->Menu_OverviewClick();
+        list->menuOverviewClick();
         QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
-        auto* overview = Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+        auto* overview = screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
         QVERIFY(overview);
         overview->viewChartsAction->trigger(); // the charts are asked for
         QVERIFY(overview->Charts());

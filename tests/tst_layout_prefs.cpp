@@ -26,7 +26,7 @@ class TestLayoutPrefs : public QObject {
 
     QStringList storedNames() {
         QStringList names;
-        for (const Form_Place& place : Desktop_Layout::Load(db->mdb()))
+        for (const FormPlace& place : DesktopLayout::Load(db->mdb()))
             names << place.name;
         return names;
     }
@@ -36,14 +36,14 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         window = std::make_unique<Tfrm_main>(db->mdb());
-        Screens().setOwner(window.get());
-        Register_Screens(Screens(), db->mdb());
+        screens().setOwner(window.get());
+        registerScreens(screens(), db->mdb());
         window->show();
         MDB->Cust_Settings.Save_Desktop = true;
     }
     void cleanup() {
-        Sql_Faults::Clear();
-        Set_Application_Hints(true);
+        SqlFaults::Clear();
+        setApplicationHints(true);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         window.reset();
@@ -54,42 +54,42 @@ private slots:
         window->action("Menu_PickList_Meas")->trigger();
         window->action("Menu_PickList_Recipe")->trigger();
         window->action("Menu_PickList_Pantry")->trigger();
-        Screens().existing("frm_pantry_list")->close(); // hidden: not kept
+        screens().existing("frm_pantry_list")->close(); // hidden: not kept
         window->close();
         QCOMPARE(storedNames(), (QStringList{"frm_main", "frm_rcpe_list", "frm_meas_list"}));
-        const Form_Place main = Desktop_Layout::Load(db->mdb()).first();
+        const FormPlace main = DesktopLayout::Load(db->mdb()).first();
         QCOMPARE(main.width, window->frameGeometry().width());
     }
 
     void save_desktop_off_leaves_the_rows() {
-        Desktop_Layout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        DesktopLayout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
         MDB->Cust_Settings.Save_Desktop = false;
         window->close();
         QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
     }
 
     void a_failed_save_keeps_the_old_layout() {
-        Desktop_Layout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
+        DesktopLayout::Save(db->mdb(), {{"frm_rcpe_list", 10, 20, 200, 300}});
         window->action("Menu_PickList_Meas")->trigger();
-        Sql_Faults::Fail_Nth_Write(3); // the second row
+        SqlFaults::failNthWrite(3); // the second row
         Save_Desktop_Layout(db->mdb(), window.get());
         QCOMPARE(storedNames(), QStringList{"frm_rcpe_list"});
     }
 
     void restore_opens_the_stored_windows_by_exact_name() {
-        Desktop_Layout::Save(db->mdb(),
+        DesktopLayout::Save(db->mdb(),
                              {{"FRM_MAIN", 0, 0, 50, 50},
                               {"frm_rcpe_list", 40, 30, 220, 310},
                               {"frm_browser", 0, 0, 300, 300}, // no page beside the program
                               {"frm_meas_list", -50, -60, -5, 999999},
                               {"frm_rcpe_edit", 0, 0, 100, 100}});
         Restore_Desktop(db->mdb(), window.get());
-        QWidget* recipes = Screens().existing("frm_rcpe_list");
+        QWidget* recipes = screens().existing("frm_rcpe_list");
         QVERIFY(recipes && recipes->isVisible());
         QCOMPARE(recipes->pos(), QPoint(30, 40));
-        QVERIFY(!Screens().existing("frm_browser"));
-        QVERIFY(!Screens().existing("frm_rcpe_edit")); // not a layout window
-        QWidget* measurements = Screens().existing("frm_meas_list");
+        QVERIFY(!screens().existing("frm_browser"));
+        QVERIFY(!screens().existing("frm_rcpe_edit")); // not a layout window
+        QWidget* measurements = screens().existing("frm_meas_list");
         QVERIFY(measurements && measurements->isVisible());
         QVERIFY(measurements->height() <= 8192);
         QVERIFY(window->width() != 50);
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(bool, isMain);
         const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 100, 1024, 768)};
-        QTEST(Desktop_Layout::reachableFrame(frame, screens, isMain), "placed");
+        QTEST(DesktopLayout::reachableFrame(frame, screens, isMain), "placed");
     }
 
     void preferences_ask_before_dropping_changes() {
@@ -128,7 +128,7 @@ private slots:
         preferences.reject(); // unchanged: closes at once
         QVERIFY(!preferences.isVisible());
         preferences.show();
-        preferences.Choose_Decimals(6);
+        preferences.chooseDecimals(6);
         Dialogs::Testing::answerConfirm(false);
         preferences.reject();
         QVERIFY(preferences.isVisible());
@@ -139,14 +139,14 @@ private slots:
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 2);
 
         preferences.show();
-        preferences.Choose_Decimals(6);
+        preferences.chooseDecimals(6);
         child<QCheckBox>(&preferences, "CB_Show_Hints")->click();
         preferences.Menu_Item_SaveClick();
         preferences.reject(); // saved: no question
         QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 6);
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_DECIMAL_PT FROM T_CUST").toInt(), 6);
         QCOMPARE(db->mdb().ADO_CUST.scalar("SELECT CUST_SHOW_HINT FROM T_CUST").toInt(), 0);
-        QVERIFY(!Application_Hints_Shown());
+        QVERIFY(!applicationHintsShown());
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  (QStringList{"Do you want to close without saving?",
                               "Do you want to close without saving?"}));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(QToolTip::text(), list.toolTip());
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
-        Set_Application_Hints(false); // off: no hint anywhere
+        setApplicationHints(false); // off: no hint anywhere
         QApplication::sendEvent(list.viewport(), &help);
         QVERIFY(!QToolTip::isVisible());
     }

@@ -48,7 +48,7 @@ class TestLegacy : public QObject {
                 texts << lines()->item(i)->text();
         return texts;
     }
-    Tfrm_rcpe_edit* editor() { return Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit"); }
+    Tfrm_rcpe_edit* editor() { return screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit"); }
     void writeFolder(const QString& password, QList<Fixture_Recipe> recipes = fixtureRecipes()) {
         QString error;
         QVERIFY2(
@@ -59,7 +59,7 @@ class TestLegacy : public QObject {
     }
     void openStored() {
         MDB->Cust_Settings.Legacy_Path = folder.path() + "/";
-        window->Open_Legacy_Import();
+        window->openLegacyImport();
     }
 
 private slots:
@@ -68,14 +68,14 @@ private slots:
         db = Open_Fresh_Gui_Databases();
         QVERIFY(folder.isValid());
         writeFolder(databasePassword());
-        Screens().add("frm_legacy", [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
-        Screens().add("frm_rcpe_edit",
+        screens().add("frm_legacy", [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
+        screens().add("frm_rcpe_edit",
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        window = Screens().screen<Tfrm_legacy>("frm_legacy");
+        window = screens().screen<Tfrm_legacy>("frm_legacy");
     }
     void cleanup() {
         if (editor())
-            editor()->Set_Altered(false);
+            editor()->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -105,7 +105,7 @@ private slots:
         window->Menu_Close->trigger();
         QVERIFY(!window->isVisible());
         MDB->Cust_Settings.Legacy_Path.clear();
-        window->Open_Legacy_Import();
+        window->openLegacyImport();
         QVERIFY(window->isVisible());
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
     }
@@ -128,12 +128,12 @@ private slots:
                                              {"1", "", "Cup sugar"},
                                              {"", "", Sixty}};
         for (int row = 0; row < expected.size(); ++row) {
-            const Ingredient_Row got = editor()->Row(row);
+            const IngredientRow got = editor()->Row(row);
             QCOMPARE(QStringList({got.amount, got.meas, got.ingredient}), expected[row]);
             QVERIFY(got.pantryId.isEmpty());
         }
         QVERIFY(!editor()->Row(int(expected.size())).Filled()); // no gaps, nothing after
-        QCOMPARE(editor()->Panel_Row(), 0);
+        QCOMPARE(editor()->rowInPanel(), 0);
         QCOMPARE(editor()->Edit_Amnt->text(), QStringLiteral("1 1/2"));
         QVERIFY(editor()->Altered());
     }
@@ -160,8 +160,8 @@ private slots:
 
         // The editor's own question about its unsaved recipe, declined.
         Dialogs::Testing::reset();
-        auto* recipeEditor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
-        recipeEditor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        auto* recipeEditor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        recipeEditor->Open_Recipe_Editor(RecipeEditorMode::New);
         recipeEditor->Edit_Name->setText("Half typed");
         Dialogs::Testing::answerConfirm(true);  // Import ingredients?
         Dialogs::Testing::answerConfirm(false); // the editor: leave the altered recipe?
@@ -175,7 +175,7 @@ private slots:
     void the_folder_is_asked_for_when_none_opens() {
         // None stored: the dialog; cancelling it shows nothing.
         Dialogs::Testing::cancelOpenFile();
-        window->Open_Legacy_Import();
+        window->openLegacyImport();
         QVERIFY(!window->isVisible());
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
 
@@ -184,7 +184,7 @@ private slots:
         Dialogs::Testing::reset();
         MDB->Cust_Settings.Legacy_Path = QDir::tempPath() + "/no-such-legacy-folder/";
         Dialogs::Testing::answerOpenFile(folder.filePath("recipe.db"));
-        window->Open_Legacy_Import();
+        window->openLegacyImport();
         QCOMPARE(Dialogs::Testing::shownTexts().value(0),
                  QStringLiteral("Unable to open Legacy database."));
         QCOMPARE(MDB->Cust_Settings.Legacy_Path, folder.path() + "/");

@@ -52,7 +52,7 @@ private slots:
     }
     void lines_split() {
         QFETCH(QString, line);
-        const Legacy_Line split = Legacy_Lines::Split(
+        const LegacyLine split = LegacyLines::Split(
             line, [](const QString& word) { return word == "cup" || word == "tsp"; });
         QTEST(split.amount, "amount");
         QTEST(split.measure, "measure");
@@ -61,9 +61,9 @@ private slots:
 
     void the_memo_gives_one_trimmed_item_per_line() {
         const QString sixty(60, 'x');
-        QCOMPARE(Legacy_Lines::Lines_Of("  1 cup flour \r\n2 eggs\n" + sixty + "\r\n"),
+        QCOMPARE(LegacyLines::linesOf("  1 cup flour \r\n2 eggs\n" + sixty + "\r\n"),
                  (QStringList{"1 cup flour", "2 eggs", sixty}));
-        QCOMPARE(Legacy_Lines::Lines_Of(QString()), QStringList());
+        QCOMPARE(LegacyLines::linesOf(QString()), QStringList());
     }
 };
 

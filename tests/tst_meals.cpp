@@ -24,11 +24,11 @@ class TestMeals : public QObject {
     std::unique_ptr<TestDatabases> db;
     qint64 cake = 0, bread = 0;
 
-    Tfrm_collection_edit* editor(const char* name) {
-        return Screens().screen<Tfrm_collection_edit>(name);
+    CollectionEditWindow* editor(const char* name) {
+        return screens().screen<CollectionEditWindow>(name);
     }
-    Tfrm_collection_list* list(const char* name) {
-        return Screens().screen<Tfrm_collection_list>(name);
+    CollectionListWindow* list(const char* name) {
+        return screens().screen<CollectionListWindow>(name);
     }
     QString count(QWidget* window) {
         return child<QStatusBar>(window, "StatusBar")->currentMessage();
@@ -47,10 +47,10 @@ class TestMeals : public QObject {
     void saveMeal(const QString& name, const QStringList& recipes,
                   const char* editorName = "frm_meal_edit") {
         auto* edit = editor(editorName);
-        edit->Open_Editor(QString());
+        edit->openEditor(QString());
         edit->Edit_Name->setText(name);
         for (const QString& recipe : recipes)
-            edit->Drop_Recipe(recipe);
+            edit->dropRecipe(recipe);
         QVERIFY(edit->Menu_SaveClick());
     }
 
@@ -58,28 +58,28 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = defaultNutrientSelection();
         MDB->Cust_Settings.Decimal_Pt = 2;
         Add_Test_Pantry();
         cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
         bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
         auto* mdb = MDB;
-        Screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        Screens().add("frm_meal_edit", [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
-        Screens().add("frm_meal_analysis",
+        screens().add("frm_meal_list", [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
+        screens().add("frm_meal_edit", [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
+        screens().add("frm_meal_analysis",
                       [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        Screens().add("frm_meal_overview",
+        screens().add("frm_meal_overview",
                       [](QWidget* o) { return new Tfrm_meal_overview(*MDB, o); });
-        Screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        Screens().add("frm_group_edit", [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
-        Screens().add("frm_group_analysis",
+        screens().add("frm_group_list", [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
+        screens().add("frm_group_edit", [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
+        screens().add("frm_group_analysis",
                       [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
     }
     void cleanup() {
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         for (const char* name : {"frm_meal_edit", "frm_group_edit"})
-            if (auto* edit = Screens().existing<Tfrm_collection_edit>(name))
-                edit->Set_Altered(false);
+            if (auto* edit = screens().existing<CollectionEditWindow>(name))
+                edit->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -87,27 +87,27 @@ private slots:
 
     void drops_moves_and_remove_keep_the_rows_together() {
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(QString());
+        edit->openEditor(QString());
         QCOMPARE(edit->windowTitle(), QStringLiteral("New Meal"));
         QCOMPARE(count(edit), QStringLiteral(" 0 recipes"));
-        edit->Drop_Recipe("Cake");
+        edit->dropRecipe("Cake");
         QCOMPARE(count(edit), QStringLiteral(" 1 recipe"));
-        edit->Drop_Recipe("Cake"); // the same recipe twice: two rows
-        edit->Drop_Recipe("Bread");
+        edit->dropRecipe("Cake"); // the same recipe twice: two rows
+        edit->dropRecipe("Bread");
         QCOMPARE(count(edit), QStringLiteral(" 3 recipes"));
         QVERIFY(edit->Altered());
         auto* grid = child<QTableWidget>(edit, "SGrid");
         grid->setCurrentCell(0, 0);
-        edit->Menu_MoveUpClick(); // row 0: nothing
+        edit->menuMoveUpClick(); // row 0: nothing
         grid->setCurrentCell(2, 0);
-        edit->Menu_MoveDownClick(); // last filled row: nothing
+        edit->menuMoveDownClick(); // last filled row: nothing
         QCOMPARE(edit->Members().At(2).name, QStringLiteral("Bread"));
-        edit->Menu_MoveUpClick();
+        edit->menuMoveUpClick();
         QCOMPARE(edit->Members().At(1).name, QStringLiteral("Bread"));
         QCOMPARE(grid->currentRow(), 1);
         grid->setCurrentCell(0, 0);
         Dialogs::Testing::answerConfirm(true);
-        edit->Menu_RemoveClick();
+        edit->menuRemoveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Cake?"});
         QCOMPARE(count(edit), QStringLiteral(" 2 recipes"));
         edit->Edit_Name->setText("Lunch");
@@ -119,9 +119,9 @@ private slots:
 
     void the_count_holds_every_named_row_after_a_gap() {
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(QString());
-        edit->Drop_Recipe("Cake");
-        edit->Drop_Recipe("Bread");
+        edit->openEditor(QString());
+        edit->dropRecipe("Cake");
+        edit->dropRecipe("Bread");
         auto* grid = child<QTableWidget>(edit, "SGrid");
         auto click = [grid](int row) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -139,7 +139,7 @@ private slots:
     void only_keys_that_type_mark_a_meal_altered() {
         saveMeal("Lunch", {"Cake"});
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->Edit_Name->setFocus();
         for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab})
             QTest::keyClick(edit->Edit_Name, key);
@@ -147,11 +147,11 @@ private slots:
         edit->close(); // no question
         QVERIFY(!edit->isVisible());
 
-        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         edit->Edit_Name->setCursorPosition(0);
         QTest::keyClick(edit->Edit_Name, Qt::Key_Backspace); // types nothing, still counts
         QVERIFY(edit->Altered());
-        edit->Set_Altered(false);
+        edit->setAltered(false);
         QTest::keyClick(edit->Edit_Name, 'x');
         QVERIFY(edit->Altered());
         QCOMPARE(edit->Edit_Name->text(), QStringLiteral("xLunch"));
@@ -160,7 +160,7 @@ private slots:
     void names_must_be_given_and_unique() {
         saveMeal("Lunch", {"Cake"});
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(QString());
+        edit->openEditor(QString());
         QVERIFY(!edit->Menu_SaveClick());
         edit->Edit_Name->setText("LUNCH");
         QVERIFY(!edit->Menu_SaveClick());
@@ -171,16 +171,16 @@ private slots:
         saveMeal("Starters", {"Bread"}, "frm_group_edit");
         auto* group = editor("frm_group_edit");
         for (const QString& name : {QStringLiteral("Starters"), QStringLiteral("starters")}) {
-            group->Set_Altered(false);
-            group->Open_Editor(QString());
+            group->setAltered(false);
+            group->openEditor(QString());
             group->Edit_Name->setText(name);
             QVERIFY(!group->Menu_SaveClick());
         }
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  (QStringList{"Starters name already exists", "starters name already exists"}));
         // A case-only rename of a stored group saves.
-        group->Set_Altered(false);
-        group->Open_Editor(MDB->Get_Group_ID("Starters"));
+        group->setAltered(false);
+        group->openEditor(MDB->Get_Group_ID("Starters"));
         group->Edit_Name->setText("STARTERS");
         QVERIFY(group->Menu_SaveClick());
     }
@@ -189,10 +189,10 @@ private slots:
         saveMeal("Lunch", {"Cake"});
         saveMeal("Dinner", {"Bread"});
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
-        edit->Drop_Recipe("Bread");
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
+        edit->dropRecipe("Bread");
         Dialogs::Testing::answerConfirm(false);
-        edit->Open_Editor(MDB->Get_Meal_ID("Dinner"));
+        edit->openEditor(MDB->Get_Meal_ID("Dinner"));
         QCOMPARE(edit->Edit_Name->text(), QStringLiteral("Dinner"));
         QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch").size(), 2);
         QCOMPARE(
@@ -203,9 +203,9 @@ private slots:
     void a_failed_save_leaves_the_stored_members() {
         saveMeal("Lunch", {"Cake", "Bread"});
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(MDB->Get_Meal_ID("Lunch"));
-        edit->Drop_Recipe("Cake");
-        Sql_Faults::Fail_Nth_Write(4); // the second member's insert
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
+        edit->dropRecipe("Cake");
+        SqlFaults::failNthWrite(4); // the second member's insert
         QVERIFY(!edit->Menu_SaveClick());
         QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"),
                  (QStringList{QString::number(cake), QString::number(bread)}));
@@ -219,8 +219,8 @@ private slots:
         auto* meals = list("frm_meal_list");
         QCOMPARE(meals->Entries(), (QStringList{"Breakfast", "Lunch", "Supper"}));
         auto* edit = editor("frm_meal_edit");
-        edit->Open_Editor(MDB->Get_Meal_ID("Supper"));
-        edit->Drop_Recipe("Cake"); // altered, yet no question
+        edit->openEditor(MDB->Get_Meal_ID("Supper"));
+        edit->dropRecipe("Cake"); // altered, yet no question
         meals->Select("Supper");
         Dialogs::Testing::answerConfirm(true);
         meals->Menu_DeleteClick();
@@ -239,22 +239,22 @@ private slots:
         saveMeal("Empty", {});
         auto* meals = list("frm_meal_list");
         meals->Select("Lunch");
-        meals->Menu_DetailClick();
-        auto* analysis = Screens().existing<Tfrm_meal_analysis>("frm_meal_analysis");
+        meals->menuDetailClick();
+        auto* analysis = screens().existing<Tfrm_meal_analysis>("frm_meal_analysis");
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         const Analysis_Type cakeTotals = Recipe_Serving_Totals(*MDB, cake, 2);
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Cake"));
         QCOMPARE(grid->item(1, 1)->text(), cakeTotals.Cost);
-        QCOMPARE(grid->item(3, 0)->text(), AnalysisEngine::Total_Label);
+        QCOMPARE(grid->item(3, 0)->text(), AnalysisEngine::kTotalLabel);
         // Cake 2 cups at 0.25 over 4 servings, cut to 0.12; Bread 0.25.
         QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("    0.37"));
 
         meals->Select("Empty");
-        meals->Menu_OverviewClick();
-        auto* overview = Screens().existing<Tfrm_meal_overview>("frm_meal_overview");
+        meals->menuOverviewClick();
+        auto* overview = screens().existing<Tfrm_meal_overview>("frm_meal_overview");
         QCOMPARE(overview->windowTitle(), QStringLiteral("Empty"));
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Lunch")); // untouched
-        meals->Menu_DetailClick();
+        meals->menuDetailClick();
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("    0.00"));
         QCOMPARE(count(analysis), QStringLiteral(" 0 items"));
@@ -262,8 +262,8 @@ private slots:
 
     // norvane-db report gives the meal's and the group's windows' figures.
     void the_command_line_report_shows_the_collection_windows_figures() {
-        QVERIFY(MDB->Write_Cust_Row(
-            {{"CUST_N_FILTER", Nutrient_Selection_Text(MDB->Nutrient_Selection)}}));
+        QVERIFY(MDB->writeCustRow(
+            {{"CUST_N_FILTER", nutrientSelectionText(MDB->Nutrient_Selection)}}));
         saveMeal("Lunch", {"Cake", "Bread"});
         saveMeal("Sides", {"Bread", "Cake", "Cake"}, "frm_group_edit");
         for (const auto& [kind, listName, analysisName] :
@@ -272,12 +272,12 @@ private slots:
                  {"group", "frm_group_list", "frm_group_analysis"}}) {
             auto* collections = list(listName);
             collections->Select(kind == "meal" ? "Lunch" : "Sides");
-            collections->Menu_DetailClick();
-            auto* grid = child<QTableWidget>(Screens().existing(analysisName), "SGrid");
+            collections->menuDetailClick();
+            auto* grid = child<QTableWidget>(screens().existing(analysisName), "SGrid");
             const auto [code, text] = runTool({"report", kind, kind == "meal" ? "LUNCH" : "sides",
                                                "--dir", db->dir(), "--format", "csv"});
             QCOMPARE(code, 0);
-            QCOMPARE(text, Csv_Text::fromGrid(shownCells(grid)));
+            QCOMPARE(text, CsvText::fromGrid(shownCells(grid)));
         }
     }
 
@@ -289,10 +289,10 @@ private slots:
         saveMeal("Sides", {"Tea", "Tea", "Toast"}, "frm_group_edit");
         auto* groups = list("frm_group_list");
         groups->Select("Sides");
-        groups->Menu_DetailClick();
+        groups->menuDetailClick();
         auto* grid = child<QTableWidget>(
-            Screens().existing<Tfrm_group_analysis>("frm_group_analysis"), "SGrid");
-        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::Average_Label);
+            screens().existing<Tfrm_group_analysis>("frm_group_analysis"), "SGrid");
+        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::kAverageLabel);
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("    0.13")); // 0.40 / 3, cut
     }
 };

@@ -56,20 +56,20 @@ private slots:
         window = std::make_unique<Tfrm_meas_list>(*MDB);
     }
     void cleanup() {
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         window.reset();
         db.reset();
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
     }
 
     void the_list_shows_all_or_my_list() {
-        QCOMPARE(window->Entries(), MDB->Query_Meas_Names(false));
+        QCOMPARE(window->Entries(), MDB->queryMeasNames(false));
         QCOMPARE(window->Selected(), window->Entries().first());
         QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(window->Entries().size()));
         action("Menu_Display_Mine")->trigger();
         QVERIFY(action("Menu_Display_Mine")->isChecked() &&
                 !action("Menu_Display_All")->isChecked());
-        QCOMPARE(window->Entries(), MDB->Query_Meas_Names(true));
+        QCOMPARE(window->Entries(), MDB->queryMeasNames(true));
         QVERIFY(window->Entries().contains("cup") && !window->Entries().contains("gallon"));
         action("Menu_Display_Mine")->trigger(); // choosing the checked mode again changes nothing
         QVERIFY(action("Menu_Display_Mine")->isChecked());
@@ -152,7 +152,7 @@ private slots:
         const int conversions = rowsIn("T_Meas_Conv");
         window->Select("jar");
         Dialogs::Testing::answerInput("big jar");
-        Sql_Faults::Fail_Nth_Write(failingWrite);
+        SqlFaults::failNthWrite(failingWrite);
         window->Menu_CloneClick();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
                  QStringLiteral("The measurement could not be saved.\ninjected write failure"));

@@ -25,22 +25,22 @@ private slots:
     }
     void entries_as_the_program_knows_them() {
         QFETCH(int, number);
-        QTEST(Nutrient_Label(number), "label");
+        QTEST(nutrientLabel(number), "label");
         QTEST(Nutrient_Catalogue[number].Nutr_Field, "field");
         QCOMPARE(QString::fromUtf8("\u00B5").at(0).unicode(), ushort(181));
     }
 
     void every_build_gives_the_same_catalogue() {
-        const Nutr_Catalogue built = Build_Nutr_Catalogue();
-        for (int n = 1; n <= Nutrient_Count; ++n) {
+        const NutrCatalogue built = Build_Nutr_Catalogue();
+        for (int n = 1; n <= kNutrientCount; ++n) {
             QCOMPARE(built[n].Nutr_Name, Nutrient_Catalogue[n].Nutr_Name);
             QCOMPARE(built[n].Nutr_Units, Nutrient_Catalogue[n].Nutr_Units);
             QCOMPARE(built[n].Nutr_Field, Nutrient_Catalogue[n].Nutr_Field);
             QVERIFY(!Nutrient_Catalogue[n].Nutr_Name.isEmpty());
-            QVERIFY(Nutrient_Label(n).size() <= 59);
+            QVERIFY(nutrientLabel(n).size() <= 59);
         }
-        QCOMPARE(Nutrient_Fields().size(), 45);
-        QCOMPARE(Nutrient_Fields(USDA_Nutrient_Count).last(), QStringLiteral("CHOLESTERL"));
+        QCOMPARE(nutrientFields().size(), 45);
+        QCOMPARE(nutrientFields(kUsdaNutrientCount).last(), QStringLiteral("CHOLESTERL"));
     }
 };
 

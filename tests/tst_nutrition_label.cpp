@@ -16,7 +16,7 @@ namespace {
 // Values per unit of the item's measure, by catalogue number; the rest 0.
 bool addItem(const QString& name, const QString& meas, double cost,
              const QMap<int, double>& values) {
-    Pantry_Item item;
+    PantryItem item;
     item.name = name;
     item.meas = meas;
     item.costText = QString::number(cost);
@@ -26,11 +26,11 @@ bool addItem(const QString& name, const QString& meas, double cost,
 }
 
 qint64 addRecipe(const QString& name, int servings, const QList<QStringList>& lines) {
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = name;
     recipe.servings = QString::number(servings);
     for (const QStringList& line : lines)
-        recipe.rows << Ingredient_Row{line.at(0), line.at(1), line.at(2),
+        recipe.rows << IngredientRow{line.at(0), line.at(1), line.at(2),
                                       MDB->Get_Pantry_ID(line.at(2))};
     return Recipes::Save(*MDB, true, 0, recipe);
 }
@@ -187,7 +187,7 @@ private slots:
     void a_meal_label_is_one_serving_of_each_recipe() {
         const qint64 friedEgg = addRecipe("Fried egg", 1, {{"1", "each", "Egg"}});
         const qint64 meal = Collections::Save(
-            *MDB, Meal_Kind(), true, 0, "Breakfast", QString(), QString(),
+            *MDB, mealKind(), true, 0, "Breakfast", QString(), QString(),
             {{"Pancakes", QString::number(pancakes)}, {"Fried egg", QString::number(friedEgg)}});
         QVERIFY(meal > 0);
         const std::optional<NutritionLabel> label = mealLabel(*MDB, meal, nullptr);

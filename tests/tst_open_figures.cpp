@@ -42,7 +42,7 @@ void clickCell(QTableView* grid, int row, int column) {
 }
 
 // The value column of an overview, as it shows it.
-QStringList overviewValues(const Overview_Window* overview) {
+QStringList overviewValues(const OverviewWindow* overview) {
     return shownColumn(overview->SGRid, 1);
 }
 
@@ -54,7 +54,7 @@ QStringList valuesOf(const Analysis_Type& record, const QList<int>& nutrients) {
     return values;
 }
 
-QList<QStringList> cellsOf(const std::optional<Figure_Table>& table) {
+QList<QStringList> cellsOf(const std::optional<FigureTable>& table) {
     return table ? table->Cells() : QList<QStringList>();
 }
 
@@ -80,15 +80,15 @@ class TestOpenFigures : public QObject {
         return showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     Tfrm_rcpe_overview* openRecipeOverview() {
-        recipeList()->Menu_OverviewClick();
-        return Screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+        recipeList()->menuOverviewClick();
+        return screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
     }
     Tfrm_meal_overview* openMealOverview() {
-        showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list)->Menu_OverviewClick();
-        return Screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list)->menuOverviewClick();
+        return screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
     }
     template <class Window> Window* screen(const QString& name) {
-        return Screens().screen<Window>(name);
+        return screens().screen<Window>(name);
     }
 
 private slots:
@@ -100,17 +100,17 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         QVERIFY(db);
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = defaultNutrientSelection();
         Add_Test_Pantry(); // Flour 0.25 a cup, Butter 0.10 a tbsp, Eggs 0.20 each
         quiche = Add_Recipe(
             "Quiche", {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(quiche > 0);
-        lunch = Collections::Save(*MDB, Meal_Kind(), true, 0, "Lunch", QString(), QString(),
+        lunch = Collections::Save(*MDB, mealKind(), true, 0, "Lunch", QString(), QString(),
                                   {{"Quiche", QString::number(quiche)}});
-        picnic = Collections::Save(*MDB, Group_Kind(), true, 0, "Picnic", QString(), QString(),
+        picnic = Collections::Save(*MDB, groupKind(), true, 0, "Picnic", QString(), QString(),
                                    {{"Quiche", QString::number(quiche)}});
         QVERIFY(lunch > 0 && picnic > 0);
-        Register_Screens(Screens(), *MDB);
+        registerScreens(screens(), *MDB);
         DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
@@ -194,22 +194,22 @@ private slots:
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                 cellsOf(AnalysisEngine::recipeTable(*MDB, quiche, analysis->shownNutrients(),
                                                       decimals)));
         QVERIFY(analysis->View->menu_view_all_nutr->isChecked());
-        QCOMPARE(analysis->SGrid->columnCount(), 2 + Nutrient_Count);
+        QCOMPARE(analysis->SGrid->columnCount(), 2 + kNutrientCount);
         QCOMPARE(analysis->SGrid->currentRow(), 2);
         QCOMPARE(analysis->SGrid->currentColumn(), 3);
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::Meal_Table(
-                                              *MDB, lunch, meal->Shown_Nutrients(), decimals)));
-        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::Group_Table(
-                                               *MDB, picnic, group->Shown_Nutrients(), decimals)));
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::mealTable(
+                                              *MDB, lunch, meal->shownNutrients(), decimals)));
+        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::groupTable(
+                                               *MDB, picnic, group->shownNutrients(), decimals)));
         QCOMPARE(meal->SGrid->item(1, 1)->text(), analysis->SGrid->item(4, 1)->text());
         QCOMPARE(overviewValues(overview), valuesOf(Recipe_Serving_Totals(*MDB, quiche, decimals),
-                                                    overview->View->Shown_Nutrients()));
+                                                    overview->View->shownNutrients()));
         QCOMPARE(overview->SGRid->currentRow(), 4);
         QCOMPARE(overviewValues(mealOverview), valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
-                                                        mealOverview->View->Shown_Nutrients()));
+                                                        mealOverview->View->shownNutrients()));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         costs.done(QDialog::Accepted);
     }
@@ -228,11 +228,11 @@ private slots:
             if (editor->isVisible())
                 editor->done(QDialog::Rejected);
         });
-        editor->Edit_Pantry_Item(Pantry_Edit_Mode::Edit, "Butter");
+        editor->Edit_Pantry_Item(PantryEditMode::Edit, "Butter");
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, quiche, analysis->Shown_Nutrients(),
+                 cellsOf(AnalysisEngine::recipeTable(*MDB, quiche, analysis->shownNutrients(),
                                                       MDB->Cust_Settings.Decimal_Pt)));
     }
 
@@ -250,7 +250,7 @@ private slots:
         measures->show();
         measures->Select("cup");
         measures->Menu_ConversionClick();
-        auto* conversions = Screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+        auto* conversions = screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
         QVERIFY(conversions && conversions->isVisible());
         const QList<QListWidgetItem*> tbsp =
             conversions->ListBox->findItems(" tbsp", Qt::MatchEndsWith);
@@ -264,7 +264,7 @@ private slots:
                  QStringList({"Butter"}) +
                      QStringList(analysis->SGrid->columnCount() - 1, QString()));
         QCOMPARE(shownCells(analysis->SGrid),
-                 cellsOf(AnalysisEngine::Recipe_Table(*MDB, cookies, analysis->Shown_Nutrients(),
+                 cellsOf(AnalysisEngine::recipeTable(*MDB, cookies, analysis->shownNutrients(),
                                                       MDB->Cust_Settings.Decimal_Pt)));
         // Flour alone: a cup at 0.25 over 4 servings.
         QCOMPARE(analysis->SGrid->item(3, 1)->text(), QStringLiteral("    0.06"));
@@ -282,27 +282,27 @@ private slots:
         QVERIFY(mealOverview);
 
         const auto addTart = [](const QString& editorName, qint64 id) {
-            auto* editor = Screens().screen<Tfrm_collection_edit>(editorName);
-            editor->Open_Editor(QString::number(id));
-            editor->Drop_Recipe("Tart");
+            auto* editor = screens().screen<CollectionEditWindow>(editorName);
+            editor->openEditor(QString::number(id));
+            editor->dropRecipe("Tart");
             child<QAction>(editor, "Menu_Save")->trigger();
         };
         addTart(ScreenName::frm_meal_edit, lunch);
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(shownColumn(meal->SGrid),
                  QStringList({"Ingredient", "Quiche", "Tart", "            Total - per serving"}));
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::Meal_Table(
-                                              *MDB, lunch, meal->Shown_Nutrients(), decimals)));
+        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::mealTable(
+                                              *MDB, lunch, meal->shownNutrients(), decimals)));
         QCOMPARE(meal->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(meal->SGrid->currentRow(), 1);
         QCOMPARE(meal->SGrid->currentColumn(), 2);
         QCOMPARE(overviewValues(mealOverview), valuesOf(Meal_Serving_Totals(*MDB, lunch, decimals),
-                                                        mealOverview->View->Shown_Nutrients()));
+                                                        mealOverview->View->shownNutrients()));
         QCOMPARE(group->SGrid->rowCount(), 3); // the group is not the meal
 
         addTart(ScreenName::frm_group_edit, picnic);
-        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::Group_Table(
-                                               *MDB, picnic, group->Shown_Nutrients(), decimals)));
+        QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::groupTable(
+                                               *MDB, picnic, group->shownNutrients(), decimals)));
         QCOMPARE(group->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
     }
@@ -314,7 +314,7 @@ private slots:
         auto* overview = openRecipeOverview();
         const QStringList before = overviewValues(overview);
         auto* editor = screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Quiche"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Quiche"));
         auto* name = child<QLineEdit>(editor, "Edit_Name");
         name->setFocus();
         name->selectAll();
@@ -332,12 +332,12 @@ private slots:
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.20"));
         const QStringList after = overviewValues(overview);
         QCOMPARE(after, valuesOf(Recipe_Serving_Totals(*MDB, quiche, MDB->Cust_Settings.Decimal_Pt),
-                                 overview->View->Shown_Nutrients()));
+                                 overview->View->shownNutrients()));
         QVERIFY(after != before);
 
         // A window the user closed is not filled behind their back.
         analysis->close();
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Quiche Lorraine");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Quiche Lorraine");
         servings->setFocus();
         servings->selectAll();
         QTest::keyClicks(servings, "4");

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
     }
 
     void the_rows_come_in_name_order_under_their_heading() {
@@ -374,14 +374,14 @@ private slots:
     void a_save_of_two_rows_is_all_or_nothing() {
         enterCost(1, "2");
         enterCost(2, "3");
-        Sql_Faults::Fail_Nth_Write(2);
+        SqlFaults::failNthWrite(2);
         window->Menu_Item_SaveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The costs could not be saved.\ninjected write failure"});
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
         QVERIFY(window->Changed());
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         window->Menu_Item_SaveClick();
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);

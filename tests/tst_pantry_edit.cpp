@@ -27,7 +27,7 @@ class TestPantryEdit : public QObject {
 
     // Opens the editor and runs the steps inside it; a still open editor is
     // then closed without a question. Answers what Edit_Pantry_Item answers.
-    QString runEditor(Pantry_Edit_Mode mode, const QString& name,
+    QString runEditor(PantryEditMode mode, const QString& name,
                       const std::function<void()>& steps) {
         QTimer::singleShot(0, this, [&] {
             steps();
@@ -37,7 +37,7 @@ class TestPantryEdit : public QObject {
         return editor->Edit_Pantry_Item(mode, name);
     }
     QString saveNew(const QString& name, const QString& measure, const QString& cost) {
-        return runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        return runEditor(PantryEditMode::New, QString(), [&] {
             line("Edit_Name")->setText(name);
             child<QComboBox>(editor, "CBox_Meas")->setCurrentText(measure);
             line("Edit_Cost")->setText(cost);
@@ -49,7 +49,7 @@ class TestPantryEdit : public QObject {
             QStringLiteral("SELECT %1 FROM T_Pantry WHERE PANTRY_NAME = ?").arg(column), {name});
     }
     int rowOf(int catalogueNumber) {
-        for (int row = 0; row < Nutrient_Count; ++row)
+        for (int row = 0; row < kNutrientCount; ++row)
             if (MDB->Nutrient_Selection.Order[size_t(row)] == catalogueNumber)
                 return row;
         return -1;
@@ -67,7 +67,7 @@ class TestPantryEdit : public QObject {
     // and a measure) as that many grams.
     void linkFood(const QString& ndbNo, const QString& amount, const QString& grams) {
         QTimer::singleShot(0, this, [amount, grams] {
-            auto* gram = Screens().existing<Tfrm_100gram>("frm_100gram");
+            auto* gram = screens().existing<Tfrm_100gram>("frm_100gram");
             child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText(amount.section(' ', 0, 0));
             child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText(amount.section(' ', 1));
             child<QLineEdit>(gram, "Edit_Conv_Grams")->setText(grams);
@@ -80,14 +80,14 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
-        Screens().add("frm_100gram", [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
-        Screens().add("frm_pantry_edit",
+        MDB->Nutrient_Selection = defaultNutrientSelection();
+        screens().add("frm_100gram", [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
+        screens().add("frm_pantry_edit",
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        editor = Screens().screen<Tfrm_pantry_edit>("frm_pantry_edit");
+        editor = screens().screen<Tfrm_pantry_edit>("frm_pantry_edit");
     }
     void cleanup() {
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, cost);
         QFETCH(QString, focus);
         QString focused;
-        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        runEditor(PantryEditMode::New, QString(), [&] {
             line("Edit_Name")->setText(name);
             child<QComboBox>(editor, "CBox_Meas")->setCurrentText(measure);
             line("Edit_Cost")->clear();
@@ -183,7 +183,7 @@ private slots:
         QFETCH(double, stored);
         QCOMPARE(saveNew("Eggs", "each", typed), QStringLiteral("Eggs"));
         QCOMPARE(column("Eggs", "PANTRY_COST").toDouble(), stored);
-        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        runEditor(PantryEditMode::New, QString(), [&] {
             line("Edit_Cost")->clear();
             line("Edit_Cost")->setFocus();
             QTest::keyClicks(line("Edit_Cost"), typed);
@@ -194,7 +194,7 @@ private slots:
 
     void a_case_only_rename_skips_the_duplicate_check() {
         QVERIFY(Add_Pantry_Item("Flour", "cup", 0.5));
-        const QString saved = runEditor(Pantry_Edit_Mode::Edit, "flour", [&] {
+        const QString saved = runEditor(PantryEditMode::Edit, "flour", [&] {
             QCOMPARE(editor->windowTitle(), QStringLiteral("Pantry Item"));
             QCOMPARE(line("Edit_Cost")->text(), QStringLiteral("   0.5000"));
             line("Edit_Name")->setText("FLOUR");
@@ -207,18 +207,18 @@ private slots:
     }
 
     void a_name_no_item_holds_opens_nothing() {
-        QCOMPARE(editor->Edit_Pantry_Item(Pantry_Edit_Mode::Edit, "Nothing"), QString());
+        QCOMPARE(editor->Edit_Pantry_Item(PantryEditMode::Edit, "Nothing"), QString());
         QVERIFY(!editor->isVisible());
     }
 
     void the_cost_date_and_the_food_name_survive_a_plain_save() {
         QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2020-01-02 00:00:00'");
-        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] { editor->Menu_Item_SaveClick(); });
+        runEditor(PantryEditMode::Edit, "Butter", [&] { editor->Menu_Item_SaveClick(); });
         QCOMPARE(column("Butter", "PANTRY_COST_LAST_TOUCHED").toString(),
                  QStringLiteral("2020-01-02 00:00:00"));
         QCOMPARE(column("Butter", "NDB_NAME").toString(), QStringLiteral("Butter, salted"));
-        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] {
+        runEditor(PantryEditMode::Edit, "Butter", [&] {
             line("Edit_Cost")->setText("3");
             editor->Menu_Item_SaveClick();
         });
@@ -229,14 +229,14 @@ private slots:
 
     void a_tied_item_edits_only_the_two_missing_nutrients() {
         QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
-        runEditor(Pantry_Edit_Mode::Edit, "Butter", [&] {
+        runEditor(PantryEditMode::Edit, "Butter", [&] {
             QVERIFY(child<QWidget>(editor, "Panel_USDA")->isVisible());
             QVERIFY(line("Edit_Meas")->isVisible());
             QCOMPARE(grid()->rowCount(), 45);
             for (int row = 0; row < 45; ++row) {
                 const int number = MDB->Nutrient_Selection.Order[size_t(row)];
-                QCOMPARE(grid()->item(row, 0)->text(), Nutrient_Label(number));
-                QCOMPARE(editor->Row_Editable(row), number >= 44);
+                QCOMPARE(grid()->item(row, 0)->text(), nutrientLabel(number));
+                QCOMPARE(editor->rowEditable(row), number >= 44);
             }
             grid()->setCurrentCell(rowOf(3), 1); // protein: tied
             editor->SGRidDblClick();             // no keypad opens
@@ -254,7 +254,7 @@ private slots:
     void two_invalid_values_give_two_messages() {
         QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET WATER = 'x1', PROTEIN = 'y2'");
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             editor->Menu_Item_SaveClick();
             QCOMPARE(grid()->currentRow(), qMax(rowOf(1), rowOf(3)));
         });
@@ -266,12 +266,12 @@ private slots:
 
     void closing_asks_only_after_a_change() {
         QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             editor->close();
             QVERIFY(!editor->isVisible());
         });
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             grid()->setCurrentCell(0, 1);
             Answer_Keypad(this, "7");
             editor->SGRidDblClick();
@@ -293,12 +293,12 @@ private slots:
                                    .scalar("SELECT group_concat(quote(PANTRY_COST) || "
                                            "quote(WATER) || quote(CHOLESTERL)) FROM T_Pantry")
                                    .toString();
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             line("Edit_Cost")->setText("9");
             grid()->setCurrentCell(0, 1);
             Answer_Keypad(this, "7");
             editor->SGRidDblClick();
-            Sql_Faults::Fail_Nth_Write(1);
+            SqlFaults::failNthWrite(1);
             editor->Menu_Item_SaveClick();
             QVERIFY(editor->isVisible());
         });
@@ -315,13 +315,13 @@ private slots:
         MDB->ADO_USDA.exec(
             "INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
             "INSERT INTO T_USDA (NDB_No, PROTEIN, WATER) VALUES ('09999', 20.5, 8);");
-        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        runEditor(PantryEditMode::New, QString(), [&] {
             linkFood("09999", "2 cup", "256");
             QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Soybeans"));
             QCOMPARE(line("Edit_Meas")->text(), QStringLiteral("cup"));
             QVERIFY(line("Edit_Meas")->isVisible());
             QCOMPARE(grid()->item(rowOf(3), 1)->text(), QStringLiteral("26.240000"));
-            QVERIFY(!editor->Row_Editable(rowOf(3)) && editor->Row_Editable(rowOf(45)));
+            QVERIFY(!editor->rowEditable(rowOf(3)) && editor->rowEditable(rowOf(45)));
             editor->Menu_Item_SaveClick();
         });
         QCOMPARE(column("Soybeans", "PROTEIN").toDouble(), 26.24);
@@ -337,10 +337,10 @@ private slots:
     void a_new_item_starts_from_zero() {
         QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
         QStringList riceValues;
-        runEditor(Pantry_Edit_Mode::Edit, "Rice", [&] { riceValues = shownValues(); });
+        runEditor(PantryEditMode::Edit, "Rice", [&] { riceValues = shownValues(); });
         QCOMPARE(riceValues.value(rowOf(1)), QStringLiteral("1.000000"));
-        const QStringList zeros(Nutrient_Count, QStringLiteral("0.000000"));
-        const QString saved = runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        const QStringList zeros(kNutrientCount, QStringLiteral("0.000000"));
+        const QString saved = runEditor(PantryEditMode::New, QString(), [&] {
             QCOMPARE(shownValues(), zeros);
             QTest::keyClicks(line("Edit_Name"), "Vanilla extract");
             QTest::keyClicks(child<QComboBox>(editor, "CBox_Meas")->lineEdit(), "tsp");
@@ -358,13 +358,13 @@ private slots:
         QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
         MDB->ADO_USDA.exec("INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
                            "INSERT INTO T_USDA (NDB_No, PROTEIN) VALUES ('09999', 20);");
-        runEditor(Pantry_Edit_Mode::Edit, "Rice", [] {});
+        runEditor(PantryEditMode::Edit, "Rice", [] {});
         QStringList linked;
-        runEditor(Pantry_Edit_Mode::New, QString(), [&] {
+        runEditor(PantryEditMode::New, QString(), [&] {
             linkFood("09999", "1 cup", "100");
             linked = shownValues();
         });
-        QStringList expected(Nutrient_Count, QStringLiteral("0.000000"));
+        QStringList expected(kNutrientCount, QStringLiteral("0.000000"));
         expected[rowOf(3)] = QStringLiteral("20.000000");
         QCOMPARE(linked, expected); // trans fat and calories from fat included
         Dialogs::Testing::reset();
@@ -375,7 +375,7 @@ private slots:
         const int row = rowOf(44);
         QString labelShown;
         int namesAt = -1;
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             typeIntoKeypad(this, "0.25");
             doubleClickValue(row);
             QCOMPARE(grid()->item(row, 1)->text(), QStringLiteral(" .250000"));
@@ -388,13 +388,13 @@ private slots:
             editor->Menu_Item_SaveClick();
         });
         QCOMPARE(namesAt, 0); // the names stay in sight beside the values
-        QCOMPARE(labelShown, Nutrient_Label(44));
+        QCOMPARE(labelShown, nutrientLabel(44));
         QCOMPARE(column("Salt", "TRANS_FAT").toDouble(), 0.25);
     }
 
     void a_cancelled_keypad_in_the_grid_still_counts_as_a_change() {
         QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
-        runEditor(Pantry_Edit_Mode::Edit, "Salt", [&] {
+        runEditor(PantryEditMode::Edit, "Salt", [&] {
             typeIntoKeypad(this, "7", Qt::Key_Escape);
             doubleClickValue(0);
             QCOMPARE(grid()->item(0, 1)->text(),

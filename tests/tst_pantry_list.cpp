@@ -28,21 +28,21 @@ class TestPantryList : public QObject {
     // The editor, when it opens, gets these steps.
     void whenEditorOpens(const std::function<void(Tfrm_pantry_edit*)>& steps) {
         QTimer::singleShot(0, this, [this, steps] {
-            auto* editor = Screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
+            auto* editor = screens().existing<Tfrm_pantry_edit>("frm_pantry_edit");
             steps(editor);
             if (editor->isVisible())
                 editor->done(QDialog::Rejected);
         });
     }
     void makeList() {
-        list = Screens().screen<Tfrm_pantry_list>("frm_pantry_list");
+        list = screens().screen<Tfrm_pantry_list>("frm_pantry_list");
         list->show();
     }
 
     void makeScreens() {
-        Screens().add("frm_pantry_edit",
+        screens().add("frm_pantry_edit",
                       [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        Screens().add("frm_pantry_list",
+        screens().add("frm_pantry_list",
                       [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
         makeList();
     }
@@ -91,7 +91,7 @@ private slots:
                             entry("Äpfel", "cup"),      entry("Baking soda", "tsp"),
                             entry("Banana", "each"),    entry("Crème fraîche", "cup")};
         std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-            return Pantry_Entries::Insert_Position({b}, a) == 0; // a before b: the list's order
+            return PantryEntries::insertPosition({b}, a) == 0; // a before b: the list's order
         });
         const auto at = [&entries](int i) { return entries.at(i); };
         const QStringList texts{"",   "a",       "APPLE",     "apple ", "apple p", "Apple pie ",
@@ -102,7 +102,7 @@ private slots:
             for (int i = 0; i < entries.size() && scan < 0; ++i)
                 if (entries.at(i).startsWith(text, Qt::CaseInsensitive))
                     scan = i;
-            QCOMPARE(Pantry_Entries::Find(int(entries.size()), at, text), scan);
+            QCOMPARE(PantryEntries::Find(int(entries.size()), at, text), scan);
         }
     }
 

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(memoFile.readAll().contains("ingredient number"), password.isEmpty());
         // The older program's files may carry upper-case names.
         QVERIFY(QFile::rename(dir.filePath("cookbook.db"), dir.filePath("COOKBOOK.DB")));
-        Legacy_Recipes legacy;
+        LegacyRecipes legacy;
         QString error;
         QVERIFY2(legacy.Open(folder, Password, &error), qPrintable(error));
         QCOMPARE(legacy.collections().size(), 2);
@@ -101,7 +101,7 @@ private slots:
             before[name] = file.readAll();
             QVERIFY(QFile::setPermissions(file.fileName(), QFile::ReadOwner));
         }
-        Legacy_Recipes legacy;
+        LegacyRecipes legacy;
         QVERIFY(legacy.Open(folder, Password, nullptr));
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             QFile file(dir.filePath(it.key()));
@@ -150,11 +150,11 @@ private slots:
             QVERIFY(Legacy_Fixture::Cut_File(db, 0));
         else if (damage == "unterminated name")
             QVERIFY(Legacy_Fixture::Unterminate_Table_Name(db));
-        Legacy_Recipes legacy;
+        LegacyRecipes legacy;
         QString error;
         QVERIFY(!legacy.Open(folder, password, &error));
         QVERIFY2(error.startsWith(reason), qPrintable(error));
-        QVERIFY(!legacy.Is_Open());
+        QVERIFY(!legacy.isOpen());
     }
 
     // A memo that cannot be read leaves that recipe without lines; the rest read.
@@ -163,14 +163,14 @@ private slots:
         QList<Fixture_Recipe> list = recipes();
         list[0].pointerPastEnd = true;
         const QString folder = writeFolder(dir, Password, list);
-        Legacy_Recipes legacy;
+        LegacyRecipes legacy;
         QVERIFY(legacy.Open(folder, Password, nullptr));
         const QList<SourceRecipe> seventh = legacy.recipesOf(QStringLiteral("7"));
         QCOMPARE(legacy.ingredientText(seventh[0]), QString());
         QCOMPARE(legacy.ingredientText(seventh[1]), longMemo());
 
         // A memo file cut at a block boundary: the memos beyond it are gone.
-        QVERIFY(Legacy_Fixture::Cut_File(dir.filePath("recipe.MB"), Paradox_Memo_File::Block * 2));
+        QVERIFY(Legacy_Fixture::Cut_File(dir.filePath("recipe.MB"), ParadoxMemoFile::Block * 2));
         QVERIFY(legacy.Open(folder, Password, nullptr));
         QCOMPARE(legacy.ingredientText(legacy.recipesOf(QStringLiteral("7"))[1]), QString());
     }
@@ -189,7 +189,7 @@ private slots:
             QByteArray memoFile = pristine;
             for (int flips = random.bounded(1, 16); flips > 0; --flips)
                 memoFile[random.bounded(int(memoFile.size()))] = char(random.bounded(256));
-            Paradox_Memo_File memo;
+            ParadoxMemoFile memo;
             if (!memo.Load(memoFile, 0, nullptr))
                 continue;
             char field[30];
@@ -197,7 +197,7 @@ private slots:
                 byte = char(random.bounded(256));
             // Often aim at a real block so the checks past the first are reached.
             if (round % 2 == 0)
-                qToLittleEndian<quint32>(quint32(Paradox_Memo_File::Block * random.bounded(1, 4)) |
+                qToLittleEndian<quint32>(quint32(ParadoxMemoFile::Block * random.bounded(1, 4)) |
                                              quint32(random.bounded(70)),
                                          field + 20);
             qToLittleEndian<quint32>(quint32(random.bounded(1, 5000)), field + 24);
@@ -230,7 +230,7 @@ private slots:
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
             out.write(damaged);
             out.close();
-            Legacy_Recipes legacy;
+            LegacyRecipes legacy;
             if (legacy.Open(dir.path(), Password, nullptr))
                 for (const SourceCollection& book : legacy.collections())
                     for (const SourceRecipe& recipe : legacy.recipesOf(book.id))

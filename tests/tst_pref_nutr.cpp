@@ -41,7 +41,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        MDB->Nutrient_Selection = Parse_Nutrient_Selection(waterOnly());
+        MDB->Nutrient_Selection = parseNutrientSelection(waterOnly());
         window = new Tfrm_pref_nutr(*MDB);
         window->show();
     }
@@ -76,7 +76,7 @@ private slots:
         const QString stored = MDB->ADO_CUST.scalar("SELECT CUST_N_FILTER FROM T_CUST").toString();
         QVERIFY2(stored.startsWith("2|3|1|2|4|"), qPrintable(stored));
         QCOMPARE(MDB->Cust_Settings.N_Filter, stored);
-        QCOMPARE(MDB->Nutrient_Selection.Shown_Count, 2);
+        QCOMPARE(MDB->Nutrient_Selection.shownCount, 2);
         QCOMPARE(MDB->Nutrient_Selection.Order[0], 3);
     }
 

@@ -34,24 +34,24 @@ class TestRcpeAnalysis : public QObject {
     std::unique_ptr<TestDatabases> db;
     Tfrm_rcpe_list* list = nullptr;
 
-    template <class T> T* window(const char* name) { return Screens().existing<T>(name); }
+    template <class T> T* window(const char* name) { return screens().existing<T>(name); }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        MDB->Nutrient_Selection = Parse_Nutrient_Selection(kSelection);
+        MDB->Nutrient_Selection = parseNutrientSelection(kSelection);
         MDB->Cust_Settings.Decimal_Pt = 2;
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        Screens().add("frm_rcpe_list",
+        screens().add("frm_rcpe_list",
                       [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        Screens().add("frm_rcpe_analysis",
+        screens().add("frm_rcpe_analysis",
                       [](QWidget* owner) { return new Tfrm_rcpe_analysis(*MDB, owner); });
-        Screens().add("frm_rcpe_overview",
+        screens().add("frm_rcpe_overview",
                       [](QWidget* owner) { return new Tfrm_rcpe_overview(*MDB, owner); });
-        list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -61,7 +61,7 @@ private slots:
 
     void detail_fills_the_analysis_of_the_selected_recipe() {
         list->Select("Cake");
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
         QVERIFY(analysis && analysis->isVisible());
         auto* grid = child<QTableWidget>(analysis, "SGrid");
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("    0.40"));
         QCOMPARE(grid->item(3, 0)->text(), QStringLiteral("Eggs"));
         QVERIFY(grid->item(3, 1)->text().isEmpty()); // eggs kept per each: no cup of them
-        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::Total_Label);
+        QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::kTotalLabel);
         QCOMPARE(grid->currentRow(), 4);
         QCOMPARE(analysis->height(), 5 * 17 + 124);
         QCOMPARE(child<QStatusBar>(analysis, "StatusBar")->currentMessage(),
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Cake"));
 
         list->Select("Bread");
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Bread"));
         QCOMPARE(grid->columnCount(), 47); // the view stays as the user left it
         QCOMPARE(analysis->height(), 3 * 17 + 124);
@@ -96,13 +96,13 @@ private slots:
 
     void widths_are_kept_for_the_next_analysis() {
         list->Select("Cake");
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         grid->setColumnWidth(2, 123);
         analysis->close();
         QCOMPARE(MDB->Cust_Settings.Grid_Width[2], 123);
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         QCOMPARE(grid->columnWidth(2), 123);
     }
 
@@ -110,7 +110,7 @@ private slots:
     // scroll; column borders are dragged on the heading row only.
     void fixed_cells_stay_and_borders_drag_on_the_heading_row() {
         list->Select("Cake");
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
         child<QAction>(analysis, "menu_view_all_nutr")->trigger();
         auto* grid = child<QTableWidget>(analysis, "SGrid");
@@ -156,9 +156,9 @@ private slots:
         QFETCH(QString, nutrients);
         QFETCH(QString, view);
         // The tool reads the user's nutrient list from the settings, as the program does.
-        QVERIFY(MDB->Write_Cust_Row({{"CUST_N_FILTER", kSelection}}));
+        QVERIFY(MDB->writeCustRow({{"CUST_N_FILTER", kSelection}}));
         list->Select("Cake");
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         auto* analysis = window<Tfrm_rcpe_analysis>("frm_rcpe_analysis");
         child<QAction>(analysis, view)->trigger();
         auto* grid = child<QTableWidget>(analysis, "SGrid");
@@ -169,7 +169,7 @@ private slots:
         };
         auto [code, text] = report("csv", "CAKE"); // a name matches as the lists match it
         QCOMPARE(code, 0);
-        QCOMPARE(text, Csv_Text::fromGrid(shown));
+        QCOMPARE(text, CsvText::fromGrid(shown));
 
         std::tie(code, text) = report("json", "cake");
         QCOMPARE(code, 0);
@@ -188,8 +188,8 @@ private slots:
                 if (cell.isEmpty())
                     QVERIFY(figure.isNull()); // no cup of eggs: no figure
                 else
-                    QCOMPARE((column == 1 ? Format_Number(figure.toDouble(), 2)
-                                          : Format_Real(figure.toDouble(), 2))
+                    QCOMPARE((column == 1 ? formatNumber(figure.toDouble(), 2)
+                                          : formatReal(figure.toDouble(), 2))
                                  .trimmed(),
                              cell);
             }
@@ -203,14 +203,14 @@ private slots:
     }
 
     void an_unknown_recipe_shows_an_error_and_no_window() {
-        Screens().screen<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->Open("-1");
+        screens().screen<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->Open("-1");
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
         QVERIFY(!window<Tfrm_rcpe_analysis>("frm_rcpe_analysis")->isVisible());
     }
 
     void the_overview_draws_its_own_copy_of_the_totals() {
         list->Select("Cake");
-        list->Menu_OverviewClick();
+        list->menuOverviewClick();
         auto* overview = window<Tfrm_rcpe_overview>("frm_rcpe_overview");
         QVERIFY(overview && overview->isVisible());
         auto* grid = child<QTableWidget>(overview, "SGRid");
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(grid->columnWidth(0), nameBorder + 30);
 
         // The analysis total row and the overview agree.
-        list->Menu_DetailClick();
+        list->menuDetailClick();
         auto* analysis =
             child<QTableWidget>(window<Tfrm_rcpe_analysis>("frm_rcpe_analysis"), "SGrid");
         QCOMPARE(analysis->item(4, 2)->text(), grid->item(0, 1)->text());

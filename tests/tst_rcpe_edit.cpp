@@ -33,7 +33,7 @@ class TestRcpeEdit : public QObject {
     }
     void add(const QString& amount, const QString& measure, const QString& ingredient) {
         panel(amount, measure, ingredient);
-        editor->btn_AddClick();
+        editor->btnAddClick();
     }
     QStringList storedLines(const QString& recipe) {
         QStringList lines;
@@ -47,7 +47,7 @@ class TestRcpeEdit : public QObject {
         return lines;
     }
     QString saveNew(const QString& name, const QString& servings) {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         line("Edit_Name")->setText(name);
         line("Edit_Serv")->setText(servings);
         editor->Menu_Recipe_SaveClick();
@@ -73,13 +73,13 @@ private slots:
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        Screens().add("frm_rcpe_edit",
+        screens().add("frm_rcpe_edit",
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
     }
     void cleanup() {
-        Sql_Faults::Clear();
-        editor->Set_Altered(false);
+        SqlFaults::Clear();
+        editor->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -87,14 +87,14 @@ private slots:
 
     // A record left scrolled sideways does not hide the next one's first columns.
     void the_next_recipe_opens_at_the_left_edge() {
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
         editor->resize(300, editor->height()); // narrower than the three columns
         QScrollBar* sideways = grid()->horizontalScrollBar();
         sideways->setValue(sideways->maximum());
         QVERIFY(sideways->value() > 0);
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!editor->isVisible());
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread"));
         QCOMPARE(sideways->value(), 0);
     }
 
@@ -163,7 +163,7 @@ private slots:
     }
 
     void renames_and_clones_follow_the_duplicate_rule() {
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "cake"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "cake"));
         QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
         line("Edit_Name")->setText("CAKE"); // letter case only
         editor->Menu_Recipe_SaveClick();
@@ -174,8 +174,8 @@ private slots:
 
         Dialogs::Testing::reset();
         Add_Recipe("Bread (Clone)", {});
-        editor->Set_Altered(false);
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Bread"));
+        editor->setAltered(false);
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Bread"));
         QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread (Clone)"));
         QCOMPARE(editor->windowTitle(), QStringLiteral("Clone Recipe"));
         QVERIFY(editor->Altered());
@@ -184,7 +184,7 @@ private slots:
     }
 
     void a_clone_gets_its_own_ingredient_rows() {
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Cake"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Cake"));
         line("Edit_Name")->setText("Cupcakes");
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(storedLines("Cupcakes").size(), 2);
@@ -243,10 +243,10 @@ private slots:
         QFETCH(QString, measure);
         QFETCH(QString, ingredient);
         QFETCH(QString, message);
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         add(amount, measure, ingredient);
         QCOMPARE(Dialogs::Testing::shownTexts().value(0), message);
-        const Ingredient_Row first = editor->Row(0);
+        const IngredientRow first = editor->Row(0);
         if (message.isEmpty()) {
             QCOMPARE(first.amount, amount);
             QCOMPARE(first.pantryId, MDB->Get_Pantry_ID(ingredient));
@@ -259,16 +259,16 @@ private slots:
     }
 
     void order_is_kept_through_moves_and_save() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         add("1", "tbsp", "Butter");
         auto* grid = child<QTableWidget>(editor, "SGrid");
         grid->setCurrentCell(2, 0);
-        editor->Menu_Ingredient_MoveUpClick();
+        editor->menuIngredientMoveUpClick();
         QCOMPARE(grid->currentRow(), 1);
         grid->setCurrentCell(0, 0);
-        editor->Menu_Ingredient_MoveUpClick(); // first row: nothing
+        editor->menuIngredientMoveUpClick(); // first row: nothing
         grid->setCurrentCell(2, 0);
-        editor->Menu_Ingredient_MoveDownClick(); // last filled row: nothing
+        editor->menuIngredientMoveDownClick(); // last filled row: nothing
         QCOMPARE(grid->currentRow(), 2);
         editor->Menu_Recipe_SaveClick();
         const QString flour = MDB->Get_Pantry_ID("Flour"), butter = MDB->Get_Pantry_ID("Butter"),
@@ -278,20 +278,20 @@ private slots:
     }
 
     void replace_after_a_move_writes_the_old_position() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         auto* grid = child<QTableWidget>(editor, "SGrid");
         grid->setCurrentCell(0, 0); // loads the panel from row 0
-        editor->Menu_Ingredient_MoveDownClick();
+        editor->menuIngredientMoveDownClick();
         QCOMPARE(editor->Row(0).ingredient, QStringLiteral("Eggs"));
-        QCOMPARE(editor->Panel_Row(), 0);
+        QCOMPARE(editor->rowInPanel(), 0);
         panel("5", "cup", "Flour");
-        editor->btn_ReplaceClick();
+        editor->btnReplaceClick();
         QCOMPARE(editor->Row(0).amount, QStringLiteral("5"));
         QCOMPARE(editor->Row(1).amount, QStringLiteral("2"));
     }
 
     void a_click_on_the_moved_row_loads_it_for_replace() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         clickCell(0, 0);
         child<QAction>(editor, "Menu_Ingredient_MoveDown")->trigger();
         QCOMPARE(highlightedRows(), QList<int>{1});
@@ -301,31 +301,31 @@ private slots:
         line("Edit_Amnt")->selectAll();
         QTest::keyClicks(line("Edit_Amnt"), "5");
         QTest::mouseClick(child<QPushButton>(editor, "btn_Replace"), Qt::LeftButton);
-        QCOMPARE(editor->Row(0), (Ingredient_Row{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
+        QCOMPARE(editor->Row(0), (IngredientRow{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
         QCOMPARE(editor->Row(1),
-                 (Ingredient_Row{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+                 (IngredientRow{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }
 
     void the_keypad_gives_the_focus_back_to_the_field_that_opened_it() {
         QWidget mainWindow; // the keypad's owner, which must not come up instead
-        Screens().setOwner(&mainWindow);
+        screens().setOwner(&mainWindow);
         mainWindow.show();
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         line("Edit_Amnt")->setFocus();
         Answer_Keypad(this, "5");
         QTest::mouseDClick(line("Edit_Amnt"), Qt::LeftButton);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(line("Edit_Amnt")));
-        Screens().setOwner(nullptr);
+        screens().setOwner(nullptr);
     }
 
     void enter_in_the_panel_adds_and_escape_closes_with_the_question() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         panel("2", "cup", "Flour");
         QTest::keyClick(combo("CB_Indg"), Qt::Key_Return); // the box holds the focus
         QCOMPARE(editor->Row(0),
-                 (Ingredient_Row{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+                 (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
         QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0")); // the panel is reset
         Dialogs::Testing::answerConfirm(false);
         QTest::keyClick(line("Edit_Amnt"), Qt::Key_Escape);
@@ -341,7 +341,7 @@ private slots:
     // closes as Close does, with its question.
     void the_desktop_keys_save_start_and_close() {
         const int before = recipes();
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         QTest::keyClicks(line("Edit_Name"), "Pie");
         line("Edit_Serv")->setText("4");
@@ -376,7 +376,7 @@ private slots:
     void enter_in_an_open_list_only_chooses() {
         QFETCH(QString, box);
         QFETCH(QString, entry);
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         line("Edit_Amnt")->setFocus();
         QTest::keyClick(editor->windowHandle(), Qt::Key_Backspace);
@@ -394,7 +394,7 @@ private slots:
         QTRY_VERIFY(!chosen->view()->isVisible());
         QCOMPARE(chosen->currentText(), entry);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
-        QCOMPARE(editor->Row(0), Ingredient_Row());
+        QCOMPARE(editor->Row(0), IngredientRow());
         QVERIFY(!editor->Altered());
         // The panel completed, Enter in the box adds.
         if (box == QLatin1String("CB_Meas"))
@@ -404,11 +404,11 @@ private slots:
         QTest::keyClick(editor->windowHandle(), Qt::Key_Return);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QCOMPARE(editor->Row(0),
-                 (Ingredient_Row{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+                 (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }
 
     void empty_rows_cannot_be_reached_by_keys_or_clicks() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         clickCell(1, 2);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Down);
@@ -425,28 +425,28 @@ private slots:
     }
 
     void empty_rows_cannot_be_selected_and_remove_asks() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         auto* grid = child<QTableWidget>(editor, "SGrid");
         grid->setCurrentCell(1, 0);
         grid->setCurrentCell(5, 0);
         QCOMPARE(grid->currentRow(), 1);
         QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Eggs"));
         Dialogs::Testing::answerConfirm(true);
-        editor->Menu_Ingredient_RemoveClick();
+        editor->menuIngredientRemoveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Eggs?"});
         grid->setCurrentCell(0, 0);
         Dialogs::Testing::answerConfirm(true);
-        editor->Menu_Ingredient_RemoveClick();
+        editor->menuIngredientRemoveClick();
         QVERIFY(!editor->Row(0).Filled());
         QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0"));
-        editor->Menu_Ingredient_RemoveClick(); // an empty grid asks nothing
+        editor->menuIngredientRemoveClick(); // an empty grid asks nothing
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
     }
 
     void a_full_grid_refuses_another_line() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         for (int row = 0; row < 99; ++row)
-            editor->Set_Row(row, {"1", "cup", "Flour", MDB->Get_Pantry_ID("Flour")});
+            editor->setRow(row, {"1", "cup", "Flour", MDB->Get_Pantry_ID("Flour")});
         add("2", "cup", "Flour");
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"A recipe holds at most 99 ingredients."});
@@ -454,32 +454,32 @@ private slots:
     }
 
     void drops_fill_the_panel() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         const QString entry = "Butter " + QString(QChar(0x00AD)) + " tbsp";
-        editor->CB_IndgDragDrop(entry);
+        editor->cbIndgDragDrop(entry);
         QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Butter"));
         QCOMPARE(combo("CB_Meas")->currentText(), QStringLiteral("tbsp"));
         QCOMPARE(line("Edit_Pantry_ID")->text(), MDB->Get_Pantry_ID("Butter"));
-        editor->CB_MeasDragDrop("cup");
-        editor->CB_IndgDragDrop("Flour " + QString(QChar(0x00AD)) + " cup");
+        editor->cbMeasDragDrop("cup");
+        editor->cbIndgDragDrop("Flour " + QString(QChar(0x00AD)) + " cup");
         QCOMPARE(combo("CB_Meas")->currentText(), QStringLiteral("cup")); // kept
         QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Flour"));
     }
 
     void an_import_checks_every_row() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Import);
+        editor->Open_Recipe_Editor(RecipeEditorMode::Import);
         QCOMPARE(editor->windowTitle(), QStringLiteral("Import Recipe"));
         line("Edit_Name")->setText("Scones");
         line("Edit_Serv")->setText("8");
-        editor->Set_Row(0, {"2", "cup", "flour", ""});
-        editor->Set_Row(1, {"1", "tbsp", "Lard", ""});
+        editor->setRow(0, {"2", "cup", "flour", ""});
+        editor->setRow(1, {"1", "tbsp", "Lard", ""});
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Invalid ingredient: Lard"});
         QCOMPARE(child<QTableWidget>(editor, "SGrid")->currentRow(), 1);
         QCOMPARE(recipes(), 2);
-        editor->Load_Panel(1);
+        editor->loadPanel(1);
         panel("1", "tbsp", "Butter");
-        editor->btn_ReplaceClick();
+        editor->btnReplaceClick();
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(storedLines("Scones"), (QStringList{"2 cup " + MDB->Get_Pantry_ID("Flour"),
                                                      "1 tbsp " + MDB->Get_Pantry_ID("Butter")}));
@@ -490,10 +490,10 @@ private slots:
     // Writes of a stored recipe: 1 its row, 2 the old lines' delete, 3.. the lines.
     void a_failed_save_leaves_the_stored_recipe_as_it_was() {
         const QStringList before = storedLines("Cake");
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         add("1", "tbsp", "Butter");
         line("Edit_Serv")->setText("12");
-        Sql_Faults::Fail_Nth_Write(5); // the third line
+        SqlFaults::failNthWrite(5); // the third line
         editor->Menu_Recipe_SaveClick();
         QVERIFY(
             Dialogs::Testing::shownTexts().value(0).startsWith("The recipe could not be saved."));
@@ -505,21 +505,21 @@ private slots:
 
         // A new recipe leaves no row at all: 1 its row, 2.. its lines.
         Dialogs::Testing::reset();
-        editor->Set_Altered(false);
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        editor->setAltered(false);
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         line("Edit_Name")->setText("Pie");
         line("Edit_Serv")->setText("6");
         add("1", "cup", "Flour");
         add("2", "cup", "Flour");
         add("3", "cup", "Flour");
-        Sql_Faults::Fail_Nth_Write(4);
+        SqlFaults::failNthWrite(4);
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(recipes(), 2);
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);
     }
 
     void a_recipe_deleted_meanwhile_is_saved_as_new() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread");
         line("Edit_Name")->setText("Rye bread");
         QVERIFY(Recipes::Remove(*MDB, "Bread"));
         editor->Menu_Recipe_SaveClick();
@@ -529,13 +529,13 @@ private slots:
     }
 
     void opening_another_recipe_asks_while_altered() {
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         line("Edit_Serv")->setText("10");
         Dialogs::Testing::answerConfirm(false);
-        QVERIFY(!editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QVERIFY(!editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread"));
         QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Cake"));
         Dialogs::Testing::answerConfirm(true);
-        QVERIFY(editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread"));
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread"));
         QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread"));
         QVERIFY(!editor->Altered());
         QCOMPARE(Dialogs::Testing::shownTexts().first(),

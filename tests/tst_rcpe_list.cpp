@@ -49,11 +49,11 @@ private slots:
         Add_Test_Pantry();
         for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
             Add_Recipe(name, {{"1", "cup", "Flour"}});
-        Screens().add("frm_rcpe_edit",
+        screens().add("frm_rcpe_edit",
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        Screens().add("frm_rcpe_list",
+        screens().add("frm_rcpe_list",
                       [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        list = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        list = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -69,8 +69,8 @@ private slots:
 
     void a_saved_recipe_joins_the_list_and_the_position_is_kept() {
         list->Select("Cake");
-        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
         child<QLineEdit>(editor, "Edit_Name")->setText("Bagels");
         child<QLineEdit>(editor, "Edit_Serv")->setText("12");
         editor->Menu_Recipe_SaveClick();
@@ -82,18 +82,18 @@ private slots:
 
     // A save moves the one entry; the list is not read again.
     void a_renamed_or_cloned_recipe_moves_its_one_entry() {
-        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "soup");
+        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "soup");
         child<QLineEdit>(editor, "Edit_Name")->setText("Apple soup");
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(list->Entries(), (QStringList{"apple pie", "Apple soup", "Bread", "Cake"}));
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Clone, "Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Cake");
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(list->Entries(),
                  (QStringList{"apple pie", "Apple soup", "Bread", "Cake", "Cake (Clone)"}));
         QCOMPARE(status(), QStringLiteral(" 5 items"));
         // Saved unchanged in name: the entry stays as it is.
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Bread");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread");
         child<QLineEdit>(editor, "Edit_Serv")->setText("6");
         editor->Menu_Recipe_SaveClick();
         QCOMPARE(list->Entries(), Recipes::Names(*MDB));
@@ -144,7 +144,7 @@ private slots:
             QTest::mouseClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
         }
-        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(child<QLineEdit>(editor, "Edit_Name")->text(), stored);
         for (const QString& name : typed) {
@@ -163,18 +163,18 @@ private slots:
     // opened from the list, the detail's view switched on the way.
     void analyses_of_recipes_saved_in_one_editor_session() {
         Tfrm_main window(*MDB);
-        Screens().setOwner(&window);
-        Register_Screens(Screens(), *MDB);
+        screens().setOwner(&window);
+        registerScreens(screens(), *MDB);
         window.show();
         child<QAction>(&window, "Menu_PickList_Recipe")->trigger();
-        auto* recipes = Screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
+        auto* recipes = screens().screen<Tfrm_rcpe_list>("frm_rcpe_list");
         QVERIFY(recipes->isVisible());
         // A detail and an overview on screen follow every save that comes.
         recipes->Select("Cake");
         child<QAction>(recipes, "Menu_Detail")->trigger();
         child<QAction>(recipes, "Menu_Overview")->trigger();
         child<QAction>(recipes, "Menu_New")->trigger();
-        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
         QVERIFY(editor && editor->isVisible());
         const QList<QPair<QString, QList<QStringList>>> written{
             {"Pancakes", {{"2", "cup", "Flour"}, {"2", "each", "Eggs"}, {"1", "tbsp", "Butter"}}},
@@ -203,14 +203,14 @@ private slots:
             QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},
                               recipes->ListBox->visualItemRect(item).center());
             child<QAction>(recipes, "Menu_Overview")->trigger();
-            QWidget* overview = Screens().existing("frm_rcpe_overview");
+            QWidget* overview = screens().existing("frm_rcpe_overview");
             QVERIFY(overview && overview->isVisible());
             QCOMPARE(overview->windowTitle(), name);
             auto* charts = child<QAction>(overview, "Menu_View_Charts");
             if (!charts->isChecked())
                 charts->trigger(); // the charts beside the figures from here on
             child<QAction>(recipes, "Menu_Detail")->trigger();
-            QWidget* detail = Screens().existing("frm_rcpe_analysis");
+            QWidget* detail = screens().existing("frm_rcpe_analysis");
             QVERIFY(detail && detail->isVisible());
             QCOMPARE(detail->windowTitle(), name);
             child<QAction>(detail, "menu_view_all_nutr")->trigger();
@@ -219,8 +219,8 @@ private slots:
         }
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QVERIFY(window.isVisible());
-        child<QAction>(Screens().existing("frm_rcpe_overview"), "Menu_View_Charts")->trigger();
-        Screens().setOwner(nullptr);
+        child<QAction>(screens().existing("frm_rcpe_overview"), "Menu_View_Charts")->trigger();
+        screens().setOwner(nullptr);
     }
 
     void delete_names_the_group_before_the_meal() {
@@ -262,7 +262,7 @@ private slots:
     void deleting_the_open_recipe_hides_the_editor_without_asking() {
         list->Select("Bread");
         list->Menu_EditClick();
-        auto* editor = Screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        auto* editor = screens().existing<Tfrm_rcpe_edit>("frm_rcpe_edit");
         QVERIFY(editor && editor->isVisible());
         child<QLineEdit>(editor, "Edit_Serv")->setText("9"); // altered
         Dialogs::Testing::answerConfirm(true);

@@ -95,7 +95,7 @@ private slots:
         damageRecipeLines(db);
         db.closeMdb();
         TMDB mdb(db.dir());
-        QVERIFY(!Start_Data_Module(mdb));
+        QVERIFY(!startDataModule(mdb));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
         QVERIFY2(shown.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
                                   "NORVANE_MAIN.mdb is damaged: ") &&
@@ -185,8 +185,8 @@ private slots:
         const QByteArray before = File_Digest(db.path(Main_File));
         QTemporaryDir target;
         const QString rescued = target.filePath(Main_File);
-        const Main_Recovery::Result result =
-            Main_Recovery::Recover(db.path(Main_File), rescued, databasePassword());
+        const MainRecovery::Result result =
+            MainRecovery::Recover(db.path(Main_File), rescued, databasePassword());
         QCOMPARE(File_Digest(db.path(Main_File)), before);
         QVERIFY(result.made);
         QVERIFY(!result.whole);
@@ -205,9 +205,9 @@ private slots:
         QVERIFY(fresh.open(rescued, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(fresh.scalar("SELECT count(*) FROM T_Indg").toInt(), copied);
         QCOMPARE(fresh.texts("SELECT RCPE_NAME FROM T_Recipe"), QStringList{"Big"});
-        QCOMPARE(Schema::damage(fresh, Schema::Check_Depth::Whole), QString());
+        QCOMPARE(Schema::damage(fresh, Schema::CheckDepth::Whole), QString());
         // A second run never replaces what the first made.
-        QVERIFY(!Main_Recovery::Recover(db.path(Main_File), rescued, databasePassword()).made);
+        QVERIFY(!MainRecovery::Recover(db.path(Main_File), rescued, databasePassword()).made);
     }
 
     void a_recipe_read_short_is_neither_shown_nor_saved() {
@@ -215,10 +215,10 @@ private slots:
         damageRecipeLines(*db);
         touchFromAnotherProgram(db->path(Main_File));
         const QByteArray before = File_Digest(db->path(Main_File));
-        Screens().add("frm_rcpe_edit",
+        screens().add("frm_rcpe_edit",
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        auto* editor = Screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
-        QVERIFY(!editor->Open_Recipe_Editor(Recipe_Editor_Mode::Edit, "Big"));
+        auto* editor = screens().screen<Tfrm_rcpe_edit>("frm_rcpe_edit");
+        QVERIFY(!editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Big"));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
         QVERIFY2(shown.startsWith("NORVANE_MAIN.mdb could not be read: ") &&
                      shown.size() > QStringLiteral("NORVANE_MAIN.mdb could not be read: ").size(),
@@ -228,12 +228,12 @@ private slots:
 
         // The engine: no figures from a part of the lines, the same words.
         const qint64 big = MDB->Get_Rcpe_ID("Big").toLongLong();
-        const std::optional<Figure_Table> table =
-            AnalysisEngine::Recipe_Table(*MDB, big, {1, 2}, 2);
+        const std::optional<FigureTable> table =
+            AnalysisEngine::recipeTable(*MDB, big, {1, 2}, 2);
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());
-        MDB->Nutrient_Selection = Default_Nutrient_Selection();
+        MDB->Nutrient_Selection = defaultNutrientSelection();
         QString overviewFailure;
         const Analysis_Type totals = Recipe_Serving_Totals(*MDB, big, 2, &overviewFailure);
         QCOMPARE(overviewFailure, shown);
@@ -249,7 +249,7 @@ private slots:
         SqlDatabase::busyTimeoutMs = 300;
         {
             TMDB mdb(db.dir());
-            QVERIFY(!Start_Data_Module(mdb));
+            QVERIFY(!startDataModule(mdb));
         }
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Can not open database file: NORVANE_MAIN.mdb\n"
@@ -263,7 +263,7 @@ private slots:
             other.exec("COMMIT");
         });
         TMDB mdb(db.dir());
-        const bool started = Start_Data_Module(mdb);
+        const bool started = startDataModule(mdb);
         release.join();
         QVERIFY(started);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
@@ -304,9 +304,9 @@ private slots:
         TMDB other(db->dir());
         QVERIFY(other.DataModuleCreate());
         // Both windows checked the name while it was free.
-        QCOMPARE(Recipes::Check_Recipe(*MDB, true, QString(), "Pie", "4").message, QString());
-        QCOMPARE(Recipes::Check_Recipe(other, true, QString(), "pie", "4").message, QString());
-        Recipe_Record pie;
+        QCOMPARE(Recipes::checkRecipe(*MDB, true, QString(), "Pie", "4").message, QString());
+        QCOMPARE(Recipes::checkRecipe(other, true, QString(), "pie", "4").message, QString());
+        RecipeRecord pie;
         pie.name = "Pie";
         pie.servings = "4";
         QVERIFY(Recipes::Save(other, true, 0, pie) > 0);
@@ -315,10 +315,10 @@ private slots:
         QCOMPARE(Recipes::Save(*MDB, true, 0, pie, &why), qint64(0));
         QCOMPARE(why, QStringLiteral("Duplicate recipe name not allowed"));
 
-        QVERIFY(Collections::Save(other, Meal_Kind(), true, 0, "Lunch", QString(), QString(), {}) >
+        QVERIFY(Collections::Save(other, mealKind(), true, 0, "Lunch", QString(), QString(), {}) >
                 0);
         QCOMPARE(
-            Collections::Save(*MDB, Meal_Kind(), true, 0, "LUNCH", QString(), QString(), {}, &why),
+            Collections::Save(*MDB, mealKind(), true, 0, "LUNCH", QString(), QString(), {}, &why),
             qint64(0));
         QCOMPARE(why, QStringLiteral("Duplicate meal name not allowed"));
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Recipe").toInt(), 1);

@@ -89,12 +89,12 @@ class TestRecipeFileImport : public QObject {
         return texts;
     }
     Tfrm_rcpe_edit* editor() {
-        return Screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        return screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
     QList<QStringList> editorRows() {
         QList<QStringList> rows;
         for (int row = 0; editor()->Row(row).Filled(); ++row) {
-            const Ingredient_Row got = editor()->Row(row);
+            const IngredientRow got = editor()->Row(row);
             rows << QStringList{got.amount, got.meas, got.ingredient};
         }
         return rows;
@@ -105,15 +105,15 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         Add_Test_Pantry(); // Flour (cup), Butter (tbsp), Eggs (each)
-        Screens().add(ScreenName::frm_recipe_file,
+        screens().add(ScreenName::kRecipeFile,
                       [](QWidget* owner) { return new RecipeFileWindow(*MDB, owner); });
-        Screens().add(ScreenName::frm_rcpe_edit,
+        screens().add(ScreenName::frm_rcpe_edit,
                       [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        window = Screens().screen<RecipeFileWindow>(ScreenName::frm_recipe_file);
+        window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile);
     }
     void cleanup() {
         if (editor())
-            editor()->Set_Altered(false);
+            editor()->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
         db.reset();
@@ -187,7 +187,7 @@ private slots:
         auto* ingredient = child<QComboBox>(editor(), "CB_Indg");
         ingredient->lineEdit()->selectAll();
         QTest::keyClicks(ingredient->lineEdit(), "Butter");
-        QTest::mouseClick(editor()->btn_Replace, Qt::LeftButton);
+        QTest::mouseClick(editor()->btnReplace, Qt::LeftButton);
         QCOMPARE(editorRows(),
                  QList<QStringList>({{"2", "tbsp", "Butter"}, {"1/2", "tsp", "Butter"}}));
         QCOMPARE(editor()->StatusBar->currentMessage(), QString());

@@ -108,7 +108,7 @@ QByteArray mealMasterFixture() {
         "",
         "MMMMM",
     };
-    return Code_Page_1252::Encode(lines.join("\r\n") + "\r\n");
+    return CodePage1252::Encode(lines.join("\r\n") + "\r\n");
 }
 
 // A recipe manager's HTML export of one recipe in two ingredient groups.
@@ -481,7 +481,7 @@ private slots:
         for (const QString& line :
              QStringList{"1 1/2  cup flour", "2 large eggs", "salt", "12", "2",
                          "1111111111111 cup x", "3 cup", "   .5   tsp   salt  "}) {
-            const Legacy_Line legacy = Legacy_Lines::Split(line, exact);
+            const LegacyLine legacy = LegacyLines::Split(line, exact);
             QCOMPARE(splitRow(splitIngredientLine(line, measures, nullptr)),
                      QStringList({legacy.amount, legacy.measure, legacy.name, ""}).join(" | "));
         }
@@ -512,14 +512,14 @@ private slots:
     }
 
     void code_page_1252_keeps_its_undefined_bytes_and_writes_what_it_lacks_as_a_question_mark() {
-        QCOMPARE(Code_Page_1252::Decode("\x81\x8D\x8F\x90\x9D caf\xE9", 10),
+        QCOMPARE(CodePage1252::Decode("\x81\x8D\x8F\x90\x9D caf\xE9", 10),
                  QStringLiteral("\u0081\u008D\u008F\u0090\u009D café"));
-        QCOMPARE(Code_Page_1252::Encode(QStringLiteral("Café € “ok” ✓ 🍰")),
+        QCOMPARE(CodePage1252::Encode(QStringLiteral("Café € “ok” ✓ 🍰")),
                  QByteArray("Caf\xE9 \x80 \x93ok\x94 ? ??"));
         QByteArray every;
         for (int byte = 0; byte < 256; ++byte)
             every.append(char(byte));
-        QCOMPARE(Code_Page_1252::Encode(Code_Page_1252::Decode(every.constData(), 256)), every);
+        QCOMPARE(CodePage1252::Encode(CodePage1252::Decode(every.constData(), 256)), every);
     }
     void decodes_the_code_page() {
         QFETCH(QByteArray, bytes);

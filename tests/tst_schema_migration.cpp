@@ -47,7 +47,7 @@ bool makeVersion1Files(const QString& dir) {
         QFile::remove(path);
         SqlDatabase db;
         QString error;
-        bool ok = db.openWithKey(path, New_File_Key_Text(databasePassword()),
+        bool ok = db.openWithKey(path, newFileKeyText(databasePassword()),
                                  SqlDatabase::OpenMode::CreateFile) &&
                   Schema::migrateTo(db, kind, 1, &error);
         if (ok)
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(folder.isValid());
     }
     void init() { QVERIFY(makeVersion1Files(folder.path())); }
-    void cleanup() { Sql_Faults::Clear(); }
+    void cleanup() { SqlFaults::Clear(); }
 
     void an_old_file_is_converted_and_keeps_every_row() {
         TMDB mdb(folder.path());
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(mdb.Get_Meal_ID("breakfast"), QStringLiteral("1"));
         QCOMPARE(mdb.Get_Group_ID("WEEKEND"), QStringLiteral("1"));
         QVERIFY(mdb.T_DESC->locate("Long_Desc", "butter, salted"));
-        QCOMPARE(mdb.Query_Meas_Names(false).first(), QStringLiteral("can"));
+        QCOMPARE(mdb.queryMeasNames(false).first(), QStringLiteral("can"));
 
         // Nothing in any schema names a collation of the program's own.
         for (SqlDatabase* db : {&mdb.ADO_MAIN, &mdb.ADO_USDA, &mdb.ADO_CUST})
@@ -141,10 +141,10 @@ private slots:
         QFETCH(int, failingWrite);
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
         const QByteArray before = File_Digest(main);
-        Sql_Faults::Fail_Nth_Write(failingWrite);
+        SqlFaults::failNthWrite(failingWrite);
         TMDB mdb(folder.path());
         QVERIFY(!mdb.DataModuleCreate());
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         QCOMPARE(File_Digest(main), before);
         // Opened again, the conversion runs whole.
         TMDB again(folder.path());

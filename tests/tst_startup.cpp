@@ -78,8 +78,8 @@ class TestStartup : public QObject {
         if (!db.open())
             return nullptr;
         auto window = std::make_unique<Tfrm_main>(db.mdb());
-        Screens().setOwner(window.get());
-        Register_Screens(Screens(), db.mdb());
+        screens().setOwner(window.get());
+        registerScreens(screens(), db.mdb());
         window->show();
         return window;
     }
@@ -114,7 +114,7 @@ private slots:
         frm_splash = new Tfrm_splash;
         frm_splash->FormShow();
         TMDB mdb(db.dir());
-        QVERIFY(!Start_Data_Module(mdb));
+        QVERIFY(!startDataModule(mdb));
         QStringList expected;
         for (const QString& name : missing)
             expected << "Can not find database file: " + name;
@@ -149,9 +149,9 @@ private slots:
         db.closeMdb();
         const QString oldPassword = databasePassword();
         const QString newPassword = QStringLiteral("changed at step %1").arg(step);
-        Password_Change::Testing::stopAfterStep(step);
-        QVERIFY(!Password_Change::Change(db.dir(), oldPassword, newPassword).ok);
-        QVERIFY(Password_Change::Interrupted(db.dir()));
+        PasswordChange::Testing::stopAfterStep(step);
+        QVERIFY(!PasswordChange::Change(db.dir(), oldPassword, newPassword).ok);
+        QVERIFY(PasswordChange::Interrupted(db.dir()));
 
         QVERIFY(settleInterruptedPasswordChange(db.dir()));
         QCOMPARE(Dialogs::Testing::shownTexts(),
@@ -159,7 +159,7 @@ private slots:
                                         "files now open with the new password."
                                       : "An interrupted password change was undone: the three "
                                         "files still open with the old password."});
-        QVERIFY(!Password_Change::Interrupted(db.dir()));
+        QVERIFY(!PasswordChange::Interrupted(db.dir()));
         for (DbKind kind : DbFiles::allKinds()) {
             SqlDatabase file;
             QVERIFY(file.open(db.path(DbFiles::fileName(kind)),
@@ -169,7 +169,7 @@ private slots:
         }
         if (!finished) { // the old password still opens the program's files
             TMDB mdb(db.dir());
-            QVERIFY(Start_Data_Module(mdb));
+            QVERIFY(startDataModule(mdb));
         }
     }
 
@@ -181,8 +181,8 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         QList<QWidget*> windows{window.get()};
-        for (const QString& name : Screens().names())
-            windows << Screens().screen(name);
+        for (const QString& name : screens().names())
+            windows << screens().screen(name);
         for (QWidget* shown : windows) {
             shown->show();
             QCoreApplication::processEvents();
@@ -206,7 +206,7 @@ private slots:
         const QByteArray password = qgetenv("NORVANE_DB_PASSWORD");
         qputenv("NORVANE_DB_PASSWORD", "not-the-password");
         TMDB mdb(db.dir());
-        const bool started = Start_Data_Module(mdb);
+        const bool started = startDataModule(mdb);
         qputenv("NORVANE_DB_PASSWORD", password);
         QVERIFY(!started);
         QCOMPARE(Dialogs::Testing::shownTexts().size(), 1);
@@ -224,7 +224,7 @@ private slots:
         usda.write(QByteArray(4096, 'x'));
         usda.close();
         TMDB mdb(db.dir());
-        QVERIFY(!Start_Data_Module(mdb));
+        QVERIFY(!startDataModule(mdb));
         QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
             "Can not open database file: NORVANE_USDA.mdb"));
     }
@@ -247,7 +247,7 @@ private slots:
         for (DbKind kind : DbFiles::allKinds())
             before << File_Digest(db.path(DbFiles::fileName(kind)));
         TMDB mdb(db.dir());
-        QVERIFY(!Start_Data_Module(mdb));
+        QVERIFY(!startDataModule(mdb));
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not open database file: " + file +
                                                              "\nthe file holds no database"});
         for (DbKind kind : DbFiles::allKinds())
@@ -321,27 +321,27 @@ private slots:
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
         QTemporaryDir home;
         const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
-        QVERIFY(!Make_User_Data_Folder(folder, home.path() + "/no-usda-here"));
+        QVERIFY(!makeUserDataFolder(folder, home.path() + "/no-usda-here"));
         QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
             "Your Norvane data could not be prepared"));
-        QVERIFY(!Program_Folder::Holds_Database_Files(folder));
+        QVERIFY(!ProgramFolder::holdsDatabaseFiles(folder));
 
         Dialogs::Testing::reset();
-        QVERIFY(Make_User_Data_Folder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
+        QVERIFY(makeUserDataFolder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
         QCOMPARE(Dialogs::Testing::shown()[0].kind, QStringLiteral("notice"));
         QVERIFY(
             Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
         TMDB mdb(folder);
         QVERIFY(mdb.DataModuleCreate());
-        QVERIFY(!Program_Folder::Needs_First_Start(folder, QCoreApplication::applicationDirPath()));
+        QVERIFY(!ProgramFolder::needsFirstStart(folder, QCoreApplication::applicationDirPath()));
     }
 
     // The settings name the keyring and it cannot answer: the program asks
     // for the password (masked, for this run only) instead of taking the
     // shipped default; no answer ends the start.
     void a_keyring_that_cannot_answer_is_replaced_by_the_users_password() {
-        class LockedKeyring : public DbPassword::Secret_Store {
+        class LockedKeyring : public DbPassword::SecretStore {
         public:
             std::optional<QString> Read(QString* error) override {
                 *error = QStringLiteral("the keyring is locked");
@@ -352,23 +352,23 @@ private slots:
         qunsetenv("NORVANE_DB_PASSWORD");
         QSettings settings(QStringLiteral("Norvane"),
                            QStringLiteral("Norvane Nutrient Calculator"));
-        settings.setValue(DbPassword::Setting_Key, DbPassword::Keyring_Marker);
+        settings.setValue(DbPassword::kSettingKey, DbPassword::kKeyringMarker);
         settings.sync();
         const QString prompt = QStringLiteral("The database password could not be read from the "
                                               "system keyring (the keyring is locked).\n"
                                               "Database password:");
-        DbPassword::Set_Secret_Store(&locked);
+        DbPassword::setSecretStore(&locked);
         Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
         const bool given = settleDatabasePassword();
         const QString password = databasePassword();
-        DbPassword::Set_Secret_Store(&locked);
+        DbPassword::setSecretStore(&locked);
         Dialogs::Testing::cancelInput();
         const bool cancelled = !settleDatabasePassword();
         const QString afterCancel = databasePassword();
-        settings.remove(DbPassword::Setting_Key);
+        settings.remove(DbPassword::kSettingKey);
         settings.sync();
         qputenv("NORVANE_DB_PASSWORD", environment);
-        DbPassword::Set_Secret_Store(nullptr);
+        DbPassword::setSecretStore(nullptr);
         QVERIFY(given);
         QCOMPARE(password, QStringLiteral("typed by the user"));
         QVERIFY(cancelled);
@@ -404,12 +404,12 @@ private slots:
         const QString page = db.path("getting_started.html");
         window->action("menu_help_getting_started")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not find " + page});
-        QVERIFY(!Screens().existing("frm_browser"));
+        QVERIFY(!screens().existing("frm_browser"));
 
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html", page));
         window->action("menu_help_getting_started")->trigger();
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
         QVERIFY(browser && browser->isVisible());
         QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
         QVERIFY(
@@ -429,7 +429,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
         qputenv("NORVANE_SHARE_DIR", shareBefore);
         QVERIFY(browser && browser->isVisible());
         const QStringList lines =
@@ -501,31 +501,31 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         // No screen exists before its first use.
-        QVERIFY(Screens().existingScreens().isEmpty());
+        QVERIFY(screens().existingScreens().isEmpty());
         window->action("Menu_PickList_Pantry")->trigger();
-        QWidget* pantry = Screens().existing("frm_pantry_list");
+        QWidget* pantry = screens().existing("frm_pantry_list");
         QVERIFY(pantry && pantry->isVisible());
         QCOMPARE(pantry->windowTitle(), QStringLiteral("Pantry"));
         window->action("Menu_PickList_Meas")->trigger();
-        QWidget* measurements = Screens().existing("frm_meas_list");
+        QWidget* measurements = screens().existing("frm_meas_list");
         QVERIFY(measurements && measurements->isVisible());
         QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
         window->action("Menu_PickList_Nutr")->trigger();
-        QWidget* foods = Screens().existing("frm_usda_list");
+        QWidget* foods = screens().existing("frm_usda_list");
         QVERIFY(foods && foods->isVisible());
         delete foods;
         window->action("Menu_PickList_Nutr")->trigger();
-        foods = Screens().existing("frm_usda_list");
+        foods = screens().existing("frm_usda_list");
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
         QCOMPARE(
-            Screens().layoutNames(),
+            screens().layoutNames(),
             (QStringList{"frm_meal_list", "frm_rcpe_list", "frm_usda_list", "frm_pantry_list",
                          "frm_group_list", "frm_meas_matrix", "frm_meas_list", "frm_browser"}));
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();
-        QPointer<QWidget> nutrients = Screens().existing("frm_pref_nutr");
+        QPointer<QWidget> nutrients = screens().existing("frm_pref_nutr");
         QVERIFY(nutrients && nutrients->isVisible() && nutrients->isModal());
         nutrients->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -537,11 +537,11 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QWidget* recipes = screens().existing("frm_rcpe_edit");
         QVERIFY(recipes && recipes->isVisible());
-        QVERIFY(!Screens().existing("frm_pantry_list")); // never opened in this run
+        QVERIFY(!screens().existing("frm_pantry_list")); // never opened in this run
         QTimer::singleShot(0, this, [] {
-            QWidget* item = Screens().existing("frm_pantry_edit");
+            QWidget* item = screens().existing("frm_pantry_edit");
             QVERIFY(item && item->isVisible());
             child<QLineEdit>(item, "Edit_Name")->setText("Saffron");
             child<QComboBox>(item, "CBox_Meas")->setCurrentText("gram");
@@ -558,7 +558,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QWidget* recipes = screens().existing("frm_rcpe_edit");
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
         window->action("Menu_Exit")->trigger();
@@ -578,7 +578,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = Screens().existing("frm_rcpe_edit");
+        QWidget* recipes = screens().existing("frm_rcpe_edit");
         QVERIFY(QTest::qWaitForWindowActive(recipes));
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
@@ -590,7 +590,7 @@ private slots:
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
                             db.path("getting_started.html")));
         QTest::keyClick(window.get(), Qt::Key_F1);
-        auto* browser = Screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
         QVERIFY(browser && browser->isVisible());
 
         Dialogs::Testing::answerConfirm(true);
@@ -611,7 +611,7 @@ private slots:
             auto* about = qobject_cast<Tfrm_about_box*>(QApplication::activeModalWidget());
             if (!about)
                 return;
-            version = about->lbl_Version->text();
+            version = about->lblVersion->text();
             centred =
                 (about->frameGeometry().center() - about->screen()->availableGeometry().center())
                     .manhattanLength() <= 2;
@@ -656,7 +656,7 @@ private slots:
         for (QAction* top : window->menuBar()->actions())
             menus << QString(top->text()).remove('&');
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Extras", "Help", "Beenden"}));
-        QCOMPARE(Format_Number(1.5, 2), QStringLiteral("    1.50"));
+        QCOMPARE(formatNumber(1.5, 2), QStringLiteral("    1.50"));
         double value = 0;
         QVERIFY(Str_To_Amount("2.25", value) && value == 2.25);
         qDeleteAll(qApp->findChildren<QTranslator*>()); // each one leaves the application

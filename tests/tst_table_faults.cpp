@@ -32,7 +32,7 @@ private slots:
                                           DbTable::Definition{DbNames::Meal, "rowid", QString()});
     }
     void cleanup() {
-        Sql_Faults::Clear();
+        SqlFaults::Clear();
         meals.reset();
         db.reset();
     }
@@ -146,7 +146,7 @@ private slots:
     }
 
     void the_nth_write_fails_on_demand() {
-        Sql_Faults::Fail_Nth_Write(2);
+        SqlFaults::failNthWrite(2);
         QVERIFY(addMeal("one"));
         QVERIFY(!addMeal("two"));
         QVERIFY(meals->lastError().contains("injected"));
@@ -158,7 +158,7 @@ private slots:
     void a_failed_settings_save_leaves_the_row_whole() {
         const QVariant widths = MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST");
         MDB->Cust_Settings.Grid_Width.fill(33);
-        Sql_Faults::Fail_Nth_Write(1);
+        SqlFaults::failNthWrite(1);
         QVERIFY(!MDB->Save_Cust_Settings());
         QCOMPARE(MDB->ADO_CUST.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST"), widths);
         QCOMPARE(MDB->ADO_CUST.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), 0);

@@ -21,11 +21,11 @@ class TestTmdb : public QObject {
             columns << value.first;
             marks << "?";
             params << value.second;
-            const QString key = Folded_Key_Column(table, value.first);
+            const QString key = foldedKeyColumn(table, value.first);
             if (!key.isEmpty()) {
                 columns << key;
                 marks << "?";
-                params << Fold_Key(value.second.toString());
+                params << foldKey(value.second.toString());
             }
         }
         SqlQuery insert = MDB->ADO_MAIN.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -61,7 +61,7 @@ private slots:
         db.reset();
         TestDatabases shared;
         const QByteArray salt = CipherKey::fileSalt(shared.path("NORVANE_MAIN.mdb"));
-        QCOMPARE(salt.size(), CipherKey::Salt_Size);
+        QCOMPARE(salt.size(), CipherKey::kSaltSize);
         QVERIFY(CipherKey::fileSalt(shared.path("NORVANE_CUST.mdb")) != salt);
         QVERIFY(CipherKey::fileSalt(shared.path("NORVANE_USDA.mdb")) != salt);
 
@@ -160,7 +160,7 @@ private slots:
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
         QCOMPARE(walked, sorted);
-        QCOMPARE(walked, MDB->Query_Meas_Names(false));
+        QCOMPARE(walked, MDB->queryMeasNames(false));
         QVERIFY(MDB->T_MEAS->eof());
 
         // Every mass unit converts directly to gram; the detail follows its master.
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(MDB->T_MEAS_CONV->locate(QStringLiteral("MEAS_CONV_MEAS"), QStringLiteral("tbsp")));
         QCOMPARE(MDB->T_MEAS_CONV->real(QStringLiteral("MEAS_CONV_FACTOR")), 16.0);
 
-        const QStringList myList = MDB->Query_Meas_Names(true);
+        const QStringList myList = MDB->queryMeasNames(true);
         QVERIFY(myList.contains(QStringLiteral("cup")) &&
                 !myList.contains(QStringLiteral("gallon")));
     }
@@ -189,7 +189,7 @@ private slots:
         addPantry(QStringLiteral("Apple"), QStringLiteral("each"));
         addPantry(QStringLiteral("\u00c9clair"));
         addPantry(QStringLiteral("apple"), QStringLiteral("lb"));
-        const auto rows = MDB->Query_Pantry_Costs();
+        const auto rows = MDB->queryPantryCosts();
         // Names that fold alike keep their posting order; letters beyond
         // ASCII follow "z", as in the names' index.
         QStringList shown;

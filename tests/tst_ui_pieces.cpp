@@ -50,7 +50,7 @@ private slots:
     void centring_keeps_a_size_the_window_was_given() {
         QWidget sized;
         sized.resize(600, 440);
-        Centre_On_Screen(&sized);
+        centreOnScreen(&sized);
         QCOMPARE(sized.size(), QSize(600, 440));
     }
 
@@ -92,7 +92,7 @@ private slots:
     }
     void a_frame_larger_than_the_screen_is_placed_within_it() {
         QFETCH(QRect, frame);
-        QTEST(Desktop_Layout::frameWithin(frame, QRect(0, 0, 1280, 800)), "placed");
+        QTEST(DesktopLayout::frameWithin(frame, QRect(0, 0, 1280, 800)), "placed");
     }
 
     // A window made for a larger screen opens wholly on the one it has.
@@ -152,7 +152,7 @@ private slots:
     }
 
     void the_registry_makes_screens_on_first_use_and_again_after_they_go() {
-        Screen_Registry registry;
+        ScreenRegistry registry;
         int made = 0;
         registry.add(
             "frm_b",
@@ -191,10 +191,10 @@ private slots:
     void figure_columns_align_on_the_decimal_point() {
         const QFont font(QStringLiteral("Liberation Sans"), 9);
         const QFontMetrics metrics(font);
-        QCOMPARE(Figure_Prefix_Width(font, "12"), 0);
-        QCOMPARE(Figure_Prefix_Width(font, "  12.50"), metrics.horizontalAdvance("  12."));
-        QCOMPARE(Figure_Prefix_Width(font, " 05/06/2021", '/'), metrics.horizontalAdvance(" 05/"));
-        const int width = Figure_Alignment_Width(font, {"    0.25", "  123.40", "", "x"});
+        QCOMPARE(figurePrefixWidth(font, "12"), 0);
+        QCOMPARE(figurePrefixWidth(font, "  12.50"), metrics.horizontalAdvance("  12."));
+        QCOMPARE(figurePrefixWidth(font, " 05/06/2021", '/'), metrics.horizontalAdvance(" 05/"));
+        const int width = figureAlignmentWidth(font, {"    0.25", "  123.40", "", "x"});
         QCOMPARE(width, metrics.horizontalAdvance("  123."));
         // Texts with different integer parts end at the same pixel when their
         // decimals agree: the points line up.
@@ -203,7 +203,7 @@ private slots:
             QImage cell(120, 20, QImage::Format_RGB32);
             QPainter painter(&cell);
             painter.setFont(font);
-            Draw_Figure_Cell(painter, cell.rect(), text, width, {Qt::white, Qt::black});
+            drawFigureCell(painter, cell.rect(), text, width, {Qt::white, Qt::black});
             painter.end();
             edges << rightmostInk(cell);
         }
@@ -218,9 +218,9 @@ private slots:
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("text");
         const QColor cream(0xFF, 0xFB, 0xF0), silver(0xC0, 0xC0, 0xC0), navy(0, 0, 0x80);
-        const int analysis = int(Figure_Scheme::Analysis),
-                  highlight = int(Figure_Scheme::Highlight),
-                  editable = int(Figure_Scheme::Editable);
+        const int analysis = int(FigureScheme::Analysis),
+                  highlight = int(FigureScheme::Highlight),
+                  editable = int(FigureScheme::Editable);
         QTest::newRow("analysis, current")
             << analysis << true << true << silver << QColor(Qt::black);
         QTest::newRow("analysis, other") << analysis << false << true << cream << QColor(Qt::black);
@@ -237,41 +237,41 @@ private slots:
         QFETCH(int, scheme);
         QFETCH(bool, current);
         QFETCH(bool, editable);
-        const Figure_Colours colours = Figure_Colours_For(Figure_Scheme(scheme), current, editable);
+        const FigureColours colours = figureColoursFor(FigureScheme(scheme), current, editable);
         QTEST(colours.background, "background");
         QTEST(colours.text, "text");
     }
 
     void the_view_menu_switches_only_to_the_other_item() {
-        const Nutrient_Selection_Type selection = Default_Nutrient_Selection();
+        const NutrientSelectionType selection = defaultNutrientSelection();
         QMenuBar bar;
-        Nutrient_View_Menu view(&bar, selection);
-        QSignalSpy changed(&view, &Nutrient_View_Menu::View_Changed);
+        NutrientViewMenu view(&bar, selection);
+        QSignalSpy changed(&view, &NutrientViewMenu::viewChanged);
         QVERIFY(child<QAction>(&bar, "menu_view_my_nutr")->isChecked());
-        QCOMPARE(view.Shown_Nutrients().size(), selection.Shown_Count);
+        QCOMPARE(view.shownNutrients().size(), selection.shownCount);
         view.menu_view_my_nutr->trigger(); // already checked: nothing
         QCOMPARE(changed.size(), 0);
         QVERIFY(view.menu_view_my_nutr->isChecked());
         view.menu_view_all_nutr->trigger();
         QCOMPARE(changed.size(), 1);
-        QVERIFY(view.All_Nutrients() && !view.menu_view_my_nutr->isChecked());
-        QCOMPARE(view.Shown_Nutrients().size(), 45);
+        QVERIFY(view.allNutrients() && !view.menu_view_my_nutr->isChecked());
+        QCOMPARE(view.shownNutrients().size(), 45);
         // The Hide list follows the Show list, in the user's order.
-        QCOMPARE(view.Shown_Nutrients().value(selection.Shown_Count),
-                 selection.Order[size_t(selection.Shown_Count)]);
+        QCOMPARE(view.shownNutrients().value(selection.shownCount),
+                 selection.Order[size_t(selection.shownCount)]);
         view.menu_view_all_nutr->trigger();
         QCOMPARE(changed.size(), 1);
     }
 
     void the_editor_frame_asks_before_dropping_work() {
-        Editor_Window editor("frm_test_edit", "meal", nullptr);
-        editor.Set_Altered();
-        QVERIFY(editor.Confirm_Open_Another()); // not on screen: no question
+        EditorWindow editor("frm_test_edit", "meal", nullptr);
+        editor.setAltered();
+        QVERIFY(editor.confirmOpenAnother()); // not on screen: no question
         QVERIFY(!editor.Altered());
         editor.show();
-        editor.Set_Altered();
+        editor.setAltered();
         Dialogs::Testing::answerConfirm(false);
-        QVERIFY(!editor.Confirm_Open_Another());
+        QVERIFY(!editor.confirmOpenAnother());
         QVERIFY(editor.Altered());
         Dialogs::Testing::answerConfirm(false);
         editor.close();
@@ -288,14 +288,14 @@ private slots:
 
     void counts_and_double_clicks() {
         QStatusBar status;
-        Show_Count(&status, 1);
+        showCount(&status, 1);
         QCOMPARE(status.currentMessage(), QStringLiteral(" 1 item"));
-        Show_Count(&status, 3, "recipe", "recipes");
+        showCount(&status, 3, "recipe", "recipes");
         QCOMPARE(status.currentMessage(), QStringLiteral(" 3 recipes"));
 
         QLineEdit field;
         int clicks = 0;
-        On_Double_Click(&field, [&] { ++clicks; });
+        onDoubleClick(&field, [&] { ++clicks; });
         QTest::mouseDClick(&field, Qt::LeftButton);
         QCOMPARE(clicks, 1);
     }

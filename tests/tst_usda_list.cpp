@@ -34,7 +34,7 @@ class TestUsdaList : public QObject {
         QVERIFY(usda.query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)")
                     .bind(1, ndbNo)
                     .bind(2, description)
-                    .bind(3, Fold_Key(description))
+                    .bind(3, foldKey(description))
                     .exec());
         QVERIFY(usda.query("INSERT INTO T_USDA (NDB_No, WATER, ENERG_KCAL) VALUES (?, ?, 52)")
                     .bind(1, ndbNo)
@@ -168,7 +168,7 @@ private slots:
             grid()->setCurrentIndex(grid()->model()->index(2, 0));
             action("popup_pick")->trigger();
         });
-        Tfrm_usda_list::Pick_Result result = window->Pick_USDA_Food();
+        Tfrm_usda_list::PickResult result = window->Pick_USDA_Food();
         QVERIFY(result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("03116"));
         QVERIFY(!action("Menu_Pick")->isVisible() && !action("popup_pick")->isVisible());
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(window->isVisible());
         window->hide();
         QTimer::singleShot(0, this, [&] { doubleClick(4); });
-        Tfrm_usda_list::Pick_Result result = window->Pick_USDA_Food();
+        Tfrm_usda_list::PickResult result = window->Pick_USDA_Food();
         QVERIFY(result.picked);
         QCOMPARE(result.ndbNo, QStringLiteral("11000")); // Chef's salad, fifth by name
         QTimer::singleShot(0, this, [&] {
@@ -209,12 +209,12 @@ private slots:
     }
 
     void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {
-        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         window->hide();
         QPointer<QWidget> detail;
         QTimer::singleShot(0, this, [&] {
             action("Menu_Details")->trigger();
-            detail = Screens().existing("frm_usda_detail");
+            detail = screens().existing("frm_usda_detail");
             QVERIFY(detail && detail->isVisible());
             // A modal window lets only its own windows take input; as one of
             // them, the detail is also kept above it.
@@ -228,15 +228,15 @@ private slots:
     }
 
     void details_show_the_formatted_food_and_follow_the_cursor() {
-        Screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        screens().add("frm_usda_detail", [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         // Protein, Trans Fat and Water shown: Trans Fat is no USDA value.
-        MDB->Nutrient_Selection = Parse_Nutrient_Selection(
+        MDB->Nutrient_Selection = parseNutrientSelection(
             "3|3|44|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
             "31|32|33|34|35|36|37|38|39|40|41|42|43|45|");
         MDB->Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
         action("Menu_Details")->trigger();
-        auto* detail = Screens().existing<Tfrm_usda_detail>("frm_usda_detail");
+        auto* detail = screens().existing<Tfrm_usda_detail>("frm_usda_detail");
         QVERIFY(detail && detail->isVisible());
         auto* grid = child<QTableWidget>(detail, "SGRid");
         QCOMPARE(detail->windowTitle(), QString::fromUtf8("Crème fraîche"));

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-QString Maker_Web_Address() {
+QString makerWebAddress() {
     const QSettings settings(QStringLiteral("Norvane"),
                              QStringLiteral("Norvane Nutrient Calculator"));
     return settings.value(QStringLiteral("Web/Address"), QStringLiteral("https://www.norvane.com/"))
@@ -65,9 +65,9 @@ ToolTipSwitch* toolTipSwitch() {
 
 } // namespace
 
-void Set_Application_Hints(bool show) {
+void setApplicationHints(bool show) {
     toolTipSwitch()->show = show;
 }
-bool Application_Hints_Shown() {
+bool applicationHintsShown() {
     return toolTipSwitch()->show;
 }

@@ -9,7 +9,7 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 const QString kTitle = QStringLiteral("Norvane Nutrient Calculator");
 } // namespace
 
-QPixmap Splash_Picture() {
+QPixmap splashPicture() {
     QPixmap picture(600, 60);
     picture.fill(Qt::black);
     QPainter painter(&picture);
@@ -26,7 +26,7 @@ QPixmap Splash_Picture() {
     return picture;
 }
 
-void Paint_Main_Window_Picture(QPainter& painter, const QRect& area) {
+void paintMainWindowPicture(QPainter& painter, const QRect& area) {
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wash(0, area.top(), 0, area.bottom());
     wash.setColorAt(0, Qt::white);

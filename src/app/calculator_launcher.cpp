@@ -11,7 +11,7 @@ QStringList calculatorCandidates() {
             QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
 }
 
-bool Launch_Calculator() {
+bool launchCalculator() {
     for (const QString& name : calculatorCandidates()) {
         const QString program = QStandardPaths::findExecutable(name);
         if (!program.isEmpty() && Opener::current().startProgram(program, {}))

@@ -7,7 +7,7 @@ QStringList calculatorCandidates();
 
 // Starts the first candidate found on PATH through the current opener.
 // False when none is installed or none could be started.
-bool Launch_Calculator();
+bool launchCalculator();
 
 // What the user is told when no calculator could be started: the programs tried.
 QString calculatorMissingText();

@@ -37,7 +37,7 @@ void DeferredFileCheck::start() {
     const QString folder = m_folder;
     const QString password = m_password;
     m_thread = QThread::create([this, folder, password] {
-        const std::optional<TMDB::Open_Failure> failure = TMDB::Check_Files_Whole(folder, password);
+        const std::optional<TMDB::OpenFailure> failure = TMDB::checkFilesWhole(folder, password);
         if (!failure)
             return;
         const QString message = failure->message();

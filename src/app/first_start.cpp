@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QProgressDialog>
 
-bool Make_User_Data_Folder(const QString& folder, const QString& usdaSource) {
+bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
     QProgressDialog progress(QStringLiteral("Preparing your Norvane data..."), QString(), 0, 3);
     progress.setWindowTitle(QApplication::applicationName());
     progress.setMinimumDuration(0);

@@ -6,4 +6,4 @@
 // its database files, so they are made from the shipped USDA files with the
 // database tool's own code, showing progress, and the user is told once
 // where the data lives. False (after saying why) when they cannot be made.
-bool Make_User_Data_Folder(const QString& folder, const QString& usdaSource);
+bool makeUserDataFolder(const QString& folder, const QString& usdaSource);

@@ -37,15 +37,15 @@ Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setFixedSize(256, 452);
-    Palette::Set_Background(this, Palette::Cream);
+    Palette::setBackground(this, Palette::Cream);
 
     auto* layout = new QVBoxLayout(this);
-    lbl_Version = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
-    QFont bold = lbl_Version->font();
+    lblVersion = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
+    QFont bold = lblVersion->font();
     bold.setBold(true);
-    lbl_Version->setFont(bold);
-    Palette::setTextColour(lbl_Version, Palette::Navy);
-    layout->addWidget(lbl_Version);
+    lblVersion->setFont(bold);
+    Palette::setTextColour(lblVersion, Palette::Navy);
+    layout->addWidget(lblVersion);
     layout->addWidget(
         centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
     layout->addWidget(centredLabel(QStringLiteral("lbl_Notice2"),
@@ -53,10 +53,10 @@ Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), kLicence, this));
     lbl_USDA_Version = centredLabel(QStringLiteral("lbl_USDA_Version"), QString(), this);
     layout->addWidget(lbl_USDA_Version);
-    lbl_Disclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
-    lbl_Disclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
-    lbl_Disclaimer->setWordWrap(true);
-    layout->addWidget(lbl_Disclaimer, 1);
+    lblDisclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
+    lblDisclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
+    lblDisclaimer->setWordWrap(true);
+    layout->addWidget(lblDisclaimer, 1);
     btn_close = new QPushButton(tr("Close"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setFlat(true);
@@ -75,7 +75,7 @@ void Tfrm_about_box::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_about_box::FormShow() {
-    lbl_Version->setText(tr("Norvane Nutrient Calculator ") + TMDB::Program_Version);
+    lblVersion->setText(tr("Norvane Nutrient Calculator ") + TMDB::Program_Version);
     lbl_USDA_Version->setText((QStringLiteral("USDA Database Release: ") + m_settings.USDA_Version)
                                   .left(kUsdaLabelLength));
 }

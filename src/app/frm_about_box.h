@@ -16,9 +16,9 @@ public:
     void FormShow();
     void btn_closeClick() { close(); }
 
-    QLabel* lbl_Version;
+    QLabel* lblVersion;
     QLabel* lbl_USDA_Version;
-    QLabel* lbl_Disclaimer;
+    QLabel* lblDisclaimer;
     QPushButton* btn_close;
 
 protected:

@@ -62,11 +62,11 @@ Tfrm_browser::Tfrm_browser(const QString& programDir, QWidget* parent)
     layout->addWidget(WebBrowser);
 }
 
-QString Tfrm_browser::Page_Path(const QString& programDir) {
+QString Tfrm_browser::pagePath(const QString& programDir) {
     // Beside the data (a build or portable copy), else where the package put it.
     const QString name = QStringLiteral("getting_started.html");
     const QString beside = programDir + name;
-    const QString shipped = QDir(Program_Folder::Shipped_Data_Dir()).filePath(name);
+    const QString shipped = QDir(ProgramFolder::shippedDataDir()).filePath(name);
     return QFileInfo::exists(beside) || !QFileInfo::exists(shipped) ? beside : shipped;
 }
 
@@ -77,7 +77,7 @@ void Tfrm_browser::showEvent(QShowEvent* event) {
 
 // Loads the page afresh each time, from its start.
 void Tfrm_browser::FormShow() {
-    WebBrowser->setSource(QUrl::fromLocalFile(Page_Path(m_programDir)));
+    WebBrowser->setSource(QUrl::fromLocalFile(pagePath(m_programDir)));
     WebBrowser->reload();
     WebBrowser->verticalScrollBar()->setValue(0);
 }

@@ -11,7 +11,7 @@ public:
     explicit Tfrm_browser(const QString& programDir, QWidget* parent = nullptr);
 
     // Program_Dir + "getting_started.html", else the copy the package installed.
-    static QString Page_Path(const QString& programDir);
+    static QString pagePath(const QString& programDir);
     void FormShow();
     // The page's marked folder text replaced by the folder itself.
     static QString nameDataFolder(const QString& html, const QString& folder);

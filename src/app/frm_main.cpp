@@ -47,7 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        Paint_Main_Window_Picture(painter, rect());
+        paintMainWindowPicture(painter, rect());
     }
 };
 
@@ -69,10 +69,10 @@ Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(md
     Image1->setObjectName(QStringLiteral("Image1"));
     // White under the picture, through the palette: a style sheet would put
     // every child, the menus included, under a style of its own.
-    Palette::Set_Background(Image1, Palette::White);
+    Palette::setBackground(Image1, Palette::White);
     setCentralWidget(Image1);
 
-    lbl_website = new QLabel(Maker_Web_Address(), this);
+    lbl_website = new QLabel(makerWebAddress(), this);
     lbl_website->setObjectName(QStringLiteral("lbl_website"));
     lbl_website->hide();
 
@@ -146,7 +146,7 @@ void Tfrm_main::buildMenu() {
     connect(addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"),
                     tr("Import Recipes from File...")),
             &QAction::triggered, this, [] {
-                if (auto* window = Screens().screen<RecipeFileWindow>(ScreenName::frm_recipe_file))
+                if (auto* window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
                     window->chooseFile();
             });
 
@@ -171,7 +171,7 @@ void Tfrm_main::buildMenu() {
 }
 
 void Tfrm_main::FormCreate() {
-    m_mdb.Nutrient_Selection = Parse_Nutrient_Selection(m_mdb.Cust_Settings.N_Filter);
+    m_mdb.Nutrient_Selection = parseNutrientSelection(m_mdb.Cust_Settings.N_Filter);
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
@@ -190,7 +190,7 @@ void Tfrm_main::FormShow() {
     // (with "layout": of the last window the saved layout opens).
     const QByteArray quitWhen = qgetenv("NORVANE_QUIT_WHEN_PAINTED");
     if (!quitWhen.isEmpty() && quitWhen != "layout")
-        Exit_After_First_Paint(this);
+        exitAfterFirstPaint(this);
     // The windows of the saved layout open right after the main window shows.
     if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
         QTimer::singleShot(0, this, [this] { Restore_Desktop(m_mdb, this); });
@@ -201,14 +201,14 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
     // program (and this window) open too, instead of a program without a
     // main window. Answered Yes, it asks nothing more as the program ends.
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* editor = qobject_cast<Editor_Window*>(window);
+        auto* editor = qobject_cast<EditorWindow*>(window);
         if (!editor || !editor->isVisible())
             continue;
-        if (!editor->Confirm_Close()) {
+        if (!editor->confirmClose()) {
             event->ignore();
             return;
         }
-        editor->Set_Altered(false);
+        editor->setAltered(false);
     }
     FormClose();
     event->accept();
@@ -231,68 +231,68 @@ void Tfrm_main::menu_help_websiteClick() {
 }
 
 void Tfrm_main::menu_help_getting_startedClick() {
-    const QString page = Tfrm_browser::Page_Path(m_mdb.Program_Dir);
+    const QString page = Tfrm_browser::pagePath(m_mdb.Program_Dir);
     if (!QFileInfo(page).isFile()) {
         Dialogs::error(this, tr("Can not find ") + page);
         return;
     }
-    bringForward(Screens().screen(ScreenName::frm_browser));
+    bringForward(screens().screen(ScreenName::frm_browser));
 }
 
 void Tfrm_main::menu_help_aboutClick() {
     Tfrm_about_box about(m_mdb.Cust_Settings, this);
-    Centre_On_Screen(&about, this);
+    centreOnScreen(&about, this);
     about.exec();
 }
 
 void Tfrm_main::Menu_PickList_MeasClick() {
-    bringForward(Screens().screen(ScreenName::frm_meas_list));
+    bringForward(screens().screen(ScreenName::frm_meas_list));
 }
 
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
-    bringForward(Screens().screen(ScreenName::frm_usda_list));
+    bringForward(screens().screen(ScreenName::frm_usda_list));
 }
 
 // A new item joins the pantry list when that list exists (made later, the
 // list reads every item anyway) and the recipe editor's names either way.
 void Tfrm_main::Menu_New_Pantry_ItemClick() {
-    auto* editor = Screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+    auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     const QString name =
-        editor ? editor->Edit_Pantry_Item(Pantry_Edit_Mode::New, QString()) : QString();
+        editor ? editor->Edit_Pantry_Item(PantryEditMode::New, QString()) : QString();
     if (name.isEmpty())
         return;
-    if (auto* pantry = Screens().existing<Tfrm_pantry_list>(ScreenName::frm_pantry_list))
-        pantry->Add_Entry(name);
+    if (auto* pantry = screens().existing<Tfrm_pantry_list>(ScreenName::frm_pantry_list))
+        pantry->addEntry(name);
     else
-        Tfrm_pantry_list::Refill_Recipe_Editor();
+        Tfrm_pantry_list::refillRecipeEditor();
 }
 
 void Tfrm_main::Menu_New_RcpeClick() {
-    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
-        editor->Open_Recipe_Editor(Recipe_Editor_Mode::New);
+    if (auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
 }
 
 void Tfrm_main::Menu_PickList_RecipeClick() {
-    bringForward(Screens().screen(ScreenName::frm_rcpe_list));
+    bringForward(screens().screen(ScreenName::frm_rcpe_list));
 }
 
 void Tfrm_main::Menu_New_MealClick() {
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(ScreenName::frm_meal_edit))
-        editor->Open_Editor(QString());
+    if (auto* editor = screens().screen<CollectionEditWindow>(ScreenName::frm_meal_edit))
+        editor->openEditor(QString());
 }
 
 void Tfrm_main::Menu_New_GroupClick() {
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(ScreenName::frm_group_edit))
-        editor->Open_Editor(QString());
+    if (auto* editor = screens().screen<CollectionEditWindow>(ScreenName::frm_group_edit))
+        editor->openEditor(QString());
 }
 
 void Tfrm_main::Menu_PickList_MealsClick() {
-    bringForward(Screens().screen(ScreenName::frm_meal_list));
+    bringForward(screens().screen(ScreenName::frm_meal_list));
 }
 
 void Tfrm_main::Menu_PickList_GroupClick() {
-    bringForward(Screens().screen(ScreenName::frm_group_list));
+    bringForward(screens().screen(ScreenName::frm_group_list));
 }
 
 // Modal, made for the occasion and gone when it closes.
@@ -302,36 +302,36 @@ void Tfrm_main::Menu_Tools_PrefClick() {
 }
 
 void Tfrm_main::Menu_Tools_Conv_TableClick() {
-    bringForward(Screens().screen(ScreenName::frm_meas_matrix));
+    bringForward(screens().screen(ScreenName::frm_meas_matrix));
 }
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_MeasClick() {
-    bringForward(Screens().screen(ScreenName::frm_pref_meas));
+    bringForward(screens().screen(ScreenName::kPreferredMeasures));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {
-    bringForward(Screens().screen(ScreenName::frm_pantry_list));
+    bringForward(screens().screen(ScreenName::frm_pantry_list));
 }
 
 void Tfrm_main::Menu_Pantry_Item_CostClick() {
-    if (auto* costs = qobject_cast<QDialog*>(Screens().screen(ScreenName::frm_pantry_cost))) {
-        Centre_On_Screen(costs, this);
+    if (auto* costs = qobject_cast<QDialog*>(screens().screen(ScreenName::frm_pantry_cost))) {
+        centreOnScreen(costs, this);
         costs->exec();
     }
 }
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_NutrClick() {
-    bringForward(Screens().screen(ScreenName::frm_pref_nutr));
+    bringForward(screens().screen(ScreenName::kPreferredNutrients));
 }
 
 void Tfrm_main::Menu_Tools_LegacyClick() {
-    if (auto* legacy = Screens().screen<Tfrm_legacy>(ScreenName::frm_legacy))
-        legacy->Open_Legacy_Import();
+    if (auto* legacy = screens().screen<Tfrm_legacy>(ScreenName::frm_legacy))
+        legacy->openLegacyImport();
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {
-    if (!Launch_Calculator())
+    if (!launchCalculator())
         Dialogs::error(this, calculatorMissingText());
 }

@@ -18,7 +18,7 @@
 Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt::Tool), m_mdb(mdb) {
     setObjectName(ScreenName::frm_pref_misc);
     setWindowTitle(tr("Preferences"));
-    Palette::Set_Background(this, Palette::Cream);
+    Palette::setBackground(this, Palette::Cream);
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
@@ -39,7 +39,7 @@ Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt:
         button->setObjectName(QStringLiteral("RG_Decimal_Pt_%1").arg(i + 1));
         items->addWidget(button, i % 3, i / 3); // two columns
         connect(button, &QRadioButton::clicked, this, [this] { m_changed = true; });
-        Decimal_Items << button;
+        decimalItems << button;
     }
     auto* boxes = new QVBoxLayout;
     CB_Save_Desktop = new QCheckBox(tr("Save Desktop"), this);
@@ -64,24 +64,24 @@ void Tfrm_pref_misc::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_pref_misc::FormShow() {
-    Decimal_Items.value(m_mdb.Cust_Settings.Decimal_Pt - 1, Decimal_Items.first())
+    decimalItems.value(m_mdb.Cust_Settings.Decimal_Pt - 1, decimalItems.first())
         ->setChecked(true);
     CB_Save_Desktop->setChecked(m_mdb.Cust_Settings.Save_Desktop);
     CB_Show_Hints->setChecked(m_mdb.Cust_Settings.Show_Hint);
-    Set_Application_Hints(m_mdb.Cust_Settings.Show_Hint);
+    setApplicationHints(m_mdb.Cust_Settings.Show_Hint);
     m_changed = false;
 }
 
-void Tfrm_pref_misc::Choose_Decimals(int decimals) {
-    Decimal_Items.at(decimals - 1)->click();
+void Tfrm_pref_misc::chooseDecimals(int decimals) {
+    decimalItems.at(decimals - 1)->click();
 }
 
 void Tfrm_pref_misc::Menu_Item_SaveClick() {
     int decimals = 1;
-    for (int i = 0; i < Decimal_Items.size(); ++i)
-        if (Decimal_Items.at(i)->isChecked())
+    for (int i = 0; i < decimalItems.size(); ++i)
+        if (decimalItems.at(i)->isChecked())
             decimals = i + 1;
-    if (!m_mdb.Write_Cust_Row({{QStringLiteral("CUST_DECIMAL_PT"), decimals},
+    if (!m_mdb.writeCustRow({{QStringLiteral("CUST_DECIMAL_PT"), decimals},
                                {QStringLiteral("CUST_SAVE_DESKTOP"), CB_Save_Desktop->isChecked()},
                                {QStringLiteral("CUST_SHOW_HINT"), CB_Show_Hints->isChecked()}})) {
         Dialogs::error(this, tr("The preferences could not be saved.\n") +
@@ -91,7 +91,7 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
     m_mdb.Cust_Settings.Decimal_Pt = quint8(decimals);
     m_mdb.Cust_Settings.Save_Desktop = CB_Save_Desktop->isChecked();
     m_mdb.Cust_Settings.Show_Hint = CB_Show_Hints->isChecked();
-    Set_Application_Hints(m_mdb.Cust_Settings.Show_Hint);
+    setApplicationHints(m_mdb.Cust_Settings.Show_Hint);
     m_changed = false;
 }
 

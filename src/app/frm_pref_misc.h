@@ -15,10 +15,10 @@ public:
 
     void Menu_Item_SaveClick();
     bool Changed() const { return m_changed; }
-    void Choose_Decimals(int decimals); // as a click on that item does
+    void chooseDecimals(int decimals); // as a click on that item does
 
     QGroupBox* RG_Decimal_Pt;
-    QList<QRadioButton*> Decimal_Items; // "1" to "6"
+    QList<QRadioButton*> decimalItems; // "1" to "6"
     QCheckBox* CB_Save_Desktop;
     QCheckBox* CB_Show_Hints;
 

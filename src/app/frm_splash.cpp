@@ -9,9 +9,9 @@
 
 Tfrm_splash* frm_splash = nullptr;
 
-Tfrm_splash::Tfrm_splash() : QSplashScreen(Splash_Picture()) {
+Tfrm_splash::Tfrm_splash() : QSplashScreen(splashPicture()) {
     setObjectName(ScreenName::frm_splash);
-    Palette::Set_Background(this, Palette::Black);
+    Palette::setBackground(this, Palette::Black);
 }
 
 void Tfrm_splash::FormShow() {

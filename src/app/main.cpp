@@ -1,5 +1,5 @@
 #include "app/startup.h"
 
 int main(int argc, char* argv[]) {
-    return Run_Application(argc, argv);
+    return runApplication(argc, argv);
 }

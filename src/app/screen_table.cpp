@@ -24,7 +24,7 @@
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 
-void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
+void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
     constexpr bool inLayout = true;
     registry.add(
         ScreenName::frm_meal_list,
@@ -74,17 +74,17 @@ void Register_Screens(Screen_Registry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
     registry.add(ScreenName::frm_meas_conv,
                  [&mdb](QWidget* owner) { return new Tfrm_meas_conv(mdb, owner); });
-    registry.add(ScreenName::frm_pref_meas,
+    registry.add(ScreenName::kPreferredMeasures,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_meas(mdb, owner); });
     registry.add(ScreenName::frm_usda_detail,
                  [&mdb](QWidget* owner) { return new Tfrm_usda_detail(mdb, owner); });
     registry.add(ScreenName::frm_legacy,
                  [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
-    registry.add(ScreenName::frm_nutrition_label, [&mdb](QWidget* owner) {
+    registry.add(ScreenName::kNutritionLabel, [&mdb](QWidget* owner) {
         return new NutritionLabelWindow(mdb.Cust_Settings, owner);
     });
-    registry.add(ScreenName::frm_recipe_file,
+    registry.add(ScreenName::kRecipeFile,
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
-    registry.add(ScreenName::frm_pref_nutr,
+    registry.add(ScreenName::kPreferredNutrients,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

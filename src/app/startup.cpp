@@ -37,8 +37,8 @@ void releaseSplash() {
 }
 } // namespace
 
-bool Start_Data_Module(TMDB& mdb) {
-    const QList<DbKind> missing = mdb.Missing_Db_Files();
+bool startDataModule(TMDB& mdb) {
+    const QList<DbKind> missing = mdb.missingDbFiles();
     if (!missing.isEmpty()) {
         releaseSplash();
         for (DbKind kind : missing)
@@ -46,7 +46,7 @@ bool Start_Data_Module(TMDB& mdb) {
                                         DbFiles::fileName(kind));
         return false;
     }
-    TMDB::Open_Failure failure;
+    TMDB::OpenFailure failure;
     bool created = false;
     {
         WaitCursor wait; // the files may be busy with another program's save for a while
@@ -57,12 +57,12 @@ bool Start_Data_Module(TMDB& mdb) {
         Dialogs::error(nullptr, failure.message());
         return false;
     }
-    Set_Application_Hints(mdb.Cust_Settings.Show_Hint);
+    setApplicationHints(mdb.Cust_Settings.Show_Hint);
     return true;
 }
 
 bool settleInterruptedPasswordChange(const QString& folder) {
-    const Password_Change::Outcome settled = Password_Change::Recover(folder);
+    const PasswordChange::Outcome settled = PasswordChange::Recover(folder);
     if (settled.message.isEmpty())
         return settled.ok;
     releaseSplash();
@@ -74,7 +74,7 @@ bool settleInterruptedPasswordChange(const QString& folder) {
 }
 
 bool settleDatabasePassword() {
-    if (!DbPassword::From_Keyring())
+    if (!DbPassword::fromKeyring())
         return true;
     {
         WaitCursor wait;     // the keyring's unlock prompt may be showing
@@ -92,7 +92,7 @@ bool settleDatabasePassword() {
     return true;
 }
 
-int Run_Application(int argc, char* argv[]) {
+int runApplication(int argc, char* argv[]) {
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
@@ -103,8 +103,8 @@ int Run_Application(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const QString folder = Program_Folder::Choose(executableDir, Program_Folder::User_Data_Dir());
-    const bool firstStart = Program_Folder::Needs_First_Start(folder, executableDir);
+    const QString folder = ProgramFolder::Choose(executableDir, ProgramFolder::userDataDir());
+    const bool firstStart = ProgramFolder::needsFirstStart(folder, executableDir);
     // A folder made by an older version may be readable by other users.
     const bool ownFolder = QDir(folder) == QDir(executableDir);
     for (const QString& line : PrivateFiles::tightenDataFolder(folder, !ownFolder))
@@ -112,15 +112,15 @@ int Run_Application(int argc, char* argv[]) {
     // The keyring answers only once the application runs, and a password
     // change cut short is settled first; otherwise the databases are
     // connected while the toolkit starts.
-    const bool passwordFromKeyring = DbPassword::From_Keyring();
+    const bool passwordFromKeyring = DbPassword::fromKeyring();
     TMDB mdb(folder);
     // The whole check of the user's files runs once the main window is
     // painted (DeferredFileCheck); a file about to be migrated is still
     // checked before anything is written to it.
-    mdb.Set_Whole_Check(false);
-    if (!firstStart && !passwordFromKeyring && !Password_Change::Interrupted(folder) &&
+    mdb.setWholeCheck(false);
+    if (!firstStart && !passwordFromKeyring && !PasswordChange::Interrupted(folder) &&
         !FileSalts::shared(folder))
-        mdb.Begin_Connect();
+        mdb.beginConnect();
 
     const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     QApplication& app = *application;
@@ -129,8 +129,8 @@ int Run_Application(int argc, char* argv[]) {
     app.installEventFilter(new StandardShortcutsFilter(&app));
     app.installEventFilter(new ScreenFitFilter(&app));
     presentAsProgram();
-    System_Keyring keyring(System_Keyring::kUnlockPromptLimitMs);
-    DbPassword::Set_Secret_Store(&keyring);
+    SystemKeyring keyring(SystemKeyring::kUnlockPromptLimitMs);
+    DbPassword::setSecretStore(&keyring);
     applyApplicationLook();
     if (!settleInterruptedPasswordChange(folder))
         return 1;
@@ -138,24 +138,24 @@ int Run_Application(int argc, char* argv[]) {
         return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.
-    if (const Password_Change::Outcome separated = FileSalts::separate(folder, databasePassword());
+    if (const PasswordChange::Outcome separated = FileSalts::separate(folder, databasePassword());
         !separated.message.isEmpty())
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
-    if (firstStart && !Make_User_Data_Folder(folder, Program_Folder::Shipped_File(
+    if (firstStart && !makeUserDataFolder(folder, ProgramFolder::shippedFile(
                                                          executableDir, QStringLiteral("usda"))))
         return 1;
-    mdb.Begin_Connect();
+    mdb.beginConnect();
 
     frm_splash = new Tfrm_splash;
     frm_splash->FormShow();
 
-    if (!Start_Data_Module(mdb))
+    if (!startDataModule(mdb))
         return 1;
 
     Tfrm_main mainWindow(mdb);
     // Every other screen is made on first use, so start-up waits for none.
-    Screens().setOwner(&mainWindow);
-    Register_Screens(Screens(), mdb);
+    screens().setOwner(&mainWindow);
+    registerScreens(screens(), mdb);
     auto* check = new DeferredFileCheck(&mainWindow, folder, databasePassword());
     QObject::connect(check, &DeferredFileCheck::damaged, &mainWindow, [](const QString& message) {
         Dialogs::error(nullptr, message);
@@ -163,6 +163,6 @@ int Run_Application(int argc, char* argv[]) {
     });
     mainWindow.show();
     const int result = app.exec();
-    Screens().reset();
+    screens().reset();
     return result;
 }

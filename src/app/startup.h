@@ -6,7 +6,7 @@ class TMDB;
 // Checks the database files and opens the data module, showing the start-up
 // messages. False means the program must end; no window but the splash
 // exists then and the splash is released.
-bool Start_Data_Module(TMDB& mdb);
+bool startDataModule(TMDB& mdb);
 
 // A password change cut short in the folder (by a crash or a kill) is
 // finished or undone before the files are opened, and the user is told which
@@ -19,4 +19,4 @@ bool settleInterruptedPasswordChange(const QString& folder);
 bool settleDatabasePassword();
 
 // The whole program: splash, data module, main window, screens, message loop.
-int Run_Application(int argc, char* argv[]);
+int runApplication(int argc, char* argv[]);

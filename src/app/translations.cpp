@@ -21,5 +21,5 @@ void installFrom(QCoreApplication& app, const QString& name, const QString& fold
 void installTranslations(QCoreApplication& app, const QString& executableDir) {
     installFrom(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installFrom(app, QStringLiteral("norvane"),
-                Program_Folder::Shipped_File(executableDir, QStringLiteral("translations")));
+                ProgramFolder::shippedFile(executableDir, QStringLiteral("translations")));
 }

@@ -22,7 +22,7 @@ const QString kBrowser = ScreenName::frm_browser;
 // a backing store of that size.
 constexpr int kLargestSide = 8192;
 
-Form_Place placeOf(const QString& name, const QWidget* window) {
+FormPlace placeOf(const QString& name, const QWidget* window) {
     const QRect frame = window->frameGeometry();
     return {name, frame.top(), frame.left(), frame.width(), frame.height()};
 }
@@ -70,46 +70,46 @@ private:
     int m_waited = 0;
 };
 
-void Set_Form_Place(QWidget* window, const Form_Place& place, const QMargins& guess, bool isMain) {
+void Set_Form_Place(QWidget* window, const FormPlace& place, const QMargins& guess, bool isMain) {
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
     const QRect stored(place.left, place.top, qBound(0, place.width, kLargestSide),
                        qBound(0, place.height, kLargestSide));
-    const QRect frame = Desktop_Layout::reachableFrame(stored, screens, isMain);
+    const QRect frame = DesktopLayout::reachableFrame(stored, screens, isMain);
     new FramePlacer(window, frame, guess);
 }
 
 } // namespace
 
 void Save_Desktop_Layout(TMDB& mdb, QWidget* mainWindow) {
-    QList<Form_Place> places;
+    QList<FormPlace> places;
     if (mainWindow->isVisible())
         places << placeOf(kMain, mainWindow);
-    for (const QString& name : Screens().layoutNames())
-        if (const QWidget* window = Screens().existing(name); window && window->isVisible())
+    for (const QString& name : screens().layoutNames())
+        if (const QWidget* window = screens().existing(name); window && window->isVisible())
             places << placeOf(name, window);
-    Desktop_Layout::Save(mdb, places);
+    DesktopLayout::Save(mdb, places);
 }
 
 void Restore_Desktop(TMDB& mdb, QWidget* mainWindow) {
-    const QStringList names = Screens().layoutNames();
+    const QStringList names = screens().layoutNames();
     // The main window is framed by now: its margins are the best first guess.
     const QMargins guess = frameMargins(mainWindow);
     QWidget* last = mainWindow;
-    for (const Form_Place& place : Desktop_Layout::Load(mdb)) {
+    for (const FormPlace& place : DesktopLayout::Load(mdb)) {
         if (place.name == kMain) {
             Set_Form_Place(last = mainWindow, place, guess, true);
         } else if (place.name == kBrowser) {
-            if (QFileInfo(Tfrm_browser::Page_Path(mdb.Program_Dir)).isFile())
-                if (QWidget* browser = Screens().screen(kBrowser))
+            if (QFileInfo(Tfrm_browser::pagePath(mdb.Program_Dir)).isFile())
+                if (QWidget* browser = screens().screen(kBrowser))
                     Set_Form_Place(last = browser, place, guess, false);
         } else if (names.contains(place.name)) { // exact: other letter case is passed over
-            if (QWidget* window = Screens().screen(place.name))
+            if (QWidget* window = screens().screen(place.name))
                 Set_Form_Place(last = window, place, guess, false);
         }
     }
     // The start-up benchmark of a saved layout stops at its last window's first paint.
     if (qgetenv("NORVANE_QUIT_WHEN_PAINTED") == "layout")
-        Exit_After_First_Paint(last);
+        exitAfterFirstPaint(last);
 }

@@ -24,7 +24,7 @@ bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err
                 SqlDatabase::OpenMode::ExistingFile))
         return true;
     // Said as every other command says it.
-    err << TMDB::Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()}
+    err << TMDB::OpenFailure{kind, watch.busy() ? watch.readFailureText() : db.lastError()}
                .message()
         << Qt::endl;
     return false;
@@ -86,7 +86,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     request.target = dir;
     request.usdaSource = arguments.value(QStringLiteral("usda-source"));
     if (request.usdaSource.isEmpty())
-        request.usdaSource = Program_Folder::Shipped_File(QCoreApplication::applicationDirPath(),
+        request.usdaSource = ProgramFolder::shippedFile(QCoreApplication::applicationDirPath(),
                                                           QStringLiteral("usda"));
     request.release = arguments.value(QStringLiteral("release"));
     request.password = databasePassword();

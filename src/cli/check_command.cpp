@@ -28,7 +28,7 @@ int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output
             allSound = false;
             continue;
         }
-        const QString damage = Schema::damage(db, Schema::Check_Depth::Whole);
+        const QString damage = Schema::damage(db, Schema::CheckDepth::Whole);
         if (damage.isEmpty())
             output.out << name << ": ok" << Qt::endl;
         else

@@ -9,8 +9,8 @@
 
 std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
     auto mdb = std::make_unique<TMDB>(dir);
-    mdb->Set_Whole_Check(check == FileCheck::Whole);
-    const QList<DbKind> missing = mdb->Missing_Db_Files();
+    mdb->setWholeCheck(check == FileCheck::Whole);
+    const QList<DbKind> missing = mdb->missingDbFiles();
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dir));
     if (!missing.isEmpty() && !QFileInfo(dir).isDir()) {
         err << "Can not find the folder " << folder << Qt::endl;
@@ -21,7 +21,7 @@ std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileC
             << Qt::endl;
     if (!missing.isEmpty())
         return nullptr;
-    TMDB::Open_Failure failure;
+    TMDB::OpenFailure failure;
     if (!startProcess(*mdb, &failure)) {
         err << failure.message() << Qt::endl;
         return nullptr;

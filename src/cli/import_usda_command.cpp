@@ -25,7 +25,7 @@ QString recordReleaseInSettings(const QString& dir) {
     SqlDatabase cust;
     if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), databasePassword(),
                    SqlDatabase::OpenMode::ExistingFile))
-        return TMDB::Open_Failure{DbKind::Cust, cust.lastError()}.message();
+        return TMDB::OpenFailure{DbKind::Cust, cust.lastError()}.message();
     SqlQuery update = cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"));
     if (!update.bind(1, release.left(25)).exec())
         return DbFiles::fileName(DbKind::Cust) + QStringLiteral(": ") + update.error();
@@ -40,7 +40,7 @@ QString passwordMismatch(const QString& dir) {
         SqlDatabase db;
         if (QFileInfo::exists(path) &&
             !db.open(path, databasePassword(), SqlDatabase::OpenMode::ReadOnlyFile))
-            return TMDB::Open_Failure{kind, db.lastError()}.message();
+            return TMDB::OpenFailure{kind, db.lastError()}.message();
     }
     return QString();
 }

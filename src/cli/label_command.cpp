@@ -83,7 +83,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
             return 1;
         }
         const QByteArray bytes = pdf ? draw->labelPdf(*label) : draw->labelPng(*label);
-        if (bytes.isEmpty() || !Write_File_Whole(path, bytes)) {
+        if (bytes.isEmpty() || !writeFileWhole(path, bytes)) {
             output.err << "norvane-db label: " << path << " could not be written" << Qt::endl;
             return 1;
         }

@@ -33,19 +33,19 @@ int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output)
     std::function<QStringList(TMDB&)> read;
     if (what == QLatin1String("pantry"))
         read = [](TMDB& mdb) {
-            QStringList names = Pantry_Entries::All(mdb);
+            QStringList names = PantryEntries::All(mdb);
             for (QString& name : names)
-                name.remove(Pantry_Entries::Soft_Hyphen); // a line break hint of the list only
+                name.remove(PantryEntries::kSoftHyphen); // a line break hint of the list only
             return names;
         };
     else if (what == QLatin1String("recipes"))
         read = [](TMDB& mdb) { return Recipes::Names(mdb); };
     else if (what == QLatin1String("meals"))
-        read = [](TMDB& mdb) { return Collections::Names(mdb, Meal_Kind()); };
+        read = [](TMDB& mdb) { return Collections::Names(mdb, mealKind()); };
     else if (what == QLatin1String("groups"))
-        read = [](TMDB& mdb) { return Collections::Names(mdb, Group_Kind()); };
+        read = [](TMDB& mdb) { return Collections::Names(mdb, groupKind()); };
     else if (what == QLatin1String("measures"))
-        read = [](TMDB& mdb) { return mdb.Query_Meas_Names(false); };
+        read = [](TMDB& mdb) { return mdb.queryMeasNames(false); };
     else {
         output.err << "norvane-db list: " << what
                    << " is none of pantry, recipes, meals, groups, measures" << Qt::endl;
@@ -65,7 +65,7 @@ int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output)
         output.out
             << QJsonDocument(QJsonArray::fromStringList(names)).toJson(QJsonDocument::Indented);
     } else if (format == GridFormat::Csv) {
-        output.out << Csv_Text::fromList(names);
+        output.out << CsvText::fromList(names);
     } else {
         for (const QString& name : names)
             output.out << name << '\n';

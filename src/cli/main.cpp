@@ -49,7 +49,7 @@ Command* find(const std::vector<std::unique_ptr<Command>>& commands, const QStri
 // A password change cut short in the folder is finished or undone before
 // anything else, and the user is told which password the files now take.
 bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) {
-    const Password_Change::Outcome recovered = Password_Change::Recover(dir);
+    const PasswordChange::Outcome recovered = PasswordChange::Recover(dir);
     if (!recovered.message.isEmpty())
         (recovered.ok ? output.out : output.err) << recovered.message << Qt::endl;
     if (!recovered.ok)
@@ -63,7 +63,7 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
         return false;
     }
     // Said on standard error: standard output is the command's own.
-    const Password_Change::Outcome separated = FileSalts::separate(dir, password);
+    const PasswordChange::Outcome separated = FileSalts::separate(dir, password);
     if (!separated.message.isEmpty())
         output.err << separated.message << Qt::endl;
     return true;
@@ -102,8 +102,8 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
                 return kWrongUse;
             }
             // The tool stands beside the program: the folder it would choose.
-            const QString folder = Program_Folder::Choose(QCoreApplication::applicationDirPath(),
-                                                          Program_Folder::User_Data_Dir());
+            const QString folder = ProgramFolder::Choose(QCoreApplication::applicationDirPath(),
+                                                          ProgramFolder::userDataDir());
             parser.process(QStringList{QStringLiteral("norvane-db")} + arguments +
                            QStringList{QStringLiteral("--dir"), folder});
         }
@@ -148,8 +148,8 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
             << "\". Run \"norvane-db --help\" for the list of commands." << Qt::endl;
         return kWrongUse;
     }
-    System_Keyring keyring;
-    DbPassword::Set_Secret_Store(&keyring);
+    SystemKeyring keyring;
+    DbPassword::setSecretStore(&keyring);
     return runCommand(*command, arguments.mid(1), output);
 }
 

@@ -5,8 +5,8 @@
 
 ParallelFileCheck::ParallelFileCheck(const QString& folder)
     : m_check(std::async(std::launch::async, [folder, password = databasePassword()] {
-                  const std::optional<TMDB::Open_Failure> failure =
-                      TMDB::Check_Files_Whole(folder, password);
+                  const std::optional<TMDB::OpenFailure> failure =
+                      TMDB::checkFilesWhole(folder, password);
                   return failure ? failure->message() : QString();
               }).share()) {}
 

@@ -40,7 +40,7 @@ int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
         output.err << readError << Qt::endl;
         return 1;
     }
-    const QByteArray bytes = Csv_Text::encoded(text);
+    const QByteArray bytes = CsvText::encoded(text);
     if (path == kStandardStream) {
         // The bytes as the file would hold them, not re-encoded by the stream.
         output.out.flush();

@@ -47,8 +47,8 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
             return 1;
         }
     }
-    const Main_Recovery::Result result =
-        Main_Recovery::Recover(damaged, QDir(toDir).filePath(name), databasePassword());
+    const MainRecovery::Result result =
+        MainRecovery::Recover(damaged, QDir(toDir).filePath(name), databasePassword());
     for (const QString& line : result.report)
         (result.made ? output.out : output.err) << line << Qt::endl;
     if (result.made)

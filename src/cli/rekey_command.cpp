@@ -20,18 +20,18 @@ QString RekeyCommand::description() const {
 
 int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString newPassword = passwordFromInput();
-    const Password_Change::Outcome changed = Password_Change::Change(
+    const PasswordChange::Outcome changed = PasswordChange::Change(
         arguments.value(QStringLiteral("dir")), databasePassword(), newPassword);
     (changed.ok ? output.out : output.err) << changed.message << Qt::endl;
     if (!changed.ok)
         return 1;
-    if (!DbPassword::From_Keyring()) {
+    if (!DbPassword::fromKeyring()) {
         output.out << "Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
                       "in the system keyring with: norvane-db store-password"
                    << Qt::endl;
         return 0;
     }
-    System_Keyring keyring;
+    SystemKeyring keyring;
     QString error;
     if (!keyring.Write(newPassword, &error)) {
         output.err << "The new password could not be stored in the system keyring (" << error

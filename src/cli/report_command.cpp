@@ -17,7 +17,7 @@ namespace {
 
 // "my", "all", or catalogue numbers and nutrient names apart by commas;
 // false naming the first word that is neither.
-bool parseNutrients(const Nutrient_Selection_Type& selection, const QString& text,
+bool parseNutrients(const NutrientSelectionType& selection, const QString& text,
                     QList<int>* numbers, QString* unknown) {
     if (text == QLatin1String("my") || text == QLatin1String("all")) {
         *numbers = shownNutrients(selection, text == QLatin1String("all"));
@@ -29,13 +29,13 @@ bool parseNutrients(const Nutrient_Selection_Type& selection, const QString& tex
         int number = wanted.toInt(&isNumber);
         if (!isNumber) {
             number = 0;
-            for (int n = 1; n <= Nutrient_Count; ++n)
+            for (int n = 1; n <= kNutrientCount; ++n)
                 if (Nutrient_Catalogue[size_t(n)].Nutr_Name.compare(wanted, Qt::CaseInsensitive) ==
                         0 ||
-                    Nutrient_Label(n).compare(wanted, Qt::CaseInsensitive) == 0)
+                    nutrientLabel(n).compare(wanted, Qt::CaseInsensitive) == 0)
                     number = n;
         }
-        if (number < 1 || number > Nutrient_Count) {
+        if (number < 1 || number > kNutrientCount) {
             *unknown = wanted;
             return false;
         }
@@ -46,14 +46,14 @@ bool parseNutrients(const Nutrient_Selection_Type& selection, const QString& tex
 
 // Scripts compute with the figures, so they get them unrounded; the cut
 // texts are what the table and csv formats show.
-QJsonObject rowObject(const Figure_Table::Row& row) {
+QJsonObject rowObject(const FigureTable::Row& row) {
     QJsonArray figures;
     for (const std::optional<double>& value : row.values)
         figures.append(value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
     return {{QStringLiteral("label"), row.label.trimmed()}, {QStringLiteral("figures"), figures}};
 }
 
-QByteArray jsonOf(const QString& kind, const Figure_Table& table, const QList<int>& nutrients,
+QByteArray jsonOf(const QString& kind, const FigureTable& table, const QList<int>& nutrients,
                   int decimals) {
     QJsonArray columns{QJsonObject{{QStringLiteral("name"), QStringLiteral("Cost")},
                                    {QStringLiteral("unit"), QJsonValue::Null}}};
@@ -62,7 +62,7 @@ QByteArray jsonOf(const QString& kind, const Figure_Table& table, const QList<in
             QJsonObject{{QStringLiteral("name"), Nutrient_Catalogue[size_t(number)].Nutr_Name},
                         {QStringLiteral("unit"), Nutrient_Catalogue[size_t(number)].Nutr_Units}});
     QJsonArray members;
-    for (const Figure_Table::Row& row : table.members)
+    for (const FigureTable::Row& row : table.members)
         members.append(rowObject(row));
     const QJsonObject report{
         {QStringLiteral("kind"), kind},         {QStringLiteral("name"), table.caption},
@@ -139,14 +139,14 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     const QString id = kind == QLatin1String("recipe") ? mdb->Get_Rcpe_ID(name)
                        : kind == QLatin1String("meal") ? mdb->Get_Meal_ID(name)
                                                        : mdb->Get_Group_ID(name);
-    std::optional<Figure_Table> table;
+    std::optional<FigureTable> table;
     if (id != QLatin1String("-1")) {
         const qint64 key = id.toLongLong();
         table = kind == QLatin1String("recipe")
-                    ? AnalysisEngine::Recipe_Table(*mdb, key, nutrients, decimals)
+                    ? AnalysisEngine::recipeTable(*mdb, key, nutrients, decimals)
                 : kind == QLatin1String("meal")
-                    ? AnalysisEngine::Meal_Table(*mdb, key, nutrients, decimals)
-                    : AnalysisEngine::Group_Table(*mdb, key, nutrients, decimals);
+                    ? AnalysisEngine::mealTable(*mdb, key, nutrients, decimals)
+                    : AnalysisEngine::groupTable(*mdb, key, nutrients, decimals);
     }
     if (!table) {
         output.err << "norvane-db report: no " << kind << " is called \"" << name << "\""
@@ -162,7 +162,7 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         output.out << table->caption << "\n\n" << tableText(table->Cells());
         break;
     case GridFormat::Csv:
-        output.out << Csv_Text::fromGrid(table->Cells());
+        output.out << CsvText::fromGrid(table->Cells());
         break;
     case GridFormat::Json:
         output.out << jsonOf(kind, *table, nutrients, decimals);

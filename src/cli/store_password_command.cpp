@@ -12,7 +12,7 @@ QString StorePasswordCommand::summary() const {
 }
 
 int StorePasswordCommand::run(const QCommandLineParser&, CommandOutput& output) {
-    System_Keyring keyring;
+    SystemKeyring keyring;
     QString error;
     if (!keyring.Write(passwordFromInput(), &error)) {
         output.err << "The password could not be stored in the system keyring: " << error
@@ -20,7 +20,7 @@ int StorePasswordCommand::run(const QCommandLineParser&, CommandOutput& output) 
         return 1;
     }
     QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
-    settings.setValue(DbPassword::Setting_Key, DbPassword::Keyring_Marker);
+    settings.setValue(DbPassword::kSettingKey, DbPassword::kKeyringMarker);
     output.out << "The password is kept in the system keyring; the settings name the keyring."
                << Qt::endl;
     return 0;

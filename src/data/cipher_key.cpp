@@ -24,13 +24,13 @@ QByteArray fileSalt(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray salt = file.read(Salt_Size);
-    return salt.size() == Salt_Size ? salt : QByteArray();
+    const QByteArray salt = file.read(kSaltSize);
+    return salt.size() == kSaltSize ? salt : QByteArray();
 }
 
 QByteArray newSalt() {
-    QByteArray salt(Salt_Size, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), Salt_Size / 4);
+    QByteArray salt(kSaltSize, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltSize / 4);
     return salt;
 }
 

@@ -10,7 +10,7 @@
 // secret) with an expensive key derivation on every open. Files that share
 // a salt share the key, so it is derived once and handed to SQLCipher raw.
 namespace CipherKey {
-constexpr int Salt_Size = 16;
+constexpr int kSaltSize = 16;
 
 QByteArray fileSalt(const QString& path); // empty when the file has none
 QByteArray newSalt();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-constexpr int Grid_Width_Count = 47;
+constexpr int kGridWidthCount = 47;
 
 // The settings row held in memory for the whole run.
 struct CustSettings {
@@ -16,7 +16,7 @@ struct CustSettings {
     qint32 Num_Logins = 0;
     QString Cur_Version;
     QString USDA_Version;
-    std::array<qint32, Grid_Width_Count> Grid_Width{};
+    std::array<qint32, kGridWidthCount> Grid_Width{};
     QString Export_Path;
     QString Image_Path;
     QString Legacy_Path;
@@ -24,9 +24,9 @@ struct CustSettings {
 
 // The nutrients the user shows, parsed from N_Filter: the first Shown_Count
 // numbers of Order, in display order; the rest are hidden, in their own order.
-struct Nutrient_Selection_Type {
-    int Shown_Count = 0;
-    std::array<int, Nutrient_Count> Order{};
+struct NutrientSelectionType {
+    int shownCount = 0;
+    std::array<int, kNutrientCount> Order{};
 };
 
 // Greatest lengths of the text fields; longer stored values are cut on load.
@@ -36,15 +36,15 @@ constexpr int Version = 25;
 constexpr int Path = 255;
 } // namespace CustLimits
 
-std::array<qint32, Grid_Width_Count> Default_Grid_Width();
+std::array<qint32, kGridWidthCount> defaultGridWidth();
 
 // Parses the stored widths. A missing or garbled piece keeps its default,
 // so a damaged setting never stops the program.
-std::array<qint32, Grid_Width_Count> Load_Grid_Width(const QString& text);
+std::array<qint32, kGridWidthCount> Load_Grid_Width(const QString& text);
 
 // The text written at exit: "175|" for column 0, then the other 46 widths,
 // each raised to at least 10 (in the array too), each followed by "|".
-QString Grid_Width_Save_Text(std::array<qint32, Grid_Width_Count>& widths);
+QString gridWidthSaveText(std::array<qint32, kGridWidthCount>& widths);
 
 // Decimals outside 1 to 6 fall back to 2.
-quint8 Checked_Decimal_Pt(qint64 stored);
+quint8 checkedDecimalPt(qint64 stored);

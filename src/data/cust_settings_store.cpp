@@ -14,7 +14,7 @@ bool loadCustSettings(SqlDatabase& cust, CustSettings& s) {
     s.Cur_Version = custTable.text(QStringLiteral("CUST_CUR_VERSION")).left(CustLimits::Version);
     s.USDA_Version = custTable.text(QStringLiteral("CUST_USDA_VERSION")).left(CustLimits::Version);
     s.N_Filter = custTable.text(QStringLiteral("CUST_N_FILTER")).left(CustLimits::N_Filter);
-    s.Decimal_Pt = Checked_Decimal_Pt(custTable.integer(QStringLiteral("CUST_DECIMAL_PT")));
+    s.Decimal_Pt = checkedDecimalPt(custTable.integer(QStringLiteral("CUST_DECIMAL_PT")));
     s.Save_Desktop = custTable.boolean(QStringLiteral("CUST_SAVE_DESKTOP"));
     s.Show_Hint = custTable.boolean(QStringLiteral("CUST_SHOW_HINT"));
     s.Num_Logins = qint32(custTable.integer(QStringLiteral("CUST_NUM_LOGINS")));
@@ -46,7 +46,7 @@ bool saveCustSettings(SqlDatabase& cust, CustSettings& settings, const QString& 
                        " CUST_NUM_LOGINS = coalesce(CUST_NUM_LOGINS, 0) + 1, CUST_IMAGE_PATH = ?,"
                        " CUST_EXPORT_PATH = ?, CUST_LEGACY_PATH = ?, CUST_LAST_ACCESS = ?"
                        " WHERE rowid = (SELECT min(rowid) FROM T_CUST)"));
-    q.bindAll({Grid_Width_Save_Text(settings.Grid_Width), programVersion, settings.Image_Path,
+    q.bindAll({gridWidthSaveText(settings.Grid_Width), programVersion, settings.Image_Path,
                settings.Export_Path, settings.Legacy_Path,
                QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat)});
     return q.exec() && cust.changes() == 1 && transaction.commit();

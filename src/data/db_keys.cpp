@@ -33,7 +33,7 @@ SecretBytes DbKeys::keyTextFor(const QString& path) {
     return CipherKey::rawKeyText(key->second);
 }
 
-SecretBytes New_File_Key_Text(const QString& password) {
+SecretBytes newFileKeyText(const QString& password) {
     const QByteArray salt = CipherKey::newSalt();
     return CipherKey::rawKeyText(CipherKey::derive(password, salt), salt);
 }

@@ -28,4 +28,4 @@ private:
 
 // The key text for a new database file: a salt of its own, so that no two
 // files share a key (a page moved between them would pass its check).
-SecretBytes New_File_Key_Text(const QString& password);
+SecretBytes newFileKeyText(const QString& password);

@@ -1,7 +1,7 @@
 #include "data/db_names.h"
 
 namespace {
-const char* const kNutrientColumns[Nutrient_Count] = {
+const char* const kNutrientColumns[kNutrientCount] = {
     "WATER",      "ENERG_KCAL",  "PROTEIN",    "LIPID_TOT", "ASH",
     "CARBOHYDRT", "FIBER_TD",    "SUGAR_TOT",  "CALCIUM",   "IRON",
     "MAGNESIUM",  "PHOSPHORUS",  "POTASSIUM",  "SODIUM",    "ZINC",
@@ -13,15 +13,15 @@ const char* const kNutrientColumns[Nutrient_Count] = {
     "FA_MONO",    "FA_POLY",     "CHOLESTERL", "TRANS_FAT", "CALORIE_FROM_FAT"};
 } // namespace
 
-QString Nutrient_Column(int number) {
-    if (number < 1 || number > Nutrient_Count)
+QString nutrientColumn(int number) {
+    if (number < 1 || number > kNutrientCount)
         return QString();
     return QString::fromLatin1(kNutrientColumns[number - 1]);
 }
 
-QStringList Nutrient_Fields(int count) {
+QStringList nutrientFields(int count) {
     QStringList fields;
-    for (int n = 1; n <= count && n <= Nutrient_Count; ++n)
-        fields << Nutrient_Column(n);
+    for (int n = 1; n <= count && n <= kNutrientCount; ++n)
+        fields << nutrientColumn(n);
     return fields;
 }

@@ -3,28 +3,28 @@
 #include <QSettings>
 
 namespace {
-const QString Shipped_Default = QStringLiteral("72906");
+const QString kShippedDefault = QStringLiteral("72906");
 
-struct Keyring_State {
-    DbPassword::Secret_Store* store = nullptr;
+struct KeyringState {
+    DbPassword::SecretStore* store = nullptr;
     std::optional<QString> answer; // asked once a run
     bool asked = false;
     QString notice;
 };
 
-Keyring_State& keyring() {
-    static Keyring_State state;
+KeyringState& keyring() {
+    static KeyringState state;
     return state;
 }
 
 QString settingValue() {
     const QSettings settings(QStringLiteral("Norvane"),
                              QStringLiteral("Norvane Nutrient Calculator"));
-    return settings.value(DbPassword::Setting_Key, Shipped_Default).toString();
+    return settings.value(DbPassword::kSettingKey, kShippedDefault).toString();
 }
 
 QString fromKeyring() {
-    Keyring_State& state = keyring();
+    KeyringState& state = keyring();
     if (!state.asked) {
         state.asked = true;
         QString reason = QStringLiteral("no keyring is available to this program");
@@ -45,17 +45,17 @@ QString databasePassword() {
     if (!fromEnvironment.isEmpty())
         return QString::fromUtf8(fromEnvironment);
     const QString setting = settingValue();
-    return setting == DbPassword::Keyring_Marker ? fromKeyring() : setting;
+    return setting == DbPassword::kKeyringMarker ? fromKeyring() : setting;
 }
 
 namespace DbPassword {
 
-void Set_Secret_Store(Secret_Store* store) {
-    keyring() = Keyring_State{store, std::nullopt, false, QString()};
+void setSecretStore(SecretStore* store) {
+    keyring() = KeyringState{store, std::nullopt, false, QString()};
 }
 
-bool From_Keyring() {
-    return qgetenv("NORVANE_DB_PASSWORD").isEmpty() && settingValue() == Keyring_Marker;
+bool fromKeyring() {
+    return qgetenv("NORVANE_DB_PASSWORD").isEmpty() && settingValue() == kKeyringMarker;
 }
 
 QString Notice() {
@@ -63,11 +63,11 @@ QString Notice() {
 }
 
 bool keyringFailed() {
-    return From_Keyring() && keyring().asked && !keyring().answer;
+    return fromKeyring() && keyring().asked && !keyring().answer;
 }
 
 void setRunPassword(const QString& password) {
-    Keyring_State& state = keyring();
+    KeyringState& state = keyring();
     state.asked = true;
     state.answer = password;
     state.notice.clear();

@@ -11,24 +11,24 @@
 QString databasePassword();
 
 namespace DbPassword {
-inline const QString Setting_Key = QStringLiteral("Database/Password");
-inline const QString Keyring_Marker = QStringLiteral("keyring:");
+inline const QString kSettingKey = QStringLiteral("Database/Password");
+inline const QString kKeyringMarker = QStringLiteral("keyring:");
 inline const QString kEnvironmentVariable = QStringLiteral("NORVANE_DB_PASSWORD");
 
 // Where the secret is kept when the setting names the keyring.
-class Secret_Store {
+class SecretStore {
 public:
-    virtual ~Secret_Store() = default;
+    virtual ~SecretStore() = default;
     // nullopt with a reason the user can act on.
     virtual std::optional<QString> Read(QString* error) = 0;
 };
 
 // The system keyring of the program and the tool (tests: a fake). Forgets
 // what an earlier store answered.
-void Set_Secret_Store(Secret_Store* store);
+void setSecretStore(SecretStore* store);
 // True when the password will come from the keyring (no environment
 // variable, the setting names it).
-bool From_Keyring();
+bool fromKeyring();
 // Why the keyring could not be used; empty when it was not asked or
 // answered. The shipped default is never taken in its place: the password
 // is then empty until the user gives it (setRunPassword), and whatever

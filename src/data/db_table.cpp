@@ -14,7 +14,7 @@ QString quoted(const QString& identifier) {
 
 } // namespace
 
-QVariant Storable_Value(const QVariant& value) {
+QVariant asStored(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return QVariant(qlonglong(value.toBool() ? 1 : 0));
@@ -84,7 +84,7 @@ void DbTable::noteError(const SqlQuery& q) {
 }
 
 QString DbTable::keyColumnSql(const QString& column) const {
-    const QString key = Folded_Key_Column(m_definition.table, column);
+    const QString key = foldedKeyColumn(m_definition.table, column);
     return key.isEmpty() ? QString() : columnSql(key);
 }
 
@@ -150,12 +150,12 @@ QString DbTable::whereSql(QVariantList& params) const {
             params << m_filter.value;
         } else {
             conditions << key + QStringLiteral(" = ?");
-            params << Fold_Key(m_filter.value.toString());
+            params << foldKey(m_filter.value.toString());
         }
     } else if (m_filter.kind == TableFilter::Kind::LikeIgnoringCase) {
         // Without a folded twin LIKE itself ignores case, for ASCII only.
         const QString column = key.isEmpty() ? columnSql(m_filter.column) : key;
-        const QString pattern = Fold_Key(m_filter.value.toString());
+        const QString pattern = foldKey(m_filter.value.toString());
         // The rows whose folded text begins with the pattern's fixed start
         // are one range of the twin's index; the LIKE then checks only those.
         const QString start = likeFixedStart(pattern);
@@ -288,7 +288,7 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
     const bool textColumn = m_textColumn.value(column.toLower());
     if (!key.isEmpty()) {
         where += key + QStringLiteral(" = ?");
-        params << Fold_Key(value.toString());
+        params << foldKey(value.toString());
     } else {
         where += columnSql(column) + QStringLiteral(" = ?");
         if (textColumn)
@@ -338,7 +338,7 @@ QVariant DbTable::value(const QString& column) {
 QString DbTable::text(const QString& column) {
     const QVariant v = value(column);
     if (v.typeId() == QMetaType::Double)
-        return Plain_Number_Text(v.toDouble());
+        return plainNumberText(v.toDouble());
     return v.toString();
 }
 
@@ -393,11 +393,11 @@ bool DbTable::setValue(const QString& column, const QVariant& value) {
             m_refusedValue = m_lastError;
         return false;
     }
-    m_pending.insert(index, Storable_Value(value));
-    const QString key = Folded_Key_Column(m_definition.table, column);
+    m_pending.insert(index, asStored(value));
+    const QString key = foldedKeyColumn(m_definition.table, column);
     if (!key.isEmpty() && m_columnIndex.contains(key.toLower()))
         m_pending.insert(m_columnIndex.value(key.toLower()),
-                         value.isNull() ? QVariant() : QVariant(Fold_Key(value.toString())));
+                         value.isNull() ? QVariant() : QVariant(foldKey(value.toString())));
     return true;
 }
 

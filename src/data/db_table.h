@@ -10,7 +10,7 @@ class SqlDatabase;
 
 // A value as the tables store it: booleans as 1 or 0, dates and times as
 // "yyyy-MM-dd HH:mm:ss" text, everything else as it is.
-QVariant Storable_Value(const QVariant& value);
+QVariant asStored(const QVariant& value);
 class SqlQuery;
 
 // A filter on an open table. Values are always bound, never spliced into SQL.

@@ -2,24 +2,24 @@
 
 #include "data/tmdb.h"
 
-namespace Desktop_Layout {
+namespace DesktopLayout {
 
-QList<Form_Place> Load(TMDB& mdb) {
-    QList<Form_Place> places;
+QList<FormPlace> Load(TMDB& mdb) {
+    QList<FormPlace> places;
     SqlQuery q = mdb.ADO_CUST.query(
         QStringLiteral("SELECT DESKTOP_FORM_NAME, DESKTOP_TOP, DESKTOP_LEFT, DESKTOP_WIDTH,"
                        " DESKTOP_HEIGHT FROM T_DESKTOP ORDER BY rowid"));
     while (q.next())
-        places << Form_Place{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(),
+        places << FormPlace{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(),
                              q.value(3).toInt(), q.value(4).toInt()};
     return places;
 }
 
-bool Save(TMDB& mdb, const QList<Form_Place>& places) {
+bool Save(TMDB& mdb, const QList<FormPlace>& places) {
     SqlTransaction transaction(mdb.ADO_CUST);
     bool ok = transaction.isActive() &&
               mdb.ADO_CUST.query(QStringLiteral("DELETE FROM T_DESKTOP")).exec();
-    for (const Form_Place& place : places) {
+    for (const FormPlace& place : places) {
         if (!ok)
             break;
         SqlQuery q = mdb.ADO_CUST.query(

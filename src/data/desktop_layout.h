@@ -8,7 +8,7 @@ class TMDB;
 
 // The window layout kept in T_DESKTOP: one row per window shown at exit,
 // its outer frame in screen pixels, in the order the rows were stored.
-struct Form_Place {
+struct FormPlace {
     QString name;
     int top = 0;
     int left = 0;
@@ -16,10 +16,10 @@ struct Form_Place {
     int height = 0;
 };
 
-namespace Desktop_Layout {
-QList<Form_Place> Load(TMDB& mdb);
+namespace DesktopLayout {
+QList<FormPlace> Load(TMDB& mdb);
 // Replaces every stored row in one transaction: a failure keeps the old layout.
-bool Save(TMDB& mdb, const QList<Form_Place>& places);
+bool Save(TMDB& mdb, const QList<FormPlace>& places);
 
 // The frame moved so that the window can be reached: a frame on no screen
 // goes to the top left of the first one; the main window's title bar (the

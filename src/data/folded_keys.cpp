@@ -2,8 +2,8 @@
 
 #include "data/db_names.h"
 
-const QList<Folded_Key>& Folded_Keys() {
-    static const QList<Folded_Key> keys = {
+const QList<FoldedKey>& foldedKeys() {
+    static const QList<FoldedKey> keys = {
         {DbNames::Pantry, QStringLiteral("PANTRY_NAME"), QStringLiteral("PANTRY_NAME_KEY")},
         {DbNames::Recipe, QStringLiteral("RCPE_NAME"), QStringLiteral("RCPE_NAME_KEY")},
         {DbNames::Ingredient, QStringLiteral("INDG_MEAS"), QStringLiteral("INDG_MEAS_KEY")},
@@ -15,19 +15,19 @@ const QList<Folded_Key>& Folded_Keys() {
     return keys;
 }
 
-QString Folded_Key_Column(const QString& table, const QString& column) {
-    for (const Folded_Key& key : Folded_Keys())
+QString foldedKeyColumn(const QString& table, const QString& column) {
+    for (const FoldedKey& key : foldedKeys())
         if (key.table.compare(table, Qt::CaseInsensitive) == 0 &&
             key.column.compare(column, Qt::CaseInsensitive) == 0)
             return key.keyColumn;
     return QString();
 }
 
-QString Fold_Key(const QString& text) {
+QString foldKey(const QString& text) {
     return text.toCaseFolded();
 }
 
-bool Less_Ignoring_Case(const QString& a, const QString& b) {
+bool lessIgnoringCase(const QString& a, const QString& b) {
     const int folded = QString::compare(a, b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
 }

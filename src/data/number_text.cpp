@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-QString Plain_Number_Text(double value) {
+QString plainNumberText(double value) {
     if (!std::isfinite(value) || value == 0)
         return QStringLiteral("0");
     // 15 significant digits, exactly as printf's "%.14e" gives them in the C

@@ -6,4 +6,4 @@
 // rounded to 15 significant digits, never in exponent form, no trailing
 // zeros, "." as the decimal point whatever the locale. 125 -> "125",
 // 0.5 -> "0.5", 1e-7 -> "0.0000001".
-QString Plain_Number_Text(double value);
+QString plainNumberText(double value);

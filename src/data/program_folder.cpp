@@ -12,35 +12,35 @@ QString withSlash(const QString& dir) {
 }
 } // namespace
 
-namespace Program_Folder {
+namespace ProgramFolder {
 
-bool Holds_Database_Files(const QString& dir) {
+bool holdsDatabaseFiles(const QString& dir) {
     return DbFiles::missingIn(dir).size() < DbFiles::allKinds().size();
 }
 
 QString Choose(const QString& executableDir, const QString& userDataDir) {
-    return withSlash(Holds_Database_Files(executableDir) ? executableDir : userDataDir);
+    return withSlash(holdsDatabaseFiles(executableDir) ? executableDir : userDataDir);
 }
 
-bool Needs_First_Start(const QString& folder, const QString& executableDir) {
-    return QDir(folder) != QDir(executableDir) && !Holds_Database_Files(folder);
+bool needsFirstStart(const QString& folder, const QString& executableDir) {
+    return QDir(folder) != QDir(executableDir) && !holdsDatabaseFiles(folder);
 }
 
-QString User_Data_Dir() {
+QString userDataDir() {
     return withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-QString Shipped_Data_Dir() {
+QString shippedDataDir() {
     // The environment may point elsewhere (tests, a relocated install).
     const QString chosen = qEnvironmentVariable("NORVANE_SHARE_DIR");
     return chosen.isEmpty() ? QStringLiteral(NORVANE_SHARE_DIR) : chosen;
 }
 
-QString Shipped_File(const QString& executableDir, const QString& relativePath) {
+QString shippedFile(const QString& executableDir, const QString& relativePath) {
     const QString beside = QDir(executableDir).filePath(relativePath);
     if (QFileInfo::exists(beside))
         return beside;
-    return QDir(Shipped_Data_Dir()).filePath(relativePath);
+    return QDir(shippedDataDir()).filePath(relativePath);
 }
 
 } // namespace Program_Folder

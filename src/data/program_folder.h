@@ -3,9 +3,9 @@
 #include <QString>
 
 // Where the program keeps its three database files and finds what it ships.
-namespace Program_Folder {
+namespace ProgramFolder {
 // True when the folder holds any of the three database files.
-bool Holds_Database_Files(const QString& dir);
+bool holdsDatabaseFiles(const QString& dir);
 
 // The folder of the executable when it holds the database files (a build
 // or a portable copy); otherwise the user's data folder. Ends with "/".
@@ -14,17 +14,17 @@ QString Choose(const QString& executableDir, const QString& userDataDir);
 // True when the program should make its files itself: the chosen folder is
 // the user's data folder (not the executable's) and holds none of them. A
 // folder that holds some keeps the start-up's messages about the others.
-bool Needs_First_Start(const QString& folder, const QString& executableDir);
+bool needsFirstStart(const QString& folder, const QString& executableDir);
 
 // The user's data folder (the application data location), ending with "/".
-QString User_Data_Dir();
+QString userDataDir();
 
 // The package's data folder (USDA source files, Getting Started page);
 // the environment variable NORVANE_SHARE_DIR overrides it.
-QString Shipped_Data_Dir();
+QString shippedDataDir();
 
 // A file the program ships (the USDA source files, the Getting Started
 // page): beside the executable when it is there, else in the package's
 // data folder.
-QString Shipped_File(const QString& executableDir, const QString& relativePath);
+QString shippedFile(const QString& executableDir, const QString& relativePath);
 } // namespace Program_Folder

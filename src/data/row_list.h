@@ -5,9 +5,9 @@
 // The rows of an editor's grid, kept together at the top: the grid commands
 // without the widget. Row needs Filled() (the row holds something) and
 // Movable() (Move Down may swap with it). Rows count from 0.
-template <class Row> class Row_List {
+template <class Row> class GridRows {
 public:
-    explicit Row_List(int size) : m_size(size) { Clear(); }
+    explicit GridRows(int size) : m_size(size) { Clear(); }
 
     void Clear() { m_rows = QList<Row>(m_size); }
     void Load(const QList<Row>& rows) {
@@ -19,14 +19,14 @@ public:
     void Set(int row, const Row& values) { m_rows[row] = values; }
     int Size() const { return m_size; }
     bool Filled(int row) const { return row >= 0 && row < m_size && m_rows.at(row).Filled(); }
-    int Filled_Count() const {
+    int filledCount() const {
         int count = 0;
         while (count < m_size && m_rows.at(count).Filled())
             ++count;
         return count;
     }
     // The first row that holds nothing; -1 when all are filled.
-    int First_Empty() const {
+    int firstEmptyRow() const {
         for (int row = 0; row < m_size; ++row)
             if (!m_rows.at(row).Filled())
                 return row;
@@ -40,13 +40,13 @@ public:
         m_rows.append(Row());
     }
     // The current row afterwards (unchanged when the move is not possible).
-    int Move_Up(int row) {
+    int moveUp(int row) {
         if (row <= 0 || row >= m_size)
             return row;
         m_rows.swapItemsAt(row, row - 1);
         return row - 1;
     }
-    int Move_Down(int row) {
+    int moveDown(int row) {
         if (row < 0 || row + 1 >= m_size || !m_rows.at(row + 1).Movable())
             return row;
         m_rows.swapItemsAt(row, row + 1);

@@ -13,7 +13,7 @@ namespace {
 
 QString nutrientColumns(int count) {
     QStringList columns;
-    for (const QString& field : Nutrient_Fields(count))
+    for (const QString& field : nutrientFields(count))
         columns << QStringLiteral("\"%1\" REAL").arg(field);
     return columns.join(QStringLiteral(", "));
 }
@@ -54,7 +54,7 @@ QString mainVersion1() {
                "CREATE TABLE T_Meas_Conv (MEAS_CONV_MEAS_ID INTEGER, MEAS_CONV_MEAS TEXT,"
                " MEAS_CONV_FACTOR REAL);"
                "CREATE INDEX IX_Meas_Conv_Meas ON T_Meas_Conv (MEAS_CONV_MEAS_ID);")
-        .arg(nutrientColumns(Nutrient_Count));
+        .arg(nutrientColumns(kNutrientCount));
 }
 
 QString custVersion1() {
@@ -79,14 +79,14 @@ QString usdaVersion1() {
                " Gm_Wgt REAL);"
                "CREATE INDEX IX_Weight_Food ON T_WEIGHT (NDB_No, Seq);"
                "CREATE TABLE T_VERSION (VERSION TEXT);")
-        .arg(nutrientColumns(USDA_Nutrient_Count));
+        .arg(nutrientColumns(kUsdaNutrientCount));
 }
 
 // Version 2: the case-blind indexes of version 1 used a collation only
 // this program registered, so no other SQLite tool could read or check the
 // files. Each looked-up name gets a folded twin column with a plain index.
 bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
-    for (const Folded_Key& key : Folded_Keys()) {
+    for (const FoldedKey& key : foldedKeys()) {
         const bool inUsda = key.table == DbNames::Desc;
         if (inUsda != (kind == DbKind::Usda))
             continue;
@@ -109,7 +109,7 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
         const QString update =
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(key.table, key.keyColumn);
         for (const auto& row : rows)
-            if (!db.query(update).bind(1, Fold_Key(row.second)).bind(2, row.first).exec())
+            if (!db.query(update).bind(1, foldKey(row.second)).bind(2, row.first).exec())
                 return false;
     }
     const QStringList oldIndexes =
@@ -194,10 +194,10 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
     return ok;
 }
 
-QString damage(SqlDatabase& db, Check_Depth depth) {
+QString damage(SqlDatabase& db, CheckDepth depth) {
     const SqlFailureWatch watch(db);
     const QStringList problems =
-        db.texts(depth == Check_Depth::Quick ? QStringLiteral("PRAGMA quick_check")
+        db.texts(depth == CheckDepth::Quick ? QStringLiteral("PRAGMA quick_check")
                                              : QStringLiteral("PRAGMA integrity_check"));
     if (watch.busy())
         return watch.readFailureText();

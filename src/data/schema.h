@@ -16,8 +16,8 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error);
 // Empty when SQLite's check finds the file sound; else what to tell the
 // user: the file, "is damaged" and the reason, or that it is in use. The
 // quick check skips the indexes' agreement with their tables.
-enum class Check_Depth { Quick, Whole };
-QString damage(SqlDatabase& db, Check_Depth depth = Check_Depth::Quick);
+enum class CheckDepth { Quick, Whole };
+QString damage(SqlDatabase& db, CheckDepth depth = CheckDepth::Quick);
 // False for an empty file (such as one of zero bytes): only the database
 // tool makes new files, the program never fills an empty one.
 bool holdsDatabase(SqlDatabase& db);

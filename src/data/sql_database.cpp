@@ -93,7 +93,7 @@ bool SqlQuery::next() {
         return false;
     if (!m_stepped) {
         m_stepped = true;
-        if (!sqlite3_stmt_readonly(m_stmt) && Sql_Faults::Take_Write_Failure()) {
+        if (!sqlite3_stmt_readonly(m_stmt) && SqlFaults::takeWriteFailure()) {
             m_done = true;
             m_error = QStringLiteral("injected write failure");
             m_db->noteFailure(m_error, SQLITE_IOERR);

@@ -6,9 +6,9 @@ namespace {
 std::atomic<int> writesUntilFailure{0};
 }
 
-namespace Sql_Faults {
+namespace SqlFaults {
 
-void Fail_Nth_Write(int n) {
+void failNthWrite(int n) {
     writesUntilFailure = n > 0 ? n : 0;
 }
 
@@ -16,7 +16,7 @@ void Clear() {
     writesUntilFailure = 0;
 }
 
-bool Take_Write_Failure() {
+bool takeWriteFailure() {
     int left = writesUntilFailure.load();
     while (left > 0) {
         if (writesUntilFailure.compare_exchange_weak(left, left - 1))

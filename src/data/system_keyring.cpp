@@ -11,7 +11,7 @@ KeyringInterface* keyring(QString* error) {
 }
 } // namespace
 
-std::optional<QString> System_Keyring::Read(QString* error) {
+std::optional<QString> SystemKeyring::Read(QString* error) {
     QString reason;
     QString secret;
     KeyringInterface* module = keyring(&reason);
@@ -28,7 +28,7 @@ std::optional<QString> System_Keyring::Read(QString* error) {
     return secret;
 }
 
-bool System_Keyring::Write(const QString& secret, QString* error) {
+bool SystemKeyring::Write(const QString& secret, QString* error) {
     QString reason;
     KeyringInterface* module = keyring(&reason);
     const bool ok = module && module->write(secret, &reason, m_timeLimitMs);

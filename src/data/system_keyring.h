@@ -6,14 +6,14 @@
 // through QtKeychain. A keyring that is locked, absent or silent gives an
 // error within the time limit, never a hang. Needs a running
 // QCoreApplication.
-class System_Keyring : public DbPassword::Secret_Store {
+class SystemKeyring : public DbPassword::SecretStore {
 public:
-    static constexpr int Time_Limit_Ms = 5000;
+    static constexpr int kTimeLimitMs = 5000;
     // The program waits longer: the keyring's own unlock prompt may be on
     // screen, waiting for the user.
     static constexpr int kUnlockPromptLimitMs = 60000;
 
-    explicit System_Keyring(int timeLimitMs = Time_Limit_Ms) : m_timeLimitMs(timeLimitMs) {}
+    explicit SystemKeyring(int timeLimitMs = kTimeLimitMs) : m_timeLimitMs(timeLimitMs) {}
 
     std::optional<QString> Read(QString* error) override;
     bool Write(const QString& secret, QString* error);

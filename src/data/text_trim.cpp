@@ -1,6 +1,6 @@
 #include "data/text_trim.h"
 
-QString Trim_Controls(const QString& text) {
+QString trimControls(const QString& text) {
     int begin = 0;
     int end = int(text.size());
     while (begin < end && text.at(begin).unicode() <= 0x20)

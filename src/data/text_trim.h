@@ -4,4 +4,4 @@
 
 // Removes blanks and every other control character (code below 33) at both
 // ends, as typed text is cleaned before use.
-QString Trim_Controls(const QString& text);
+QString trimControls(const QString& text);

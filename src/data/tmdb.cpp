@@ -25,7 +25,7 @@ TMDB::~TMDB() {
     ADO_CUST.close();
 }
 
-QString TMDB::Open_Failure::message() const {
+QString TMDB::OpenFailure::message() const {
     return QStringLiteral("Can not open database file: %1\n%2")
         .arg(DbFiles::fileName(file), reason);
 }
@@ -46,12 +46,12 @@ SqlDatabase& TMDB::connection(DbKind kind) {
     return ADO_USDA;
 }
 
-QList<DbKind> TMDB::Missing_Db_Files() const {
+QList<DbKind> TMDB::missingDbFiles() const {
     return DbFiles::missingIn(Program_Dir);
 }
 
-void TMDB::Begin_Connect() {
-    if (m_connecting.valid() || !Missing_Db_Files().isEmpty())
+void TMDB::beginConnect() {
+    if (m_connecting.valid() || !missingDbFiles().isEmpty())
         return;
     m_connecting = std::async(std::launch::async, [this] { return connectAll(); });
 }
@@ -59,8 +59,8 @@ void TMDB::Begin_Connect() {
 // Connects, brings the files up to date and reads the settings and the USDA
 // release; touches only the connections, Cust_Settings and m_usdaRelease,
 // so it may run before the rest of the program starts.
-std::optional<TMDB::Open_Failure> TMDB::connectAll() {
-    if (std::optional<Open_Failure> failure = openConnections())
+std::optional<TMDB::OpenFailure> TMDB::connectAll() {
+    if (std::optional<OpenFailure> failure = openConnections())
         return failure;
     // The user's own files are checked whole: a damaged page would otherwise
     // surface only when some window happens to read it.
@@ -70,20 +70,20 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
     for (DbKind kind : {DbKind::Main, DbKind::Cust})
         if (const QString damage = checkWhole ? Schema::damage(connection(kind)) : QString();
             !damage.isEmpty())
-            return Open_Failure{kind, damage};
+            return OpenFailure{kind, damage};
     // All three are open and checked before any is migrated, so a bad file
     // leaves the others untouched.
     for (DbKind kind : DbFiles::allKinds())
         if (!Schema::holdsDatabase(connection(kind)))
-            return Open_Failure{kind, QStringLiteral("the file holds no database")};
+            return OpenFailure{kind, QStringLiteral("the file holds no database")};
     for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
         QString reason;
         if (!Schema::migrate(connection(kind), kind, &reason))
-            return Open_Failure{kind, reason};
+            return OpenFailure{kind, reason};
     }
     const SqlFailureWatch settingsRead(ADO_CUST);
     if (!loadCustSettings())
-        return Open_Failure{DbKind::Cust, settingsRead.failed()
+        return OpenFailure{DbKind::Cust, settingsRead.failed()
                                               ? settingsRead.readFailureText()
                                               : QStringLiteral("the settings row is missing")};
     m_usdaRelease =
@@ -94,7 +94,7 @@ std::optional<TMDB::Open_Failure> TMDB::connectAll() {
 // A file that refuses its key (other key settings, or a wrong password) is
 // tried with the password itself. A file held by another program is waited
 // for once, not once for each way of opening it.
-std::optional<TMDB::Open_Failure> TMDB::openFile(SqlDatabase& db, DbKind kind, const QString& path,
+std::optional<TMDB::OpenFailure> TMDB::openFile(SqlDatabase& db, DbKind kind, const QString& path,
                                                  DbKeys& keys, const QString& password) {
     const SecretBytes keyText = keys.keyTextFor(path);
     const SqlFailureWatch watch(db);
@@ -104,11 +104,11 @@ std::optional<TMDB::Open_Failure> TMDB::openFile(SqlDatabase& db, DbKind kind, c
         opened = db.open(path, password, SqlDatabase::OpenMode::ExistingFile);
     if (opened)
         return std::nullopt;
-    return Open_Failure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
+    return OpenFailure{kind, watch.busy() ? watch.readFailureText() : db.lastError()};
 }
 
 // The files' keys are derived together, one thread each.
-std::optional<TMDB::Open_Failure> TMDB::openConnections() {
+std::optional<TMDB::OpenFailure> TMDB::openConnections() {
     const QString password = databasePassword();
     DbKeys keys(password);
     keys.deriveAll({filePath(DbKind::Main), filePath(DbKind::Usda), filePath(DbKind::Cust)});
@@ -120,11 +120,11 @@ std::optional<TMDB::Open_Failure> TMDB::openConnections() {
     // take about 25 MB): with SQLite's 2 MB a window's fill or a save of
     // every cost reads and writes the same pages over and over. The cache
     // grows only with what is read.
-    ADO_MAIN.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(Main_Cache_KiB));
+    ADO_MAIN.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
     return std::nullopt;
 }
 
-std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
+std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder,
                                                           const QString& password) {
     DbKeys keys(password);
     keys.deriveAll({QDir(folder).filePath(DbFiles::fileName(DbKind::Main)),
@@ -135,12 +135,12 @@ std::optional<TMDB::Open_Failure> TMDB::Check_Files_Whole(const QString& folder,
         if (auto failure = openFile(db, kind, path, keys, password))
             return failure;
         if (const QString damage = Schema::damage(db); !damage.isEmpty())
-            return Open_Failure{kind, damage};
+            return OpenFailure{kind, damage};
     }
     return std::nullopt;
 }
 
-bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
+bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {
     if (report)
         *report = failure;
     ADO_MAIN.close();
@@ -149,8 +149,8 @@ bool TMDB::fail(const Open_Failure& failure, Open_Failure* report) {
     return false;
 }
 
-bool TMDB::DataModuleCreate(Open_Failure* failure) {
-    const std::optional<Open_Failure> connectFailure =
+bool TMDB::DataModuleCreate(OpenFailure* failure) {
+    const std::optional<OpenFailure> connectFailure =
         m_connecting.valid() ? m_connecting.get() : connectAll();
     if (connectFailure)
         return fail(*connectFailure, failure);
@@ -170,7 +170,7 @@ void TMDB::createTables() {
     T_DESC = make(ADO_USDA, DbNames::Desc, QStringLiteral("Long_Desc_KEY, rowid"));
     T_USDA = make(ADO_USDA, DbNames::Usda, natural, QStringLiteral("NDB_No"));
     T_MEAS = make(ADO_MAIN, DbNames::Meas, QStringLiteral("MEAS_NAME_KEY, rowid"));
-    T_MEAS_CONV = make(ADO_MAIN, DbNames::Meas_Conv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
+    T_MEAS_CONV = make(ADO_MAIN, DbNames::kMeasConv, QStringLiteral("MEAS_CONV_MEAS_ID, rowid"),
                        QStringLiteral("MEAS_CONV_MEAS_ID"));
 
     T_MEAS_CONV->setMaster(T_MEAS, QStringLiteral("MEAS_ID"));
@@ -186,7 +186,7 @@ bool TMDB::loadCustSettings() {
     return ::loadCustSettings(ADO_CUST, Cust_Settings);
 }
 
-bool TMDB::Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns) {
+bool TMDB::writeCustRow(const QList<QPair<QString, QVariant>>& columns) {
     return writeCustRow(ADO_CUST, columns);
 }
 

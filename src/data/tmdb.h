@@ -29,12 +29,12 @@ public:
     // startProcess for the program and the command line alike: the settings
     // row, and the user's nutrient list parsed from its N_Filter.
     CustSettings Cust_Settings;
-    Nutrient_Selection_Type Nutrient_Selection;
+    NutrientSelectionType Nutrient_Selection;
 
     // The database files not found in Program_Dir, in the order MAIN, CUST, USDA.
-    QList<DbKind> Missing_Db_Files() const;
+    QList<DbKind> missingDbFiles() const;
 
-    struct Open_Failure {
+    struct OpenFailure {
         DbKind file = DbKind::Main;
         QString reason;
         // "Can not open database file: NAME\nREASON", as the start-up says it.
@@ -45,27 +45,27 @@ public:
     // key is the slowest step of the start-up), so the work overlaps the
     // toolkit's own start. Does nothing when a file is missing.
     // DataModuleCreate waits for it.
-    void Begin_Connect();
+    void beginConnect();
     // Whether the user's own files are checked whole when they open (the
     // default: damage is found at once, not when some window reads it). A
     // caller whose every read reports a page it cannot read may leave it to
     // its reads; a file about to be migrated is checked all the same, so a
     // damaged one is never written to. Set before connecting.
-    void Set_Whole_Check(bool whole) { m_wholeCheck = whole; }
+    void setWholeCheck(bool whole) { m_wholeCheck = whole; }
     // The whole check of the user's files in folder, on connections of its
     // own: it may run on another thread while the program is in use. None
     // when both are sound.
-    static std::optional<Open_Failure> Check_Files_Whole(const QString& folder,
+    static std::optional<OpenFailure> checkFilesWhole(const QString& folder,
                                                          const QString& password);
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
-    bool DataModuleCreate(Open_Failure* failure = nullptr);
+    bool DataModuleCreate(OpenFailure* failure = nullptr);
     bool isReady() const { return m_ready; }
 
     // Writes the exit-time settings back in one transaction.
     bool Save_Cust_Settings();
 
-    QString USDA_Release() const { return m_usdaRelease; }
+    QString usdaRelease() const { return m_usdaRelease; }
 
     // Record services: whole-value lookups without regard to case, through
     // their own statements (the working tables' cursors never move).
@@ -90,18 +90,18 @@ public:
     bool Rcpe_In_Meal(const QString& recipeId, QString& mealName);
 
     // The main database's queries.
-    QStringList Query_Meas_Names(bool myListOnly);
-    struct Pantry_Cost_Row {
+    QStringList queryMeasNames(bool myListOnly);
+    struct PantryCostRow {
         QString name;
         QString meas;
         double cost = 0;
         QDateTime costLastTouched;
         qint64 id = 0;
     };
-    QList<Pantry_Cost_Row> Query_Pantry_Costs();
+    QList<PantryCostRow> queryPantryCosts();
 
     // Writes some columns of the settings row in one transaction.
-    bool Write_Cust_Row(const QList<QPair<QString, QVariant>>& columns);
+    bool writeCustRow(const QList<QPair<QString, QVariant>>& columns);
 
     SqlDatabase ADO_MAIN;
     SqlDatabase ADO_CUST;
@@ -138,19 +138,19 @@ private:
     std::optional<qint64> firstParentUsing(const QString& childTable, const QString& column,
                                            const QVariant& value, const QString& parentColumn);
 
-    static constexpr int Main_Cache_KiB = 32 * 1024;
-    std::optional<Open_Failure> connectAll();
-    std::optional<Open_Failure> openConnections();
+    static constexpr int kMainCacheKiB = 32 * 1024;
+    std::optional<OpenFailure> connectAll();
+    std::optional<OpenFailure> openConnections();
     // A file opened with its derived key, else the password itself.
-    static std::optional<Open_Failure> openFile(SqlDatabase& db, DbKind kind, const QString& path,
+    static std::optional<OpenFailure> openFile(SqlDatabase& db, DbKind kind, const QString& path,
                                                 DbKeys& keys, const QString& password);
-    bool fail(const Open_Failure& failure, Open_Failure* report);
+    bool fail(const OpenFailure& failure, OpenFailure* report);
 
-    std::future<std::optional<Open_Failure>> m_connecting;
+    std::future<std::optional<OpenFailure>> m_connecting;
     bool m_ready = false;
     bool m_wholeCheck = true;
     QString m_usdaRelease;
 };
 
 // Moved in memory when a list of them grows.
-Q_DECLARE_TYPEINFO(TMDB::Pantry_Cost_Row, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TMDB::PantryCostRow, Q_RELOCATABLE_TYPE);

@@ -26,8 +26,8 @@ QVariant TMDB::firstValue(const QString& sql, const QVariant& value) {
 QVariant TMDB::byName(const QString& table, const QString& nameColumn, const QString& name,
                       const QString& wanted) {
     return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                          .arg(wanted, table, Folded_Key_Column(table, nameColumn)),
-                      Fold_Key(name));
+                          .arg(wanted, table, foldedKeyColumn(table, nameColumn)),
+                      foldKey(name));
 }
 
 QString TMDB::idOf(const QString& table, const QString& nameColumn, const QString& name,
@@ -49,7 +49,7 @@ QString TMDB::Get_Pantry_ID(const QString& name) {
 
 QString TMDB::Get_Pantry_Name(qint64 pantryId) {
     return nameOrLost(DbNames::Pantry, QStringLiteral("PANTRY_ID"), pantryId,
-                      QStringLiteral("PANTRY_NAME"), DbNames::Lost_Pantry);
+                      QStringLiteral("PANTRY_NAME"), DbNames::kLostPantry);
 }
 
 bool TMDB::Pantry_Exists(const QString& name) {
@@ -75,7 +75,7 @@ QString TMDB::Get_Rcpe_ID(const QString& name) {
 
 QString TMDB::Get_Rcpe_Name(qint64 recipeId) {
     return nameOrLost(DbNames::Recipe, QStringLiteral("RCPE_ID"), recipeId,
-                      QStringLiteral("RCPE_NAME"), DbNames::Lost_Recipe);
+                      QStringLiteral("RCPE_NAME"), DbNames::kLostRecipe);
 }
 
 bool TMDB::Rcpe_Exists(const QString& name) {
@@ -88,7 +88,7 @@ QString TMDB::Get_Meal_ID(const QString& name) {
 
 QString TMDB::Get_Meal_Name(qint64 mealId) {
     return nameOrLost(DbNames::Meal, QStringLiteral("MEAL_ID"), mealId, QStringLiteral("MEAL_NAME"),
-                      DbNames::Lost_Meal);
+                      DbNames::kLostMeal);
 }
 
 bool TMDB::Meal_Exists(const QString& name) {
@@ -101,18 +101,18 @@ QString TMDB::Get_Group_ID(const QString& name) {
 
 QString TMDB::Get_Group_Name(qint64 groupId) {
     return nameOrLost(DbNames::Group, QStringLiteral("GROUP_ID"), groupId,
-                      QStringLiteral("GROUP_NAME"), DbNames::Lost_Group);
+                      QStringLiteral("GROUP_NAME"), DbNames::kLostGroup);
 }
 
 // Searches every row of the child table, in its own order (by parent, then
 // posting order), whatever row its master stands on.
 std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QString& column,
                                              const QVariant& value, const QString& parentColumn) {
-    const QString key = Folded_Key_Column(childTable, column);
+    const QString key = foldedKeyColumn(childTable, column);
     const QVariant parent =
         firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
                        .arg(parentColumn, childTable, key.isEmpty() ? column : key),
-                   key.isEmpty() ? value : QVariant(Fold_Key(value.toString())));
+                   key.isEmpty() ? value : QVariant(foldKey(value.toString())));
     if (!parent.isValid())
         return std::nullopt;
     return parent.toLongLong();
@@ -136,7 +136,7 @@ QString TMDB::Meas_In_Recipe(const QString& measName) {
 
 bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
     const auto groupId =
-        firstParentUsing(DbNames::Group_Child, QStringLiteral("GROUP_CHILD_RCPE_ID"),
+        firstParentUsing(DbNames::kGroupChild, QStringLiteral("GROUP_CHILD_RCPE_ID"),
                          recipeId.trimmed().toLongLong(), QStringLiteral("GROUP_CHILD_PARENT_ID"));
     if (!groupId)
         return false;
@@ -146,7 +146,7 @@ bool TMDB::Rcpe_In_Group(const QString& recipeId, QString& groupName) {
 
 bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     const auto mealId =
-        firstParentUsing(DbNames::Meal_Child, QStringLiteral("MEAL_CHILD_RCPE_ID"),
+        firstParentUsing(DbNames::kMealChild, QStringLiteral("MEAL_CHILD_RCPE_ID"),
                          recipeId.trimmed().toLongLong(), QStringLiteral("MEAL_CHILD_PARENT_ID"));
     if (!mealId)
         return false;
@@ -154,27 +154,27 @@ bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
     return true;
 }
 
-QStringList TMDB::Query_Meas_Names(bool myListOnly) {
+QStringList TMDB::queryMeasNames(bool myListOnly) {
     return ADO_MAIN.texts(
         myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
                                     " ORDER BY MEAS_NAME_KEY, rowid")
                    : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
 }
 
-QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
+QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
     // In the folded names' order, ties in posting order. The table is read
     // once in posting order and sorted in memory: walking the names' index
     // would fetch the table's pages out of order, each many times over.
     SqlQuery q = ADO_MAIN.query(QStringLiteral(
         "SELECT Pantry_Name, Pantry_Meas, Pantry_Cost, Pantry_Cost_Last_Touched, Pantry_ID,"
         " PANTRY_NAME_KEY FROM T_Pantry ORDER BY rowid"));
-    QList<Pantry_Cost_Row> rows;
+    QList<PantryCostRow> rows;
     // The keys are compared as their stored bytes, in the order of the
     // names' index, kept end to end in one buffer rather than one string each.
     std::string keyBytes;
     std::vector<size_t> keyEnds;
     while (q.next()) {
-        Pantry_Cost_Row& row = rows.emplaceBack();
+        PantryCostRow& row = rows.emplaceBack();
         row.name = q.value(0).toString();
         row.meas = q.value(1).toString();
         row.cost = q.value(2).toDouble();
@@ -196,7 +196,7 @@ QList<TMDB::Pantry_Cost_Row> TMDB::Query_Pantry_Costs() {
     for (qsizetype start = 0; start < rows.size(); ++start) {
         if (order[size_t(start)] < 0 || order[size_t(start)] == start)
             continue;
-        Pantry_Cost_Row held = std::move(rows[start]);
+        PantryCostRow held = std::move(rows[start]);
         for (qsizetype at = start;;) {
             const qsizetype from = std::exchange(order[size_t(at)], -1);
             if (from == start) {

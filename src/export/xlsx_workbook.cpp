@@ -85,13 +85,13 @@ private:
 
 } // namespace
 
-namespace Xlsx_Workbook {
+namespace XlsxWorkbook {
 
-bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error) {
+bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
     const XlsxWriter* x = xlsxwriter(error);
     if (!x)
         return false;
-    const QByteArray title = sheet.title.left(Title_Length).toUtf8();
+    const QByteArray title = sheet.title.left(kTitleLength).toUtf8();
     lxw_workbook* workbook = x->newWorkbook(path.toUtf8().constData());
     if (!workbook) {
         if (error)

@@ -8,16 +8,16 @@
 // after the title, the title in bold in A1, the cells from row 2, trimmed,
 // each column as wide as its pixels divided by 5, and each figure a number
 // shown with the decimals of its text (0.20 stays 0.20).
-struct Xlsx_Sheet {
+struct XlsxSheet {
     QString title;           // cut to 30 characters for the name and A1
     QList<QStringList> rows; // a list export has one cell per row
     QList<int> columnPixels; // per column
 };
 
-namespace Xlsx_Workbook {
-constexpr int Title_Length = 30;
+namespace XlsxWorkbook {
+constexpr int kTitleLength = 30;
 // False when the sheet name is refused or the file cannot be written.
-bool write(const QString& path, const Xlsx_Sheet& sheet, QString* error = nullptr);
+bool write(const QString& path, const XlsxSheet& sheet, QString* error = nullptr);
 // A file name from the title with the characters file systems refuse replaced.
 QString fileNameFor(const QString& title);
 // The path of fileName in folder, or of "name (2).xlsx" and so on when a

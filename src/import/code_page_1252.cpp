@@ -7,7 +7,7 @@ namespace {
 constexpr char kName[] = "windows-1252";
 } // namespace
 
-namespace Code_Page_1252 {
+namespace CodePage1252 {
 
 QString Decode(const char* text, int length) {
     QStringDecoder windows(kName);

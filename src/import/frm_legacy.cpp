@@ -18,8 +18,8 @@ Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent)
           parent),
       m_mdb(mdb) {}
 
-void Tfrm_legacy::Open_Legacy_Import() {
-    if (!m_legacy.Is_Open()) {
+void Tfrm_legacy::openLegacyImport() {
+    if (!m_legacy.isOpen()) {
         const bool opened = !m_mdb.Cust_Settings.Legacy_Path.isEmpty() &&
                             openTables(m_mdb.Cust_Settings.Legacy_Path);
         if (!opened) {
@@ -53,15 +53,15 @@ bool Tfrm_legacy::openTables(const QString& folder) {
     return false;
 }
 
-QList<Ingredient_Row> Tfrm_legacy::importedRows(const SourceRecipe&, const QStringList& lines,
+QList<IngredientRow> Tfrm_legacy::importedRows(const SourceRecipe&, const QStringList& lines,
                                                 const QList<int>& ticked) {
     const auto isMeasure = [this](const QString& word) {
         return Measurements::Meas_Exists(m_mdb, word);
     };
-    QList<Ingredient_Row> rows;
+    QList<IngredientRow> rows;
     for (int index : ticked) {
-        const Legacy_Line line = Legacy_Lines::Split(lines.at(index), isMeasure);
-        rows.append(Ingredient_Row{line.amount, line.measure, line.name, QString()});
+        const LegacyLine line = LegacyLines::Split(lines.at(index), isMeasure);
+        rows.append(IngredientRow{line.amount, line.measure, line.name, QString()});
     }
     return rows;
 }

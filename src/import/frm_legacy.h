@@ -16,15 +16,15 @@ public:
 
     // The main window's command: opens the tables (from the stored folder,
     // else from one the user picks) and shows the window.
-    void Open_Legacy_Import();
+    void openLegacyImport();
 
 protected:
-    QList<Ingredient_Row> importedRows(const SourceRecipe& recipe, const QStringList& lines,
+    QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
                                        const QList<int>& ticked) override;
 
 private:
     bool openTables(const QString& folder);
 
     TMDB& m_mdb;
-    Legacy_Recipes m_legacy;
+    LegacyRecipes m_legacy;
 };

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 RecipeFileWindow::RecipeFileWindow(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow({ScreenName::frm_recipe_file, QStringLiteral("Import Recipes from File"),
+    : RecipeSourceWindow({ScreenName::kRecipeFile, QStringLiteral("Import Recipes from File"),
                           QStringLiteral("Category"), QStringLiteral("Select a category"),
                           QStringLiteral("Select a recipe"),
                           QStringLiteral("Select ingredients to import")},
@@ -47,18 +47,18 @@ bool RecipeFileWindow::openFile(const QString& path) {
     return true;
 }
 
-QList<Ingredient_Row> RecipeFileWindow::importedRows(const SourceRecipe& recipe, const QStringList&,
+QList<IngredientRow> RecipeFileWindow::importedRows(const SourceRecipe& recipe, const QStringList&,
                                                      const QList<int>& ticked) {
     const QList<IngredientSplit> splits =
         m_file->splitLines(recipe, storedMeasureLookup(m_mdb), storedPantryLookup(m_mdb));
-    QList<Ingredient_Row> rows;
+    QList<IngredientRow> rows;
     for (int index : ticked) {
         if (index >= splits.size())
             break;
         const IngredientSplit& split = splits.at(index);
         // A matched line names the pantry item as stored; the editor then
         // finds it without the user's help.
-        rows.append(Ingredient_Row{split.amount, split.measure,
+        rows.append(IngredientRow{split.amount, split.measure,
                                    split.pantryItem.isEmpty() ? split.item : split.pantryItem,
                                    QString()});
     }

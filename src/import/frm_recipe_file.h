@@ -23,7 +23,7 @@ public:
     bool openFile(const QString& path);
 
 protected:
-    QList<Ingredient_Row> importedRows(const SourceRecipe& recipe, const QStringList& lines,
+    QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
                                        const QList<int>& ticked) override;
 
 private:

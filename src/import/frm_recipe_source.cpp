@@ -17,16 +17,16 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int Column_Width = 300;
-constexpr int Cookbook_Grid_Height = 113;
-constexpr int Check_List_Width = 185;
+constexpr int kColumnWidth = 300;
+constexpr int kCookbookGridHeight = 113;
+constexpr int kCheckListWidth = 185;
 
 QTableWidget* namedGrid(QWidget* parent, const QString& objectName, const QString& title,
                         const QString& hint) {
     auto* grid = new QTableWidget(0, 1, parent);
     grid->setObjectName(objectName);
     grid->setHorizontalHeaderLabels({title});
-    grid->setColumnWidth(0, Column_Width);
+    grid->setColumnWidth(0, kColumnWidth);
     grid->setToolTip(hint);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -68,12 +68,12 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
                         texts.collectionHint);
     DBGrid1 = namedGrid(Splitter2, QStringLiteral("DBGrid1"), QStringLiteral("Recipe Name"),
                         texts.recipeHint);
-    Splitter2->setSizes({Cookbook_Grid_Height, height() - Cookbook_Grid_Height});
+    Splitter2->setSizes({kCookbookGridHeight, height() - kCookbookGridHeight});
     CheckListBox = new QListWidget(Splitter1);
     CheckListBox->setObjectName(QStringLiteral("CheckListBox"));
     CheckListBox->setToolTip(texts.lineHint);
-    Palette::Set_Background(CheckListBox, Palette::Cream);
-    Splitter1->setSizes({width() - Check_List_Width, Check_List_Width});
+    Palette::setBackground(CheckListBox, Palette::Cream);
+    Splitter1->setSizes({width() - kCheckListWidth, kCheckListWidth});
     layout->addWidget(Splitter1, 1);
     StatusBar = addStatusBar(this, layout);
 
@@ -135,7 +135,7 @@ void RecipeSourceWindow::Menu_ImportClick() {
     const SourceRecipe* recipe = currentRecipe();
     if (!recipe || !Dialogs::confirm(this, tr("Import ingredients?")))
         return;
-    auto* editor = dynamic_cast<RecipeImporter*>(Screens().screen(ScreenName::frm_rcpe_edit));
+    auto* editor = dynamic_cast<RecipeImporter*>(screens().screen(ScreenName::frm_rcpe_edit));
     if (!editor)
         return;
     QStringList lines;

@@ -45,7 +45,7 @@ protected:
     // Lists the source's collections (the source outlives the window's use of it).
     void showSource(const RecipeSource* source);
     // The editor's rows of the ticked lines (their places in ingredientLines).
-    virtual QList<Ingredient_Row> importedRows(const SourceRecipe& recipe, const QStringList& lines,
+    virtual QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
                                                const QList<int>& ticked) = 0;
 
 private:

@@ -186,7 +186,7 @@ QString measureNamed(const QString& words, const MeasureLookup& measures) {
     const QString stored = lookUp(measures, words);
     if (!stored.isEmpty())
         return stored;
-    QString key = Fold_Key(words);
+    QString key = foldKey(words);
     if (key.endsWith(QLatin1Char('.')))
         key.chop(1);
     const QString target = unitWords().value(key, key);
@@ -282,7 +282,7 @@ QString codeMeasure(const QString& code, const MeasureLookup& measures) {
 
 // The folded text as written, with a plural ending added, and with one taken off.
 QStringList pluralForms(const QString& text) {
-    const QString folded = Fold_Key(text.simplified());
+    const QString folded = foldKey(text.simplified());
     QStringList forms{folded, folded + QLatin1String("s"), folded + QLatin1String("es")};
     if (folded.endsWith(QLatin1Char('s')))
         forms.append(folded.chopped(1));
@@ -300,7 +300,7 @@ bool isVulgarFraction(QChar c) {
 
 IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& measures,
                                     const PantryLookup& pantry) {
-    const Legacy_Line legacy = Legacy_Lines::Split(withAmountWrittenOut(blanksAsSpaces(line)),
+    const LegacyLine legacy = LegacyLines::Split(withAmountWrittenOut(blanksAsSpaces(line)),
                                                    [](const QString&) { return false; });
     IngredientSplit split;
     split.amount = legacy.amount;
@@ -318,7 +318,7 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
     IngredientSplit split;
     split.amount = withAmountWrittenOut(amount.simplified())
                        .simplified()
-                       .left(Legacy_Lines::Amount_Length)
+                       .left(LegacyLines::kAmountLength)
                        .trimmed();
     const QString code = unitCode.trimmed();
     const QString body = text.simplified();
@@ -336,17 +336,17 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
 MeasureLookup measureLookupOf(const QStringList& names) {
     auto stored = std::make_shared<QHash<QString, QString>>();
     for (const QString& name : names) {
-        const QString key = Fold_Key(name.trimmed());
+        const QString key = foldKey(name.trimmed());
         if (!stored->contains(key))
             stored->insert(key, name);
     }
-    return [stored](const QString& name) { return stored->value(Fold_Key(name.trimmed())); };
+    return [stored](const QString& name) { return stored->value(foldKey(name.trimmed())); };
 }
 
 PantryLookup pantryLookupOf(const QList<PantryItemName>& items) {
     auto byName = std::make_shared<QHash<QString, QList<PantryItemName>>>();
     for (const PantryItemName& item : items)
-        (*byName)[Fold_Key(item.name.simplified())].append(item);
+        (*byName)[foldKey(item.name.simplified())].append(item);
     return [byName](const QString& text) {
         QList<PantryItemName> named;
         for (const QString& form : pluralForms(text))

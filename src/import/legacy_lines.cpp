@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-namespace Legacy_Lines {
+namespace LegacyLines {
 
-QStringList Lines_Of(const QString& memo) {
+QStringList linesOf(const QString& memo) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = memo.split(lineBreak);
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -29,12 +29,12 @@ QString singleSpaced(const QString& line) {
 }
 } // namespace
 
-Legacy_Line Split(const QString& text, const std::function<bool(const QString&)>& isMeasure) {
-    Legacy_Line split;
+LegacyLine Split(const QString& text, const std::function<bool(const QString&)>& isMeasure) {
+    LegacyLine split;
     QString rest = singleSpaced(text);
     if (rest.size() > 1) {
         int taken = 0;
-        while (taken < rest.size() && taken < Amount_Length && amountCharacter(rest.at(taken)) &&
+        while (taken < rest.size() && taken < kAmountLength && amountCharacter(rest.at(taken)) &&
                rest.at(taken).unicode() < 128)
             ++taken;
         split.amount = rest.left(taken).trimmed();

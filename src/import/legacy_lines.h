@@ -6,22 +6,22 @@
 
 // An ingredient line of the older recipe program split the way the import
 // hands it to the recipe editor: amount, measure, name.
-struct Legacy_Line {
+struct LegacyLine {
     QString amount;
     QString measure;
     QString name;
 };
 
-namespace Legacy_Lines {
-constexpr int Amount_Length = 12;
+namespace LegacyLines {
+constexpr int kAmountLength = 12;
 
 // The memo's lines: split at its line breaks, each trimmed of blanks, one
 // item per stored line however long.
-QStringList Lines_Of(const QString& memo);
+QStringList linesOf(const QString& memo);
 
 // Runs of spaces become one, the line is trimmed; the amount takes leading
 // blanks, points, slashes and digits (not from a one-character line, at most
 // 12 characters); the first word is the measure when isMeasure holds for it
 // exactly; the rest is the name.
-Legacy_Line Split(const QString& line, const std::function<bool(const QString&)>& isMeasure);
+LegacyLine Split(const QString& line, const std::function<bool(const QString&)>& isMeasure);
 } // namespace Legacy_Lines

@@ -10,14 +10,14 @@ namespace {
 // Fields are named without regard to letter case; so may the files be. A
 // missing file keeps its own name, so opening it names it.
 QString fileIn(const QString& folder, const QString& name) {
-    const QString found = Paradox_File::Find_In(folder, name);
+    const QString found = ParadoxFile::findIn(folder, name);
     return found.isEmpty() ? QDir(folder).filePath(name) : found;
 }
 
-bool findFields(const Paradox_Table& table, const QString& file,
+bool findFields(const ParadoxTable& table, const QString& file,
                 std::initializer_list<std::pair<QString, int*>> wanted, QString* error) {
     for (const auto& [name, index] : wanted) {
-        *index = table.Field_Index(name);
+        *index = table.fieldIndex(name);
         if (*index < 0) {
             if (error)
                 *error = QStringLiteral("%1 has no field %2").arg(file, name);
@@ -29,42 +29,42 @@ bool findFields(const Paradox_Table& table, const QString& file,
 
 } // namespace
 
-bool Legacy_Recipes::Open(const QString& folder, const QString& password, QString* error) {
+bool LegacyRecipes::Open(const QString& folder, const QString& password, QString* error) {
     m_open = false;
     m_cookbooks.clear();
     m_rowsOfBook.clear();
     int recipeBook = -1;
-    if (!m_recipeTable.Open(fileIn(folder, Recipe_File()), password, error) ||
-        !findFields(m_recipeTable, Recipe_File(),
+    if (!m_recipeTable.Open(fileIn(folder, recipeFile()), password, error) ||
+        !findFields(m_recipeTable, recipeFile(),
                     {{QStringLiteral("BOOK_ID"), &recipeBook},
                      {QStringLiteral("NAME"), &m_nameField},
                      {QStringLiteral("SERV"), &m_servField},
                      {QStringLiteral("INDG_TEXT"), &m_textField}},
                     error))
         return false;
-    if (!m_recipeTable.Is_Memo(m_textField)) {
+    if (!m_recipeTable.isMemo(m_textField)) {
         if (error)
-            *error = QStringLiteral("%1: INDG_TEXT is no memo field").arg(Recipe_File());
+            *error = QStringLiteral("%1: INDG_TEXT is no memo field").arg(recipeFile());
         return false;
     }
-    Paradox_Table cookbookTable;
+    ParadoxTable cookbookTable;
     int bookId = -1;
     int title = -1;
-    if (!cookbookTable.Open(fileIn(folder, Cookbook_File()), password, error) ||
-        !findFields(cookbookTable, Cookbook_File(),
+    if (!cookbookTable.Open(fileIn(folder, cookbookFile()), password, error) ||
+        !findFields(cookbookTable, cookbookFile(),
                     {{QStringLiteral("BOOK_ID"), &bookId}, {QStringLiteral("TITLE"), &title}},
                     error))
         return false;
-    m_cookbooks.reserve(cookbookTable.Row_Count());
-    for (int row = 0; row < cookbookTable.Row_Count(); ++row)
+    m_cookbooks.reserve(cookbookTable.rowCount());
+    for (int row = 0; row < cookbookTable.rowCount(); ++row)
         m_cookbooks.append({cookbookTable.Text(row, bookId), cookbookTable.Text(row, title)});
-    for (int row = 0; row < m_recipeTable.Row_Count(); ++row)
+    for (int row = 0; row < m_recipeTable.rowCount(); ++row)
         m_rowsOfBook[m_recipeTable.Text(row, recipeBook)].append(row);
     m_open = true;
     return true;
 }
 
-QList<SourceRecipe> Legacy_Recipes::recipesOf(const QString& bookId) const {
+QList<SourceRecipe> LegacyRecipes::recipesOf(const QString& bookId) const {
     QList<SourceRecipe> recipes;
     const QList<int> rows = m_rowsOfBook.value(bookId);
     recipes.reserve(rows.size());
@@ -74,7 +74,7 @@ QList<SourceRecipe> Legacy_Recipes::recipesOf(const QString& bookId) const {
     return recipes;
 }
 
-QString Legacy_Recipes::ingredientText(const SourceRecipe& recipe, QString* error) const {
+QString LegacyRecipes::ingredientText(const SourceRecipe& recipe, QString* error) const {
     QString why;
     const std::optional<QString> text = m_recipeTable.Memo(recipe.index, m_textField, &why);
     if (error)
@@ -82,6 +82,6 @@ QString Legacy_Recipes::ingredientText(const SourceRecipe& recipe, QString* erro
     return text.value_or(QString());
 }
 
-QStringList Legacy_Recipes::ingredientLines(const SourceRecipe& recipe, QString* error) const {
-    return Legacy_Lines::Lines_Of(ingredientText(recipe, error));
+QStringList LegacyRecipes::ingredientLines(const SourceRecipe& recipe, QString* error) const {
+    return LegacyLines::linesOf(ingredientText(recipe, error));
 }

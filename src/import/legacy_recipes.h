@@ -10,15 +10,15 @@
 // The older program's cookbooks and recipes, from "cookbook.db" and
 // "recipe.db" of its data folder (a recipe's index is its row in the recipe
 // table). Read only; once open, kept for the run.
-class Legacy_Recipes : public RecipeSource {
+class LegacyRecipes : public RecipeSource {
 public:
-    static QString Cookbook_File() { return QStringLiteral("cookbook.db"); }
-    static QString Recipe_File() { return QStringLiteral("recipe.db"); }
+    static QString cookbookFile() { return QStringLiteral("cookbook.db"); }
+    static QString recipeFile() { return QStringLiteral("recipe.db"); }
 
     // The recipe table first, then the cookbooks; false with a reason when
     // either cannot be read or lacks a field the import needs.
     bool Open(const QString& folder, const QString& password, QString* error);
-    bool Is_Open() const { return m_open; }
+    bool isOpen() const { return m_open; }
 
     QList<SourceCollection> collections() const override { return m_cookbooks; }
     // The recipes whose BOOK_ID names the cookbook, in table order.
@@ -30,7 +30,7 @@ public:
     QString ingredientText(const SourceRecipe& recipe, QString* error = nullptr) const;
 
 private:
-    Paradox_Table m_recipeTable;
+    ParadoxTable m_recipeTable;
     QList<SourceCollection> m_cookbooks;
     QHash<QString, QList<int>> m_rowsOfBook;
     int m_nameField = -1;

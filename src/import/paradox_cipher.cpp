@@ -7,13 +7,13 @@ unsigned char* bytes(char* data) {
     return reinterpret_cast<unsigned char*>(data);
 }
 unsigned long wholeChunks(int size) {
-    return static_cast<unsigned long>(size - size % Paradox_Cipher::Chunk);
+    return static_cast<unsigned long>(size - size % ParadoxCipher::Chunk);
 }
 } // namespace
 
-namespace Paradox_Cipher {
+namespace ParadoxCipher {
 
-quint32 Key_Of(const QByteArray& password) {
+quint32 keyOf(const QByteArray& password) {
     if (password.isEmpty())
         return 0;
     const PxLib* px = pxlib();
@@ -23,24 +23,24 @@ quint32 Key_Of(const QByteArray& password) {
     return static_cast<quint32>(px->passwordChecksum(password.left(Chunk).constData()));
 }
 
-void Decrypt_Data_Block(char* data, int size, quint32 key, int blockNumber) {
+void decryptDataBlock(char* data, int size, quint32 key, int blockNumber) {
     if (const PxLib* px = pxlib())
         px->decryptBlock(bytes(data), bytes(data), key, wholeChunks(size),
                          static_cast<unsigned long>(blockNumber));
 }
 
-void Encrypt_Data_Block(char* data, int size, quint32 key, int blockNumber) {
+void encryptDataBlock(char* data, int size, quint32 key, int blockNumber) {
     if (const PxLib* px = pxlib())
         px->encryptBlock(bytes(data), bytes(data), key, wholeChunks(size),
                          static_cast<unsigned long>(blockNumber));
 }
 
-void Decrypt_Memo(char* data, int size, quint32 key) {
+void decryptMemo(char* data, int size, quint32 key) {
     if (const PxLib* px = pxlib())
         px->decryptMemo(bytes(data), bytes(data), key, wholeChunks(size));
 }
 
-void Encrypt_Memo(char* data, int size, quint32 key) {
+void encryptMemo(char* data, int size, quint32 key) {
     if (const PxLib* px = pxlib())
         px->encryptMemo(bytes(data), bytes(data), key, wholeChunks(size));
 }

@@ -10,19 +10,19 @@
 
 namespace {
 // Offsets in the header of a .DB file.
-constexpr int Record_Size_At = 0x00;
-constexpr int Header_Size_At = 0x02;
-constexpr int Block_Kilobytes_At = 0x05;
-constexpr int Record_Count_At = 0x06;
-constexpr int First_Block_At = 0x0E;
-constexpr int Field_Count_At = 0x21;
-constexpr int Key_At = 0x25;
-constexpr int Later_Key_At = 0x5C; // level 4 and later: 0x25 then holds FF00FF00
-constexpr quint32 Key_Moved = 0xFF00FF00;
-constexpr int Smallest_Header = 0x58;
-constexpr int Long_Header = 0x78; // with the data header of level 4 and later
-constexpr int File_Type_At = 0x04;
-constexpr int File_Version_At = 0x39;
+constexpr int kRecordSizeAt = 0x00;
+constexpr int kHeaderSizeAt = 0x02;
+constexpr int kBlockKilobytesAt = 0x05;
+constexpr int kRecordCountAt = 0x06;
+constexpr int kFirstBlockAt = 0x0E;
+constexpr int kFieldCountAt = 0x21;
+constexpr int kKeyAt = 0x25;
+constexpr int kLaterKeyAt = 0x5C; // level 4 and later: 0x25 then holds FF00FF00
+constexpr quint32 kKeyMoved = 0xFF00FF00;
+constexpr int kSmallestHeader = 0x58;
+constexpr int kLongHeader = 0x78; // with the data header of level 4 and later
+constexpr int kFileTypeAt = 0x04;
+constexpr int kFileVersionAt = 0x39;
 
 bool fail(QString* error, const QString& reason) {
     if (error)
@@ -37,7 +37,7 @@ bool validBlockSize(int kilobytes) {
 
 // Walks the chain from the first block; false with a reason when it leaves
 // the file, loops, or holds another number of records than the header says.
-bool walkChain(const QByteArray& file, const Paradox_Header& header, QString* error) {
+bool walkChain(const QByteArray& file, const ParadoxHeader& header, QString* error) {
     const qint64 blocksInFile = (file.size() - header.headerSize) / header.blockSize;
     QSet<int> seen;
     qint64 records = 0;
@@ -50,15 +50,15 @@ bool walkChain(const QByteArray& file, const Paradox_Header& header, QString* er
                         QStringLiteral("the data blocks run in a loop at block %1").arg(block));
         seen.insert(block);
         const qint64 at = header.headerSize + qint64(block - 1) * header.blockSize;
-        QByteArray head = file.mid(at, Paradox_Cipher::Chunk);
+        QByteArray head = file.mid(at, ParadoxCipher::Chunk);
         if (header.key != 0)
-            Paradox_Cipher::Decrypt_Data_Block(head.data(), head.size(), header.key, block);
+            ParadoxCipher::decryptDataBlock(head.data(), head.size(), header.key, block);
         const int used = qFromLittleEndian<qint16>(head.constData() + 4);
         if (used < -header.recordSize || used % header.recordSize != 0 ||
-            Paradox_File::Data_Block_Head + used + header.recordSize > header.blockSize)
+            ParadoxFile::kDataBlockHead + used + header.recordSize > header.blockSize)
             return fail(error, QStringLiteral("data block %1 is damaged").arg(block));
         records += used / header.recordSize + 1;
-        block = Paradox_File::U16(head.constData());
+        block = ParadoxFile::U16(head.constData());
     }
     if (records != header.recordCount)
         return fail(error, QStringLiteral("the data blocks hold %1 records, the header says %2")
@@ -68,7 +68,7 @@ bool walkChain(const QByteArray& file, const Paradox_Header& header, QString* er
 }
 } // namespace
 
-namespace Paradox_File {
+namespace ParadoxFile {
 
 quint16 U16(const char* at) {
     return qFromLittleEndian<quint16>(at);
@@ -78,7 +78,7 @@ quint32 U32(const char* at) {
     return qFromLittleEndian<quint32>(at);
 }
 
-QString Find_In(const QString& folder, const QString& name) {
+QString findIn(const QString& folder, const QString& name) {
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files);
     for (const QString& entry : names)
@@ -93,13 +93,13 @@ namespace {
 // The area follows the fixed header (longer in data files of level 4 and
 // later), the field types, the name pointer and, in most file types, the
 // field-name pointers; it is 261 bytes in level 7 files, else 79.
-bool tableNameEnds(const QByteArray& file, const Paradox_Header& header) {
+bool tableNameEnds(const QByteArray& file, const ParadoxHeader& header) {
     const auto byteAt = [&](int at) { return static_cast<unsigned char>(file.at(at)); };
-    const int fileType = byteAt(File_Type_At);
-    const int version = byteAt(File_Version_At);
+    const int fileType = byteAt(kFileTypeAt);
+    const int version = byteAt(kFileVersionAt);
     const bool withFieldNames = QList<int>{0, 2, 3, 5, 6, 8}.contains(fileType);
     const bool longHeader = withFieldNames && version >= 5;
-    const qint64 at = (longHeader ? Long_Header : Smallest_Header) + header.fieldCount * 2 + 4 +
+    const qint64 at = (longHeader ? kLongHeader : kSmallestHeader) + header.fieldCount * 2 + 4 +
                       (withFieldNames ? header.fieldCount * 4 : 0);
     const qint64 length = version == 12 ? 261 : 79;
     if (at + length > header.headerSize || at + length > file.size())
@@ -108,29 +108,29 @@ bool tableNameEnds(const QByteArray& file, const Paradox_Header& header) {
 }
 } // namespace
 
-std::optional<Paradox_Header> Check(const QByteArray& file, QString* error) {
-    if (file.size() < Smallest_Header) {
+std::optional<ParadoxHeader> Check(const QByteArray& file, QString* error) {
+    if (file.size() < kSmallestHeader) {
         fail(error, QStringLiteral("the file is too short for a table header"));
         return std::nullopt;
     }
     const char* bytes = file.constData();
-    Paradox_Header header;
-    header.recordSize = U16(bytes + Record_Size_At);
-    header.headerSize = U16(bytes + Header_Size_At);
-    const int kilobytes = static_cast<unsigned char>(bytes[Block_Kilobytes_At]);
+    ParadoxHeader header;
+    header.recordSize = U16(bytes + kRecordSizeAt);
+    header.headerSize = U16(bytes + kHeaderSizeAt);
+    const int kilobytes = static_cast<unsigned char>(bytes[kBlockKilobytesAt]);
     header.blockSize = kilobytes * 1024;
-    header.recordCount = static_cast<int>(qMin<quint32>(U32(bytes + Record_Count_At), INT_MAX));
-    header.firstBlock = U16(bytes + First_Block_At);
-    header.fieldCount = qFromLittleEndian<qint16>(bytes + Field_Count_At);
-    header.key = U32(bytes + Key_At);
-    if (header.key == Key_Moved)
-        header.key = header.headerSize >= Later_Key_At + 4 && file.size() >= Later_Key_At + 4
-                         ? U32(bytes + Later_Key_At)
+    header.recordCount = static_cast<int>(qMin<quint32>(U32(bytes + kRecordCountAt), INT_MAX));
+    header.firstBlock = U16(bytes + kFirstBlockAt);
+    header.fieldCount = qFromLittleEndian<qint16>(bytes + kFieldCountAt);
+    header.key = U32(bytes + kKeyAt);
+    if (header.key == kKeyMoved)
+        header.key = header.headerSize >= kLaterKeyAt + 4 && file.size() >= kLaterKeyAt + 4
+                         ? U32(bytes + kLaterKeyAt)
                          : 0;
-    bool sound = validBlockSize(kilobytes) && header.headerSize >= Smallest_Header &&
+    bool sound = validBlockSize(kilobytes) && header.headerSize >= kSmallestHeader &&
                  header.headerSize <= file.size() && header.fieldCount > 0 &&
                  header.fieldCount <= 255 && header.recordSize > 0 &&
-                 header.recordSize + Data_Block_Head <= header.blockSize;
+                 header.recordSize + kDataBlockHead <= header.blockSize;
     if (!sound) {
         fail(error, QStringLiteral("the table header is damaged"));
         return std::nullopt;

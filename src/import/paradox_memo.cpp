@@ -9,19 +9,19 @@ std::optional<QByteArray> fail(QString* error, const QString& reason) {
         *error = reason;
     return std::nullopt;
 }
-constexpr int Chunk_Bytes = 16;
+constexpr int kChunkBytes = 16;
 } // namespace
 
-bool Paradox_Memo_File::Load(QByteArray stored, quint32 key, QString* error) {
+bool ParadoxMemoFile::Load(QByteArray stored, quint32 key, QString* error) {
     m_loaded = false;
-    if (stored.size() < Block || stored.size() % Paradox_Cipher::Chunk != 0) {
+    if (stored.size() < Block || stored.size() % ParadoxCipher::Chunk != 0) {
         if (error)
             *error = QStringLiteral("the memo file is cut short");
         return false;
     }
     if (key != 0)
-        Paradox_Cipher::Decrypt_Memo(stored.data(), stored.size(), key);
-    if (stored.at(0) != Header_Block) {
+        ParadoxCipher::decryptMemo(stored.data(), stored.size(), key);
+    if (stored.at(0) != kHeaderBlock) {
         if (error)
             *error = QStringLiteral("the memo file has no header block");
         return false;
@@ -31,13 +31,13 @@ bool Paradox_Memo_File::Load(QByteArray stored, quint32 key, QString* error) {
     return true;
 }
 
-std::optional<QByteArray> Paradox_Memo_File::Memo(const char* field, int fieldLength,
+std::optional<QByteArray> ParadoxMemoFile::Memo(const char* field, int fieldLength,
                                                   QString* error) const {
-    const int leader = fieldLength - Pointer_Bytes;
+    const int leader = fieldLength - kPointerBytes;
     if (leader < 0)
         return fail(error, QStringLiteral("the memo field is too short"));
-    const quint32 place = Paradox_File::U32(field + leader);
-    const quint32 length = Paradox_File::U32(field + leader + 4);
+    const quint32 place = ParadoxFile::U32(field + leader);
+    const quint32 length = ParadoxFile::U32(field + leader + 4);
     if (length == 0)
         return QByteArray();
     if (length <= quint32(leader))
@@ -49,44 +49,44 @@ std::optional<QByteArray> Paradox_Memo_File::Memo(const char* field, int fieldLe
     if (offset < Block || offset % Block != 0 || offset + Block > m_file.size())
         return fail(error, QStringLiteral("a memo points outside the memo file"));
     switch (m_file.at(offset)) {
-    case Single_Block:
+    case kSingleBlock:
         if (index != 0xFF)
             return fail(error, QStringLiteral("a memo points into a whole block with an index"));
         return single(offset, length, error);
-    case Shared_Block:
+    case kSharedBlock:
         return shared(offset, index, length, error);
     default:
         return fail(error, QStringLiteral("a memo points to a block that holds no memo"));
     }
 }
 
-std::optional<QByteArray> Paradox_Memo_File::single(qint64 offset, quint32 length,
+std::optional<QByteArray> ParadoxMemoFile::single(qint64 offset, quint32 length,
                                                     QString* error) const {
     const char* head = m_file.constData() + offset;
-    const qint64 blocks = Paradox_File::U16(head + 1);
-    if (Paradox_File::U32(head + 3) != length)
+    const qint64 blocks = ParadoxFile::U16(head + 1);
+    if (ParadoxFile::U32(head + 3) != length)
         return fail(error, QStringLiteral("a memo's length disagrees with its block"));
-    if (qint64(length) + Single_Head > blocks * Block || offset + blocks * Block > m_file.size())
+    if (qint64(length) + kSingleHead > blocks * Block || offset + blocks * Block > m_file.size())
         return fail(error, QStringLiteral("a memo runs past the end of the memo file"));
-    return QByteArray(head + Single_Head, int(length));
+    return QByteArray(head + kSingleHead, int(length));
 }
 
-std::optional<QByteArray> Paradox_Memo_File::shared(qint64 offset, int index, quint32 length,
+std::optional<QByteArray> ParadoxMemoFile::shared(qint64 offset, int index, quint32 length,
                                                     QString* error) const {
-    if (index >= Shared_Entries)
+    if (index >= kSharedEntries)
         return fail(error, QStringLiteral("a memo's index lies outside its block"));
     const char* block = m_file.constData() + offset;
     const auto* entry =
-        reinterpret_cast<const unsigned char*>(block + Shared_Table_At + index * Shared_Entry);
-    const qint64 start = qint64(entry[0]) * Chunk_Bytes;
+        reinterpret_cast<const unsigned char*>(block + kSharedTableAt + index * kSharedEntry);
+    const qint64 start = qint64(entry[0]) * kChunkBytes;
     const quint32 chunks = entry[1];
     const quint32 rest = entry[4];
     // Lengths that are a multiple of 16 are kept either way.
-    const bool lengthAgrees = (chunks > 0 && (chunks - 1) * Chunk_Bytes + rest == length) ||
-                              (rest == 0 && chunks * Chunk_Bytes == length);
+    const bool lengthAgrees = (chunks > 0 && (chunks - 1) * kChunkBytes + rest == length) ||
+                              (rest == 0 && chunks * kChunkBytes == length);
     if (!lengthAgrees)
         return fail(error, QStringLiteral("a memo's length disagrees with its block"));
-    if (start < Shared_Table_At + Shared_Entries * Shared_Entry || start + length > Block)
+    if (start < kSharedTableAt + kSharedEntries * kSharedEntry || start + length > Block)
         return fail(error, QStringLiteral("a memo runs past the end of its block"));
     return QByteArray(block + start, int(length));
 }

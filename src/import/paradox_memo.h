@@ -11,21 +11,21 @@
 // A memo field of a record ends in ten bytes: the memo's place in the .MB
 // file (block offset, low byte an index), its length, a change number. A
 // memo no longer than the bytes before them is kept in the record alone.
-class Paradox_Memo_File {
+class ParadoxMemoFile {
 public:
     static constexpr int Block = 4096;
-    static constexpr int Pointer_Bytes = 10;
+    static constexpr int kPointerBytes = 10;
     // Block kinds, the first byte of a block.
-    static constexpr char Header_Block = 0;
-    static constexpr char Single_Block = 2; // one memo over one or more blocks
-    static constexpr char Shared_Block = 3; // up to 64 small memos
-    static constexpr int Single_Head = 9;   // kind, block count, length, change number
-    static constexpr int Shared_Table_At = 12;
-    static constexpr int Shared_Entry = 5; // start / 16, 16-byte chunks, change number, length % 16
-    static constexpr int Shared_Entries = 64;
+    static constexpr char kHeaderBlock = 0;
+    static constexpr char kSingleBlock = 2; // one memo over one or more blocks
+    static constexpr char kSharedBlock = 3; // up to 64 small memos
+    static constexpr int kSingleHead = 9;   // kind, block count, length, change number
+    static constexpr int kSharedTableAt = 12;
+    static constexpr int kSharedEntry = 5; // start / 16, 16-byte chunks, change number, length % 16
+    static constexpr int kSharedEntries = 64;
 
     // No .MB file: memos kept in their records still read.
-    Paradox_Memo_File() = default;
+    ParadoxMemoFile() = default;
     // The stored bytes of the file; key 0 for a table without a password.
     bool Load(QByteArray stored, quint32 key, QString* error);
 

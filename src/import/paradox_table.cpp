@@ -55,7 +55,7 @@ std::optional<double> flippedDouble(const char* at) {
 
 } // namespace
 
-bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString* error) {
+bool ParadoxTable::Open(const QString& dbPath, const QString& password, QString* error) {
     m_fields.clear();
     m_records.clear();
     m_rowCount = 0;
@@ -66,18 +66,18 @@ bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString
     if (!file)
         return false;
     QString reason;
-    const std::optional<Paradox_Header> header = Paradox_File::Check(*file, &reason);
+    const std::optional<ParadoxHeader> header = ParadoxFile::Check(*file, &reason);
     if (!header)
         return fail(error, QStringLiteral("%1: %2").arg(QFileInfo(dbPath).fileName(), reason));
-    if (header->key != 0 && Paradox_Cipher::Key_Of(Code_Page_1252::Encode(password)) != header->key)
+    if (header->key != 0 && ParadoxCipher::keyOf(CodePage1252::Encode(password)) != header->key)
         return fail(error, QStringLiteral("%1: wrong password").arg(QFileInfo(dbPath).fileName()));
     if (!readRecords(std::move(*file), error))
         return false;
-    m_memo = Paradox_Memo_File();
+    m_memo = ParadoxMemoFile();
     // The memo file beside the table: the same name with the extension .mb.
     const QFileInfo table(dbPath);
     const QString memoPath =
-        Paradox_File::Find_In(table.path(), table.completeBaseName() + QStringLiteral(".mb"));
+        ParadoxFile::findIn(table.path(), table.completeBaseName() + QStringLiteral(".mb"));
     if (!memoPath.isEmpty()) {
         std::optional<QByteArray> memo = readWhole(memoPath, error);
         if (!memo)
@@ -89,7 +89,7 @@ bool Paradox_Table::Open(const QString& dbPath, const QString& password, QString
     return true;
 }
 
-bool Paradox_Table::readRecords(QByteArray file, QString* error) {
+bool ParadoxTable::readRecords(QByteArray file, QString* error) {
     const PxLib* px = pxlib(); // loaded by Open
     // pxlib reads from the bytes in memory, so it can never write to the file.
     FILE* stream = fmemopen(file.data(), size_t(file.size()), "rb");
@@ -131,23 +131,23 @@ bool Paradox_Table::readRecords(QByteArray file, QString* error) {
     return true;
 }
 
-int Paradox_Table::Field_Index(const QString& name) const {
+int ParadoxTable::fieldIndex(const QString& name) const {
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-bool Paradox_Table::Is_Memo(int field) const {
+bool ParadoxTable::isMemo(int field) const {
     const int type = m_fields.value(field).type;
     return type == pxfMemoBLOb || type == pxfFmtMemoBLOb;
 }
 
-const char* Paradox_Table::at(int row, int field) const {
+const char* ParadoxTable::at(int row, int field) const {
     return m_records.constData() + qint64(row) * m_recordSize + m_fields[field].offset;
 }
 
-QString Paradox_Table::Text(int row, int field) const {
+QString ParadoxTable::Text(int row, int field) const {
     if (row < 0 || row >= m_rowCount || field < 0 || field >= m_fields.size())
         return QString();
     const Field& f = m_fields[field];
@@ -155,7 +155,7 @@ QString Paradox_Table::Text(int row, int field) const {
     switch (f.type) {
     case pxfAlpha: {
         const int length = int(qstrnlen(data, uint(f.length)));
-        return Code_Page_1252::Decode(data, length);
+        return CodePage1252::Decode(data, length);
     }
     case pxfShort:
         if (f.length == 2)
@@ -175,12 +175,12 @@ QString Paradox_Table::Text(int row, int field) const {
                 return QString::number(*value, 'g', 15);
         return QString();
     default:
-        return Is_Memo(field) ? Memo(row, field, nullptr).value_or(QString()) : QString();
+        return isMemo(field) ? Memo(row, field, nullptr).value_or(QString()) : QString();
     }
 }
 
-std::optional<QString> Paradox_Table::Memo(int row, int field, QString* error) const {
-    if (row < 0 || row >= m_rowCount || !Is_Memo(field)) {
+std::optional<QString> ParadoxTable::Memo(int row, int field, QString* error) const {
+    if (row < 0 || row >= m_rowCount || !isMemo(field)) {
         fail(error, QStringLiteral("no memo there"));
         return std::nullopt;
     }
@@ -188,5 +188,5 @@ std::optional<QString> Paradox_Table::Memo(int row, int field, QString* error) c
         m_memo.Memo(at(row, field), m_fields[field].length, error);
     if (!bytes)
         return std::nullopt;
-    return Code_Page_1252::Decode(bytes->constData(), int(bytes->size()));
+    return CodePage1252::Decode(bytes->constData(), int(bytes->size()));
 }

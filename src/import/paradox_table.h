@@ -10,17 +10,17 @@
 // One Paradox table of the older program, read whole into memory when it is
 // opened (pxlib reads and deciphers the records; the memo file is read by our
 // own reader). The files themselves are only ever read.
-class Paradox_Table {
+class ParadoxTable {
 public:
     // The .DB file; its memo file beside it is found without regard to the
     // letter case of its extension. A table with a password opens only with
     // that password.
     bool Open(const QString& dbPath, const QString& password, QString* error);
 
-    int Row_Count() const { return m_rowCount; }
+    int rowCount() const { return m_rowCount; }
     // -1 when the table has no field of that name (letter case ignored).
-    int Field_Index(const QString& name) const;
-    bool Is_Memo(int field) const;
+    int fieldIndex(const QString& name) const;
+    bool isMemo(int field) const;
     // The field as text: alpha fields in the table's code page, numbers as
     // written; empty for a blank value.
     QString Text(int row, int field) const;
@@ -41,5 +41,5 @@ private:
     int m_recordSize = 0;
     int m_rowCount = 0;
     QByteArray m_records;
-    Paradox_Memo_File m_memo;
+    ParadoxMemoFile m_memo;
 };

@@ -37,7 +37,7 @@ void RecipeFileSource::listRecipes(const QList<ListedRecipe>& recipes,
         const QStringList titles =
             recipe.categories.isEmpty() ? QStringList{fallbackTitle} : recipe.categories;
         for (const QString& title : titles) {
-            const QString key = Fold_Key(title);
+            const QString key = foldKey(title);
             int group = groupOfKey.value(key, -1);
             if (group < 0) {
                 group = int(groups.size());
@@ -50,7 +50,7 @@ void RecipeFileSource::listRecipes(const QList<ListedRecipe>& recipes,
         }
     }
     std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        return Less_Ignoring_Case(a.title, b.title);
+        return lessIgnoringCase(a.title, b.title);
     });
     m_collections.clear();
     m_members.clear();

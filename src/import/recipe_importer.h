@@ -15,5 +15,5 @@ public:
     // changes. Rows beyond the editor's grid are not taken; the notes go to
     // the recipe's notes.
     virtual bool importRecipe(const QString& name, const QString& servings,
-                              const QList<Ingredient_Row>& rows, const QString& notes) = 0;
+                              const QList<IngredientRow>& rows, const QString& notes) = 0;
 };

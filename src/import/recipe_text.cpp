@@ -108,7 +108,7 @@ QString decode(const QByteArray& bytes) {
         return text;
     if (readsAsCp437(bytes))
         return decodeCp437(bytes);
-    return Code_Page_1252::Decode(bytes.constData(), int(bytes.size()));
+    return CodePage1252::Decode(bytes.constData(), int(bytes.size()));
 }
 
 QString decodeCp437(const QByteArray& bytes) {

@@ -38,9 +38,9 @@ bool typesSomething(const QKeyEvent& key) {
 }
 } // namespace
 
-Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kind,
-                                           const Collection_Editor_Texts& texts, QWidget* parent)
-    : Editor_Window(texts.objectName, kind.noun, parent), m_mdb(mdb), m_kind(kind), m_texts(texts) {
+CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind,
+                                           const CollectionEditorTexts& texts, QWidget* parent)
+    : EditorWindow(texts.objectName, kind.noun, parent), m_mdb(mdb), m_kind(kind), m_texts(texts) {
     setWindowTitle(texts.newCaption);
     resize(316, 289);
     auto* layout = new QVBoxLayout(this);
@@ -49,19 +49,19 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     layout->setMenuBar(menuBar);
     QMenu* record = addNamedMenu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
     addMenuAction(record, QStringLiteral("Menu_Save"), tr("Save"), this,
-                  &Tfrm_collection_edit::Menu_SaveClick);
+                  &CollectionEditWindow::Menu_SaveClick);
     QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
     addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), tr("Move Up"), this,
-                  &Tfrm_collection_edit::Menu_MoveUpClick);
+                  &CollectionEditWindow::menuMoveUpClick);
     addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), tr("Move Down"), this,
-                  &Tfrm_collection_edit::Menu_MoveDownClick);
+                  &CollectionEditWindow::menuMoveDownClick);
     addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
-                  &Tfrm_collection_edit::Menu_RemoveClick);
+                  &CollectionEditWindow::menuRemoveClick);
     QMenu* pickList =
         addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this,
                   [] {
-                      if (QWidget* recipes = Screens().screen(ScreenName::frm_rcpe_list)) {
+                      if (QWidget* recipes = screens().screen(ScreenName::frm_rcpe_list)) {
                           recipes->show();
                           recipes->raise();
                       }
@@ -73,16 +73,16 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
     nameRow->addWidget(new QLabel(tr("Name"), this));
     Edit_Name = new QLineEdit(this);
     Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
-    Edit_Name->setMaxLength(Collections::Name_Length);
+    Edit_Name->setMaxLength(Collections::kNameLength);
     Edit_Name->setToolTip(texts.nameHint);
     Edit_Name->installEventFilter(this);
-    Install_Keyboard_Launcher(Edit_Name);
+    installKeyboardLauncher(Edit_Name);
     nameRow->addWidget(Edit_Name);
     layout->addLayout(nameRow);
 
-    SGrid = new QTableWidget(Collections::Grid_Rows, 2, this);
+    SGrid = new QTableWidget(Collections::kGridRows, 2, this);
     // Compact rows, as the window's specified size assumes.
-    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), QFontMetrics(gridFont()).height() + 4);
+    setupFigureGrid(SGrid, QStringLiteral("SGrid"), QFontMetrics(gridFont()).height() + 4);
     SGrid->setPalette(QPalette()); // the desktop's own colours, not the figure grids' cream
     SGrid->setColumnHidden(1, true); // the recipe's id is what a save writes
     SGrid->horizontalHeader()->setStretchLastSection(false);
@@ -95,17 +95,17 @@ Tfrm_collection_edit::Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kin
 
     Memo = addNotesBox(this, layout, texts.memoHint);
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
-        if (Memo->toPlainText().size() > Collections::Memo_Length)
-            Memo->setPlainText(Memo->toPlainText().left(Collections::Memo_Length));
+        if (Memo->toPlainText().size() > Collections::kMemoLength)
+            Memo->setPlainText(Memo->toPlainText().left(Collections::kMemoLength));
     });
     StatusBar = addStatusBar(this, layout);
 
-    Watch_For_Changes(Edit_Name);
-    Watch_For_Changes(Memo);
+    watchForChanges(Edit_Name);
+    watchForChanges(Memo);
     clear();
 }
 
-void Tfrm_collection_edit::clear() {
+void CollectionEditWindow::clear() {
     Quiet quiet(*this);
     Edit_Name->clear();
     Memo->clear();
@@ -114,11 +114,11 @@ void Tfrm_collection_edit::clear() {
         showRow(row);
     setCurrentRow(0);
     showCount();
-    Set_Altered(false);
+    setAltered(false);
 }
 
-void Tfrm_collection_edit::showRow(int row) {
-    const Collection_Member& member = m_rows.At(row);
+void CollectionEditWindow::showRow(int row) {
+    const CollectionMember& member = m_rows.At(row);
     for (int column = 0; column < 2; ++column) {
         QTableWidgetItem* item = SGrid->item(row, column);
         if (!item)
@@ -128,29 +128,29 @@ void Tfrm_collection_edit::showRow(int row) {
 }
 
 // Every row with a name counts, also one below a gap that a move made.
-void Tfrm_collection_edit::showCount() {
-    const QList<Collection_Member>& rows = m_rows.Rows();
+void CollectionEditWindow::showCount() {
+    const QList<CollectionMember>& rows = m_rows.Rows();
     const int count = int(std::count_if(rows.cbegin(), rows.cend(),
-                                        [](const Collection_Member& row) { return row.Filled(); }));
-    Show_Count(StatusBar, count, QStringLiteral("recipe"), QStringLiteral("recipes"));
+                                        [](const CollectionMember& row) { return row.Filled(); }));
+    showCount(StatusBar, count, QStringLiteral("recipe"), QStringLiteral("recipes"));
 }
 
-void Tfrm_collection_edit::setCurrentRow(int row) {
+void CollectionEditWindow::setCurrentRow(int row) {
     SGrid->setCurrentCell(row, 0);
 }
 
-void Tfrm_collection_edit::Open_Editor(const QString& id) {
+void CollectionEditWindow::openEditor(const QString& id) {
     if (!isVisible()) {
-        Set_Altered(false);
+        setAltered(false);
     } else if (Altered()) {
         const QString question = QStringLiteral("Current %1 has been altered, do you want to "
                                                 "continue without saving?")
                                      .arg(m_kind.noun);
         if (!Dialogs::confirmDiscard(this, question))
             Menu_SaveClick(); // whatever its outcome, the open goes on
-        Set_Altered(false);
+        setAltered(false);
     }
-    std::optional<Collection_Record> record;
+    std::optional<CollectionRecord> record;
     if (!id.isEmpty()) {
         QString readError;
         record = Collections::Load(m_mdb, m_kind, id.toLongLong(), &readError);
@@ -175,24 +175,24 @@ void Tfrm_collection_edit::Open_Editor(const QString& id) {
     }
     setWindowTitle(record ? m_texts.caption : m_texts.newCaption);
     m_nameAtOpening = Edit_Name->text().trimmed();
-    Set_Altered(false);
+    setAltered(false);
     show();
     raise();
     activateWindow();
 }
 
-void Tfrm_collection_edit::showEvent(QShowEvent* event) {
-    Editor_Window::showEvent(event);
+void CollectionEditWindow::showEvent(QShowEvent* event) {
+    EditorWindow::showEvent(event);
     showCount();
     if (m_texts.showClearsAltered)
-        Set_Altered(false);
+        setAltered(false);
     Edit_Name->setFocus();
 }
 
-bool Tfrm_collection_edit::eventFilter(QObject* watched, QEvent* event) {
+bool CollectionEditWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Edit_Name && event->type() == QEvent::KeyPress && m_texts.keyPressAlters &&
         typesSomething(*static_cast<QKeyEvent*>(event)))
-        Set_Altered();
+        setAltered();
     if (SGrid && watched == SGrid->viewport()) {
         const QEvent::Type type = event->type();
         if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
@@ -205,44 +205,44 @@ bool Tfrm_collection_edit::eventFilter(QObject* watched, QEvent* event) {
             }
             drop->acceptProposedAction();
             if (type == QEvent::Drop && source->currentItem())
-                Drop_Recipe(source->currentItem()->text());
+                dropRecipe(source->currentItem()->text());
             return true;
         }
     }
-    return Editor_Window::eventFilter(watched, event);
+    return EditorWindow::eventFilter(watched, event);
 }
 
-void Tfrm_collection_edit::Drop_Recipe(const QString& name) {
-    const int row = m_rows.First_Empty();
+void CollectionEditWindow::dropRecipe(const QString& name) {
+    const int row = m_rows.firstEmptyRow();
     if (row < 0) {
         Dialogs::error(this, tr("A %1 holds at most %2 recipes.")
                                  .arg(m_kind.noun)
-                                 .arg(Collections::Grid_Rows));
+                                 .arg(Collections::kGridRows));
         return;
     }
     m_rows.Set(row, {name, m_mdb.Get_Rcpe_ID(name)});
     showRow(row);
     setCurrentRow(row);
     showCount();
-    Set_Altered();
+    setAltered();
 }
 
-void Tfrm_collection_edit::moveRow(bool up) {
+void CollectionEditWindow::moveRow(bool up) {
     if (moveCurrentRow(
             m_rows, SGrid->currentRow(), up, [this](int row) { showRow(row); },
             [this](int row) { setCurrentRow(row); }))
-        Set_Altered();
+        setAltered();
 }
 
-void Tfrm_collection_edit::Menu_MoveUpClick() {
+void CollectionEditWindow::menuMoveUpClick() {
     moveRow(true);
 }
 
-void Tfrm_collection_edit::Menu_MoveDownClick() {
+void CollectionEditWindow::menuMoveDownClick() {
     moveRow(false);
 }
 
-void Tfrm_collection_edit::Menu_RemoveClick() {
+void CollectionEditWindow::menuRemoveClick() {
     const int row = SGrid->currentRow();
     if (row < 0)
         return;
@@ -251,12 +251,12 @@ void Tfrm_collection_edit::Menu_RemoveClick() {
         m_rows.Remove(row);
         for (int r = row; r < m_rows.Size(); ++r)
             showRow(r);
-        Set_Altered();
+        setAltered();
     }
     showCount();
 }
 
-bool Tfrm_collection_edit::Menu_SaveClick() {
+bool CollectionEditWindow::Menu_SaveClick() {
     const QString problem = Collections::Check(m_mdb, m_kind, Edit_Name->text(), m_nameAtOpening);
     if (!problem.isEmpty()) {
         Dialogs::error(this, problem);
@@ -272,11 +272,11 @@ bool Tfrm_collection_edit::Menu_SaveClick() {
     }
     m_id = id;
     m_new = false;
-    Set_Altered(false);
+    setAltered(false);
     setWindowTitle(m_texts.caption);
     m_nameAtOpening = Edit_Name->text().trimmed();
-    if (auto* list = Screens().existing<Tfrm_collection_list>(m_texts.listName))
-        list->Refresh_List(Edit_Name->text());
+    if (auto* list = screens().existing<CollectionListWindow>(m_texts.listName))
+        list->refreshList(Edit_Name->text());
     emit m_mdb.dataChanged();
     return true;
 }

@@ -10,7 +10,7 @@ class QTableWidget;
 class TMDB;
 
 // What tells the meal editor and the group editor apart.
-struct Collection_Editor_Texts {
+struct CollectionEditorTexts {
     QString objectName; // "frm_meal_edit"
     QString listName;   // the list window refreshed after a save
     QString newCaption; // "New Meal"
@@ -24,22 +24,22 @@ struct Collection_Editor_Texts {
 
 // The editor of a named, ordered collection of recipes: name, notes and up
 // to 50 recipes dropped from the recipe list, moved and removed.
-class Tfrm_collection_edit : public Editor_Window {
+class CollectionEditWindow : public EditorWindow {
     Q_OBJECT
 public:
-    Tfrm_collection_edit(TMDB& mdb, const Collection_Kind& kind,
-                         const Collection_Editor_Texts& texts, QWidget* parent);
+    CollectionEditWindow(TMDB& mdb, const CollectionKind& kind,
+                         const CollectionEditorTexts& texts, QWidget* parent);
 
     // New (id empty) or the stored one with that id. An altered editor on
     // screen asks first; No saves the current one, then the open goes on.
-    void Open_Editor(const QString& id);
+    void openEditor(const QString& id);
     bool Menu_SaveClick();
-    void Menu_MoveUpClick();
-    void Menu_MoveDownClick();
-    void Menu_RemoveClick();
+    void menuMoveUpClick();
+    void menuMoveDownClick();
+    void menuRemoveClick();
     // A recipe dropped from the recipe list (its name as listed).
-    void Drop_Recipe(const QString& name);
-    const Member_List& Members() const { return m_rows; }
+    void dropRecipe(const QString& name);
+    const MemberList& Members() const { return m_rows; }
 
     QLineEdit* Edit_Name = nullptr;
     QTableWidget* SGrid = nullptr; // made after the name field, whose events come first
@@ -58,9 +58,9 @@ private:
     void setCurrentRow(int row);
 
     TMDB& m_mdb;
-    const Collection_Kind& m_kind;
-    Collection_Editor_Texts m_texts;
-    Member_List m_rows;
+    const CollectionKind& m_kind;
+    CollectionEditorTexts m_texts;
+    MemberList m_rows;
     qint64 m_id = 0;
     bool m_new = true;
     QString m_nameAtOpening;

@@ -15,9 +15,9 @@
 #include <QListWidget>
 #include <QMenu>
 
-Tfrm_collection_list::Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kind,
-                                           const Collection_List_Texts& texts, QWidget* parent)
-    : List_Window(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
+CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind,
+                                           const CollectionListTexts& texts, QWidget* parent)
+    : ListWindow(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
@@ -28,27 +28,27 @@ Tfrm_collection_list::Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kin
     QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
     QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
-                                [this] { Menu_DetailClick(); });
+                                [this] { menuDetailClick(); });
     popupAnalysis->addAction(detail);
     if (!texts.overviewName.isEmpty())
         popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
                                            tr("Overview"),
-                                           [this] { Menu_OverviewClick(); }));
+                                           [this] { menuOverviewClick(); }));
     addExportMenu();
     addCloseCommand();
     ListBox->setToolTip(texts.hint);
     ListBox->setDragEnabled(false); // meals and groups are dragged nowhere
-    connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_collection_list::Menu_EditClick);
-    Refresh_List();
+    connect(ListBox, &QListWidget::itemDoubleClicked, this, &CollectionListWindow::Menu_EditClick);
+    refreshList();
 }
 
-void Tfrm_collection_list::showEvent(QShowEvent* event) {
+void CollectionListWindow::showEvent(QShowEvent* event) {
     if (m_texts.refillOnShow)
-        Refresh_List();
-    List_Window::showEvent(event);
+        refreshList();
+    ListWindow::showEvent(event);
 }
 
-void Tfrm_collection_list::Refresh_List(const QString& select) {
+void CollectionListWindow::refreshList(const QString& select) {
     WaitCursor wait;
     int position = ListBox->currentRow();
     if (!fillEntries(m_mdb.ADO_MAIN, [this] { return Collections::Names(m_mdb, m_kind); }))
@@ -61,38 +61,38 @@ void Tfrm_collection_list::Refresh_List(const QString& select) {
         if (!found.isEmpty())
             ListBox->setCurrentItem(found.first());
     }
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
 }
 
-QString Tfrm_collection_list::selectedId() {
+QString CollectionListWindow::selectedId() {
     const QString name = Selected();
     if (name.isEmpty())
         return QString();
-    return Collections::Id_Of(m_mdb, m_kind, name);
+    return Collections::idOf(m_mdb, m_kind, name);
 }
 
-void Tfrm_collection_list::Menu_NewClick() {
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(m_texts.editorName))
-        editor->Open_Editor(QString());
+void CollectionListWindow::Menu_NewClick() {
+    if (auto* editor = screens().screen<CollectionEditWindow>(m_texts.editorName))
+        editor->openEditor(QString());
 }
 
-void Tfrm_collection_list::Menu_EditClick() {
+void CollectionListWindow::Menu_EditClick() {
     const QString id = selectedId();
     if (id.isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_collection_edit>(m_texts.editorName))
-        editor->Open_Editor(id);
+    if (auto* editor = screens().screen<CollectionEditWindow>(m_texts.editorName))
+        editor->openEditor(id);
 }
 
-void Tfrm_collection_list::Menu_DetailClick() {
+void CollectionListWindow::menuDetailClick() {
     const QString id = selectedId();
     if (id.isEmpty())
         return;
-    if (auto* analysis = Screens().screen<Tfrm_collection_analysis>(m_texts.analysisName))
+    if (auto* analysis = screens().screen<CollectionAnalysisWindow>(m_texts.analysisName))
         analysis->Open(id);
 }
 
-void Tfrm_collection_list::Menu_OverviewClick() {
+void CollectionListWindow::menuOverviewClick() {
     const QString id = selectedId();
     if (id.isEmpty() || m_texts.overviewName.isEmpty())
         return;
@@ -108,11 +108,11 @@ void Tfrm_collection_list::Menu_OverviewClick() {
         return;
     }
     // Only meals have an overview.
-    if (auto* overview = Screens().screen<DishOverviewWindow>(m_texts.overviewName))
+    if (auto* overview = screens().screen<DishOverviewWindow>(m_texts.overviewName))
         overview->Open(Selected(), id.toLongLong(), totals);
 }
 
-void Tfrm_collection_list::Menu_DeleteClick() {
+void CollectionListWindow::Menu_DeleteClick() {
     const QString name = Selected();
     if (name.isEmpty())
         return;
@@ -124,13 +124,13 @@ void Tfrm_collection_list::Menu_DeleteClick() {
         return;
     }
     // An editor showing the deleted one goes without a question.
-    auto* editor = Screens().existing<Tfrm_collection_edit>(m_texts.editorName);
+    auto* editor = screens().existing<CollectionEditWindow>(m_texts.editorName);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
-        editor->Set_Altered(false);
+        editor->setAltered(false);
         editor->hide();
     }
     const int position = ListBox->currentRow();
     delete ListBox->takeItem(position);
     ListBox->setCurrentRow(position < ListBox->count() ? position : 0);
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
 }

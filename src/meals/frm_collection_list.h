@@ -6,7 +6,7 @@
 class TMDB;
 
 // What tells the meal list and the group list apart.
-struct Collection_List_Texts {
+struct CollectionListTexts {
     QString objectName;   // "frm_meal_list"
     QString caption;      // "Meals"
     QString editorName;   // "frm_meal_edit"
@@ -19,26 +19,26 @@ struct Collection_List_Texts {
 
 // The list of a collection kind: every name, New, Edit, Delete, the
 // analyses, Export and Close.
-class Tfrm_collection_list : public List_Window {
+class CollectionListWindow : public ListWindow {
     Q_OBJECT
 public:
-    Tfrm_collection_list(TMDB& mdb, const Collection_Kind& kind, const Collection_List_Texts& texts,
+    CollectionListWindow(TMDB& mdb, const CollectionKind& kind, const CollectionListTexts& texts,
                          QWidget* parent);
 
     // Refills, keeping the selected position; with a name, selects that
     // name (ignoring case) afterwards.
-    void Refresh_List(const QString& select = QString());
+    void refreshList(const QString& select = QString());
     void Menu_NewClick();
     void Menu_EditClick();
     void Menu_DeleteClick();
-    void Menu_DetailClick();
-    void Menu_OverviewClick();
+    void menuDetailClick();
+    void menuOverviewClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QString selectedId();
-    const Collection_Kind& m_kind;
-    Collection_List_Texts m_texts;
+    const CollectionKind& m_kind;
+    CollectionListTexts m_texts;
 };

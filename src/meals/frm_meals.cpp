@@ -5,8 +5,8 @@
 #include "ui/screen_names.h"
 
 Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_list(
-          mdb, Meal_Kind(),
+    : CollectionListWindow(
+          mdb, mealKind(),
           {ScreenName::frm_meal_list, QStringLiteral("Meals"), ScreenName::frm_meal_edit,
            ScreenName::frm_meal_analysis, ScreenName::frm_meal_overview,
            QStringLiteral("Double click to edit Meal\r\nRight mouse click for Popup Menu"),
@@ -16,7 +16,7 @@ Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
 }
 
 Tfrm_meal_edit::Tfrm_meal_edit(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_edit(mdb, Meal_Kind(),
+    : CollectionEditWindow(mdb, mealKind(),
                            {ScreenName::frm_meal_edit, ScreenName::frm_meal_list,
                             QStringLiteral("New Meal"), QStringLiteral("Meal"), QString(),
                             QStringLiteral("Drag & Drop recipes from the Recipe Pick List"),
@@ -25,7 +25,7 @@ Tfrm_meal_edit::Tfrm_meal_edit(TMDB& mdb, QWidget* parent)
                            parent) {}
 
 Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_analysis(mdb, Meal_Kind(), ScreenName::frm_meal_analysis, parent) {
+    : CollectionAnalysisWindow(mdb, mealKind(), ScreenName::frm_meal_analysis, parent) {
     setGeometry(324, 191, 696, 154);
 }
 
@@ -37,7 +37,7 @@ Tfrm_meal_overview::Tfrm_meal_overview(TMDB& mdb, QWidget* parent)
 
 std::optional<QString> Tfrm_meal_overview::dishName(qint64 id) {
     const QString name = m_mdb.Get_Meal_Name(id);
-    if (name == DbNames::Lost_Meal)
+    if (name == DbNames::kLostMeal)
         return std::nullopt;
     return name;
 }
@@ -51,8 +51,8 @@ std::optional<DishCharts> Tfrm_meal_overview::dishCharts(qint64 id) {
 }
 
 Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_list(
-          mdb, Group_Kind(),
+    : CollectionListWindow(
+          mdb, groupKind(),
           {ScreenName::frm_group_list, QStringLiteral("Groups"), ScreenName::frm_group_edit,
            ScreenName::frm_group_analysis, QString(),
            QStringLiteral("Double click to edit Group\r\nRight mouse click for Popup Menu"),
@@ -62,8 +62,8 @@ Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)
 }
 
 Tfrm_group_edit::Tfrm_group_edit(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_edit(
-          mdb, Group_Kind(),
+    : CollectionEditWindow(
+          mdb, groupKind(),
           {ScreenName::frm_group_edit, ScreenName::frm_group_list, QStringLiteral("New Group"),
            QStringLiteral("Group"), QStringLiteral("Enter the name for this Group"),
            QStringLiteral("Drag & Drop recipes from the Recipe PickList"),
@@ -71,6 +71,6 @@ Tfrm_group_edit::Tfrm_group_edit(TMDB& mdb, QWidget* parent)
           parent) {}
 
 Tfrm_group_analysis::Tfrm_group_analysis(TMDB& mdb, QWidget* parent)
-    : Tfrm_collection_analysis(mdb, Group_Kind(), ScreenName::frm_group_analysis, parent) {
+    : CollectionAnalysisWindow(mdb, groupKind(), ScreenName::frm_group_analysis, parent) {
     setGeometry(319, 202, 696, 154);
 }

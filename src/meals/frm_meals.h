@@ -8,19 +8,19 @@
 class TMDB;
 
 // The meal screens: the shared collection windows with the meal's tables and texts.
-class Tfrm_meal_list : public Tfrm_collection_list {
+class Tfrm_meal_list : public CollectionListWindow {
     Q_OBJECT
 public:
     Tfrm_meal_list(TMDB& mdb, QWidget* parent = nullptr);
 };
 
-class Tfrm_meal_edit : public Tfrm_collection_edit {
+class Tfrm_meal_edit : public CollectionEditWindow {
     Q_OBJECT
 public:
     Tfrm_meal_edit(TMDB& mdb, QWidget* parent = nullptr);
 };
 
-class Tfrm_meal_analysis : public Tfrm_collection_analysis {
+class Tfrm_meal_analysis : public CollectionAnalysisWindow {
     Q_OBJECT
 public:
     Tfrm_meal_analysis(TMDB& mdb, QWidget* parent = nullptr);
@@ -38,19 +38,19 @@ protected:
 };
 
 // The group screens likewise.
-class Tfrm_group_list : public Tfrm_collection_list {
+class Tfrm_group_list : public CollectionListWindow {
     Q_OBJECT
 public:
     Tfrm_group_list(TMDB& mdb, QWidget* parent = nullptr);
 };
 
-class Tfrm_group_edit : public Tfrm_collection_edit {
+class Tfrm_group_edit : public CollectionEditWindow {
     Q_OBJECT
 public:
     Tfrm_group_edit(TMDB& mdb, QWidget* parent = nullptr);
 };
 
-class Tfrm_group_analysis : public Tfrm_collection_analysis {
+class Tfrm_group_analysis : public CollectionAnalysisWindow {
     Q_OBJECT
 public:
     Tfrm_group_analysis(TMDB& mdb, QWidget* parent = nullptr);

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 
-const Collection_Kind& Meal_Kind() {
-    static const Collection_Kind kind{QStringLiteral("T_Meal"), QStringLiteral("MEAL"),
+const CollectionKind& mealKind() {
+    static const CollectionKind kind{QStringLiteral("T_Meal"), QStringLiteral("MEAL"),
                                       QStringLiteral("meal"),
                                       QStringLiteral("Meal name can not be blank")};
     return kind;
 }
 
-const Collection_Kind& Group_Kind() {
-    static const Collection_Kind kind{QStringLiteral("T_Group"), QStringLiteral("GROUP"),
+const CollectionKind& groupKind() {
+    static const CollectionKind kind{QStringLiteral("T_Group"), QStringLiteral("GROUP"),
                                       QStringLiteral("group"),
                                       QStringLiteral("Group name can not be blank")};
     return kind;
@@ -24,39 +24,39 @@ const Collection_Kind& Group_Kind() {
 namespace Collections {
 
 namespace {
-QString column(const Collection_Kind& kind, const char* suffix) {
+QString column(const CollectionKind& kind, const char* suffix) {
     return kind.prefix + QLatin1String(suffix);
 }
 
-QVariant idOfName(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+QVariant idOfName(TMDB& mdb, const CollectionKind& kind, const QString& name) {
     return mdb.ADO_MAIN.scalar(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
             .arg(column(kind, "_ID"), kind.table, column(kind, "_NAME_KEY")),
-        {Fold_Key(name)});
+        {foldKey(name)});
 }
 } // namespace
 
-QString Id_Of(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+QString idOf(TMDB& mdb, const CollectionKind& kind, const QString& name) {
     const QVariant id = idOfName(mdb, kind, name);
     return id.isValid() ? id.toString() : QStringLiteral("-1");
 }
 
-std::optional<Figure_Table> Figures(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+std::optional<FigureTable> Figures(TMDB& mdb, const CollectionKind& kind, qint64 id,
                                     const QList<int>& nutrients, int decimals) {
-    return &kind == &Meal_Kind() ? AnalysisEngine::Meal_Table(mdb, id, nutrients, decimals)
-                                 : AnalysisEngine::Group_Table(mdb, id, nutrients, decimals);
+    return &kind == &mealKind() ? AnalysisEngine::mealTable(mdb, id, nutrients, decimals)
+                                 : AnalysisEngine::groupTable(mdb, id, nutrients, decimals);
 }
 
-std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qint64 id,
+std::optional<CollectionRecord> Load(TMDB& mdb, const CollectionKind& kind, qint64 id,
                                       QString* readError) {
     SqlReadScope scope(mdb.ADO_MAIN);
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     auto readFailed = [&] {
         if (readError)
             *readError = watch.readFailureText();
-        return std::optional<Collection_Record>();
+        return std::optional<CollectionRecord>();
     };
-    Collection_Record record;
+    CollectionRecord record;
     {
         SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
                                             .arg(column(kind, "_NAME"), column(kind, "_MEMO"),
@@ -74,27 +74,27 @@ std::optional<Collection_Record> Load(TMDB& mdb, const Collection_Kind& kind, qi
             .arg(column(kind, "_CHILD_RCPE_ID"), kind.table, column(kind, "_CHILD_PARENT_ID")));
     q.bind(1, id);
     while (q.next())
-        record.members << Collection_Member{
-            q.isNull(1) ? DbNames::Lost_Recipe : q.value(1).toString(), q.value(0).toString()};
+        record.members << CollectionMember{
+            q.isNull(1) ? DbNames::kLostRecipe : q.value(1).toString(), q.value(0).toString()};
     if (watch.failed())
         return readFailed();
     return record;
 }
 
-QStringList Names(TMDB& mdb, const Collection_Kind& kind) {
+QStringList Names(TMDB& mdb, const CollectionKind& kind) {
     QStringList names = mdb.ADO_MAIN.texts(
         QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column(kind, "_NAME"), kind.table));
-    std::sort(names.begin(), names.end(), Less_Ignoring_Case);
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 
-QString Check(TMDB& mdb, const Collection_Kind& kind, const QString& name,
+QString Check(TMDB& mdb, const CollectionKind& kind, const QString& name,
               const QString& nameAtOpening) {
     if (name.isEmpty())
         return kind.blankName;
     if (name.trimmed().compare(nameAtOpening, Qt::CaseInsensitive) == 0)
         return QString();
-    if (&kind == &Meal_Kind())
+    if (&kind == &mealKind())
         return idOfName(mdb, kind, name).isValid()
                    ? QStringLiteral("Duplicate meal name not allowed")
                    : QString();
@@ -103,9 +103,9 @@ QString Check(TMDB& mdb, const Collection_Kind& kind, const QString& name,
                : QString();
 }
 
-qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId,
+qint64 Save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
             const QString& name, const QString& nameAtOpening, const QString& memo,
-            const QList<Collection_Member>& members, QString* error) {
+            const QList<CollectionMember>& members, QString* error) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -140,7 +140,7 @@ qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId
     const QString insert =
         QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
             .arg(childTable, column(kind, "_CHILD_PARENT_ID"), column(kind, "_CHILD_RCPE_ID"));
-    for (const Collection_Member& member : members) {
+    for (const CollectionMember& member : members) {
         if (member.recipeId.isEmpty())
             continue;
         SqlQuery q = mdb.ADO_MAIN.query(insert);
@@ -153,7 +153,7 @@ qint64 Save(TMDB& mdb, const Collection_Kind& kind, bool isNew, qint64 currentId
     return id;
 }
 
-bool Remove(TMDB& mdb, const Collection_Kind& kind, const QString& name) {
+bool Remove(TMDB& mdb, const CollectionKind& kind, const QString& name) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     const QVariant id = idOfName(mdb, kind, name);
     return transaction.isActive() && id.isValid() &&

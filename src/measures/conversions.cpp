@@ -15,7 +15,7 @@ namespace {
 constexpr int kFactorDecimals = 6;
 
 QString factorText(const QVariant& stored) {
-    const QString text = stored.typeId() == QMetaType::Double ? Plain_Number_Text(stored.toDouble())
+    const QString text = stored.typeId() == QMetaType::Double ? plainNumberText(stored.toDouble())
                                                               : stored.toString();
     return Format_Decimals(text, kFactorDecimals).trimmed();
 }
@@ -23,7 +23,7 @@ QString factorText(const QVariant& stored) {
 QVariant measurementId(TMDB& mdb, const QString& name) {
     return mdb.ADO_MAIN.scalar(
         QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
-        {Fold_Key(name)});
+        {foldKey(name)});
 }
 } // namespace
 
@@ -35,7 +35,7 @@ QStringList Entries(TMDB& mdb, const QString& measurement) {
     q.bind(1, measurementId(mdb, measurement));
     while (q.next())
         entries << factorText(q.value(0)) + QLatin1Char(' ') + q.value(1).toString();
-    std::sort(entries.begin(), entries.end(), Less_Ignoring_Case);
+    std::sort(entries.begin(), entries.end(), lessIgnoringCase);
     return entries;
 }
 
@@ -48,7 +48,7 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
     if (!Str_To_Amount(factor, value))
         return QStringLiteral("Invalid conversion factor: ") + factor;
     const QVariant id = measurementId(mdb, measurement);
-    DbTable conversions(mdb.ADO_MAIN, {DbNames::Meas_Conv, QStringLiteral("rowid"), QString()});
+    DbTable conversions(mdb.ADO_MAIN, {DbNames::kMeasConv, QStringLiteral("rowid"), QString()});
     conversions.insert();
     const bool stored =
         id.isValid() && conversions.setValue(QStringLiteral("MEAS_CONV_MEAS_ID"), id) &&
@@ -68,7 +68,7 @@ bool Remove(TMDB& mdb, const QString& measurement, const QString& target) {
         .exec();
 }
 
-QList<QStringList> Table_Rows(TMDB& mdb, bool myListOnly) {
+QList<QStringList> tableRows(TMDB& mdb, bool myListOnly) {
     QList<QStringList> rows;
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT m.MEAS_NAME, c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas m"
@@ -80,7 +80,7 @@ QList<QStringList> Table_Rows(TMDB& mdb, bool myListOnly) {
     return rows;
 }
 
-QList<QPair<QString, bool>> My_List_Flags(TMDB& mdb) {
+QList<QPair<QString, bool>> myListFlags(TMDB& mdb) {
     QList<QPair<QString, bool>> flags;
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT MEAS_NAME, MEAS_MY_LIST FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
@@ -89,7 +89,7 @@ QList<QPair<QString, bool>> My_List_Flags(TMDB& mdb) {
     return flags;
 }
 
-bool Save_My_List(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
+bool saveMyList(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     bool ok = transaction.isActive();
     for (const auto& flag : flags) {
@@ -101,7 +101,7 @@ bool Save_My_List(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
                                        " (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
                                        " ORDER BY rowid LIMIT 1)"))
                  .bind(1, flag.second ? 1 : 0)
-                 .bind(2, Fold_Key(flag.first))
+                 .bind(2, foldKey(flag.first))
                  .exec();
     }
     return ok && transaction.commit();

@@ -26,11 +26,11 @@ bool Remove(TMDB& mdb, const QString& measurement, const QString& target);
 
 // The conversion table: every conversion of the measurements (all, or those
 // on My List), measurements in name order, as measurement, factor, target.
-QList<QStringList> Table_Rows(TMDB& mdb, bool myListOnly);
+QList<QStringList> tableRows(TMDB& mdb, bool myListOnly);
 
 // Every measurement in name order with its My List flag.
-QList<QPair<QString, bool>> My_List_Flags(TMDB& mdb);
+QList<QPair<QString, bool>> myListFlags(TMDB& mdb);
 // Writes every flag in one transaction: all or nothing.
-bool Save_My_List(TMDB& mdb, const QList<QPair<QString, bool>>& flags);
+bool saveMyList(TMDB& mdb, const QList<QPair<QString, bool>>& flags);
 
 } // namespace Conversions

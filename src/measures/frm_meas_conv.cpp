@@ -54,8 +54,8 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     ListBox->setObjectName(QStringLiteral("ListBox"));
     ListBox->setToolTip(tr("Right mouse click for Popup Menu"));
     ListBox->setUniformItemSizes(true);
-    Palette::Set_Background(ListBox, Palette::Cream);
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, ListBox);
+    Palette::setBackground(ListBox, Palette::Cream);
+    m_cells = new FigureCellDelegate(FigureScheme::Highlight, ListBox);
     m_cells->setFigureColumn(0);
     ListBox->setItemDelegate(m_cells);
     layout->addWidget(ListBox, 1);
@@ -66,8 +66,8 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     Edit_Factor = new QLineEdit(GroupBox);
     Edit_Factor->setObjectName(QStringLiteral("Edit_Factor"));
     Edit_Factor->setToolTip(tr("Double click to launch keypad"));
-    Install_Key_Filter(Edit_Factor, Key_Rule::Conv_Factor_Value);
-    Install_Keypad_Launcher(Edit_Factor, {false, true, true});
+    installKeyFilter(Edit_Factor, KeyRule::ConvFactorValue);
+    installKeypadLauncher(Edit_Factor, {false, true, true});
     ComboBox = new QComboBox(GroupBox);
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboBox->setToolTip(tr("Select measurement"));

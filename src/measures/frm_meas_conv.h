@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Figure_Cell_Delegate;
+class FigureCellDelegate;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -44,5 +44,5 @@ protected:
 private:
     TMDB& m_mdb;
     QString m_name;
-    Figure_Cell_Delegate* m_cells;
+    FigureCellDelegate* m_cells;
 };

@@ -12,7 +12,7 @@
 #include <QMenu>
 
 Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
-    : List_Window(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
+    : ListWindow(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
     resize(220, 360);
 
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
@@ -47,7 +47,7 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
 void Tfrm_meas_list::Fill_Meas_List() {
     WaitCursor wait;
     const bool read = fillEntries(
-        m_mdb.ADO_MAIN, [this] { return m_mdb.Query_Meas_Names(Menu_Display_Mine->isChecked()); });
+        m_mdb.ADO_MAIN, [this] { return m_mdb.queryMeasNames(Menu_Display_Mine->isChecked()); });
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
     if (read)
@@ -56,7 +56,7 @@ void Tfrm_meas_list::Fill_Meas_List() {
 
 // The conversions editor follows the selection while it is showing.
 void Tfrm_meas_list::refreshConversions() {
-    auto* editor = Screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+    auto* editor = screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
     if (editor && editor->isVisible() && !Selected().isEmpty())
         editor->Show_Meas_Conversions(Selected(), Entries());
 }
@@ -68,15 +68,15 @@ void Tfrm_meas_list::ListBoxClick() {
 void Tfrm_meas_list::Menu_ConversionClick() {
     if (Selected().isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_meas_conv>(ScreenName::frm_meas_conv))
+    if (auto* editor = screens().screen<Tfrm_meas_conv>(ScreenName::frm_meas_conv))
         editor->Show_Meas_Conversions(Selected(), Entries());
 }
 
 // Closing the list takes the conversions editor with it.
 void Tfrm_meas_list::closeEvent(QCloseEvent* event) {
-    if (QWidget* editor = Screens().existing(ScreenName::frm_meas_conv))
+    if (QWidget* editor = screens().existing(ScreenName::frm_meas_conv))
         editor->close();
-    List_Window::closeEvent(event);
+    ListWindow::closeEvent(event);
 }
 
 // Trimmed; empty (or cancelled) ends the command silently, a refused name
@@ -156,7 +156,7 @@ void Tfrm_meas_list::Menu_DeleteClick() {
         return;
     }
     delete ListBox->takeItem(position);
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
     refreshConversions();
 }

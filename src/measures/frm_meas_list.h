@@ -6,7 +6,7 @@ class QAction;
 class TMDB;
 
 // The measurement list: see, create, clone and delete measurements.
-class Tfrm_meas_list : public List_Window {
+class Tfrm_meas_list : public ListWindow {
     Q_OBJECT
 public:
     Tfrm_meas_list(TMDB& mdb, QWidget* parent = nullptr);

@@ -43,15 +43,15 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     Menu_Display_All->setChecked(true);
 
     SGrid = new QTableWidget(1, 3, this);
-    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
+    setupFigureGrid(SGrid, QStringLiteral("SGrid"), kRowHeight);
     SGrid->setShowGrid(false);
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGrid);
+    m_cells = new FigureCellDelegate(FigureScheme::Highlight, SGrid);
     m_cells->setFirstFigureRow(1);
     m_cells->setFigureColumn(1);
     SGrid->setItemDelegate(m_cells);
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
-    Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
+    addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
                   &QWidget::close);
 }
@@ -66,7 +66,7 @@ void Tfrm_meas_matrix::showEvent(QShowEvent* event) {
 void Tfrm_meas_matrix::Fill_Conv_Table() {
     WaitCursor wait;
     const SqlFailureWatch watch(m_mdb.ADO_MAIN);
-    QList<QStringList> rows = Conversions::Table_Rows(m_mdb, Menu_Display_Mine->isChecked());
+    QList<QStringList> rows = Conversions::tableRows(m_mdb, Menu_Display_Mine->isChecked());
     if (watch.failed()) { // no table from a part of the conversions
         rows.clear();
         Dialogs::error(this, watch.readFailureText());
@@ -97,7 +97,7 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
             qMax(decimalsWidth,
                  metrics.horizontalAdvance(point < 0 ? QString() : factor.mid(point + 1)));
     }
-    const int needed = 10 + Figure_Alignment_Width(SGrid->font(), factors) + decimalsWidth + 6;
+    const int needed = 10 + figureAlignmentWidth(SGrid->font(), factors) + decimalsWidth + 6;
     SGrid->setColumnWidth(1, qMax(kColumnWidth, needed));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class Figure_Cell_Delegate;
+class FigureCellDelegate;
 class QAction;
 class QTableWidget;
 class TMDB;
@@ -27,5 +27,5 @@ protected:
 
 private:
     TMDB& m_mdb;
-    Figure_Cell_Delegate* m_cells;
+    FigureCellDelegate* m_cells;
 };

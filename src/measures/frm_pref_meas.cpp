@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
-    setObjectName(ScreenName::frm_pref_meas);
+    setObjectName(ScreenName::kPreferredMeasures);
     setWindowTitle(tr("My Measurement List"));
     // Opened from the main menu as a modal window, freed when it closes.
     setWindowModality(Qt::ApplicationModal);
@@ -36,7 +36,7 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     LBox->setObjectName(QStringLiteral("LBox"));
     LBox->setToolTip(QStringLiteral(
         "Select the measurment to be displayed on the PickList and  drop down boxes."));
-    Palette::Set_Background(LBox, Palette::Cream);
+    Palette::setBackground(LBox, Palette::Cream);
     // Any click in the list counts, even one that only selects.
     connect(LBox, &QListWidget::itemChanged, this, [this] { m_changed = true; });
     connect(LBox, &QListWidget::itemClicked, this, [this] { m_changed = true; });
@@ -52,7 +52,7 @@ void Tfrm_pref_meas::load() {
     const QSignalBlocker quiet(LBox);
     LBox->clear();
     const SqlFailureWatch watch(m_mdb.ADO_MAIN);
-    const auto flags = Conversions::My_List_Flags(m_mdb);
+    const auto flags = Conversions::myListFlags(m_mdb);
     m_readFailure = watch.readFailureText();
     if (!m_readFailure.isEmpty()) { // nothing shown, so nothing half-read can be saved
         Dialogs::error(this, m_readFailure);
@@ -82,7 +82,7 @@ void Tfrm_pref_meas::Menu_SaveClick() {
     QList<QPair<QString, bool>> flags;
     for (int i = 0; i < LBox->count(); ++i)
         flags.append({LBox->item(i)->text(), LBox->item(i)->checkState() == Qt::Checked});
-    if (!Conversions::Save_My_List(m_mdb, flags)) {
+    if (!Conversions::saveMyList(m_mdb, flags)) {
         Dialogs::error(this, tr("My Measurement List could not be saved.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;

@@ -12,7 +12,7 @@ bool Meas_Exists(TMDB& mdb, const QString& text) {
     return mdb.ADO_MAIN
         .scalar(QStringLiteral(
                     "SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? AND MEAS_NAME = ? LIMIT 1"),
-                {Fold_Key(name), name})
+                {foldKey(name), name})
         .isValid();
 }
 
@@ -22,7 +22,7 @@ namespace {
 bool existsIgnoringCase(TMDB& mdb, const QString& name) {
     return mdb.ADO_MAIN
         .scalar(QStringLiteral("SELECT 1 FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 1"),
-                {Fold_Key(name)})
+                {foldKey(name)})
         .isValid();
 }
 
@@ -34,7 +34,7 @@ bool appendMeasurement(TMDB& mdb, const QString& name) {
 } // namespace
 
 QString nameProblem(TMDB& mdb, const QString& trimmedName) {
-    if (trimmedName.size() > Name_Length)
+    if (trimmedName.size() > kNameLength)
         return trimmedName +
                QStringLiteral(" is too long.\n\n16 is the maximum number of characters.");
     if (existsIgnoringCase(mdb, trimmedName))
@@ -70,7 +70,7 @@ bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error
             "SELECT c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas_Conv c WHERE"
             " c.MEAS_CONV_MEAS_ID = (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
             " ORDER BY rowid LIMIT 1) ORDER BY c.rowid"));
-        q.bind(1, Fold_Key(source));
+        q.bind(1, foldKey(source));
         while (q.next())
             conversions.append({q.value(0), q.value(1).toString()});
     }

@@ -7,7 +7,7 @@ class TMDB;
 
 // The measurement list's work on T_Meas and T_Meas_Conv, without widgets.
 namespace Measurements {
-constexpr int Name_Length = 16;
+constexpr int kNameLength = 16;
 
 // Whether a measurement of exactly this name (trimmed, letter case
 // included) is stored.

@@ -15,21 +15,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void Nutrient_Drop_List::dragEnterEvent(QDragEnterEvent* event) {
+void NutrientDropList::dragEnterEvent(QDragEnterEvent* event) {
     if (acceptsFrom && acceptsFrom(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void Nutrient_Drop_List::dragMoveEvent(QDragMoveEvent* event) {
+void NutrientDropList::dragMoveEvent(QDragMoveEvent* event) {
     if (acceptsFrom && acceptsFrom(event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void Nutrient_Drop_List::dropEvent(QDropEvent* event) {
+void NutrientDropList::dropEvent(QDropEvent* event) {
     auto* source = qobject_cast<QListWidget*>(event->source());
     if (!source || !acceptsFrom || !acceptsFrom(source)) {
         event->ignore();
@@ -41,9 +41,9 @@ void Nutrient_Drop_List::dropEvent(QDropEvent* event) {
 }
 
 Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
-    setObjectName(ScreenName::frm_pref_nutr);
+    setObjectName(ScreenName::kPreferredNutrients);
     setWindowTitle(tr("My Nutrient List"));
-    Palette::Set_Background(this, Palette::Silver);
+    Palette::setBackground(this, Palette::Silver);
     setGeometry(429, 199, 403, 440);
     // Opened from the main menu as a modal window, freed when it closes.
     setWindowModality(Qt::ApplicationModal);
@@ -61,10 +61,10 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
                   &QWidget::close);
 
     auto makeList = [this](const QString& name, const QString& hint) {
-        auto* list = new Nutrient_Drop_List(this);
+        auto* list = new NutrientDropList(this);
         list->setObjectName(name);
         list->setToolTip(hint);
-        Palette::Set_Background(list, Palette::Cream);
+        Palette::setBackground(list, Palette::Cream);
         list->setDragEnabled(true);
         list->setAcceptDrops(true);
         list->setDragDropMode(QAbstractItemView::DragDrop);
@@ -77,10 +77,10 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
         return source == LB_Left || source == LB_Right;
     };
     LB_Right->acceptsFrom = [this](QObject* source) {
-        return source == LB_Right || (source == LB_Left && m_lists.Can_Show_To_Hide());
+        return source == LB_Right || (source == LB_Left && m_lists.canHideShownNutrient());
     };
-    connect(LB_Left, &Nutrient_Drop_List::Dropped, this, &Tfrm_pref_nutr::LB_LeftDragDrop);
-    connect(LB_Right, &Nutrient_Drop_List::Dropped, this, &Tfrm_pref_nutr::LB_RightDragDrop);
+    connect(LB_Left, &NutrientDropList::Dropped, this, &Tfrm_pref_nutr::LB_LeftDragDrop);
+    connect(LB_Right, &NutrientDropList::Dropped, this, &Tfrm_pref_nutr::LB_RightDragDrop);
 
     const QString up = QStringLiteral("Move item up");
     const QString down = QStringLiteral("Move item down");
@@ -161,7 +161,7 @@ void Tfrm_pref_nutr::load() {
 }
 
 // Both lists redrawn from the editor, with the rows it selected.
-void Tfrm_pref_nutr::showLists(Nutrient_List_Editor::Selected selected) {
+void Tfrm_pref_nutr::showLists(NutrientListEditor::Selected selected) {
     for (Side side : {Side::Show, Side::Hide}) {
         QListWidget* list = listOf(side);
         const int keep = list->currentRow();
@@ -169,30 +169,30 @@ void Tfrm_pref_nutr::showLists(Nutrient_List_Editor::Selected selected) {
         for (int number : m_lists.Items(side))
             list->addItem(Nutrient_Catalogue[size_t(number)].Nutr_Name);
         const int row = side == Side::Show ? selected.show : selected.hide;
-        list->setCurrentRow(row == Nutrient_List_Editor::Unchanged ? keep : row);
+        list->setCurrentRow(row == NutrientListEditor::Unchanged ? keep : row);
     }
 }
 
 void Tfrm_pref_nutr::update() {
     for (Side side : {Side::Show, Side::Hide}) {
-        const bool reorder = m_lists.Can_Reorder(side);
+        const bool reorder = m_lists.canReorder(side);
         (side == Side::Show ? sbtn_left_up : sbtn_right_up)->setEnabled(reorder);
         (side == Side::Show ? sbtn_left_down : sbtn_right_down)->setEnabled(reorder);
     }
-    sbtn_move_left_to_right->setEnabled(m_lists.Can_Show_To_Hide());
-    sbtn_move_right_to_left->setEnabled(m_lists.Can_Hide_To_Show());
+    sbtn_move_left_to_right->setEnabled(m_lists.canHideShownNutrient());
+    sbtn_move_right_to_left->setEnabled(m_lists.canShowHiddenNutrient());
     lbl_show->setText(tr("Show (%1)").arg(m_lists.Items(Side::Show).size()));
     lbl_hide->setText(tr("Hide (%1)").arg(m_lists.Items(Side::Hide).size()));
     m_changed = true;
 }
 
 void Tfrm_pref_nutr::moveWithin(Side side, bool up) {
-    if (!m_lists.Can_Reorder(side))
+    if (!m_lists.canReorder(side))
         return;
     QListWidget* list = listOf(side);
-    const int row = up ? m_lists.Move_Up(side, list->currentRow())
-                       : m_lists.Move_Down(side, list->currentRow());
-    Nutrient_List_Editor::Selected selected;
+    const int row = up ? m_lists.moveUp(side, list->currentRow())
+                       : m_lists.moveDown(side, list->currentRow());
+    NutrientListEditor::Selected selected;
     (side == Side::Show ? selected.show : selected.hide) = row;
     showLists(selected);
     update();
@@ -212,22 +212,22 @@ void Tfrm_pref_nutr::sbtn_right_downClick() {
 }
 
 void Tfrm_pref_nutr::sbtn_move_left_to_rightClick() {
-    if (!m_lists.Can_Show_To_Hide())
+    if (!m_lists.canHideShownNutrient())
         return;
-    showLists(m_lists.Show_To_Hide(LB_Left->currentRow()));
+    showLists(m_lists.hideShownNutrient(LB_Left->currentRow()));
     update();
 }
 
 void Tfrm_pref_nutr::sbtn_move_right_to_leftClick() {
-    if (!m_lists.Can_Hide_To_Show())
+    if (!m_lists.canShowHiddenNutrient())
         return;
-    showLists(m_lists.Hide_To_Show(LB_Right->currentRow()));
+    showLists(m_lists.showHiddenNutrient(LB_Right->currentRow()));
     update();
 }
 
 void Tfrm_pref_nutr::dropOn(Side target, QListWidget* source, int targetRow) {
     const Side from = source == LB_Left ? Side::Show : Side::Hide;
-    Nutrient_List_Editor::Selected selected;
+    NutrientListEditor::Selected selected;
     if (m_lists.Drop(from, source->currentRow(), target, targetRow, &selected)) {
         showLists(selected);
         update();
@@ -243,15 +243,15 @@ void Tfrm_pref_nutr::LB_RightDragDrop(QListWidget* source, int targetRow) {
 }
 
 void Tfrm_pref_nutr::menu_item_saveClick() {
-    const Nutrient_Selection_Type selection = m_lists.Selection();
-    const QString text = Nutrient_Selection_Text(selection);
-    if (!m_mdb.Write_Cust_Row({{QStringLiteral("CUST_N_FILTER"), text}})) {
+    const NutrientSelectionType selection = m_lists.Selection();
+    const QString text = nutrientSelectionText(selection);
+    if (!m_mdb.writeCustRow({{QStringLiteral("CUST_N_FILTER"), text}})) {
         Dialogs::error(this, tr("The nutrient list could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
         return;
     }
     m_mdb.Cust_Settings.N_Filter = text;
-    m_mdb.Nutrient_Selection = Parse_Nutrient_Selection(text);
+    m_mdb.Nutrient_Selection = parseNutrientSelection(text);
     m_changed = false;
 }
 

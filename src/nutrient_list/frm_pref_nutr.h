@@ -11,7 +11,7 @@ class QToolButton;
 class TMDB;
 
 // A list of My Nutrient List that takes items dragged from either list.
-class Nutrient_Drop_List : public QListWidget {
+class NutrientDropList : public QListWidget {
     Q_OBJECT
 public:
     using QListWidget::QListWidget;
@@ -50,8 +50,8 @@ public:
 
     QLabel* lbl_show;
     QLabel* lbl_hide;
-    Nutrient_Drop_List* LB_Left;
-    Nutrient_Drop_List* LB_Right;
+    NutrientDropList* LB_Left;
+    NutrientDropList* LB_Right;
     QToolButton* sbtn_left_up;
     QToolButton* sbtn_left_down;
     QToolButton* sbtn_right_up;
@@ -64,17 +64,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using Side = Nutrient_List_Editor::Side;
+    using Side = NutrientListEditor::Side;
     void FormShow();
     void load();
     void update();
-    void showLists(Nutrient_List_Editor::Selected selected);
+    void showLists(NutrientListEditor::Selected selected);
     void moveWithin(Side side, bool up);
     void dropOn(Side target, QListWidget* source, int targetRow);
     QListWidget* listOf(Side side) const;
     QToolButton* addButton(const QString& name, const QString& hint, Qt::ArrowType arrow);
 
     TMDB& m_mdb;
-    Nutrient_List_Editor m_lists;
+    NutrientListEditor m_lists;
     bool m_changed = false;
 };

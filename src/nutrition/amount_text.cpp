@@ -98,7 +98,7 @@ bool Fraction_To_Real(const QString& text, double& value) {
 
 bool Str_To_Amount(const QString& text, double& value) {
     value = 0;
-    QString amount = Trim_Controls(text);
+    QString amount = trimControls(text);
     const bool negative = amount.startsWith(QLatin1Char('-'));
     if (negative)
         amount.remove(0, 1);
@@ -161,7 +161,7 @@ QString Format_Decimals(const QString& text, int decimals) {
         bool ok = false;
         const double value = figure.toDouble(&ok);
         if (ok) {
-            plain = Plain_Number_Text(value);
+            plain = plainNumberText(value);
             figure = plain;
         }
     }
@@ -174,7 +174,7 @@ QString Format_Decimals(const QString& text, int decimals) {
         integerLength, [figure](int i) { return figure.at(i); }, fractionLength, decimals);
 }
 
-QString Format_Real(double value, int decimals) {
+QString formatReal(double value, int decimals) {
     char buffer[128];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
                                        std::chars_format::fixed, kRealDecimals);
@@ -186,7 +186,7 @@ QString Format_Real(double value, int decimals) {
         point, [&buffer](int i) { return QLatin1Char(buffer[i]); }, length - point - 1, decimals);
 }
 
-double Figure_Value(QStringView figure) {
+double figureValue(QStringView figure) {
     figure = figure.trimmed();
     char buffer[128];
     if (figure.size() >= qsizetype(sizeof buffer))
@@ -201,10 +201,10 @@ double Figure_Value(QStringView figure) {
     return read.ec == std::errc() && read.ptr == end ? value : figure.toDouble();
 }
 
-QString Format_Number(double value, int decimals) {
-    return Format_Decimals(Plain_Number_Text(value), decimals);
+QString formatNumber(double value, int decimals) {
+    return Format_Decimals(plainNumberText(value), decimals);
 }
 
-bool Str_To_Entry_Number(const QString& text, double& value) {
-    return Str_To_Amount(text, value) && std::isfinite(value) && std::fabs(value) < Entry_Limit;
+bool strToEntryNumber(const QString& text, double& value) {
+    return Str_To_Amount(text, value) && std::isfinite(value) && std::fabs(value) < kEntryLimit;
 }

@@ -10,8 +10,8 @@ bool Str_To_Amount(const QString& text, double& value);
 // What an entry field takes: an amount by the grammar that is finite and
 // below Entry_Limit either way. Larger texts parse, but their figures
 // overflow to "inf" and their costs to nonsense.
-constexpr double Entry_Limit = 1e9;
-bool Str_To_Entry_Number(const QString& text, double& value);
+constexpr double kEntryLimit = 1e9;
+bool strToEntryNumber(const QString& text, double& value);
 
 // The fraction part of the grammar: "[whole blank] numerator/denominator".
 bool Fraction_To_Real(const QString& text, double& value);
@@ -24,9 +24,9 @@ QString Real_To_Str(double value);
 QString Format_Decimals(const QString& text, int decimals);
 // Format_Decimals(Real_To_Str(value), decimals) in one step: a nutrient's
 // figure, rounded to 8 decimals, then cut to the given number.
-QString Format_Real(double value, int decimals);
+QString formatReal(double value, int decimals);
 // The number a figure text shows (blanks around it ignored).
-double Figure_Value(QStringView figure);
+double figureValue(QStringView figure);
 
 // A computed number formatted as a figure: Plain_Number_Text, then Format_Decimals.
-QString Format_Number(double value, int decimals);
+QString formatNumber(double value, int decimals);

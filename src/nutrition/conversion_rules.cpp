@@ -12,7 +12,7 @@ namespace {
 std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
     SqlQuery q =
         db.query(QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? LIMIT 2"));
-    q.bind(1, Fold_Key(from));
+    q.bind(1, foldKey(from));
     if (!q.next())
         return std::nullopt;
     const qint64 id = q.value(0).toLongLong();

@@ -39,7 +39,7 @@ DishCharts DishCharts::of(const ServingFigures& figures, int decimals) {
     }
     for (const LineFigures& line : figures.lines)
         if (line.counted)
-            charts.costs << Bar{line.label, line.cost, Format_Number(line.cost, decimals).trimmed()};
+            charts.costs << Bar{line.label, line.cost, formatNumber(line.cost, decimals).trimmed()};
     std::stable_sort(charts.costs.begin(), charts.costs.end(),
                      [](const Bar& a, const Bar& b) { return a.cost > b.cost; });
     return charts;

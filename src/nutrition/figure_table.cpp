@@ -7,7 +7,7 @@
 #include "nutrition/nutrient_selection.h"
 #include "nutrition/serving_figures.h"
 
-QList<QStringList> Figure_Table::Cells() const {
+QList<QStringList> FigureTable::Cells() const {
     QList<QStringList> cells{header};
     for (const Row& row : members)
         cells << (QStringList{row.label} + row.figures);
@@ -22,19 +22,19 @@ namespace {
 QStringList headerOf(const QList<int>& nutrients) {
     QStringList header{QStringLiteral("Ingredient"), QStringLiteral("Cost")};
     for (int number : nutrients)
-        header << Nutrient_Label(number);
+        header << nutrientLabel(number);
     return header;
 }
 
 // A figure cell's text: a cost as a computed number, a nutrient as the
 // product rounded to 8 decimals first, both then cut to the decimals.
 QString cellText(int column, double value, int decimals) {
-    return column == 0 ? Format_Number(value, decimals) : Format_Real(value, decimals);
+    return column == 0 ? formatNumber(value, decimals) : formatReal(value, decimals);
 }
 
-Figure_Table::Row figureRow(const QString& label, const QList<std::optional<double>>& values,
+FigureTable::Row figureRow(const QString& label, const QList<std::optional<double>>& values,
                             int decimals) {
-    Figure_Table::Row row{label, {}, values};
+    FigureTable::Row row{label, {}, values};
     for (int column = 0; column < values.size(); ++column)
         row.figures << (values.at(column) ? cellText(column, *values.at(column), decimals)
                                           : QString());
@@ -44,31 +44,31 @@ Figure_Table::Row figureRow(const QString& label, const QList<std::optional<doub
 // The last row: the unrounded sum of each column (empty cells skipped),
 // divided by divisor for an average, then cut as a cell is. Summing the cut
 // cells instead would lose up to a unit of the last decimal per row.
-Figure_Table::Row sumRow(const QString& label, const QList<Figure_Table::Row>& rows, int columns,
+FigureTable::Row sumRow(const QString& label, const QList<FigureTable::Row>& rows, int columns,
                          int divisor, int decimals) {
     QList<std::optional<double>> values;
     for (int column = 0; column < columns; ++column) {
         double sum = 0;
-        for (const Figure_Table::Row& row : rows)
+        for (const FigureTable::Row& row : rows)
             sum += row.values.value(column).value_or(0);
         values << (divisor > 0 ? sum / divisor : 0);
     }
     return figureRow(label, values, decimals);
 }
 
-Figure_Table unreadTable(const SqlFailureWatch& watch) {
-    Figure_Table table;
+FigureTable unreadTable(const SqlFailureWatch& watch) {
+    FigureTable table;
     table.readFailure = watch.readFailureText();
     return table;
 }
 } // namespace
 
-std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
+std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals) {
     const std::optional<ServingFigures> figures = recipeFigures(mdb, recipeId, nutrients);
     if (!figures)
         return std::nullopt;
-    Figure_Table table;
+    FigureTable table;
     table.readFailure = figures->readFailure;
     if (!table.readFailure.isEmpty())
         return table;
@@ -85,13 +85,13 @@ std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList
         }
         table.members << figureRow(line.label, values, decimals);
     }
-    table.last = sumRow(Total_Label, table.members, columns, 1, decimals);
+    table.last = sumRow(kTotalLabel, table.members, columns, 1, decimals);
     return table;
 }
 
 namespace {
 
-Analysis_Type recordOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients) {
+Analysis_Type recordOf(const std::optional<FigureTable>& table, const QList<int>& nutrients) {
     Analysis_Type record;
     if (!table || !table->readFailure.isEmpty())
         return record;
@@ -102,10 +102,10 @@ Analysis_Type recordOf(const std::optional<Figure_Table>& table, const QList<int
 }
 
 // Meal and group rows: one per member recipe, from its per-serving totals.
-std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
+std::optional<FigureTable> membersTable(TMDB& mdb, const QString& parentTable,
                                          const QString& prefix, qint64 id,
                                          const QList<int>& nutrients, int decimals, bool average) {
-    Figure_Table table;
+    FigureTable table;
     QList<qint64> recipes;
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     {
@@ -129,31 +129,31 @@ std::optional<Figure_Table> membersTable(TMDB& mdb, const QString& parentTable,
     for (qint64 recipe : recipes) {
         // A member's figures are its recipe's per-serving totals, unrounded,
         // so that the meal adds what the recipes hold, not what they show.
-        const std::optional<Figure_Table> member = Recipe_Table(mdb, recipe, nutrients, decimals);
+        const std::optional<FigureTable> member = recipeTable(mdb, recipe, nutrients, decimals);
         if (watch.failed())
             return unreadTable(watch);
         if (member)
-            table.members << Figure_Table::Row{member->caption, member->last.figures,
+            table.members << FigureTable::Row{member->caption, member->last.figures,
                                                member->last.values};
         else
-            table.members << figureRow(DbNames::Lost_Recipe,
+            table.members << figureRow(DbNames::kLostRecipe,
                                        QList<std::optional<double>>(columns), decimals);
     }
     table.last =
-        average ? sumRow(Average_Label, table.members, columns, int(table.members.size()), decimals)
-                : sumRow(Total_Label, table.members, columns, 1, decimals);
+        average ? sumRow(kAverageLabel, table.members, columns, int(table.members.size()), decimals)
+                : sumRow(kTotalLabel, table.members, columns, 1, decimals);
     return table;
 }
 
 } // namespace
 
-std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
+std::optional<FigureTable> mealTable(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
                                        int decimals) {
     return membersTable(mdb, QStringLiteral("T_Meal"), QStringLiteral("MEAL"), mealId, nutrients,
                         decimals, false);
 }
 
-std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
+std::optional<FigureTable> groupTable(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
                                         int decimals) {
     return membersTable(mdb, QStringLiteral("T_Group"), QStringLiteral("GROUP"), groupId, nutrients,
                         decimals, true);
@@ -162,7 +162,7 @@ std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<i
 } // namespace AnalysisEngine
 
 namespace {
-Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int>& nutrients,
+Analysis_Type totalsOf(const std::optional<FigureTable>& table, const QList<int>& nutrients,
                        QString* readFailure) {
     if (readFailure)
         *readFailure = table ? table->readFailure : QString();
@@ -173,10 +173,10 @@ Analysis_Type totalsOf(const std::optional<Figure_Table>& table, const QList<int
 Analysis_Type Recipe_Serving_Totals(TMDB& mdb, qint64 recipeId, int decimals,
                                     QString* readFailure) {
     const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
-    return totalsOf(AnalysisEngine::Recipe_Table(mdb, recipeId, all, decimals), all, readFailure);
+    return totalsOf(AnalysisEngine::recipeTable(mdb, recipeId, all, decimals), all, readFailure);
 }
 
 Analysis_Type Meal_Serving_Totals(TMDB& mdb, qint64 mealId, int decimals, QString* readFailure) {
     const QList<int> all = shownNutrients(mdb.Nutrient_Selection, true);
-    return totalsOf(AnalysisEngine::Meal_Table(mdb, mealId, all, decimals), all, readFailure);
+    return totalsOf(AnalysisEngine::mealTable(mdb, mealId, all, decimals), all, readFailure);
 }

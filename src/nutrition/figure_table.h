@@ -11,7 +11,7 @@ class TMDB;
 // What an analysis grid shows: the header, one row per member (ingredient
 // of a recipe, recipe of a meal or group) and the total or average row.
 // Figure cells hold figure texts, or nothing where no figure exists.
-struct Figure_Table {
+struct FigureTable {
     struct Row {
         QString label;
         QStringList figures; // the cost, then one per nutrient of the set; empty = no figure
@@ -36,16 +36,16 @@ struct Figure_Table {
 // nutrients: the catalogue numbers of the set, in display order; decimals: N.
 namespace AnalysisEngine {
 
-inline const QString Total_Label = QStringLiteral("            Total - per serving");
-inline const QString Average_Label = QStringLiteral("            Average - per serving");
+inline const QString kTotalLabel = QStringLiteral("            Total - per serving");
+inline const QString kAverageLabel = QStringLiteral("            Average - per serving");
 
 // None when no recipe (meal, group) has the id; a table with only its
 // readFailure set when the file could not be read.
-std::optional<Figure_Table> Recipe_Table(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
+std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals);
-std::optional<Figure_Table> Meal_Table(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
+std::optional<FigureTable> mealTable(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
                                        int decimals);
-std::optional<Figure_Table> Group_Table(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
+std::optional<FigureTable> groupTable(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,
                                         int decimals);
 
 } // namespace AnalysisEngine

@@ -8,15 +8,15 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-QString characterSet(Key_Rule rule) {
+QString characterSet(KeyRule rule) {
     switch (rule) {
-    case Key_Rule::Ingredient_Amount:
-    case Key_Rule::Conversion_Amount:
+    case KeyRule::IngredientAmount:
+    case KeyRule::ConversionAmount:
         return QStringLiteral(" ./");
-    case Key_Rule::Grams:
-    case Key_Rule::Conv_Factor_Value:
+    case KeyRule::Grams:
+    case KeyRule::ConvFactorValue:
         return QStringLiteral(".");
-    case Key_Rule::Servings:
+    case KeyRule::Servings:
         break;
     }
     return QString();
@@ -24,7 +24,7 @@ QString characterSet(Key_Rule rule) {
 
 } // namespace
 
-bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText) {
+bool keyAllowed(KeyRule rule, QChar key, const QString& fieldText) {
     if (key == QChar(0x08))
         return true;
     if (!isDigit(key) && !characterSet(rule).contains(key))
@@ -32,8 +32,8 @@ bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText) {
     const bool hasPoint = fieldText.contains(QLatin1Char('.'));
     const bool hasSlash = fieldText.contains(QLatin1Char('/'));
     if (key == QLatin1Char('.'))
-        return !hasPoint && !(rule == Key_Rule::Ingredient_Amount && hasSlash);
-    if (key == QLatin1Char('/') && rule == Key_Rule::Ingredient_Amount)
+        return !hasPoint && !(rule == KeyRule::IngredientAmount && hasSlash);
+    if (key == QLatin1Char('/') && rule == KeyRule::IngredientAmount)
         return !hasSlash && !hasPoint;
     return true;
 }
@@ -46,7 +46,7 @@ bool isWholeNumber(const QString& text) {
 
 } // namespace
 
-std::optional<QString> enteredText(Key_Rule rule, const QString& before, const QString& after,
+std::optional<QString> enteredText(KeyRule rule, const QString& before, const QString& after,
                                     const QString& entered) {
     const bool takesBlank = characterSet(rule).contains(QLatin1Char(' '));
     QString taken;
@@ -56,7 +56,7 @@ std::optional<QString> enteredText(Key_Rule rule, const QString& before, const Q
         else if (key == QLatin1Char('-') && takesBlank && after.isEmpty() &&
                  isWholeNumber(before + taken))
             key = QLatin1Char(' ');
-        if (!Key_Allowed(rule, key, before + taken + after))
+        if (!keyAllowed(rule, key, before + taken + after))
             return std::nullopt;
         taken += key;
     }

@@ -6,16 +6,16 @@
 
 // The typing rules of the numeric edit fields. They look only at the key and
 // the text already in the field, not at the caret or the selection.
-enum class Key_Rule {
-    Ingredient_Amount, // blank . / digits; one ".", one "/", never both
-    Conversion_Amount, // blank . / digits; one "."
+enum class KeyRule {
+    IngredientAmount, // blank . / digits; one ".", one "/", never both
+    ConversionAmount, // blank . / digits; one "."
     Grams,             // . digits; one "."
-    Conv_Factor_Value, // . digits; one "."
+    ConvFactorValue, // . digits; one "."
     Servings,          // digits
 };
 
 // Backspace always passes; other characters pass when the rule allows them.
-bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText);
+bool keyAllowed(KeyRule rule, QChar key, const QString& fieldText);
 
 // What goes into the field when the user types or pastes `entered` between
 // `before` and `after` (the field's text either side of it), taken as if
@@ -23,5 +23,5 @@ bool Key_Allowed(Key_Rule rule, QChar key, const QString& fieldText);
 // fields that take a blank a hyphen right after a whole number is the blank
 // before its fraction ("1-1/2" is 1 1/2). None when any character would be
 // refused: the text is refused whole rather than made a different number.
-std::optional<QString> enteredText(Key_Rule rule, const QString& before, const QString& after,
+std::optional<QString> enteredText(KeyRule rule, const QString& before, const QString& after,
                                     const QString& entered);

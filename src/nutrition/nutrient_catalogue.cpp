@@ -10,7 +10,7 @@ struct CatalogueEntry {
 };
 
 // \u00B5 is the micro sign.
-const CatalogueEntry kEntries[Nutrient_Count] = {
+const CatalogueEntry kEntries[kNutrientCount] = {
     {"Water", "g"},
     {"Calories", "kcal"},
     {"Protein", "g"},
@@ -60,20 +60,20 @@ const CatalogueEntry kEntries[Nutrient_Count] = {
 
 } // namespace
 
-Nutr_Catalogue Build_Nutr_Catalogue() {
-    Nutr_Catalogue catalogue;
-    for (int n = 1; n <= Nutrient_Count; ++n) {
+NutrCatalogue Build_Nutr_Catalogue() {
+    NutrCatalogue catalogue;
+    for (int n = 1; n <= kNutrientCount; ++n) {
         const CatalogueEntry& entry = kEntries[n - 1];
         catalogue[n].Nutr_Name = QString::fromUtf8(entry.name);
         catalogue[n].Nutr_Units = QString::fromUtf8(entry.units);
-        catalogue[n].Nutr_Field = Nutrient_Column(n);
+        catalogue[n].Nutr_Field = nutrientColumn(n);
     }
     return catalogue;
 }
 
-const Nutr_Catalogue Nutrient_Catalogue = Build_Nutr_Catalogue();
+const NutrCatalogue Nutrient_Catalogue = Build_Nutr_Catalogue();
 
-QString Nutrient_Label(int number) {
+QString nutrientLabel(int number) {
     const Nutr_Rec& entry = Nutrient_Catalogue[number];
     return entry.Nutr_Name + QStringLiteral(" (") + entry.Nutr_Units + QStringLiteral(")");
 }

@@ -14,26 +14,26 @@ struct Nutr_Rec {
     QString Nutr_Field;
 };
 
-using Nutr_Catalogue = std::array<Nutr_Rec, Nutrient_Count + 1>;
+using NutrCatalogue = std::array<Nutr_Rec, kNutrientCount + 1>;
 
 // The built-in table, built once when the program loads. Entries numbered 1
 // to 45; index 0 is unused so numbers index directly.
-extern const Nutr_Catalogue Nutrient_Catalogue;
+extern const NutrCatalogue Nutrient_Catalogue;
 
 // The table from its built-in values; every build gives the same catalogue.
-Nutr_Catalogue Build_Nutr_Catalogue();
+NutrCatalogue Build_Nutr_Catalogue();
 
 // The row or column heading of a nutrient: name, " (", unit, ")".
-QString Nutrient_Label(int number);
+QString nutrientLabel(int number);
 
 // One set of formatted figures handed from a computing screen to a showing one.
 struct Analysis_Type {
     QString Cost;
-    std::array<QString, Nutrient_Count + 1> Values; // indexed 1 to 45
+    std::array<QString, kNutrientCount + 1> Values; // indexed 1 to 45
 };
 
 // Up to 20 text lines (the gram weights of a USDA food).
 struct SA_Type {
-    static constexpr int Line_Count = 20;
-    std::array<QString, Line_Count + 1> Lines; // indexed 1 to 20
+    static constexpr int kLineCount = 20;
+    std::array<QString, kLineCount + 1> Lines; // indexed 1 to 20
 };

@@ -1,24 +1,24 @@
 #include "nutrition/nutrient_list_editor.h"
 
-void Nutrient_List_Editor::Load(const Nutrient_Selection_Type& selection) {
+void NutrientListEditor::Load(const NutrientSelectionType& selection) {
     m_show.clear();
     m_hide.clear();
-    for (int i = 0; i < Nutrient_Count; ++i)
-        (i < selection.Shown_Count ? m_show : m_hide) << selection.Order[size_t(i)];
+    for (int i = 0; i < kNutrientCount; ++i)
+        (i < selection.shownCount ? m_show : m_hide) << selection.Order[size_t(i)];
 }
 
-Nutrient_Selection_Type Nutrient_List_Editor::Selection() const {
-    Nutrient_Selection_Type selection;
-    selection.Shown_Count = int(m_show.size());
+NutrientSelectionType NutrientListEditor::Selection() const {
+    NutrientSelectionType selection;
+    selection.shownCount = int(m_show.size());
     int at = 0;
     for (const QList<int>* list : {&m_show, &m_hide})
         for (int number : *list)
-            if (at < Nutrient_Count)
+            if (at < kNutrientCount)
                 selection.Order[size_t(at++)] = number;
     return selection;
 }
 
-int Nutrient_List_Editor::Move_Up(Side side, int row) {
+int NutrientListEditor::moveUp(Side side, int row) {
     QList<int>& list = items(side);
     if (row <= 0 || row >= list.size())
         return row;
@@ -26,7 +26,7 @@ int Nutrient_List_Editor::Move_Up(Side side, int row) {
     return row - 1;
 }
 
-int Nutrient_List_Editor::Move_Down(Side side, int row) {
+int NutrientListEditor::moveDown(Side side, int row) {
     QList<int>& list = items(side);
     if (row < 0 || row >= list.size() - 1)
         return row;
@@ -34,27 +34,27 @@ int Nutrient_List_Editor::Move_Down(Side side, int row) {
     return row + 1;
 }
 
-int Nutrient_List_Editor::rowAfterRemoval(const QList<int>& list, int removedRow) {
+int NutrientListEditor::rowAfterRemoval(const QList<int>& list, int removedRow) {
     if (list.isEmpty())
         return -1;
     return qMin(removedRow, int(list.size()) - 1);
 }
 
-Nutrient_List_Editor::Selected Nutrient_List_Editor::Show_To_Hide(int showRow) {
-    if (!Can_Show_To_Hide() || showRow < 0 || showRow >= m_show.size())
+NutrientListEditor::Selected NutrientListEditor::hideShownNutrient(int showRow) {
+    if (!canHideShownNutrient() || showRow < 0 || showRow >= m_show.size())
         return {};
     m_hide.prepend(m_show.takeAt(showRow));
     return {rowAfterRemoval(m_show, showRow), 0};
 }
 
-Nutrient_List_Editor::Selected Nutrient_List_Editor::Hide_To_Show(int hideRow) {
-    if (!Can_Hide_To_Show() || hideRow < 0 || hideRow >= m_hide.size())
+NutrientListEditor::Selected NutrientListEditor::showHiddenNutrient(int hideRow) {
+    if (!canShowHiddenNutrient() || hideRow < 0 || hideRow >= m_hide.size())
         return {};
     m_show.prepend(m_hide.takeAt(hideRow));
     return {0, rowAfterRemoval(m_hide, hideRow)};
 }
 
-bool Nutrient_List_Editor::Drop(Side from, int fromRow, Side to, int targetRow,
+bool NutrientListEditor::Drop(Side from, int fromRow, Side to, int targetRow,
                                 Selected* selected) {
     QList<int>& source = items(from);
     if (fromRow < 0 || fromRow >= source.size())

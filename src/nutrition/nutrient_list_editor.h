@@ -8,7 +8,7 @@
 // every move the screen offers: up and down within a list, across by
 // button, and drops within or across. The Show list never becomes empty.
 // Each move answers the rows then selected (-1: nothing selected).
-class Nutrient_List_Editor {
+class NutrientListEditor {
 public:
     enum class Side { Show, Hide };
     static constexpr int Unchanged = -2; // a list whose selection the move leaves alone
@@ -17,21 +17,21 @@ public:
         int hide = Unchanged;
     };
 
-    void Load(const Nutrient_Selection_Type& selection);
+    void Load(const NutrientSelectionType& selection);
     const QList<int>& Items(Side side) const { return side == Side::Show ? m_show : m_hide; }
-    Nutrient_Selection_Type Selection() const;
+    NutrientSelectionType Selection() const;
 
-    bool Can_Reorder(Side side) const { return Items(side).size() > 1; }
-    bool Can_Show_To_Hide() const { return m_show.size() > 1; }
-    bool Can_Hide_To_Show() const { return !m_hide.isEmpty(); }
+    bool canReorder(Side side) const { return Items(side).size() > 1; }
+    bool canHideShownNutrient() const { return m_show.size() > 1; }
+    bool canShowHiddenNutrient() const { return !m_hide.isEmpty(); }
 
     // The row of the moved item afterwards (the same row when it could not move).
-    int Move_Up(Side side, int row);
-    int Move_Down(Side side, int row);
+    int moveUp(Side side, int row);
+    int moveDown(Side side, int row);
     // The selected item goes to the top of the other list, where it is selected;
     // its list selects the item now at its old place, or its last item.
-    Selected Show_To_Hide(int showRow);
-    Selected Hide_To_Show(int hideRow);
+    Selected hideShownNutrient(int showRow);
+    Selected showHiddenNutrient(int hideRow);
     // Drops the item at fromRow before targetRow of the target list (-1, or a
     // row past the end, appends). False, and nothing moves, when the drop
     // would empty the Show list or names no item.

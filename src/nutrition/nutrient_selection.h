@@ -8,15 +8,15 @@
 #include <array>
 
 // The stored text: the count and the 45 numbers, each followed by "|".
-QString Nutrient_Selection_Text(const Nutrient_Selection_Type& selection);
+QString nutrientSelectionText(const NutrientSelectionType& selection);
 
 // Parses the stored text. A text that is short, garbled or not a permutation
 // of 1..45 never stops the program: it yields the default selection.
-Nutrient_Selection_Type Parse_Nutrient_Selection(const QString& text, bool* ok = nullptr);
+NutrientSelectionType parseNutrientSelection(const QString& text, bool* ok = nullptr);
 
 // The catalogue numbers a view shows, in the user's order: the shown ones
 // ("My Nutrients"), or all 45 (the shown, then the hidden).
-QList<int> shownNutrients(const Nutrient_Selection_Type& selection, bool all);
+QList<int> shownNutrients(const NutrientSelectionType& selection, bool all);
 
 // The first few everyday nutrients shown, the rest hidden, in catalogue order.
-Nutrient_Selection_Type Default_Nutrient_Selection();
+NutrientSelectionType defaultNutrientSelection();

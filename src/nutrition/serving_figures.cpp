@@ -47,7 +47,7 @@ double amountOf(const QString& text) {
 
 // A stored value as text, so that Str_To_Amount reads it as the user wrote it.
 QString storedText(const QVariant& value) {
-    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
+    return value.typeId() == QMetaType::Double ? plainNumberText(value.toDouble())
                                                : value.toString();
 }
 
@@ -96,7 +96,7 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
     }
     QStringList nutrientColumns;
     for (int number : nutrients)
-        nutrientColumns << QStringLiteral("p.\"%1\"").arg(Nutrient_Column(number));
+        nutrientColumns << QStringLiteral("p.\"%1\"").arg(nutrientColumn(number));
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT i.INDG_AMNT, i.INDG_MEAS, p.PANTRY_ID, p.PANTRY_NAME, p.PANTRY_MEAS,"
                        " p.PANTRY_AMNT, p.PANTRY_COST%1 FROM T_Indg i"
@@ -111,7 +111,7 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
     while (q.next()) {
         LineFigures line;
         const bool found = !q.isNull(2);
-        line.label = found ? q.value(3).toString() : DbNames::Lost_Pantry;
+        line.label = found ? q.value(3).toString() : DbNames::kLostPantry;
         if (found) {
             const std::optional<double> conversion =
                 conversions.factor(q.value(1).toString(), q.value(4).toString());
@@ -161,7 +161,7 @@ std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<
         if (watch.failed())
             return unread(watch);
         LineFigures line;
-        line.label = member ? member->caption : DbNames::Lost_Recipe;
+        line.label = member ? member->caption : DbNames::kLostRecipe;
         if (member) {
             line.counted = member->uncountedLines() < member->lines.size();
             line.uncountedParts = line.counted ? member->uncountedLines() : 0;

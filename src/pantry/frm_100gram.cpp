@@ -45,11 +45,11 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     Lbl_USDA_Conv->setObjectName(QStringLiteral("Lbl_USDA_Conv"));
     layout->addWidget(Lbl_USDA_Conv);
     auto* hints = new QGridLayout;
-    for (int i = 0; i < Gram_Conversion::Hint_Lines; ++i) {
+    for (int i = 0; i < GramConversion::kHintLines; ++i) {
         auto* hint = new QLabel(this);
         hint->setObjectName(QStringLiteral("lbl_conv_%1").arg(i + 1));
         hints->addWidget(hint, i % 5, i / 5); // 1 to 5 left, 6 to 10 right
-        lbl_conv << hint;
+        lblConv << hint;
     }
     layout->addLayout(hints);
 
@@ -57,8 +57,8 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     Edit_Conv_Amnt = new QLineEdit(this);
     Edit_Conv_Amnt->setObjectName(QStringLiteral("Edit_Conv_Amnt"));
     Edit_Conv_Amnt->setToolTip(tr("Double click to launch keypad"));
-    Install_Key_Filter(Edit_Conv_Amnt, Key_Rule::Conversion_Amount);
-    Install_Keypad_Launcher(Edit_Conv_Amnt, {false, true, true});
+    installKeyFilter(Edit_Conv_Amnt, KeyRule::ConversionAmount);
+    installKeypadLauncher(Edit_Conv_Amnt, {false, true, true});
     CBox_Conv_Meas = new QComboBox(this);
     CBox_Conv_Meas->setObjectName(QStringLiteral("CBox_Conv_Meas"));
     CBox_Conv_Meas->setToolTip(QStringLiteral("Enter common unit of measure from drop-down list "
@@ -73,8 +73,8 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     Edit_Conv_Grams->setObjectName(QStringLiteral("Edit_Conv_Grams"));
     Edit_Conv_Grams->setToolTip(
         tr("Enter the number of grams for the common unit of measure"));
-    Install_Key_Filter(Edit_Conv_Grams, Key_Rule::Grams);
-    Install_Keypad_Launcher(Edit_Conv_Grams, {false, true, false});
+    installKeyFilter(Edit_Conv_Grams, KeyRule::Grams);
+    installKeypadLauncher(Edit_Conv_Grams, {false, true, false});
     auto* grams = new QLabel(tr("grams"), this);
     grams->setObjectName(QStringLiteral("Label2"));
     entry->addWidget(Edit_Conv_Amnt);
@@ -91,46 +91,46 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
 }
 
 void Tfrm_100gram::showHints(const QStringList& lines) {
-    for (int i = 0; i < lbl_conv.size(); ++i) {
+    for (int i = 0; i < lblConv.size(); ++i) {
         const QString line = lines.value(i);
-        lbl_conv[i]->setText(line);
-        lbl_conv[i]->setVisible(!line.isEmpty());
+        lblConv[i]->setText(line);
+        lblConv[i]->setVisible(!line.isEmpty());
     }
     if (lines.isEmpty()) {
-        lbl_conv[0]->setText(tr("-none-"));
-        lbl_conv[0]->setVisible(true);
+        lblConv[0]->setText(tr("-none-"));
+        lblConv[0]->setVisible(true);
     }
 }
 
-Gram_Conversion_Result Tfrm_100gram::Run_Gram_Conversion(const QString& ndbNo,
+GramConversionResult Tfrm_100gram::Run_Gram_Conversion(const QString& ndbNo,
                                                          const QString& currentName) {
-    Gram_Conversion_Result result;
-    const std::optional<QString> found = Usda_Description(m_mdb, ndbNo);
+    GramConversionResult result;
+    const std::optional<QString> found = usdaDescription(m_mdb, ndbNo);
     if (!found)
         return result;
     const QString description = *found;
     Lbl_USDA_Name->setText(description);
     // Every weight stays in the list; the dialog shows the first ten.
-    showHints(Usda_Gram_Weight_Lines(m_mdb, ndbNo));
+    showHints(usdaGramWeightLines(m_mdb, ndbNo));
     if (exec() != QDialog::Accepted)
         return result;
 
     const QString amountText = Edit_Conv_Amnt->text();
     const QString gramsText = Edit_Conv_Grams->text();
     const QString measure = CBox_Conv_Meas->currentText();
-    const double amount = Gram_Conversion::Read_Number(amountText);
+    const double amount = GramConversion::readNumber(amountText);
     if (amount != 1)
-        Dialogs::information(this, Gram_Conversion::Converting_Notice(amountText, measure));
+        Dialogs::information(this, GramConversion::convertingNotice(amountText, measure));
     result.accepted = true;
-    result.factor = Gram_Conversion::Factor(amount, Gram_Conversion::Read_Number(gramsText));
+    result.factor = GramConversion::Factor(amount, GramConversion::readNumber(gramsText));
     result.measure = measure;
     result.amountText = amountText;
     result.gramsText = gramsText;
     result.description = description;
-    result.gramWeightLabel = Gram_Conversion::Gram_Weight_Label(amountText, measure, gramsText);
+    result.gramWeightLabel = GramConversion::gramWeightLabel(amountText, measure, gramsText);
     result.commonName = currentName;
     if (currentName.isEmpty() || Dialogs::confirm(this, tr("Change Common Name?")))
-        result.commonName = Gram_Conversion::Common_Name_From(description);
+        result.commonName = GramConversion::commonNameFrom(description);
     return result;
 }
 
@@ -143,7 +143,7 @@ void Tfrm_100gram::FormShow() {
     Edit_Conv_Grams->setText(QStringLiteral("0.0"));
     Edit_Conv_Amnt->setText(QStringLiteral("1"));
     CBox_Conv_Meas->clear();
-    QStringList names = m_mdb.Query_Meas_Names(false);
+    QStringList names = m_mdb.queryMeasNames(false);
     names.sort(Qt::CaseInsensitive);
     CBox_Conv_Meas->addItems(names);
     CBox_Conv_Meas->setCurrentIndex(-1);
@@ -152,14 +152,14 @@ void Tfrm_100gram::FormShow() {
 void Tfrm_100gram::CBox_Conv_MeasChange() {
     StatusBar->clearMessage();
     Edit_Conv_Grams->setText(QStringLiteral("0.0"));
-    const double grams = Gram_Conversion::Standard_Grams(m_mdb, CBox_Conv_Meas->currentText());
-    StatusBar->showMessage(Gram_Conversion::Standard_Status(grams));
+    const double grams = GramConversion::standardGrams(m_mdb, CBox_Conv_Meas->currentText());
+    StatusBar->showMessage(GramConversion::standardStatus(grams));
     if (grams != 0)
-        Edit_Conv_Grams->setText(Plain_Number_Text(grams));
+        Edit_Conv_Grams->setText(plainNumberText(grams));
 }
 
 // A measurement dragged from the measurement list chooses it.
-void Tfrm_100gram::CBox_Conv_MeasDragDrop(const QString& measure) {
+void Tfrm_100gram::cBoxConvMeasDragDrop(const QString& measure) {
     const int index = CBox_Conv_Meas->findText(measure, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0)
         return;
@@ -171,15 +171,15 @@ bool Tfrm_100gram::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CBox_Conv_Meas) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (Dragged_Texts(drag->mimeData()).size() == 1) {
+            if (draggedTexts(drag->mimeData()).size() == 1) {
                 drag->acceptProposedAction();
                 return true;
             }
         } else if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList texts = Dragged_Texts(drop->mimeData());
+            const QStringList texts = draggedTexts(drop->mimeData());
             if (texts.size() == 1)
-                CBox_Conv_MeasDragDrop(texts.first());
+                cBoxConvMeasDragDrop(texts.first());
             drop->acceptProposedAction();
             return true;
         }
@@ -188,7 +188,7 @@ bool Tfrm_100gram::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfrm_100gram::Menu_Item_AcceptClick() {
-    const Gram_Conversion::Problem problem = Gram_Conversion::Check_Entry(
+    const GramConversion::Problem problem = GramConversion::checkEntry(
         m_mdb, Edit_Conv_Amnt->text(), CBox_Conv_Meas->currentText(), Edit_Conv_Grams->text());
     if (problem.message.isEmpty()) {
         accept();
@@ -196,16 +196,16 @@ void Tfrm_100gram::Menu_Item_AcceptClick() {
     }
     Dialogs::error(this, problem.message);
     switch (problem.focus) {
-    case Gram_Conversion::Field::Amount:
+    case GramConversion::Field::Amount:
         Edit_Conv_Amnt->setFocus();
         break;
-    case Gram_Conversion::Field::Measure:
+    case GramConversion::Field::Measure:
         CBox_Conv_Meas->setFocus();
         break;
-    case Gram_Conversion::Field::Grams:
+    case GramConversion::Field::Grams:
         Edit_Conv_Grams->setFocus();
         break;
-    case Gram_Conversion::Field::None:
+    case GramConversion::Field::None:
         break;
     }
 }

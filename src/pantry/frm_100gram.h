@@ -20,16 +20,16 @@ public:
 
     // Modal; the current rows of the USDA tables are the chosen food.
     // currentName is the pantry item's name, which the result may replace.
-    Gram_Conversion_Result Run_Gram_Conversion(const QString& ndbNo, const QString& currentName);
+    GramConversionResult Run_Gram_Conversion(const QString& ndbNo, const QString& currentName);
 
     void CBox_Conv_MeasChange();
-    void CBox_Conv_MeasDragDrop(const QString& measure);
+    void cBoxConvMeasDragDrop(const QString& measure);
     void Menu_Item_AcceptClick();
     void Menu_CloseClick() { reject(); }
 
     QLabel* Lbl_USDA_Name;
     QLabel* Lbl_USDA_Conv;
-    QList<QLabel*> lbl_conv; // lbl_conv_1 .. lbl_conv_10
+    QList<QLabel*> lblConv; // lbl_conv_1 .. lbl_conv_10
     QLineEdit* Edit_Conv_Amnt;
     QComboBox* CBox_Conv_Meas;
     QLineEdit* Edit_Conv_Grams;

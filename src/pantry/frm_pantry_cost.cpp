@@ -43,23 +43,23 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     addMenuAction(item, QStringLiteral("Menu_Item_UpdateCost"), tr("Edit Cost"), this,
                   &Tfrm_pantry_cost::SGridDblClick);
 
-    m_model = new Pantry_Cost_Model(this);
+    m_model = new PantryCostModel(this);
     SGrid = new QTableView(this);
-    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
+    setupFigureGrid(SGrid, QStringLiteral("SGrid"), kRowHeight);
     SGrid->setModel(m_model);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SGrid->setToolTip(tr("Double click to launch keypad and change  cost"));
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGrid);
+    m_cells = new FigureCellDelegate(FigureScheme::Highlight, SGrid);
     m_cells->setFirstFigureRow(1);
-    m_cells->setFigureColumn(Pantry_Cost_Model::Cost);
-    m_cells->setFigureColumn(Pantry_Cost_Model::Last_Update, QLatin1Char('/'), kDateAlignment);
+    m_cells->setFigureColumn(PantryCostModel::Cost);
+    m_cells->setFigureColumn(PantryCostModel::LastUpdate, QLatin1Char('/'), kDateAlignment);
     SGrid->setItemDelegate(m_cells);
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
-    On_Double_Click(SGrid, [this] { SGridDblClick(); });
+    onDoubleClick(SGrid, [this] { SGridDblClick(); });
     // The heading row is fixed: the cursor never rests on it.
     connect(SGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.row() == 0 && m_model->Item_Count() > 0)
+                if (current.row() == 0 && m_model->itemCount() > 0)
                     SGrid->setCurrentIndex(m_model->index(1, current.column()));
             });
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -72,7 +72,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     connect(SGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
     layout->addWidget(SGrid, 1);
-    Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
+    addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
@@ -86,16 +86,16 @@ void Tfrm_pantry_cost::showEvent(QShowEvent* event) {
 
 void Tfrm_pantry_cost::Load_Pantry_Costs() {
     WaitCursor wait;
-    m_model->Load(Pantry_Costs::Load(m_mdb, &m_readFailure));
-    const int widths[Pantry_Cost_Model::Column_Count] = {175, 100, 75, 200, 0};
-    for (int column = 0; column < Pantry_Cost_Model::Column_Count; ++column)
+    m_model->Load(PantryCosts::Load(m_mdb, &m_readFailure));
+    const int widths[PantryCostModel::ColumnCount] = {175, 100, 75, 200, 0};
+    for (int column = 0; column < PantryCostModel::ColumnCount; ++column)
         SGrid->setColumnWidth(column, widths[column]);
-    SGrid->setColumnHidden(Pantry_Cost_Model::Pantry_Id, true);
+    SGrid->setColumnHidden(PantryCostModel::PantryId, true);
     m_cells->updateAlignment(m_model, SGrid->font());
-    if (m_model->Item_Count() > 0)
+    if (m_model->itemCount() > 0)
         SGrid->setCurrentIndex(m_model->index(1, 0));
     StatusBar->showMessage(m_readFailure.isEmpty()
-                               ? QStringLiteral(" %1 items").arg(m_model->Item_Count())
+                               ? QStringLiteral(" %1 items").arg(m_model->itemCount())
                                : m_readFailure);
     m_changed = false;
 }
@@ -104,17 +104,17 @@ void Tfrm_pantry_cost::SGridDblClick() {
     const int row = SGrid->currentIndex().row();
     if (row < 1)
         return;
-    const QString cost = m_model->Cost_Text(row);
+    const QString cost = m_model->costText(row);
     const QString entered = Launch_Keypad(cost, false, true, false);
     if (entered == cost)
         return; // the keypad was cancelled
     double value = 0;
-    if (!Str_To_Entry_Number(entered, value)) {
+    if (!strToEntryNumber(entered, value)) {
         Dialogs::error(this, tr("Invalid number")); // a cost of 400 digits
         return;
     }
     // As a number, so ".18" shows with its leading digit: "0.1800".
-    m_model->Set_Cost(row, Format_Decimals(Plain_Number_Text(value), 4), QDate::currentDate());
+    m_model->setCost(row, Format_Decimals(plainNumberText(value), 4), QDate::currentDate());
     m_cells->updateAlignment(m_model, SGrid->font());
     SGrid->viewport()->update();
     m_changed = true;
@@ -127,11 +127,11 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
     }
     WaitCursor wait;
     QString why;
-    if (!Pantry_Costs::Save(m_mdb, m_model->Changed_Rows(), &why)) {
+    if (!PantryCosts::Save(m_mdb, m_model->changedRows(), &why)) {
         Dialogs::error(this, tr("The costs could not be saved.\n") + why);
         return;
     }
-    m_model->Clear_Changed();
+    m_model->clearChanged();
     m_changed = false;
     emit m_mdb.dataChanged();
 }

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-class Figure_Cell_Delegate;
-class Pantry_Cost_Model;
+class FigureCellDelegate;
+class PantryCostModel;
 class QMenu;
 class QStatusBar;
 class QTableView;
@@ -34,8 +34,8 @@ protected:
 
 private:
     TMDB& m_mdb;
-    Pantry_Cost_Model* m_model;
-    Figure_Cell_Delegate* m_cells;
+    PantryCostModel* m_model;
+    FigureCellDelegate* m_cells;
     bool m_changed = false;
     QString m_readFailure; // why the rows could not be read; empty when they were
 };

@@ -62,8 +62,8 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     auto* fields = new QFormLayout;
     Edit_Name = addLine(QStringLiteral("Edit_Name"),
                         QStringLiteral("Enter a common name for the Pantry Item"));
-    Edit_Name->setMaxLength(Pantry::Name_Length);
-    Install_Keyboard_Launcher(Edit_Name);
+    Edit_Name->setMaxLength(Pantry::kNameLength);
+    installKeyboardLauncher(Edit_Name);
     Edit_Amnt = addLine(QStringLiteral("Edit_Amnt"));
     Edit_Amnt->setReadOnly(true);
     CBox_Meas = new QComboBox(this);
@@ -81,7 +81,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
                         QStringLiteral("Double click to launch keypad\n"
                                        "Enter the cost per unit of measure for the Pantry Item"));
     Edit_Cost->installEventFilter(this);
-    On_Double_Click(Edit_Cost, [this] {
+    onDoubleClick(Edit_Cost, [this] {
         Edit_Cost->setText(
             QLatin1Char(' ') +
             Format_Decimals(Launch_Keypad(Edit_Cost->text(), false, true, false), 4));
@@ -93,8 +93,8 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Memo->setToolTip(tr("Add notes "));
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         // Notes hold at most 255 characters.
-        if (Memo->toPlainText().size() > Pantry::Memo_Length)
-            Memo->setPlainText(Memo->toPlainText().left(Pantry::Memo_Length));
+        if (Memo->toPlainText().size() > Pantry::kMemoLength)
+            Memo->setPlainText(Memo->toPlainText().left(Pantry::kMemoLength));
         markModified();
     });
     fields->addRow(QStringLiteral("Common Name"), Edit_Name);
@@ -132,7 +132,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Edit_NDB_Num = addLine(QStringLiteral("Edit_NDB_Num"));
     Edit_NDB_Num->hide();
 
-    SGRid = new QTableWidget(Nutrient_Count, 2, this);
+    SGRid = new QTableWidget(kNutrientCount, 2, this);
     SGRid->setObjectName(QStringLiteral("SGRid"));
     SGRid->horizontalHeader()->hide();
     SGRid->verticalHeader()->hide();
@@ -148,12 +148,12 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
         if (value != 0)
             SGRid->horizontalScrollBar()->setValue(0);
     });
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Editable, SGRid);
+    m_cells = new FigureCellDelegate(FigureScheme::Editable, SGRid);
     m_cells->setTextColumn(0);
     m_cells->setFigureColumn(1);
-    m_cells->setEditableRows([this](int row) { return Row_Editable(row); });
+    m_cells->setEditableRows([this](int row) { return rowEditable(row); });
     SGRid->setItemDelegate(m_cells);
-    On_Double_Click(SGRid, [this] { SGRidDblClick(); });
+    onDoubleClick(SGRid, [this] { SGRidDblClick(); });
     connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
             qOverload<>(&QWidget::update));
 
@@ -176,16 +176,16 @@ QLineEdit* Tfrm_pantry_edit::addLine(const QString& name, const QString& hint) {
     return field;
 }
 
-QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString& name) {
+QString Tfrm_pantry_edit::Edit_Pantry_Item(PantryEditMode mode, const QString& name) {
     clearControls();
-    if (mode == Pantry_Edit_Mode::New) {
+    if (mode == PantryEditMode::New) {
         m_new = true;
         m_loadedName.clear();
         useUsdaLook(false);
-        Edit_Last_Touched->setText(Pantry::Date_Text(QDate::currentDate()));
+        Edit_Last_Touched->setText(Pantry::dateText(QDate::currentDate()));
         setWindowTitle(tr("New Pantry Item"));
     } else {
-        std::optional<Pantry_Item> item;
+        std::optional<PantryItem> item;
         QString readError;
         {
             WaitCursor wait;
@@ -199,11 +199,11 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString&
         m_new = false;
         load(*item);
         m_loadedName = item->name;
-        useUsdaLook(Pantry::Is_Tied(item->ndbNo));
+        useUsdaLook(Pantry::isTiedToUsdaFood(item->ndbNo));
         setWindowTitle(tr("Pantry Item"));
     }
     // The food list may be asked to pick a food, which it does as a dialog.
-    if (QWidget* foods = Screens().existing(ScreenName::frm_usda_list))
+    if (QWidget* foods = screens().existing(ScreenName::frm_usda_list))
         foods->hide();
     Fill_Nutrient_Grid();
     m_modified = false;
@@ -223,15 +223,15 @@ void Tfrm_pantry_edit::clearControls() {
     Edit_Conv_Factor->setText(QStringLiteral("1.0"));
     Lbl_GmWt_Conv->clear();
     Memo->clear();
-    m_working = Pantry_Item(); // nothing of the item shown before carries over
+    m_working = PantryItem(); // nothing of the item shown before carries over
 }
 
-void Tfrm_pantry_edit::load(const Pantry_Item& item) {
+void Tfrm_pantry_edit::load(const PantryItem& item) {
     Edit_Name->setText(item.name);
     CBox_Meas->setCurrentText(item.meas);
     Edit_Meas->setText(QLatin1Char(' ') + item.meas);
-    Edit_Cost->setText(Pantry::Cost_Box_Text(item.costText));
-    Edit_Last_Touched->setText(Pantry::Date_Text(item.costLastTouched));
+    Edit_Cost->setText(Pantry::costBoxText(item.costText));
+    Edit_Last_Touched->setText(Pantry::dateText(item.costLastTouched));
     Lbl_GmWt_Conv->setText(item.gmwtConv);
     Edit_Conv_Factor->setText(item.factorText);
     Memo->setPlainText(item.memo);
@@ -245,13 +245,13 @@ void Tfrm_pantry_edit::useUsdaLook(bool tied) {
     m_tied = tied;
     CBox_Meas->setVisible(!tied);
     Edit_Meas->setVisible(tied);
-    Palette::Set_Background(SGRid, tied ? Palette::Silver : Palette::Cream);
+    Palette::setBackground(SGRid, tied ? Palette::Silver : Palette::Cream);
     SGRid->setToolTip(tied ? QString() : kGridHint);
     Panel_USDA->setVisible(tied);
     Memo->setFixedHeight(tied ? kUsdaMemoHeight : kOwnMemoHeight);
 }
 
-bool Tfrm_pantry_edit::Row_Editable(int row) const {
+bool Tfrm_pantry_edit::rowEditable(int row) const {
     if (!m_tied)
         return true;
     const QTableWidgetItem* label = SGRid->item(row, 0);
@@ -262,10 +262,10 @@ bool Tfrm_pantry_edit::Row_Editable(int row) const {
 
 void Tfrm_pantry_edit::Fill_Nutrient_Grid() {
     m_rowEntry.clear();
-    for (int row = 0; row < Nutrient_Count; ++row) {
+    for (int row = 0; row < kNutrientCount; ++row) {
         const int number = m_mdb.Nutrient_Selection.Order[size_t(row)];
         m_rowEntry << number;
-        SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
+        SGRid->setItem(row, 0, new QTableWidgetItem(nutrientLabel(number)));
         SGRid->setItem(row, 1,
                        new QTableWidgetItem(
                            Format_Decimals(m_working.values[size_t(number)], kFigureDecimals)));
@@ -285,11 +285,11 @@ void Tfrm_pantry_edit::FormShow() {
     SGRid->setCurrentCell(0, 1);
     // The measures offered are those the measurement list shows now.
     const auto* measurements =
-        qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
+        qobject_cast<const ListWindow*>(screens().existing(ScreenName::frm_meas_list));
     const QString kept = CBox_Meas->currentText();
     const bool wasModified = m_modified;
     CBox_Meas->clear();
-    CBox_Meas->addItems(measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
+    CBox_Meas->addItems(measurements ? measurements->Entries() : m_mdb.queryMeasNames(false));
     CBox_Meas->setCurrentText(kept);
     m_modified = wasModified;
     Edit_Name->setFocus();
@@ -307,12 +307,12 @@ bool Tfrm_pantry_edit::eventFilter(QObject* watched, QEvent* event) {
 void Tfrm_pantry_edit::Edit_CostExit() {
     double value = 0;
     if (Str_To_Amount(Pantry::typedCostText(Edit_Cost->text()), value))
-        Edit_Cost->setText(QLatin1Char(' ') + Format_Number(value, 4));
+        Edit_Cost->setText(QLatin1Char(' ') + formatNumber(value, 4));
 }
 
 void Tfrm_pantry_edit::SGRidDblClick() {
     const int row = SGRid->currentRow();
-    if (row < 0 || !Row_Editable(row))
+    if (row < 0 || !rowEditable(row))
         return;
     QTableWidgetItem* cell = SGRid->item(row, 1);
     // A cancelled keypad gives the text back; it is written back all the same.
@@ -322,19 +322,19 @@ void Tfrm_pantry_edit::SGRidDblClick() {
 }
 
 void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
-    auto* picker = dynamic_cast<Food_Picker*>(Screens().screen(ScreenName::frm_usda_list));
+    auto* picker = dynamic_cast<FoodPicker*>(screens().screen(ScreenName::frm_usda_list));
     if (!picker)
         return;
-    const Food_Picker::Pick_Result picked = picker->Pick_USDA_Food();
+    const FoodPicker::PickResult picked = picker->Pick_USDA_Food();
     if (picked.picked)
         Link_USDA_Food(picked.ndbNo);
 }
 
 void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
-    auto* conversion = Screens().screen<Tfrm_100gram>(ScreenName::frm_100gram);
+    auto* conversion = screens().screen<Tfrm_100gram>(ScreenName::frm_100gram);
     if (!conversion)
         return;
-    const Gram_Conversion_Result result = conversion->Run_Gram_Conversion(ndbNo, Edit_Name->text());
+    const GramConversionResult result = conversion->Run_Gram_Conversion(ndbNo, Edit_Name->text());
     if (!result.accepted)
         return;
     CBox_Meas->setCurrentText(result.measure);
@@ -342,13 +342,13 @@ void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
     Edit_Amnt->setText(QStringLiteral(" 1"));
     Lbl_USDA_Name->setText(result.description);
     m_ndbName = result.description;
-    Edit_Conv_Factor->setText(Plain_Number_Text(result.factor));
+    Edit_Conv_Factor->setText(plainNumberText(result.factor));
     Lbl_GmWt_Conv->setText(result.gramWeightLabel);
     Edit_Name->setText(result.commonName);
     useUsdaLook(true);
     Edit_NDB_Num->setText(ndbNo);
-    const auto values = Gram_Conversion::Values_For_Unit(m_mdb, ndbNo, result.factor);
-    for (int n = 1; n <= USDA_Nutrient_Count; ++n)
+    const auto values = GramConversion::valuesForUnit(m_mdb, ndbNo, result.factor);
+    for (int n = 1; n <= kUsdaNutrientCount; ++n)
         m_working.values[size_t(n)] = values[size_t(n)];
     Fill_Nutrient_Grid();
     Edit_Name->setFocus();
@@ -391,12 +391,12 @@ bool Tfrm_pantry_edit::Check_Pantry_Item() {
         return false;
     for (int row = 0; row < SGRid->rowCount(); ++row)
         m_working.values[size_t(m_rowEntry.at(row))] =
-            SGRid->item(row, 1)->text().left(Pantry::Value_Length);
+            SGRid->item(row, 1)->text().left(Pantry::kValueLength);
     return true;
 }
 
-Pantry_Item Tfrm_pantry_edit::itemFromControls() const {
-    Pantry_Item item;
+PantryItem Tfrm_pantry_edit::itemFromControls() const {
+    PantryItem item;
     item.name = Edit_Name->text();
     item.meas = CBox_Meas->currentText();
     item.costText = Pantry::typedCostText(Edit_Cost->text());
@@ -413,13 +413,13 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     if (!Check_Pantry_Item())
         return;
     WaitCursor wait;
-    const Pantry_Item item = itemFromControls();
+    const PantryItem item = itemFromControls();
     QString why;
     if (!Pantry::Save(m_mdb, m_new, m_loadedName, item, &why)) {
         Dialogs::error(this, tr("The pantry item could not be saved.\n") + why);
         return;
     }
-    Edit_Name->setText(Pantry::Name_For_Save(item.name));
+    Edit_Name->setText(Pantry::nameForSave(item.name));
     m_modified = false;
     emit m_mdb.dataChanged();
     accept();

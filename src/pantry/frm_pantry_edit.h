@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class Figure_Cell_Delegate;
+class FigureCellDelegate;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QTableWidget;
 class QWidget;
 class TMDB;
 
-enum class Pantry_Edit_Mode { New, Edit };
+enum class PantryEditMode { New, Edit };
 
 // The pantry item editor: one item's name, measure, cost, notes and its 45
 // nutrient values, typed by the user or converted from a USDA food.
@@ -27,7 +27,7 @@ public:
 
     // Modal. Answers the saved name, or empty when nothing was saved (or, in
     // edit mode, when no item has that name).
-    QString Edit_Pantry_Item(Pantry_Edit_Mode mode, const QString& name);
+    QString Edit_Pantry_Item(PantryEditMode mode, const QString& name);
 
     void Fill_Nutrient_Grid();
     void Link_USDA_Food(const QString& ndbNo);
@@ -36,7 +36,7 @@ public:
     void Menu_Item_Select_USDAClick();
     void SGRidDblClick();
     void Edit_CostExit();
-    bool Row_Editable(int row) const;
+    bool rowEditable(int row) const;
     bool Modified() const { return m_modified; }
 
     QLineEdit* Edit_Name;
@@ -66,11 +66,11 @@ public slots:
 private:
     void FormShow();
     void clearControls();
-    void load(const Pantry_Item& item);
+    void load(const PantryItem& item);
     void useUsdaLook(bool tied);
     bool confirmClose();
     QStringList gridValues() const;
-    Pantry_Item itemFromControls() const;
+    PantryItem itemFromControls() const;
     void markModified() { m_modified = true; }
     QLineEdit* addLine(const QString& name, const QString& hint = QString());
 
@@ -81,6 +81,6 @@ private:
     QString m_loadedName;
     QString m_ndbName;
     QList<int> m_rowEntry; // the catalogue entry each grid row shows
-    Pantry_Item m_working; // the values as the grid shows them, before a save
-    Figure_Cell_Delegate* m_cells;
+    PantryItem m_working; // the values as the grid shows them, before a save
+    FigureCellDelegate* m_cells;
 };

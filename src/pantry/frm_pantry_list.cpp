@@ -19,7 +19,7 @@
 #include <QStatusBar>
 
 Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
-    : List_Window(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
+    : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
     resize(300, 420);
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
@@ -50,7 +50,7 @@ Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
         }
     });
     connect(Edit_Find, &QLineEdit::textChanged, this, &Tfrm_pantry_list::Edit_FindChange);
-    Install_Keyboard_Launcher(Edit_Find);
+    installKeyboardLauncher(Edit_Find);
     findRow->addWidget(Edit_Find);
     // Above the status bar, below the list.
     static_cast<QBoxLayout*>(layout())->insertWidget(1, GroupBox);
@@ -61,25 +61,25 @@ Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
 
 void Tfrm_pantry_list::loadList() {
     WaitCursor wait;
-    m_readFailed = !fillEntries(m_mdb.ADO_MAIN, [this] { return Pantry_Entries::All(m_mdb); });
+    m_readFailed = !fillEntries(m_mdb.ADO_MAIN, [this] { return PantryEntries::All(m_mdb); });
     if (ListBox->count() > 0)
         ListBox->setCurrentRow(0);
 }
 
 void Tfrm_pantry_list::showEvent(QShowEvent* event) {
-    List_Window::showEvent(event);
+    ListWindow::showEvent(event);
     Edit_Find->setFocus();
 }
 
 void Tfrm_pantry_list::Refresh_Pantry_Status() {
     if (!m_readFailed) // the status line keeps saying why the list is empty
-        Show_Count(StatusBar, ListBox->count());
-    Refill_Recipe_Editor();
+        showCount(StatusBar, ListBox->count());
+    refillRecipeEditor();
 }
 
 // The recipe editor, when it exists, offers the pantry's names afresh.
-void Tfrm_pantry_list::Refill_Recipe_Editor() {
-    if (QWidget* recipes = Screens().existing(ScreenName::frm_rcpe_edit))
+void Tfrm_pantry_list::refillRecipeEditor() {
+    if (QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit))
         QMetaObject::invokeMethod(recipes, "Refill_Ingredient_List");
 }
 
@@ -88,24 +88,24 @@ void Tfrm_pantry_list::Edit_FindChange() {
     const int found =
         text.isEmpty()
             ? 0
-            : Pantry_Entries::Find(
+            : PantryEntries::Find(
                   ListBox->count(), [this](int i) { return ListBox->item(i)->text(); }, text);
     if (found >= 0 && found < ListBox->count())
         ListBox->setCurrentRow(found);
 }
 
 void Tfrm_pantry_list::insertEntry(const QString& entry) {
-    const int at = Pantry_Entries::Insert_Position(Entries(), entry);
+    const int at = PantryEntries::insertPosition(Entries(), entry);
     ListBox->insertItem(at, entry);
     ListBox->setCurrentRow(at);
 }
 
-QString Tfrm_pantry_list::editItem(Pantry_Edit_Mode mode, const QString& name) {
-    auto* editor = Screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+QString Tfrm_pantry_list::editItem(PantryEditMode mode, const QString& name) {
+    auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     return editor ? editor->Edit_Pantry_Item(mode, name) : QString();
 }
 
-void Tfrm_pantry_list::Add_Entry(const QString& name) {
+void Tfrm_pantry_list::addEntry(const QString& name) {
     const QString entry = Pantry_List_Entry(m_mdb, name);
     if (!entry.isEmpty())
         insertEntry(entry);
@@ -113,9 +113,9 @@ void Tfrm_pantry_list::Add_Entry(const QString& name) {
 }
 
 void Tfrm_pantry_list::Menu_NewClick() {
-    const QString name = editItem(Pantry_Edit_Mode::New, QString());
+    const QString name = editItem(PantryEditMode::New, QString());
     if (!name.isEmpty())
-        Add_Entry(name);
+        addEntry(name);
     else
         Refresh_Pantry_Status();
 }
@@ -127,7 +127,7 @@ void Tfrm_pantry_list::Menu_EditClick() {
     if (entry.isEmpty())
         return;
     const QString name = Pantry_Entry_Name(entry);
-    const QString saved = editItem(Pantry_Edit_Mode::Edit, name);
+    const QString saved = editItem(PantryEditMode::Edit, name);
     if (saved.isEmpty())
         return;
     const QString rebuilt = Pantry_List_Entry(m_mdb, saved);

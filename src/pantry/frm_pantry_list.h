@@ -5,24 +5,24 @@
 class QGroupBox;
 class QLineEdit;
 class TMDB;
-enum class Pantry_Edit_Mode;
+enum class PantryEditMode;
 
 // The pantry list: every pantry item with its measure; find, new, edit,
 // delete, export, and the source of drags into recipes.
-class Tfrm_pantry_list : public List_Window {
+class Tfrm_pantry_list : public ListWindow {
     Q_OBJECT
 public:
     Tfrm_pantry_list(TMDB& mdb, QWidget* parent = nullptr);
 
     void Refresh_Pantry_Status();
     // Also for a pantry changed while this list does not exist.
-    static void Refill_Recipe_Editor();
+    static void refillRecipeEditor();
     void Edit_FindChange();
     void Menu_NewClick();
     void Menu_EditClick();
     void Menu_DeleteClick();
     // A new item saved elsewhere (the main window's New) joins the list.
-    void Add_Entry(const QString& name);
+    void addEntry(const QString& name);
 
     QGroupBox* GroupBox;
     QLineEdit* Edit_Find;
@@ -33,6 +33,6 @@ protected:
 private:
     void loadList();
     void insertEntry(const QString& entry);
-    QString editItem(Pantry_Edit_Mode mode, const QString& name);
+    QString editItem(PantryEditMode mode, const QString& name);
     bool m_readFailed = false;
 };

@@ -6,26 +6,26 @@
 #include "nutrition/amount_text.h"
 #include "nutrition/conversion_rules.h"
 
-namespace Gram_Conversion {
+namespace GramConversion {
 
-double Read_Number(const QString& text) {
+double readNumber(const QString& text) {
     double value = 0;
     return Str_To_Amount(text, value) ? value : 0;
 }
 
 // A value that is not a positive number (pasted text, a minus) would give a
 // meaningless factor, so it fails the zero check with the same message.
-Problem Check_Entry(TMDB& mdb, const QString& amountText, const QString& measure,
+Problem checkEntry(TMDB& mdb, const QString& amountText, const QString& measure,
                     const QString& gramsText) {
     if (amountText.trimmed().isEmpty())
         return {QStringLiteral("Amount can not be blank"), Field::Amount};
-    if (!(Read_Number(amountText) > 0))
+    if (!(readNumber(amountText) > 0))
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
     if (measure.isEmpty())
         return {QStringLiteral("Measure can not be blank"), Field::Measure};
     if (gramsText.trimmed().isEmpty())
         return {QStringLiteral("Grams can not be blank"), Field::Grams};
-    if (!(Read_Number(gramsText) > 0))
+    if (!(readNumber(gramsText) > 0))
         return {QStringLiteral("Grams can not be zero"), Field::Grams};
     if (!Measurements::Meas_Exists(mdb, measure))
         return {QStringLiteral("Invalid Measure"), Field::Measure};
@@ -36,38 +36,38 @@ double Factor(double amount, double grams) {
     return (grams / amount) / 100;
 }
 
-double Standard_Grams(TMDB& mdb, const QString& measure) {
+double standardGrams(TMDB& mdb, const QString& measure) {
     return Conv_Factor(mdb, measure, QStringLiteral("gram"));
 }
 
-QString Standard_Status(double grams) {
-    return grams != 0 ? QStringLiteral("  Standard Conversion: ") + Plain_Number_Text(grams)
+QString standardStatus(double grams) {
+    return grams != 0 ? QStringLiteral("  Standard Conversion: ") + plainNumberText(grams)
                       : QStringLiteral("  Standard Conversion: none ");
 }
 
-QString Converting_Notice(const QString& amountText, const QString& measure) {
+QString convertingNotice(const QString& amountText, const QString& measure) {
     return QStringLiteral("Converting nutrient data from ") + amountText + QLatin1Char(' ') +
            measure + QStringLiteral(" to 1 ") + measure;
 }
 
-QString Gram_Weight_Label(const QString& amountText, const QString& measure,
+QString gramWeightLabel(const QString& amountText, const QString& measure,
                           const QString& gramsText) {
     return amountText + QLatin1Char(' ') + measure + QStringLiteral(" = ") + gramsText +
            QStringLiteral(" grams");
 }
 
-QString Common_Name_From(const QString& description) {
-    return description.left(Common_Name_Length);
+QString commonNameFrom(const QString& description) {
+    return description.left(kCommonNameLength);
 }
 
-QString Value_Text(double valuePer100Grams, double factor) {
-    return Plain_Number_Text(valuePer100Grams * factor).left(Value_Text_Length);
+QString valueText(double valuePer100Grams, double factor) {
+    return plainNumberText(valuePer100Grams * factor).left(kValueTextLength);
 }
 
-std::array<QString, USDA_Nutrient_Count + 1> Values_For_Unit(TMDB& mdb, const QString& ndbNo,
+std::array<QString, kUsdaNutrientCount + 1> valuesForUnit(TMDB& mdb, const QString& ndbNo,
                                                              double factor) {
-    std::array<QString, USDA_Nutrient_Count + 1> values;
-    const QStringList columns = Nutrient_Fields(USDA_Nutrient_Count);
+    std::array<QString, kUsdaNutrientCount + 1> values;
+    const QStringList columns = nutrientFields(kUsdaNutrientCount);
     QStringList quoted;
     for (const QString& column : columns)
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
@@ -75,8 +75,8 @@ std::array<QString, USDA_Nutrient_Count + 1> Values_For_Unit(TMDB& mdb, const QS
                                         .arg(quoted.join(QLatin1Char(','))));
     q.bind(1, ndbNo);
     const bool found = q.next();
-    for (int n = 1; n <= USDA_Nutrient_Count; ++n)
-        values[size_t(n)] = Value_Text(found ? q.value(n - 1).toDouble() : 0, factor);
+    for (int n = 1; n <= kUsdaNutrientCount; ++n)
+        values[size_t(n)] = valueText(found ? q.value(n - 1).toDouble() : 0, factor);
     return values;
 }
 

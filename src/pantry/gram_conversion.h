@@ -9,7 +9,7 @@ class TMDB;
 
 // What the USDA gram conversion dialog yields for the pantry item editor
 // to apply when it was accepted.
-struct Gram_Conversion_Result {
+struct GramConversionResult {
     bool accepted = false;
     double factor = 0;  // grams of one unit of the measure / 100
     QString measure;    // the item's measure from now on
@@ -22,7 +22,7 @@ struct Gram_Conversion_Result {
 
 // The widget-free rules of the gram conversion: the Accept checks, the
 // standard conversion proposal, the factor and the converted values.
-namespace Gram_Conversion {
+namespace GramConversion {
 
 enum class Field { None, Amount, Measure, Grams };
 struct Problem {
@@ -30,17 +30,17 @@ struct Problem {
     Field focus = Field::None;
 };
 
-constexpr int Hint_Lines = 10;
-constexpr int Common_Name_Length = 60;
-constexpr int Value_Text_Length = 25;
+constexpr int kHintLines = 10;
+constexpr int kCommonNameLength = 60;
+constexpr int kValueTextLength = 25;
 
 // An amount or a weight as typed: decimals, and fractions such as 1 1/2
 // (the keypad offers them). Text that does not read as a number gives 0.
-double Read_Number(const QString& text);
+double readNumber(const QString& text);
 
 // The Accept checks in their order; a measure is valid only when a
 // measurement of exactly that name is stored.
-Problem Check_Entry(TMDB& mdb, const QString& amountText, const QString& measure,
+Problem checkEntry(TMDB& mdb, const QString& amountText, const QString& measure,
                     const QString& gramsText);
 
 // (grams / amount) / 100, in that order, in double precision.
@@ -48,20 +48,20 @@ double Factor(double amount, double grams);
 
 // The grams of one unit of the measure as the measurement table knows it
 // (1 for "gram" itself, 0 when no conversion to "gram" is stored).
-double Standard_Grams(TMDB& mdb, const QString& measure);
+double standardGrams(TMDB& mdb, const QString& measure);
 // "  Standard Conversion: 453.59237", or "  Standard Conversion: none ".
-QString Standard_Status(double grams);
+QString standardStatus(double grams);
 
-QString Converting_Notice(const QString& amountText, const QString& measure);
-QString Gram_Weight_Label(const QString& amountText, const QString& measure,
+QString convertingNotice(const QString& amountText, const QString& measure);
+QString gramWeightLabel(const QString& amountText, const QString& measure,
                           const QString& gramsText);
-QString Common_Name_From(const QString& description);
+QString commonNameFrom(const QString& description);
 
 // The USDA value per 100 grams times the factor, as plain decimal text with
 // up to 15 significant digits, cut to 25 characters. Unknown values count as 0.
-QString Value_Text(double valuePer100Grams, double factor);
+QString valueText(double valuePer100Grams, double factor);
 // The 43 values of a USDA food for one unit of the measure (entries 1 to 43).
-std::array<QString, USDA_Nutrient_Count + 1> Values_For_Unit(TMDB& mdb, const QString& ndbNo,
+std::array<QString, kUsdaNutrientCount + 1> valuesForUnit(TMDB& mdb, const QString& ndbNo,
                                                              double factor);
 
 } // namespace Gram_Conversion

@@ -2,53 +2,53 @@
 
 #include "pantry/pantry_item.h"
 
-void Pantry_Cost_Model::Load(QList<Pantry_Costs::Row> rows) {
+void PantryCostModel::Load(QList<PantryCosts::Row> rows) {
     beginResetModel();
     m_rows = std::move(rows);
     m_changed.clear();
     endResetModel();
 }
 
-QString Pantry_Cost_Model::Cost_Text(int gridRow) const {
+QString PantryCostModel::costText(int gridRow) const {
     return gridRow >= 1 && gridRow <= m_rows.size() ? m_rows.at(gridRow - 1).costText : QString();
 }
 
-void Pantry_Cost_Model::Set_Cost(int gridRow, const QString& costText, const QDate& date) {
+void PantryCostModel::setCost(int gridRow, const QString& costText, const QDate& date) {
     if (gridRow < 1 || gridRow > m_rows.size())
         return;
-    Pantry_Costs::Row& row = m_rows[gridRow - 1];
+    PantryCosts::Row& row = m_rows[gridRow - 1];
     row.costText = costText;
     row.lastTouched = date;
     m_changed.insert(gridRow - 1);
-    emit dataChanged(index(gridRow, Cost), index(gridRow, Last_Update));
+    emit dataChanged(index(gridRow, Cost), index(gridRow, LastUpdate));
 }
 
-QList<Pantry_Costs::Row> Pantry_Cost_Model::Changed_Rows() const {
+QList<PantryCosts::Row> PantryCostModel::changedRows() const {
     QList<int> order(m_changed.cbegin(), m_changed.cend());
     std::sort(order.begin(), order.end());
-    QList<Pantry_Costs::Row> changed;
+    QList<PantryCosts::Row> changed;
     for (int at : order)
         changed << m_rows.at(at);
     return changed;
 }
 
-int Pantry_Cost_Model::rowCount(const QModelIndex& parent) const {
+int PantryCostModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size()) + 1;
 }
 
-int Pantry_Cost_Model::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Column_Count;
+int PantryCostModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant Pantry_Cost_Model::data(const QModelIndex& index, int role) const {
+QVariant PantryCostModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return QVariant();
     if (index.row() == 0) {
-        static const char* const headings[Column_Count] = {"Ingredient", "Cost", "Measure",
+        static const char* const headings[ColumnCount] = {"Ingredient", "Cost", "Measure",
                                                            "Last Update", "PANTRY_ID"};
         return QString::fromLatin1(headings[index.column()]);
     }
-    const Pantry_Costs::Row& row = m_rows.at(index.row() - 1);
+    const PantryCosts::Row& row = m_rows.at(index.row() - 1);
     switch (index.column()) {
     case Ingredient:
         return row.name;
@@ -56,9 +56,9 @@ QVariant Pantry_Cost_Model::data(const QModelIndex& index, int role) const {
         return row.costText;
     case Measure:
         return row.meas;
-    case Last_Update:
-        return Pantry::Date_Text(row.lastTouched);
-    case Pantry_Id:
+    case LastUpdate:
+        return Pantry::dateText(row.lastTouched);
+    case PantryId:
         return QString::number(row.id);
     default:
         return QVariant();

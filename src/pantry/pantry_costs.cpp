@@ -5,20 +5,20 @@
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 
-namespace Pantry_Costs {
+namespace PantryCosts {
 
 QList<Row> Load(TMDB& mdb, QString* readError) {
     QList<Row> rows;
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    QList<TMDB::Pantry_Cost_Row> stored = mdb.Query_Pantry_Costs();
+    QList<TMDB::PantryCostRow> stored = mdb.queryPantryCosts();
     if (readError)
         *readError = watch.readFailureText();
     if (watch.failed())
         return rows;
     rows.reserve(stored.size());
-    for (TMDB::Pantry_Cost_Row& item : stored)
+    for (TMDB::PantryCostRow& item : stored)
         rows << Row{item.id, std::move(item.name), std::move(item.meas),
-                    Format_Decimals(Plain_Number_Text(item.cost), 4), item.costLastTouched.date()};
+                    Format_Decimals(plainNumberText(item.cost), 4), item.costLastTouched.date()};
     return rows;
 }
 
@@ -35,7 +35,7 @@ bool Save(TMDB& mdb, const QList<Row>& changed, QString* error) {
         double cost = 0;
         Str_To_Amount(row.costText, cost);
         SqlQuery q = mdb.ADO_MAIN.query(sql);
-        q.bindAll({cost, Storable_Value(row.lastTouched), row.id});
+        q.bindAll({cost, asStored(row.lastTouched), row.id});
         ok = q.exec();
         if (!ok && error)
             *error = q.error();

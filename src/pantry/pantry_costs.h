@@ -7,7 +7,7 @@
 class TMDB;
 
 // The pantry cost window's rows and their save.
-namespace Pantry_Costs {
+namespace PantryCosts {
 
 struct Row {
     qint64 id = 0;

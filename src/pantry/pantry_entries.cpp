@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-namespace Pantry_Entries {
+namespace PantryEntries {
 
 QString Entry(const QString& name, const QString& measure) {
-    return name + QLatin1Char(' ') + Soft_Hyphen + QLatin1Char(' ') + measure;
+    return name + QLatin1Char(' ') + kSoftHyphen + QLatin1Char(' ') + measure;
 }
 
 namespace {
@@ -30,7 +30,7 @@ struct SortedEntry {
 
     // An entry of the list taken apart.
     static SortedEntry of(const QString& entry) {
-        const QString separator = QStringLiteral(" ") + Soft_Hyphen + QLatin1Char(' ');
+        const QString separator = QStringLiteral(" ") + kSoftHyphen + QLatin1Char(' ');
         const qsizetype end = entry.lastIndexOf(separator);
         return end < 0 ? SortedEntry(entry, QString())
                        : SortedEntry(entry.left(end), entry.mid(end + separator.size()));
@@ -71,7 +71,7 @@ QStringList All(TMDB& mdb) {
     return entries;
 }
 
-int Insert_Position(const QStringList& entries, const QString& entry) {
+int insertPosition(const QStringList& entries, const QString& entry) {
     return int(std::upper_bound(entries.cbegin(), entries.cend(), entry, lessEntry) -
                entries.cbegin());
 }
@@ -80,7 +80,7 @@ int Find(int count, const std::function<QString(int)>& entryAt, const QString& t
     // A text that may run past a name into the separator (" ", soft hyphen,
     // measure) can begin an entry before the names it sorts after: those
     // few are looked for one by one.
-    if (text.contains(Soft_Hyphen) || text.endsWith(QLatin1Char(' '))) {
+    if (text.contains(kSoftHyphen) || text.endsWith(QLatin1Char(' '))) {
         for (int i = 0; i < count; ++i)
             if (entryAt(i).startsWith(text, Qt::CaseInsensitive))
                 return i;
@@ -107,11 +107,11 @@ QString Pantry_List_Entry(TMDB& mdb, const QString& name) {
     const QVariant measure = mdb.ADO_MAIN.scalar(
         QStringLiteral("SELECT PANTRY_MEAS FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid"
                        " LIMIT 1"),
-        {Fold_Key(name)});
-    return measure.isValid() ? Pantry_Entries::Entry(name, measure.toString()) : QString();
+        {foldKey(name)});
+    return measure.isValid() ? PantryEntries::Entry(name, measure.toString()) : QString();
 }
 
 QString Pantry_Entry_Name(const QString& entry) {
-    const int hyphen = int(entry.lastIndexOf(Pantry_Entries::Soft_Hyphen));
+    const int hyphen = int(entry.lastIndexOf(PantryEntries::kSoftHyphen));
     return hyphen < 0 ? QString() : entry.left(hyphen).trimmed();
 }

@@ -9,14 +9,14 @@ class TMDB;
 // The pantry list's entries: the name, a blank, the soft hyphen, a blank
 // and the measure. Other windows read a dropped entry back with
 // Pantry_Entry_Name.
-namespace Pantry_Entries {
-inline const QChar Soft_Hyphen{0x00AD};
+namespace PantryEntries {
+inline const QChar kSoftHyphen{0x00AD};
 
 QString Entry(const QString& name, const QString& measure);
 // Every item's entry, in list order.
 QStringList All(TMDB& mdb);
 // Where an entry goes to keep the list in order.
-int Insert_Position(const QStringList& entries, const QString& entry);
+int insertPosition(const QStringList& entries, const QString& entry);
 // The first of count entries that begins with the text, any letter case;
 // -1 when none. Reads the entries where they are kept.
 int Find(int count, const std::function<QString(int)>& entryAt, const QString& text);

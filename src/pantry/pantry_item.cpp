@@ -32,7 +32,7 @@ QString quotedList(const QStringList& names) {
 
 // A stored real as a person would write it; other values as they are.
 QString storedText(const QVariant& value) {
-    return value.typeId() == QMetaType::Double ? Plain_Number_Text(value.toDouble())
+    return value.typeId() == QMetaType::Double ? plainNumberText(value.toDouble())
                                                : value.toString();
 }
 
@@ -48,25 +48,25 @@ bool nameTaken(TMDB& mdb, const QString& loadedName, const QString& trimmed) {
 
 } // namespace
 
-bool Is_Tied(const QString& ndbNo) {
+bool isTiedToUsdaFood(const QString& ndbNo) {
     bool isNumber = false;
     const qint64 number = ndbNo.trimmed().toLongLong(&isNumber);
     return isNumber && number > 1000;
 }
 
-std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name, QString* readError) {
+std::optional<PantryItem> Load(TMDB& mdb, const QString& name, QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral(
             "SELECT %1, %2 FROM T_Pantry WHERE PANTRY_NAME_KEY = ? ORDER BY rowid LIMIT 1")
-            .arg(quotedList(itemColumns()), quotedList(Nutrient_Fields())));
-    q.bind(1, Fold_Key(name));
+            .arg(quotedList(itemColumns()), quotedList(nutrientFields())));
+    q.bind(1, foldKey(name));
     if (!q.next()) {
         if (readError)
             *readError = watch.readFailureText();
         return std::nullopt;
     }
-    Pantry_Item item;
+    PantryItem item;
     item.name = q.value(0).toString();
     item.meas = q.value(1).toString();
     item.costText = storedText(q.value(2));
@@ -77,8 +77,8 @@ std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name, QString* readErr
     item.ndbNo = storedText(q.value(7));
     item.ndbName = q.value(8).toString();
     const int first = int(itemColumns().size());
-    for (int n = 1; n <= Nutrient_Count; ++n)
-        item.values[size_t(n)] = storedText(q.value(first + n - 1)).left(Value_Length);
+    for (int n = 1; n <= kNutrientCount; ++n)
+        item.values[size_t(n)] = storedText(q.value(first + n - 1)).left(kValueLength);
     return item;
 }
 
@@ -95,7 +95,7 @@ bool Remove(TMDB& mdb, const QString& name) {
            mdb.ADO_MAIN.changes() > 0;
 }
 
-QString Name_For_Save(const QString& typed) {
+QString nameForSave(const QString& typed) {
     QString name = typed.trimmed();
     if (!name.isEmpty() && name.at(0) >= QLatin1Char('a') && name.at(0) <= QLatin1Char('z'))
         name[0] = name.at(0).toUpper();
@@ -109,11 +109,11 @@ QString typedCostText(const QString& typed) {
     return text;
 }
 
-QString Cost_Box_Text(const QString& costText) {
+QString costBoxText(const QString& costText) {
     return QLatin1Char(' ') + Format_Decimals(costText, 4);
 }
 
-QString Date_Text(const QDate& date) {
+QString dateText(const QDate& date) {
     if (!date.isValid())
         return QString();
     // Always "/": a Linux locale has no date separator of its own (its short
@@ -138,7 +138,7 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
     if (trimmed.isEmpty())
         return {{QStringLiteral("Common name can not be blank"), Field::Name}};
     // A price is never below nothing; the price list import refuses one too.
-    if (!Str_To_Entry_Number(costText, value) || value < 0)
+    if (!strToEntryNumber(costText, value) || value < 0)
         return {{QStringLiteral("Invalid number"), Field::Cost}};
     if (measure.isEmpty())
         return {{QStringLiteral("Measure can not be blank"), Field::Measure}};
@@ -146,13 +146,13 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
         return {{QStringLiteral("Invalid Measure"), Field::Measure}};
     QList<Problem> problems;
     for (int row = 0; row < gridValues.size(); ++row)
-        if (!Str_To_Entry_Number(gridValues.at(row), value))
+        if (!strToEntryNumber(gridValues.at(row), value))
             problems << Problem{QStringLiteral("Invalid Number: ") + gridValues.at(row),
                                 Field::Grid, row};
     return problems;
 }
 
-bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& item,
+bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& item,
           QString* error) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     // A table of its own: the shared one may be what a screen stands on.
@@ -183,7 +183,7 @@ bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& i
     };
     if (costChanged)
         set(QStringLiteral("PANTRY_COST_LAST_TOUCHED"), QDate::currentDate());
-    set(QStringLiteral("PANTRY_NAME"), Name_For_Save(item.name));
+    set(QStringLiteral("PANTRY_NAME"), nameForSave(item.name));
     set(QStringLiteral("PANTRY_AMNT"), 1);
     set(QStringLiteral("PANTRY_MEAS"), item.meas);
     set(QStringLiteral("PANTRY_COST"), cost);
@@ -193,8 +193,8 @@ bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& i
     set(QStringLiteral("PANTRY_MEMO"), item.memo);
     set(QStringLiteral("NDB_NO"), item.ndbNo);
     set(QStringLiteral("NDB_NAME"), item.ndbName);
-    for (int n = 1; n <= Nutrient_Count; ++n)
-        set(Nutrient_Column(n), amountOf(item.values[size_t(n)]));
+    for (int n = 1; n <= kNutrientCount; ++n)
+        set(nutrientColumn(n), amountOf(item.values[size_t(n)]));
     if (!ok || !pantry.post())
         return fail(pantry.lastError());
     if (!transaction.commit())

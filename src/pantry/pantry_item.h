@@ -10,7 +10,7 @@
 
 class TMDB;
 
-using NutrientValueTexts = std::array<QString, Nutrient_Count + 1>;
+using NutrientValueTexts = std::array<QString, kNutrientCount + 1>;
 
 // Every nutrient value "0": what a new item holds until it is typed or linked.
 inline NutrientValueTexts zeroNutrientValues() {
@@ -21,7 +21,7 @@ inline NutrientValueTexts zeroNutrientValues() {
 
 // One pantry item as the editor shows and saves it: texts as the controls
 // hold them, and its 45 nutrient values (entries 1 to 45) as texts.
-struct Pantry_Item {
+struct PantryItem {
     QString name;
     QString meas;
     QString costText;
@@ -36,18 +36,18 @@ struct Pantry_Item {
 
 namespace Pantry {
 
-constexpr int Name_Length = 60;
-constexpr int Memo_Length = 255;
-constexpr int Value_Length = 25;
+constexpr int kNameLength = 60;
+constexpr int kMemoLength = 255;
+constexpr int kValueLength = 25;
 
 // An item is tied to a USDA food when its food number is above 1000; an
 // empty or garbled number counts as not tied.
-bool Is_Tied(const QString& ndbNo);
+bool isTiedToUsdaFood(const QString& ndbNo);
 
 // The row whose name equals this one without regard to case, read through a
 // statement of its own; none when no row holds it.
 // None with readError set when the file could not be read.
-std::optional<Pantry_Item> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
+std::optional<PantryItem> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
 
 // Every item's name, in the order the items were added.
 QStringList Names(TMDB& mdb);
@@ -56,16 +56,16 @@ QStringList Names(TMDB& mdb);
 bool Remove(TMDB& mdb, const QString& name);
 
 // The name as stored: trimmed, its first character upper-cased when it is a to z.
-QString Name_For_Save(const QString& typed);
+QString nameForSave(const QString& typed);
 
 // The cost as typed into the editor, with a lone comma read as the decimal
 // point (it is one in much of the world): "0,40" is 0.40.
 QString typedCostText(const QString& typed);
 
 // The cost box's text: one blank and the cost with four decimals.
-QString Cost_Box_Text(const QString& costText);
+QString costBoxText(const QString& costText);
 // A date as the pantry screens show it: " mm/dd/yyyy".
-QString Date_Text(const QDate& date);
+QString dateText(const QDate& date);
 
 enum class Field { None, Name, Cost, Measure, Grid };
 struct Problem {
@@ -84,7 +84,7 @@ QList<Problem> Check(TMDB& mdb, const QString& loadedName, const QString& name,
 // Writes the item in one transaction: a new row, or the row of loadedName.
 // The cost is stored as its value; the cost date becomes today only for a
 // new row or a changed cost. False, and nothing written, on any failure.
-bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const Pantry_Item& item,
+bool Save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& item,
           QString* error = nullptr);
 
 } // namespace Pantry

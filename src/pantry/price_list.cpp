@@ -14,7 +14,7 @@
 namespace {
 
 QString costText(const QVariant& stored) {
-    return stored.isNull() ? QString() : Plain_Number_Text(stored.toDouble());
+    return stored.isNull() ? QString() : plainNumberText(stored.toDouble());
 }
 
 // Digits from the first that is not zero, trailing zeros after the point
@@ -57,7 +57,7 @@ QString exportText(TMDB& mdb, QString* readError) {
         *readError = watch.readFailureText();
         return QString();
     }
-    return Csv_Text::fromGrid(rows);
+    return CsvText::fromGrid(rows);
 }
 
 namespace {
@@ -129,7 +129,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         };
         const QString name = file.field(row, nameColumn).trimmed();
         const QString cost = file.field(row, costColumn).trimmed();
-        const auto item = items.constFind(Fold_Key(name));
+        const auto item = items.constFind(foldKey(name));
         if (item == items.cend()) {
             refuse(QStringLiteral("no pantry item is called \"%1\"").arg(name));
             continue;
@@ -188,7 +188,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
                 continue;
             }
         }
-        if (withOldCosts && Plain_Number_Text(value) == item->cost && date == item->touched) {
+        if (withOldCosts && plainNumberText(value) == item->cost && date == item->touched) {
             ++checked.unchanged; // as stored: rewriting it would change nothing
             continue;
         }
@@ -198,11 +198,11 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
 }
 
 bool write(TMDB& mdb, const QList<Change>& changes, QString* error) {
-    QList<Pantry_Costs::Row> rows;
+    QList<PantryCosts::Row> rows;
     rows.reserve(changes.size());
     for (const Change& change : changes)
-        rows << Pantry_Costs::Row{change.id, change.name, QString(), change.newCost, change.date};
-    return Pantry_Costs::Save(mdb, rows, error);
+        rows << PantryCosts::Row{change.id, change.name, QString(), change.newCost, change.date};
+    return PantryCosts::Save(mdb, rows, error);
 }
 
 } // namespace PriceList

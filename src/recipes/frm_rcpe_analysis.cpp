@@ -15,13 +15,13 @@ Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
 
 bool Tfrm_rcpe_analysis::Open(const QString& recipeId) {
     const QString shown = std::exchange(m_recipeId, recipeId);
-    if (Show_Filled(QStringLiteral("This recipe no longer exists.")))
+    if (showFilled(QStringLiteral("This recipe no longer exists.")))
         return true;
     m_recipeId = shown;
     return false;
 }
 
-std::optional<Figure_Table> Tfrm_rcpe_analysis::Compute(const QList<int>& nutrients) {
-    return AnalysisEngine::Recipe_Table(m_mdb, m_recipeId.toLongLong(), nutrients,
+std::optional<FigureTable> Tfrm_rcpe_analysis::Compute(const QList<int>& nutrients) {
+    return AnalysisEngine::recipeTable(m_mdb, m_recipeId.toLongLong(), nutrients,
                                         m_mdb.Cust_Settings.Decimal_Pt);
 }

@@ -14,10 +14,10 @@ public:
     // Fills the window for the recipe and shows it; false (and an error box)
     // when no recipe has the id.
     bool Open(const QString& recipeId);
-    QString Recipe_Id() const { return m_recipeId; }
+    QString recipeId() const { return m_recipeId; }
 
 protected:
-    std::optional<Figure_Table> Compute(const QList<int>& nutrients) override;
+    std::optional<FigureTable> Compute(const QList<int>& nutrients) override;
 
 private:
     QString m_recipeId;

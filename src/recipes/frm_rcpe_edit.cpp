@@ -26,7 +26,7 @@ constexpr int kMinimumWidth = 440;
 } // namespace
 
 Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
-    : Editor_Window(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_mdb(mdb) {
+    : EditorWindow(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_mdb(mdb) {
     setWindowTitle(tr("New Recipe"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 446);
@@ -38,22 +38,22 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_Save"), tr("Save"), this,
                   &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), tr("New"), this,
-                  &Tfrm_rcpe_edit::Menu_Recipe_NewClick);
+                  &Tfrm_rcpe_edit::menuRecipeNewClick);
     QMenu* ingredient =
         addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);
     addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), tr("Remove"),
-                  this, &Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick);
+                  this, &Tfrm_rcpe_edit::menuIngredientRemoveClick);
     ingredient->addSeparator();
     addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), tr("Move Up"),
-                  this, &Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick);
+                  this, &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
     addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"),
                   tr("Move Down"), this,
-                  &Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick);
+                  &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
     QMenu* pickList =
         addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
     auto showPickList = [](const QString& name) {
-        if (QWidget* list = Screens().screen(name)) {
+        if (QWidget* list = screens().screen(name)) {
             list->show();
             list->raise();
         }
@@ -68,13 +68,13 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     auto* header = new QGridLayout;
     Edit_Name = new QLineEdit(this);
     Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
-    Edit_Name->setMaxLength(Recipes::Name_Length);
-    Install_Keyboard_Launcher(Edit_Name);
+    Edit_Name->setMaxLength(Recipes::kNameLength);
+    installKeyboardLauncher(Edit_Name);
     Edit_Serv = new QLineEdit(this);
     Edit_Serv->setObjectName(QStringLiteral("Edit_Serv"));
     Edit_Serv->setToolTip(tr("Enter number of servings"));
-    Install_Key_Filter(Edit_Serv, Key_Rule::Servings);
-    Install_Keypad_Launcher(Edit_Serv, {false, false, false});
+    installKeyFilter(Edit_Serv, KeyRule::Servings);
+    installKeypadLauncher(Edit_Serv, {false, false, false});
     header->addWidget(new QLabel(tr("Recipe Name"), this), 0, 0);
     header->addWidget(Edit_Name, 0, 1);
     header->addWidget(new QLabel(tr("Servings"), this), 1, 0);
@@ -84,19 +84,19 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
 
     layout->addWidget(m_grid, 1);
     connect(m_grid, &IngredientGrid::edited, this, [this] {
-        Set_Altered();
+        setAltered();
         if (m_import)
             showRowsWithoutMeasure();
     });
     SGrid = m_grid->SGrid;
-    GroupBox_Panel = m_grid->GroupBox_Panel;
+    groupBoxPanel = m_grid->groupBoxPanel;
     Edit_Amnt = m_grid->Edit_Amnt;
     CB_Meas = m_grid->CB_Meas;
     CB_Indg = m_grid->CB_Indg;
     Edit_Pantry_ID = m_grid->Edit_Pantry_ID;
-    btn_Add = m_grid->btn_Add;
-    btn_Replace = m_grid->btn_Replace;
-    btn_Clear = m_grid->btn_Clear;
+    btnAdd = m_grid->btnAdd;
+    btnReplace = m_grid->btnReplace;
+    btnClear = m_grid->btnClear;
     Popup_Menu = m_grid->Popup_Menu;
 
     Memo = addNotesBox(this, layout, QStringLiteral("Add comments for this Recipe"));
@@ -104,15 +104,15 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
                            static_cast<QWidget*>(Memo)})
-        Watch_For_Changes(field);
+        watchForChanges(field);
     clearEditor();
 }
 
-bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& name) {
-    if (!Confirm_Open_Another())
+bool Tfrm_rcpe_edit::Open_Recipe_Editor(RecipeEditorMode mode, const QString& name) {
+    if (!confirmOpenAnother())
         return false;
-    std::optional<Recipe_Record> recipe;
-    if (mode == Recipe_Editor_Mode::Edit || mode == Recipe_Editor_Mode::Clone) {
+    std::optional<RecipeRecord> recipe;
+    if (mode == RecipeEditorMode::Edit || mode == RecipeEditorMode::Clone) {
         QString readError;
         {
             WaitCursor wait;
@@ -128,23 +128,23 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
     }
     clearEditor();
     Refill_Ingredient_List();
-    m_new = mode != Recipe_Editor_Mode::Edit;
-    m_import = mode == Recipe_Editor_Mode::Import;
+    m_new = mode != RecipeEditorMode::Edit;
+    m_import = mode == RecipeEditorMode::Import;
     if (recipe)
         loadRecipe(*recipe);
     switch (mode) {
-    case Recipe_Editor_Mode::New:
+    case RecipeEditorMode::New:
         setWindowTitle(tr("New Recipe"));
         break;
-    case Recipe_Editor_Mode::Edit:
+    case RecipeEditorMode::Edit:
         setWindowTitle(tr("Recipe"));
         break;
-    case Recipe_Editor_Mode::Clone:
+    case RecipeEditorMode::Clone:
         // The new name marks the clone altered, so closing it unsaved asks.
         Edit_Name->setText(Edit_Name->text() + QStringLiteral(" (Clone)"));
         setWindowTitle(tr("Clone Recipe"));
         break;
-    case Recipe_Editor_Mode::Import:
+    case RecipeEditorMode::Import:
         setWindowTitle(tr("Import Recipe"));
         break;
     }
@@ -158,24 +158,24 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& 
 }
 
 bool Tfrm_rcpe_edit::importRecipe(const QString& name, const QString& servings,
-                                  const QList<Ingredient_Row>& rows, const QString& notes) {
-    if (!Open_Recipe_Editor(Recipe_Editor_Mode::Import))
+                                  const QList<IngredientRow>& rows, const QString& notes) {
+    if (!Open_Recipe_Editor(RecipeEditorMode::Import))
         return false;
     // Typed in as the user would: the imported recipe is altered until saved.
     Edit_Name->setText(name);
     Edit_Serv->setText(servings);
     Memo->setPlainText(notes);
-    for (int row = 0; row < rows.size() && row < Recipes::Grid_Rows; ++row)
-        Set_Row(row, rows[row]);
-    Load_Panel(0);
+    for (int row = 0; row < rows.size() && row < Recipes::kGridRows; ++row)
+        setRow(row, rows[row]);
+    loadPanel(0);
     showRowsWithoutMeasure();
     return true;
 }
 
 void Tfrm_rcpe_edit::showRowsWithoutMeasure() {
     QStringList rows;
-    for (int row = 0; row < Recipes::Grid_Rows; ++row) {
-        const Ingredient_Row values = m_grid->row(row);
+    for (int row = 0; row < Recipes::kGridRows; ++row) {
+        const IngredientRow values = m_grid->row(row);
         if (values.Filled() && values.meas.trimmed().isEmpty())
             rows << QStringLiteral("row %1 (%2)").arg(row + 1).arg(
                         QStringList{values.amount, values.ingredient}.join(u' ').trimmed());
@@ -188,7 +188,7 @@ void Tfrm_rcpe_edit::showRowsWithoutMeasure() {
 }
 
 void Tfrm_rcpe_edit::showEvent(QShowEvent* event) {
-    Editor_Window::showEvent(event);
+    EditorWindow::showEvent(event);
     Edit_Name->setFocus();
 }
 
@@ -200,12 +200,12 @@ void Tfrm_rcpe_edit::clearEditor() {
     Memo->clear();
     StatusBar->clearMessage();
     const auto* measurements =
-        qobject_cast<const List_Window*>(Screens().existing(ScreenName::frm_meas_list));
-    m_grid->clear(measurements ? measurements->Entries() : m_mdb.Query_Meas_Names(false));
-    Set_Altered(false);
+        qobject_cast<const ListWindow*>(screens().existing(ScreenName::frm_meas_list));
+    m_grid->clear(measurements ? measurements->Entries() : m_mdb.queryMeasNames(false));
+    setAltered(false);
 }
 
-void Tfrm_rcpe_edit::loadRecipe(const Recipe_Record& recipe) {
+void Tfrm_rcpe_edit::loadRecipe(const RecipeRecord& recipe) {
     Quiet quiet(*this);
     m_recipeId = recipe.id;
     m_storedName = recipe.name;
@@ -213,18 +213,18 @@ void Tfrm_rcpe_edit::loadRecipe(const Recipe_Record& recipe) {
     Edit_Serv->setText(recipe.servings);
     Memo->setPlainText(recipe.memo);
     m_grid->load(recipe.rows);
-    Set_Altered(false);
+    setAltered(false);
 }
 
 void Tfrm_rcpe_edit::Refill_Ingredient_List() {
     m_grid->refillIngredientNames();
 }
 
-void Tfrm_rcpe_edit::Set_Row(int row, const Ingredient_Row& values) {
+void Tfrm_rcpe_edit::setRow(int row, const IngredientRow& values) {
     m_grid->setRow(row, values);
 }
 
-void Tfrm_rcpe_edit::Load_Panel(int row) {
+void Tfrm_rcpe_edit::loadPanel(int row) {
     m_grid->loadPanel(row);
 }
 
@@ -242,35 +242,35 @@ void Tfrm_rcpe_edit::focusField(int field) {
     }
 }
 
-void Tfrm_rcpe_edit::btn_AddClick() {
+void Tfrm_rcpe_edit::btnAddClick() {
     m_grid->add();
 }
 
-void Tfrm_rcpe_edit::btn_ReplaceClick() {
+void Tfrm_rcpe_edit::btnReplaceClick() {
     m_grid->replace();
 }
 
-void Tfrm_rcpe_edit::btn_ClearClick() {
+void Tfrm_rcpe_edit::btnClearClick() {
     m_grid->clearPanel();
 }
 
-void Tfrm_rcpe_edit::Menu_Ingredient_RemoveClick() {
+void Tfrm_rcpe_edit::menuIngredientRemoveClick() {
     m_grid->removeCurrent();
 }
 
-void Tfrm_rcpe_edit::Menu_Ingredient_MoveUpClick() {
+void Tfrm_rcpe_edit::menuIngredientMoveUpClick() {
     m_grid->move(true);
 }
 
-void Tfrm_rcpe_edit::Menu_Ingredient_MoveDownClick() {
+void Tfrm_rcpe_edit::menuIngredientMoveDownClick() {
     m_grid->move(false);
 }
 
-void Tfrm_rcpe_edit::CB_IndgDragDrop(const QString& entry) {
+void Tfrm_rcpe_edit::cbIndgDragDrop(const QString& entry) {
     m_grid->dropPantryEntry(entry);
 }
 
-void Tfrm_rcpe_edit::CB_MeasDragDrop(const QString& measure) {
+void Tfrm_rcpe_edit::cbMeasDragDrop(const QString& measure) {
     m_grid->dropMeasurement(measure);
 }
 
@@ -278,7 +278,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     const QString servings = Edit_Serv->text().trimmed();
     const SqlFailureWatch watch(m_mdb.ADO_MAIN);
     const Recipes::Problem problem =
-        Recipes::Check_Recipe(m_mdb, m_new, m_nameAtOpening, Edit_Name->text(), servings);
+        Recipes::checkRecipe(m_mdb, m_new, m_nameAtOpening, Edit_Name->text(), servings);
     // The servings are trimmed even when an earlier check failed.
     if (Edit_Serv->text() != servings)
         Edit_Serv->setText(servings);
@@ -290,7 +290,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     if (m_import && !m_grid->checkImportedRows())
         return;
     WaitCursor wait;
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     recipe.name = Edit_Name->text();
     recipe.servings = servings;
     recipe.memo = Memo->toPlainText();
@@ -302,8 +302,8 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         return;
     }
     emit m_mdb.dataChanged();
-    if (auto* list = Screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
-        list->Recipe_Saved(m_new ? QString() : m_storedName, recipe.name);
+    if (auto* list = screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
+        list->recipeSaved(m_new ? QString() : m_storedName, recipe.name);
     const bool imported = m_import;
     m_recipeId = id;
     m_new = false;
@@ -311,13 +311,13 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     setWindowTitle(tr("Recipe"));
     m_nameAtOpening = Edit_Name->text().trimmed();
     m_storedName = recipe.name;
-    Set_Altered(false);
+    setAltered(false);
     if (imported) {
         clearEditor();
         hide();
     }
 }
 
-void Tfrm_rcpe_edit::Menu_Recipe_NewClick() {
-    Open_Recipe_Editor(Recipe_Editor_Mode::New);
+void Tfrm_rcpe_edit::menuRecipeNewClick() {
+    Open_Recipe_Editor(RecipeEditorMode::New);
 }

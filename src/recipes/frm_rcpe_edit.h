@@ -14,52 +14,52 @@ class QStatusBar;
 class QTableWidget;
 class TMDB;
 
-enum class Recipe_Editor_Mode { New, Edit, Clone, Import };
+enum class RecipeEditorMode { New, Edit, Clone, Import };
 
 // The recipe editor: name, servings, notes and the ingredient grid with its
 // entry panel. One recipe at a time; shown and hidden, never freed.
-class Tfrm_rcpe_edit : public Editor_Window, public RecipeImporter {
+class Tfrm_rcpe_edit : public EditorWindow, public RecipeImporter {
     Q_OBJECT
 public:
     Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent = nullptr);
 
     // False when the user kept the current (altered) recipe, or the recipe
     // to edit or clone no longer exists.
-    bool Open_Recipe_Editor(Recipe_Editor_Mode mode, const QString& name = QString());
+    bool Open_Recipe_Editor(RecipeEditorMode mode, const QString& name = QString());
     Q_INVOKABLE void Refill_Ingredient_List();
     // Import mode, filled with the recipe, the panel loaded from row 1.
     bool importRecipe(const QString& name, const QString& servings,
-                      const QList<Ingredient_Row>& rows, const QString& notes) override;
+                      const QList<IngredientRow>& rows, const QString& notes) override;
 
     void Menu_Recipe_SaveClick();
-    void Menu_Recipe_NewClick();
-    void btn_AddClick();
-    void btn_ReplaceClick();
-    void btn_ClearClick();
-    void Menu_Ingredient_RemoveClick();
-    void Menu_Ingredient_MoveUpClick();
-    void Menu_Ingredient_MoveDownClick();
+    void menuRecipeNewClick();
+    void btnAddClick();
+    void btnReplaceClick();
+    void btnClearClick();
+    void menuIngredientRemoveClick();
+    void menuIngredientMoveUpClick();
+    void menuIngredientMoveDownClick();
     // A click on a grid row, or a move to it with the keyboard (rows from 0).
-    void Load_Panel(int row);
+    void loadPanel(int row);
     // Drops: a pantry list entry onto the ingredient box, a measurement onto the measure box.
-    void CB_IndgDragDrop(const QString& entry);
-    void CB_MeasDragDrop(const QString& measure);
+    void cbIndgDragDrop(const QString& entry);
+    void cbMeasDragDrop(const QString& measure);
     // The legacy import writes rows directly (rows from 0).
-    void Set_Row(int row, const Ingredient_Row& values);
-    Ingredient_Row Row(int row) const { return m_grid->row(row); }
-    int Panel_Row() const { return m_grid->panelRow(); }
+    void setRow(int row, const IngredientRow& values);
+    IngredientRow Row(int row) const { return m_grid->row(row); }
+    int rowInPanel() const { return m_grid->panelRow(); }
 
     QLineEdit* Edit_Name;
     QLineEdit* Edit_Serv;
     QTableWidget* SGrid;
-    QGroupBox* GroupBox_Panel;
+    QGroupBox* groupBoxPanel;
     QLineEdit* Edit_Amnt;
     QComboBox* CB_Meas;
     QComboBox* CB_Indg;
     QLineEdit* Edit_Pantry_ID;
-    QPushButton* btn_Add;
-    QPushButton* btn_Replace;
-    QPushButton* btn_Clear;
+    QPushButton* btnAdd;
+    QPushButton* btnReplace;
+    QPushButton* btnClear;
     QPlainTextEdit* Memo;
     QMenu* Popup_Menu;
     QStatusBar* StatusBar;
@@ -69,7 +69,7 @@ protected:
 
 private:
     void clearEditor();
-    void loadRecipe(const Recipe_Record& recipe);
+    void loadRecipe(const RecipeRecord& recipe);
     void focusField(int field);
     // Tells which imported rows still need a measure.
     void showRowsWithoutMeasure();

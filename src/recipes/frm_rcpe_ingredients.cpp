@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { Amount_Column, Measure_Column, Ingredient_Column, Pantry_Id_Column };
+enum Column { AmountColumn, MeasureColumn, IngredientColumn, PantryIdColumn };
 
 QComboBox* makeCombo(QWidget* parent, const QString& name, const QString& hint) {
     auto* box = new QComboBox(parent);
@@ -41,7 +41,7 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, const QString& hint) 
 
 void setSortedItems(QComboBox* box, QStringList items) {
     const QString text = box->currentText();
-    std::sort(items.begin(), items.end(), Less_Ignoring_Case); // the pantry list's order
+    std::sort(items.begin(), items.end(), lessIgnoringCase); // the pantry list's order
     box->clear();
     box->addItems(items);
     box->setCurrentText(text);
@@ -64,17 +64,17 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
                   [this] { move(false); });
 
     SGrid = new FilledRowGrid(
-        Recipes::Grid_Rows, 4, [this](int row) { return m_rows.Filled(row); }, this);
+        Recipes::kGridRows, 4, [this](int row) { return m_rows.Filled(row); }, this);
     SGrid->setObjectName(QStringLiteral("SGrid"));
     SGrid->setHorizontalHeaderLabels(
         {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
     SGrid->verticalHeader()->hide();
     // Compact rows, as the window's specified size assumes.
     SGrid->verticalHeader()->setDefaultSectionSize(SGrid->fontMetrics().height() + 4);
-    SGrid->setColumnWidth(Amount_Column, 64);
-    SGrid->setColumnWidth(Measure_Column, 64);
-    SGrid->setColumnWidth(Ingredient_Column, 333);
-    SGrid->setColumnHidden(Pantry_Id_Column, true);
+    SGrid->setColumnWidth(AmountColumn, 64);
+    SGrid->setColumnWidth(MeasureColumn, 64);
+    SGrid->setColumnWidth(IngredientColumn, 333);
+    SGrid->setColumnHidden(PantryIdColumn, true);
     SGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,19 +98,19 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     connect(SGrid, &QTableWidget::cellClicked, this, [this](int row) { loadPanel(row); });
     layout->addWidget(SGrid, 1);
 
-    GroupBox_Panel = new QGroupBox(tr(" Add/Replace "), this);
-    GroupBox_Panel->setObjectName(QStringLiteral("GroupBox_Panel"));
-    auto* panel = new QGridLayout(GroupBox_Panel);
-    Edit_Amnt = new QLineEdit(GroupBox_Panel);
+    groupBoxPanel = new QGroupBox(tr(" Add/Replace "), this);
+    groupBoxPanel->setObjectName(QStringLiteral("GroupBox_Panel"));
+    auto* panel = new QGridLayout(groupBoxPanel);
+    Edit_Amnt = new QLineEdit(groupBoxPanel);
     Edit_Amnt->setObjectName(QStringLiteral("Edit_Amnt"));
     Edit_Amnt->setToolTip(
         tr("Enter the amount for measurement\r\nDouble click to launch keypad"));
-    Install_Key_Filter(Edit_Amnt, Key_Rule::Ingredient_Amount);
-    Install_Keypad_Launcher(Edit_Amnt, {false, true, true});
-    CB_Meas = makeCombo(GroupBox_Panel, QStringLiteral("CB_Meas"),
+    installKeyFilter(Edit_Amnt, KeyRule::IngredientAmount);
+    installKeypadLauncher(Edit_Amnt, {false, true, true});
+    CB_Meas = makeCombo(groupBoxPanel, QStringLiteral("CB_Meas"),
                         QStringLiteral("Select from drop-down list or drag & drop from "
                                        "Measurement PickList"));
-    CB_Indg = makeCombo(GroupBox_Panel, QStringLiteral("CB_Indg"),
+    CB_Indg = makeCombo(groupBoxPanel, QStringLiteral("CB_Indg"),
                         QStringLiteral("Select from drop-down list or drag & drop from Pantry "
                                        "PickList"));
     for (QComboBox* box : {CB_Meas, CB_Indg}) {
@@ -121,26 +121,26 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
         if (!m_settingPanel)
             Edit_Pantry_ID->setText(m_mdb.Get_Pantry_ID(text));
     });
-    Edit_Pantry_ID = new QLineEdit(GroupBox_Panel);
+    Edit_Pantry_ID = new QLineEdit(groupBoxPanel);
     Edit_Pantry_ID->setObjectName(QStringLiteral("Edit_Pantry_ID"));
     Edit_Pantry_ID->hide();
     auto button = [this](const QString& name, const QString& text, const QString& hint,
                          void (IngredientGrid::*handler)()) {
-        auto* pushButton = new QPushButton(text, GroupBox_Panel);
+        auto* pushButton = new QPushButton(text, groupBoxPanel);
         pushButton->setObjectName(name);
         pushButton->setToolTip(hint);
         pushButton->setAutoDefault(false);
         connect(pushButton, &QPushButton::clicked, this, handler);
         return pushButton;
     };
-    btn_Add =
+    btnAdd =
         button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
                QStringLiteral("Click to add new ingredient to the list"), &IngredientGrid::add);
-    btn_Replace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
+    btnReplace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
                          QStringLiteral("Click to replace the contents of the highlighted "
                                         "ingredient "),
                          &IngredientGrid::replace);
-    btn_Clear = button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
+    btnClear = button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
                        QStringLiteral("Click to clear the contents of this panel "),
                        &IngredientGrid::clearPanel);
     // Enter in any field of the panel does what Add does (see eventFilter).
@@ -150,12 +150,12 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     panel->addWidget(CB_Meas, 0, 1);
     panel->addWidget(CB_Indg, 0, 2);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btn_Add);
-    buttons->addWidget(btn_Replace);
-    buttons->addWidget(btn_Clear);
+    buttons->addWidget(btnAdd);
+    buttons->addWidget(btnReplace);
+    buttons->addWidget(btnClear);
     panel->addLayout(buttons, 1, 0, 1, 3);
     panel->setColumnStretch(2, 1);
-    layout->addWidget(GroupBox_Panel);
+    layout->addWidget(groupBoxPanel);
 }
 
 void IngredientGrid::clear(const QStringList& measurements) {
@@ -167,7 +167,7 @@ void IngredientGrid::clear(const QStringList& measurements) {
     setCurrentRow(0);
 }
 
-void IngredientGrid::load(const QList<Ingredient_Row>& rows) {
+void IngredientGrid::load(const QList<IngredientRow>& rows) {
     m_rows.Load(rows);
     showAllRows();
     setCurrentRow(0);
@@ -183,7 +183,7 @@ void IngredientGrid::refillIngredientNames() {
 }
 
 void IngredientGrid::showRow(int row) {
-    const Ingredient_Row& values = m_rows.At(row);
+    const IngredientRow& values = m_rows.At(row);
     const QString cells[] = {values.amount, values.meas, values.ingredient, values.pantryId};
     for (int column = 0; column < 4; ++column) {
         QTableWidgetItem* item = SGrid->item(row, column);
@@ -200,11 +200,11 @@ void IngredientGrid::showAllRows() {
 
 void IngredientGrid::setCurrentRow(int row) {
     m_movingCursor = true;
-    SGrid->setCurrentCell(row, Amount_Column);
+    SGrid->setCurrentCell(row, AmountColumn);
     m_movingCursor = false;
 }
 
-void IngredientGrid::setRow(int row, const Ingredient_Row& values) {
+void IngredientGrid::setRow(int row, const IngredientRow& values) {
     m_rows.Set(row, values);
     showRow(row);
     emit edited();
@@ -227,13 +227,13 @@ void IngredientGrid::loadPanel(int row) {
     if (!m_rows.Filled(row))
         return;
     m_panelRow = row;
-    const Ingredient_Row& values = m_rows.At(row);
+    const IngredientRow& values = m_rows.At(row);
     Edit_Amnt->setText(values.amount);
     CB_Meas->setCurrentText(values.meas);
     setIngredientText(values.ingredient, values.pantryId);
 }
 
-Ingredient_Row IngredientGrid::panelValues() const {
+IngredientRow IngredientGrid::panelValues() const {
     return {Edit_Amnt->text(), CB_Meas->currentText(), CB_Indg->currentText(),
             Edit_Pantry_ID->text()};
 }
@@ -256,7 +256,7 @@ void IngredientGrid::focusField(int field) {
 
 bool IngredientGrid::checkPanel() {
     const SqlFailureWatch watch(m_mdb.ADO_MAIN);
-    const Recipes::Problem problem = Recipes::Check_Entry(
+    const Recipes::Problem problem = Recipes::checkEntry(
         m_mdb, Edit_Amnt->text(), CB_Meas->currentText(), CB_Indg->currentText());
     if (problem.message.isEmpty())
         return true;
@@ -269,11 +269,11 @@ bool IngredientGrid::checkPanel() {
 void IngredientGrid::add() {
     if (!checkPanel())
         return;
-    const int row = m_rows.First_Empty();
+    const int row = m_rows.firstEmptyRow();
     if (row < 0) {
         Dialogs::error(
             window(),
-            QStringLiteral("A recipe holds at most %1 ingredients.").arg(Recipes::Grid_Rows));
+            QStringLiteral("A recipe holds at most %1 ingredients.").arg(Recipes::kGridRows));
         return;
     }
     setRow(row, panelValues());
@@ -293,7 +293,7 @@ void IngredientGrid::clearPanel() {
 
 void IngredientGrid::removeCurrent() {
     const int row = SGrid->currentRow();
-    if (m_rows.Filled_Count() == 0 || !m_rows.Filled(row))
+    if (m_rows.filledCount() == 0 || !m_rows.Filled(row))
         return; // nothing to remove
     if (!Dialogs::confirm(window(), QStringLiteral("Remove: ") + m_rows.At(row).ingredient +
                                         QLatin1Char('?')))
@@ -390,9 +390,9 @@ void IngredientGrid::dropMeasurement(const QString& measure) {
 }
 
 bool IngredientGrid::checkImportedRows() {
-    for (int row = 0; row < m_rows.Filled_Count(); ++row) {
-        Ingredient_Row values = m_rows.At(row);
-        const Recipes::Problem problem = Recipes::Check_Import_Row(m_mdb, values);
+    for (int row = 0; row < m_rows.filledCount(); ++row) {
+        IngredientRow values = m_rows.At(row);
+        const Recipes::Problem problem = Recipes::checkImportRow(m_mdb, values);
         if (!problem.message.isEmpty()) {
             Dialogs::error(window(), problem.message);
             setCurrentRow(row); // the panel is not reloaded

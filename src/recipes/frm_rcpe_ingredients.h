@@ -23,13 +23,13 @@ public:
 
     // Empties the rows and the panel and fills the measure box afresh.
     void clear(const QStringList& measurements);
-    void load(const QList<Ingredient_Row>& rows);
+    void load(const QList<IngredientRow>& rows);
     void refillIngredientNames();
-    QList<Ingredient_Row> savedRows() const { return m_rows.Saved_Rows(); }
-    Ingredient_Row row(int row) const { return m_rows.At(row); }
+    QList<IngredientRow> savedRows() const { return m_rows.savedRows(); }
+    IngredientRow row(int row) const { return m_rows.At(row); }
     int panelRow() const { return m_panelRow; }
 
-    void setRow(int row, const Ingredient_Row& values);
+    void setRow(int row, const IngredientRow& values);
     void loadPanel(int row);
     void add();
     void replace();
@@ -46,14 +46,14 @@ public:
     void focusField(int field);
 
     QTableWidget* SGrid;
-    QGroupBox* GroupBox_Panel;
+    QGroupBox* groupBoxPanel;
     QLineEdit* Edit_Amnt;
     QComboBox* CB_Meas;
     QComboBox* CB_Indg;
     QLineEdit* Edit_Pantry_ID;
-    QPushButton* btn_Add;
-    QPushButton* btn_Replace;
-    QPushButton* btn_Clear;
+    QPushButton* btnAdd;
+    QPushButton* btnReplace;
+    QPushButton* btnClear;
     QMenu* Popup_Menu;
 
 signals:
@@ -64,7 +64,7 @@ protected:
 
 private:
     void resetPanel();
-    Ingredient_Row panelValues() const;
+    IngredientRow panelValues() const;
     bool checkPanel();
     void showRow(int row);
     void showAllRows();
@@ -73,7 +73,7 @@ private:
     void setIngredientText(const QString& text, const QString& pantryId);
 
     TMDB& m_mdb;
-    Ingredient_List m_rows;
+    IngredientList m_rows;
     int m_panelRow = 0;
     bool m_movingCursor = false;
     bool m_settingPanel = false;

@@ -20,7 +20,7 @@
 #include <QStatusBar>
 
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
-    : List_Window(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
+    : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
     resize(184, 597);
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
@@ -31,17 +31,17 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
-    Menu_Detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
-                            [this] { Menu_DetailClick(); });
-    Menu_Overview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
-                              [this] { Menu_OverviewClick(); });
+    menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
+                            [this] { menuDetailClick(); });
+    menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
+                              [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
         const QString name = Selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });
     QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
-    popupAnalysis->addAction(Menu_Detail);
-    popupAnalysis->addAction(Menu_Overview);
+    popupAnalysis->addAction(menuDetail);
+    popupAnalysis->addAction(menuOverview);
     addExportMenu();
     addCloseCommand();
 
@@ -59,32 +59,32 @@ void Tfrm_rcpe_list::Refresh_Recipe_List() {
     if (position < 0 && ListBox->count() > 0)
         position = 0;
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
 }
 
-void Tfrm_rcpe_list::Recipe_Saved(const QString& oldName, const QString& newName) {
+void Tfrm_rcpe_list::recipeSaved(const QString& oldName, const QString& newName) {
     replaceSortedEntry(oldName, newName);
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
 }
 
-void Tfrm_rcpe_list::openEditor(Recipe_Editor_Mode mode) {
+void Tfrm_rcpe_list::openEditor(RecipeEditorMode mode) {
     const QString name = Selected();
-    if (mode != Recipe_Editor_Mode::New && name.isEmpty())
+    if (mode != RecipeEditorMode::New && name.isEmpty())
         return;
-    if (auto* editor = Screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
+    if (auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(mode, name);
 }
 
 void Tfrm_rcpe_list::Menu_NewClick() {
-    openEditor(Recipe_Editor_Mode::New);
+    openEditor(RecipeEditorMode::New);
 }
 
 void Tfrm_rcpe_list::Menu_EditClick() {
-    openEditor(Recipe_Editor_Mode::Edit);
+    openEditor(RecipeEditorMode::Edit);
 }
 
 void Tfrm_rcpe_list::Menu_CloneClick() {
-    openEditor(Recipe_Editor_Mode::Clone);
+    openEditor(RecipeEditorMode::Clone);
 }
 
 void Tfrm_rcpe_list::Menu_DeleteClick() {
@@ -116,25 +116,25 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
         return;
     }
     delete ListBox->takeItem(position);
-    Show_Count(StatusBar, ListBox->count());
+    showCount(StatusBar, ListBox->count());
     // An editor showing the deleted recipe goes without a question.
-    auto* editor = Screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+    auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
-        editor->Set_Altered(false);
+        editor->setAltered(false);
         editor->hide();
     }
     ListBox->setCurrentRow(qMin(position, ListBox->count() - 1));
 }
 
-void Tfrm_rcpe_list::Menu_DetailClick() {
+void Tfrm_rcpe_list::menuDetailClick() {
     const QString name = Selected();
     if (name.isEmpty())
         return;
-    if (auto* analysis = Screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
+    if (auto* analysis = screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
         analysis->Open(m_mdb.Get_Rcpe_ID(name));
 }
 
-void Tfrm_rcpe_list::Menu_OverviewClick() {
+void Tfrm_rcpe_list::menuOverviewClick() {
     const QString name = Selected();
     if (name.isEmpty())
         return;
@@ -150,6 +150,6 @@ void Tfrm_rcpe_list::Menu_OverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = Screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
+    if (auto* overview = screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
         overview->Open(name, id.toLongLong(), totals);
 }

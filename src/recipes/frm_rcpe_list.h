@@ -3,11 +3,11 @@
 #include "ui/list_window.h"
 
 class TMDB;
-enum class Recipe_Editor_Mode;
+enum class RecipeEditorMode;
 
 // The recipe list: every recipe by name; new, edit, clone, delete, export,
 // and the source of drags into meals and groups.
-class Tfrm_rcpe_list : public List_Window {
+class Tfrm_rcpe_list : public ListWindow {
     Q_OBJECT
 public:
     Tfrm_rcpe_list(TMDB& mdb, QWidget* parent = nullptr);
@@ -15,17 +15,17 @@ public:
     // Refills the list; the selected position is kept, not the name.
     void Refresh_Recipe_List();
     // The saved recipe's entry (its name at opening, empty for a new one).
-    void Recipe_Saved(const QString& oldName, const QString& newName);
+    void recipeSaved(const QString& oldName, const QString& newName);
     void Menu_NewClick();
     void Menu_EditClick();
     void Menu_CloneClick();
     void Menu_DeleteClick();
-    void Menu_DetailClick();
-    void Menu_OverviewClick();
+    void menuDetailClick();
+    void menuOverviewClick();
 
-    QAction* Menu_Detail;
-    QAction* Menu_Overview;
+    QAction* menuDetail;
+    QAction* menuOverview;
 
 private:
-    void openEditor(Recipe_Editor_Mode mode);
+    void openEditor(RecipeEditorMode mode);
 };

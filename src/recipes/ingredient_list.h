@@ -4,9 +4,9 @@
 #include "recipes/recipe_store.h"
 
 // The recipe editor's 99 ingredient rows.
-class Ingredient_List : public Row_List<Ingredient_Row> {
+class IngredientList : public GridRows<IngredientRow> {
 public:
-    Ingredient_List() : Row_List(Recipes::Grid_Rows) {}
+    IngredientList() : GridRows(Recipes::kGridRows) {}
     // The rows a save writes, in order: those with an amount.
-    QList<Ingredient_Row> Saved_Rows() const;
+    QList<IngredientRow> savedRows() const;
 };

@@ -11,14 +11,14 @@ std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* re
         *readFailure = figures ? figures->readFailure : QString();
     if (!figures || !figures->readFailure.isEmpty())
         return std::nullopt;
-    const std::optional<Recipe_Record> recipe = Recipes::Load(mdb, figures->caption, readFailure);
+    const std::optional<RecipeRecord> recipe = Recipes::Load(mdb, figures->caption, readFailure);
     if (!recipe)
         return std::nullopt;
     // The card's costs read as the analysis shows them: the same cut to the
     // user's decimals, so the two never disagree about a serving.
     const int decimals = mdb.Cust_Settings.Decimal_Pt;
     const auto money = [decimals](double value) {
-        return Format_Number(value, decimals).trimmed();
+        return formatNumber(value, decimals).trimmed();
     };
     RecipeCard card;
     card.name = recipe->name;
@@ -27,7 +27,7 @@ std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* re
     card.label = NutritionLabel::ofRecipe(*figures);
     const double servings = figures->servings;
     for (int i = 0; i < recipe->rows.size(); ++i) {
-        const Ingredient_Row& row = recipe->rows.at(i);
+        const IngredientRow& row = recipe->rows.at(i);
         Line line{
             QStringList{row.amount, row.meas, row.ingredient}.join(QLatin1Char(' ')).simplified(),
             QString()};

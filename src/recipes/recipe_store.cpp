@@ -25,20 +25,20 @@ bool isAmount(const QString& text, double* value = nullptr) {
 
 } // namespace
 
-std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readError) {
+std::optional<RecipeRecord> Load(TMDB& mdb, const QString& name, QString* readError) {
     SqlReadScope scope(mdb.ADO_MAIN);
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     auto readFailed = [&] {
         if (readError)
             *readError = watch.readFailureText();
-        return std::optional<Recipe_Record>();
+        return std::optional<RecipeRecord>();
     };
-    Recipe_Record recipe;
+    RecipeRecord recipe;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
             QStringLiteral("SELECT RCPE_ID, RCPE_NAME, RCPE_SERV, RCPE_MEMO FROM T_Recipe"
                            " WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"));
-        q.bind(1, Fold_Key(name));
+        q.bind(1, foldKey(name));
         if (!q.next())
             return readFailed();
         recipe.id = q.value(0).toLongLong();
@@ -52,8 +52,8 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readE
                        " WHERE i.INDG_RCPE_ID = ? ORDER BY i.rowid"));
     q.bind(1, recipe.id);
     while (q.next())
-        recipe.rows << Ingredient_Row{q.value(0).toString(), q.value(1).toString(),
-                                      q.isNull(3) ? DbNames::Lost_Pantry : q.value(3).toString(),
+        recipe.rows << IngredientRow{q.value(0).toString(), q.value(1).toString(),
+                                      q.isNull(3) ? DbNames::kLostPantry : q.value(3).toString(),
                                       q.value(2).toString()};
     if (watch.failed()) // a short list of lines would be saved over the whole one
         return readFailed();
@@ -63,7 +63,7 @@ std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readE
 QStringList Names(TMDB& mdb) {
     QStringList names =
         mdb.ADO_MAIN.texts(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY rowid"));
-    std::sort(names.begin(), names.end(), Less_Ignoring_Case);
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
 
@@ -75,14 +75,14 @@ bool nameTaken(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QStrin
 }
 } // namespace
 
-qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe, QString* error,
+qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe, QString* error,
             const QString& nameAtOpening) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
         return qint64(0);
     };
-    const std::optional<int> servings = Serving_Count(recipe.servings);
+    const std::optional<int> servings = servingCount(recipe.servings);
     if (!servings) // never a count of 0 from a text the check let pass
         return fail(QStringLiteral("Invalid number for Serving Size"));
     SqlTransaction transaction(mdb.ADO_MAIN);
@@ -115,7 +115,7 @@ qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe
                        .bind(1, id)
                        .exec())
         return fail(mdb.ADO_MAIN.lastError());
-    for (const Ingredient_Row& row : recipe.rows) {
+    for (const IngredientRow& row : recipe.rows) {
         if (row.amount.isEmpty())
             continue;
         lines.insert();
@@ -140,7 +140,7 @@ bool Remove(TMDB& mdb, const QString& name) {
     const QVariant id = mdb.ADO_MAIN.scalar(
         QStringLiteral(
             "SELECT RCPE_ID FROM T_Recipe WHERE RCPE_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
-        {Fold_Key(name)});
+        {foldKey(name)});
     return transaction.isActive() && id.isValid() &&
            mdb.ADO_MAIN.query(QStringLiteral("DELETE FROM T_Indg WHERE INDG_RCPE_ID = ?"))
                .bind(1, id)
@@ -151,15 +151,15 @@ bool Remove(TMDB& mdb, const QString& name) {
            transaction.commit();
 }
 
-std::optional<int> Serving_Count(const QString& servings) {
+std::optional<int> servingCount(const QString& servings) {
     double value = 0;
     if (!isAmount(servings, &value) || value != std::floor(value) || value < 1 ||
-        value > Max_Servings)
+        value > kMaxServings)
         return std::nullopt;
     return int(value);
 }
 
-Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
+Problem checkRecipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
                      const QString& servings) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
@@ -171,16 +171,16 @@ Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const 
     if (servings == QLatin1String("0") || (number && value == 0))
         return {QStringLiteral("Servings can not be zero"), Field::Servings};
     // Servings are stored as a whole number; a pasted "2.5" is no serving count.
-    if (!Serving_Count(servings))
+    if (!servingCount(servings))
         return {QStringLiteral("Invalid number for Serving Size"), Field::Servings};
     return {};
 }
 
-Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
+Problem checkEntry(TMDB& mdb, const QString& amount, const QString& measure,
                     const QString& ingredient) {
     if (amount == QLatin1String("0"))
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
-    if (double value = 0; !Str_To_Entry_Number(amount, value))
+    if (double value = 0; !strToEntryNumber(amount, value))
         return {QStringLiteral("Invalid number"), Field::Amount};
     if (measure.trimmed().isEmpty())
         return {QStringLiteral("Measure can not be blank"), Field::Measure};
@@ -198,10 +198,10 @@ Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
     return {};
 }
 
-Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row) {
+Problem checkImportRow(TMDB& mdb, const IngredientRow& row) {
     if (row.amount == QLatin1String("0"))
         return {QStringLiteral("Amount can not be zero"), Field::Amount};
-    if (double value = 0; !Str_To_Entry_Number(row.amount, value))
+    if (double value = 0; !strToEntryNumber(row.amount, value))
         return {QStringLiteral("Invalid number: ") + row.amount, Field::Amount};
     // An imported line may arrive without a measure: the message names it.
     if (row.meas.trimmed().isEmpty())

@@ -9,7 +9,7 @@ class TMDB;
 // One line of a recipe as the grid holds it: the amount as written, the
 // measure, the pantry item's name and its id as text ("-1" for a name that
 // matched no item when it was entered; empty when not yet looked up).
-struct Ingredient_Row {
+struct IngredientRow {
     QString amount;
     QString meas;
     QString ingredient;
@@ -18,31 +18,31 @@ struct Ingredient_Row {
     bool Filled() const { return !amount.isEmpty() || !meas.isEmpty() || !ingredient.isEmpty(); }
     // Move Down swaps only with a row that has an amount.
     bool Movable() const { return !amount.isEmpty(); }
-    bool operator==(const Ingredient_Row& other) const {
+    bool operator==(const IngredientRow& other) const {
         return amount == other.amount && meas == other.meas && ingredient == other.ingredient &&
                pantryId == other.pantryId;
     }
 };
 
-struct Recipe_Record {
+struct RecipeRecord {
     qint64 id = 0;
     QString name;
     QString servings;
     QString memo;
-    QList<Ingredient_Row> rows; // in stored order
+    QList<IngredientRow> rows; // in stored order
 };
 
 // Reading and writing recipes, widget-free.
 namespace Recipes {
 
-constexpr int Name_Length = 60;
-constexpr int Grid_Rows = 99;
+constexpr int kNameLength = 60;
+constexpr int kGridRows = 99;
 
 // The recipe of that name (without regard to case) with its ingredients in
 // stored order; a lost pantry item shows its placeholder name. None when no
 // recipe has the name, or when the file could not be read (readError then
 // says so for the user): never a part of the recipe.
-std::optional<Recipe_Record> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
+std::optional<RecipeRecord> Load(TMDB& mdb, const QString& name, QString* readError = nullptr);
 
 // Every recipe name, in the list's order (letter case ignored, then exact).
 QStringList Names(TMDB& mdb);
@@ -52,7 +52,7 @@ QStringList Names(TMDB& mdb);
 // one whose row no longer exists is stored as a new recipe. Answers the
 // recipe's id, or 0 (nothing written) with the reason.
 // The duplicate-name check runs again inside the write transaction.
-qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const Recipe_Record& recipe,
+qint64 Save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
             QString* error = nullptr, const QString& nameAtOpening = QString());
 
 // Deletes the recipe of that name (without regard to case) and its
@@ -65,19 +65,19 @@ struct Problem {
     Field focus = Field::None;
 };
 
-constexpr int Max_Servings = 10000;
+constexpr int kMaxServings = 10000;
 // The one reading of a servings text, for the check and the save alike: a
 // whole number of 1 to Max_Servings as Str_To_Amount reads it ("2.0", "4/2"
 // and "1 1/1" are 2, 2 and 1); none for anything else.
-std::optional<int> Serving_Count(const QString& servings);
+std::optional<int> servingCount(const QString& servings);
 
 // The save checks of the name and servings, in order (servings already trimmed).
-Problem Check_Recipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
+Problem checkRecipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
                      const QString& servings);
 // The panel's check before Add and Replace.
-Problem Check_Entry(TMDB& mdb, const QString& amount, const QString& measure,
+Problem checkEntry(TMDB& mdb, const QString& amount, const QString& measure,
                     const QString& ingredient);
 // An imported row's check before the save.
-Problem Check_Import_Row(TMDB& mdb, const Ingredient_Row& row);
+Problem checkImportRow(TMDB& mdb, const IngredientRow& row);
 
 } // namespace Recipes

@@ -100,7 +100,7 @@ struct KeyPlace {
 // document's columns.
 QList<KeyPlace> keyPlaces(const QString& table, const QJsonArray& columns) {
     QList<KeyPlace> places;
-    for (const Folded_Key& key : Folded_Keys()) {
+    for (const FoldedKey& key : foldedKeys()) {
         if (key.table.compare(table, Qt::CaseInsensitive) != 0)
             continue;
         KeyPlace place{-1, -1, key.keyColumn};
@@ -125,7 +125,7 @@ bool checkFoldedKeys(const QString& table, const QJsonArray& columns, const QJso
             const QJsonArray values = row.toArray();
             const QString text = values.at(key.name).toString();
             const QJsonValue folded = values.at(key.folded);
-            if (!folded.isNull() && folded.toString() != Fold_Key(text)) {
+            if (!folded.isNull() && folded.toString() != foldKey(text)) {
                 *error =
                     QStringLiteral("%1: the row of %2 named \"%3\" has %4 \"%5\", not "
                                    "the folded name")
@@ -276,8 +276,8 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
     if (!writeTables(main, kMainTables, &mainPart, error) ||
         !writeTables(settings, kSettingsTables, &settingsPart, error))
         return QByteArray();
-    const QJsonObject document{{QStringLiteral("format"), Format_Name},
-                               {QStringLiteral("version"), Format_Version},
+    const QJsonObject document{{QStringLiteral("format"), kFormatName},
+                               {QStringLiteral("version"), kFormatVersion},
                                {QStringLiteral("main"), mainPart},
                                {QStringLiteral("settings"), settingsPart}};
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
@@ -293,7 +293,7 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
         return false;
     }
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != Format_Name) {
+    if (root.value(QStringLiteral("format")).toString() != kFormatName) {
         *error = QStringLiteral("not a backup of this program");
         return false;
     }
@@ -308,10 +308,10 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
                                                 .chopped(1)));
         return false;
     }
-    if (qint64(version.toDouble()) != Format_Version) {
+    if (qint64(version.toDouble()) != kFormatVersion) {
         *error = QStringLiteral("a backup of format version %1; this program reads version %2")
                      .arg(qint64(version.toDouble()))
-                     .arg(Format_Version);
+                     .arg(kFormatVersion);
         return false;
     }
     const QJsonObject mainPart = root.value(QStringLiteral("main")).toObject();

@@ -17,8 +17,8 @@ class SqlDatabase;
 // not part of it: a restore builds it afresh from a USDA release.
 namespace Backup {
 
-inline const QString Format_Name = QStringLiteral("norvane-backup");
-constexpr int Format_Version = 1;
+inline const QString kFormatName = QStringLiteral("norvane-backup");
+constexpr int kFormatVersion = 1;
 
 // The document of the two files; empty with error set when one cannot be read.
 QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);

@@ -29,7 +29,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     bool ok = false;
     {
         SqlDatabase db;
-        const SecretBytes keyText = New_File_Key_Text(password);
+        const SecretBytes keyText = newFileKeyText(password);
         ok = db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile) &&
              Schema::migrate(db, kind, error);
         if (ok && kind == DbKind::Main)

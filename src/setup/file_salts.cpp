@@ -22,7 +22,7 @@ bool shared(const QString& dir) {
     return false;
 }
 
-Password_Change::Outcome separate(const QString& dir, const QString& password) {
+PasswordChange::Outcome separate(const QString& dir, const QString& password) {
     // A folder that lacks a file, or a password that does not open it, is
     // left to the open that follows, which says so in its own words.
     if (!shared(dir) || !DbFiles::missingIn(dir).isEmpty())
@@ -33,7 +33,7 @@ Password_Change::Outcome separate(const QString& dir, const QString& password) {
                        SqlDatabase::OpenMode::ExistingFile))
             return {true, QString()};
     }
-    const Password_Change::Outcome changed = Password_Change::Change(dir, password, password);
+    const PasswordChange::Outcome changed = PasswordChange::Change(dir, password, password);
     if (!changed.ok)
         return {false, QStringLiteral("The database files could not be given a key each: %1")
                            .arg(changed.message)};

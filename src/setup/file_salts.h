@@ -16,6 +16,6 @@ bool shared(const QString& dir);
 // Gives each file its own salt when some share one; ok with an empty
 // message when there was nothing to do (or the password does not open the
 // files, which their open then reports).
-Password_Change::Outcome separate(const QString& dir, const QString& password);
+PasswordChange::Outcome separate(const QString& dir, const QString& password);
 
 } // namespace FileSalts

@@ -30,7 +30,7 @@ QString checkAndSync(const QString& dir, const QString& password) {
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
         if (!db.open(path, password, SqlDatabase::OpenMode::ReadOnlyFile))
-            return TMDB::Open_Failure{kind, db.lastError()}.message();
+            return TMDB::OpenFailure{kind, db.lastError()}.message();
         const QString check = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (check != QLatin1String("ok"))
             return DbFiles::fileName(kind) + QStringLiteral(" does not check: ") + check;
@@ -47,7 +47,7 @@ QString restoreInto(const QString& dir, const QByteArray& document, const QStrin
     for (auto [db, kind] : {std::pair{&main, DbKind::Main}, std::pair{&settings, DbKind::Cust}})
         if (!db->open(QDir(dir).filePath(DbFiles::fileName(kind)), password,
                       SqlDatabase::OpenMode::ExistingFile))
-            return TMDB::Open_Failure{kind, db->lastError()}.message();
+            return TMDB::OpenFailure{kind, db->lastError()}.message();
     QString error;
     return Backup::restore(document, main, settings, &error) ? QString() : error;
 }

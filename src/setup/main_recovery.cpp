@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-namespace Main_Recovery {
+namespace MainRecovery {
 
 namespace {
 

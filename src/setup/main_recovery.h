@@ -7,7 +7,7 @@
 // made at the target and every row that can still be read is copied into
 // it, table by table, rowids kept. The damaged file is opened read-only and
 // never written.
-namespace Main_Recovery {
+namespace MainRecovery {
 
 struct Result {
     bool made = false;  // the new file exists (even when rows were lost)

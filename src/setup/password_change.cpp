@@ -26,14 +26,14 @@ bool stopsAfter(int step) {
     return true;
 }
 
-const Password_Change::Outcome kStopped{false, QStringLiteral("stopped for a test")};
+const PasswordChange::Outcome kStopped{false, QStringLiteral("stopped for a test")};
 
 QString pathOf(const QString& dir, DbKind kind) {
     return QDir(dir).filePath(DbFiles::fileName(kind));
 }
 
 QString copyOf(const QString& dir, DbKind kind) {
-    return pathOf(dir, kind) + Password_Change::Copy_Suffix;
+    return pathOf(dir, kind) + PasswordChange::kCopySuffix;
 }
 
 // A copy and the journal SQLite may have left beside it.
@@ -120,7 +120,7 @@ bool renameOver(const QString& from, const QString& to) {
 }
 
 // The renames are steps 5 to 7 of a change.
-Password_Change::Outcome finishRenames(const QString& dir) {
+PasswordChange::Outcome finishRenames(const QString& dir) {
     QStringList failed;
     int step = 4;
     for (DbKind kind : DbFiles::allKinds()) {
@@ -135,13 +135,13 @@ Password_Change::Outcome finishRenames(const QString& dir) {
         return {false, QStringLiteral("The password change could not be finished for %1; "
                                       "run the tool again to finish it.")
                            .arg(failed.join(QStringLiteral(", ")))};
-    QFile::remove(QDir(dir).filePath(Password_Change::Journal_Name));
+    QFile::remove(QDir(dir).filePath(PasswordChange::kJournalName));
     return {true, QString()};
 }
 
 } // namespace
 
-namespace Password_Change {
+namespace PasswordChange {
 
 Outcome Change(const QString& dir, const QString& oldPassword, const QString& newPassword) {
     if (newPassword.isEmpty())
@@ -170,7 +170,7 @@ Outcome Change(const QString& dir, const QString& oldPassword, const QString& ne
             return kStopped;
     }
     // From here on the change is decided: an interrupted run is finished.
-    QSaveFile journal(QDir(dir).filePath(Journal_Name));
+    QSaveFile journal(QDir(dir).filePath(kJournalName));
     const QByteArray marker = "norvane password change: copies made, renaming\n";
     if (!journal.open(QIODevice::WriteOnly) || journal.write(marker) != marker.size() ||
         !journal.commit()) {
@@ -187,7 +187,7 @@ Outcome Change(const QString& dir, const QString& oldPassword, const QString& ne
 }
 
 bool Interrupted(const QString& dir) {
-    if (QFileInfo::exists(QDir(dir).filePath(Journal_Name)))
+    if (QFileInfo::exists(QDir(dir).filePath(kJournalName)))
         return true;
     for (DbKind kind : DbFiles::allKinds())
         if (QFileInfo::exists(copyOf(dir, kind)))
@@ -196,7 +196,7 @@ bool Interrupted(const QString& dir) {
 }
 
 Outcome Recover(const QString& dir) {
-    if (QFileInfo::exists(QDir(dir).filePath(Journal_Name))) {
+    if (QFileInfo::exists(QDir(dir).filePath(kJournalName))) {
         const Outcome renamed = finishRenames(dir);
         if (!renamed.ok)
             return renamed;

@@ -8,9 +8,9 @@
 // the copies renamed over the files. A change cut short at any moment (even
 // by kill -9) leaves every file openable with the old or the new password;
 // Recover then finishes it (journal written) or undoes it (not written).
-namespace Password_Change {
-inline const QString Journal_Name = QStringLiteral("norvane-rekey.journal");
-inline const QString Copy_Suffix = QStringLiteral(".rekey");
+namespace PasswordChange {
+inline const QString kJournalName = QStringLiteral("norvane-rekey.journal");
+inline const QString kCopySuffix = QStringLiteral(".rekey");
 
 struct Outcome {
     bool ok = false;

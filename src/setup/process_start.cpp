@@ -3,9 +3,9 @@
 #include "nutrition/nutrient_catalogue.h"
 #include "nutrition/nutrient_selection.h"
 
-bool startProcess(TMDB& mdb, TMDB::Open_Failure* failure) {
+bool startProcess(TMDB& mdb, TMDB::OpenFailure* failure) {
     if (!mdb.DataModuleCreate(failure))
         return false;
-    mdb.Nutrient_Selection = Parse_Nutrient_Selection(mdb.Cust_Settings.N_Filter);
+    mdb.Nutrient_Selection = parseNutrientSelection(mdb.Cust_Settings.N_Filter);
     return true;
 }

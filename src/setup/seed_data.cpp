@@ -47,7 +47,7 @@ bool insertMeasurement(SqlDatabase& db, const QString& name, bool myList, qint64
                        QString* error) {
     SqlQuery q = db.query(QStringLiteral(
         "INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY, MEAS_MY_LIST) VALUES (?, ?, ?)"));
-    q.bind(1, name).bind(2, Fold_Key(name)).bind(3, myList ? 1 : 0);
+    q.bind(1, name).bind(2, foldKey(name)).bind(3, myList ? 1 : 0);
     if (!q.exec()) {
         if (error)
             *error = q.error();
@@ -69,7 +69,7 @@ template <size_t N> bool seedGroup(SqlDatabase& db, const Unit (&units)[N], QStr
                 continue;
             // Stored as the 15-digit figure a person would write.
             const double factor =
-                Plain_Number_Text(units[from].inBase / units[to].inBase).toDouble();
+                plainNumberText(units[from].inBase / units[to].inBase).toDouble();
             SqlQuery q = db.query(QStringLiteral(
                 "INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, MEAS_CONV_FACTOR)"
                 " VALUES (?, ?, ?)"));
@@ -107,17 +107,17 @@ bool seedMain(SqlDatabase& db, QString* error) {
 
 bool seedCust(SqlDatabase& db, const QString& usdaRelease, QString* error) {
     SqlTransaction transaction(db);
-    auto widths = Default_Grid_Width();
+    auto widths = defaultGridWidth();
     SqlQuery row = db.query(QStringLiteral(
         "INSERT INTO T_CUST (CUST_N_FILTER, CUST_DECIMAL_PT, CUST_SAVE_DESKTOP, CUST_SHOW_HINT,"
         " CUST_NUM_LOGINS, CUST_CUR_VERSION, CUST_USDA_VERSION, CUST_GRID_WIDTH, CUST_IMAGE_PATH,"
         " CUST_EXPORT_PATH, CUST_LEGACY_PATH, CUST_LAST_ACCESS)"
         " VALUES (?, 2, 0, 1, 0, '1.0', ?, ?, '', '', '', '')"));
-    row.bind(1, Nutrient_Selection_Text(Default_Nutrient_Selection()))
+    row.bind(1, nutrientSelectionText(defaultNutrientSelection()))
         .bind(2, usdaRelease.left(CustLimits::Version))
-        .bind(3, Grid_Width_Save_Text(widths));
+        .bind(3, gridWidthSaveText(widths));
     bool ok = row.exec();
-    for (int n = 1; ok && n <= Nutrient_Count; ++n) {
+    for (int n = 1; ok && n <= kNutrientCount; ++n) {
         SqlQuery name = db.query(QStringLiteral("INSERT INTO T_NUTR_NAMES (NUTR_NO, NUTR_NAME, "
                                                 "NUTR_UNITS, NUTR_FIELD) VALUES (?, ?, ?, ?)"));
         name.bind(1, n)

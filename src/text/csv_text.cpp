@@ -25,7 +25,7 @@ QString withoutBlanksAfterQuotes(QString line) {
 
 } // namespace
 
-namespace Csv_Text {
+namespace CsvText {
 
 QString fromGrid(const QList<QStringList>& rows) {
     QString text;
@@ -58,16 +58,16 @@ QByteArray encoded(const QString& text) {
 
 } // namespace Csv_Text
 
-QString Proposed_Csv_Name(const QString& title) {
+QString proposedCsvName(const QString& title) {
     return title.contains(QStringLiteral(".csv")) ? title : title + QStringLiteral(".csv");
 }
 
-QString Folder_Part(const QString& fileName) {
+QString folderPart(const QString& fileName) {
     const int slash = int(fileName.lastIndexOf(QLatin1Char('/')));
     return slash < 0 ? QString() : fileName.left(slash + 1);
 }
 
-bool Write_File_Whole(const QString& path, const QByteArray& bytes) {
+bool writeFileWhole(const QString& path, const QByteArray& bytes) {
     QString error;
     return ReplacedFile::write(path, bytes, ReplacedFile::Access::UserFile, &error);
 }

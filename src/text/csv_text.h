@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The comma-separated text of an exported grid or list.
-namespace Csv_Text {
+namespace CsvText {
 // One line per row, header and empty rows included. A cell holding a blank,
 // a double quote, a comma or a control character is quoted with its quotes
 // doubled; then blanks right after any quote are removed.
@@ -19,11 +19,11 @@ QByteArray encoded(const QString& text);
 
 // The file name proposed for a title: ".csv" appended unless the title
 // already contains ".csv" (letter case counts).
-QString Proposed_Csv_Name(const QString& title);
+QString proposedCsvName(const QString& title);
 
 // The folder part of a file name with its trailing separator; empty when none.
-QString Folder_Part(const QString& fileName);
+QString folderPart(const QString& fileName);
 
 // Writes the whole file or nothing: an error leaves no partial file, and a
 // symlink at path is replaced, not followed.
-bool Write_File_Whole(const QString& path, const QByteArray& bytes);
+bool writeFileWhole(const QString& path, const QByteArray& bytes);

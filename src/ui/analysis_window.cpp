@@ -35,19 +35,19 @@ AnalysisWindow::AnalysisWindow(TMDB& mdb, const QString& objectName, QWidget* pa
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    View = new Nutrient_View_Menu(menuBar, m_mdb.Nutrient_Selection);
-    connect(View, &Nutrient_View_Menu::View_Changed, this, &AnalysisWindow::Fill);
+    View = new NutrientViewMenu(menuBar, m_mdb.Nutrient_Selection);
+    connect(View, &NutrientViewMenu::viewChanged, this, &AnalysisWindow::Fill);
 
     SGrid = new QTableWidget(this);
-    Setup_Figure_Grid(SGrid, QStringLiteral("SGrid"), kRowHeight);
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Analysis, SGrid);
+    setupFigureGrid(SGrid, QStringLiteral("SGrid"), kRowHeight);
+    m_cells = new FigureCellDelegate(FigureScheme::Analysis, SGrid);
     m_cells->setFirstFigureRow(1);
     SGrid->setItemDelegate(m_cells);
     new FixedCells(SGrid, 1, 1, ColumnSizing::InFixedRows);
     connect(SGrid, &QTableWidget::currentCellChanged, SGrid->viewport(),
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);
-    m_exportMenu = Add_Grid_Export_Menu(menuBar, SGrid, m_mdb.Cust_Settings);
+    m_exportMenu = addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
                   &QWidget::close);
 
@@ -55,15 +55,15 @@ AnalysisWindow::AnalysisWindow(TMDB& mdb, const QString& objectName, QWidget* pa
     connect(&m_mdb, &TMDB::dataChanged, this, &AnalysisWindow::followSave);
 }
 
-QList<int> AnalysisWindow::Shown_Nutrients() const {
-    return View->Shown_Nutrients();
+QList<int> AnalysisWindow::shownNutrients() const {
+    return View->shownNutrients();
 }
 
 bool AnalysisWindow::Fill() {
-    std::optional<Figure_Table> table;
+    std::optional<FigureTable> table;
     {
         WaitCursor wait;
-        table = Compute(Shown_Nutrients());
+        table = Compute(shownNutrients());
     }
     m_readFailure = table ? table->readFailure : QString();
     if (!m_readFailure.isEmpty()) {
@@ -96,7 +96,7 @@ void AnalysisWindow::followSave() {
         refresh();
 }
 
-bool AnalysisWindow::Show_Filled(const QString& gone) {
+bool AnalysisWindow::showFilled(const QString& gone) {
     if (!Fill()) {
         if (m_readFailure.isEmpty()) // a read failure has said so already
             Dialogs::error(this, gone);
@@ -108,7 +108,7 @@ bool AnalysisWindow::Show_Filled(const QString& gone) {
     return true;
 }
 
-void AnalysisWindow::showTable(const Figure_Table& table) {
+void AnalysisWindow::showTable(const FigureTable& table) {
     const QList<QStringList> cells = table.Cells();
     const int columns = int(table.header.size());
     SGrid->clear();
@@ -126,7 +126,7 @@ void AnalysisWindow::showTable(const Figure_Table& table) {
         m_cells->setFigureColumn(column);
     m_cells->updateAlignment(SGrid->model(), SGrid->font());
     // Every fill gives the figure columns the stored widths of their positions.
-    for (int column = 1; column < columns && column < Grid_Width_Count; ++column)
+    for (int column = 1; column < columns && column < kGridWidthCount; ++column)
         SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     setWindowTitle(table.caption);
     resize(width(), int(cells.size()) * kHeightPerRow + kHeightBesidesRows);
@@ -138,7 +138,7 @@ void AnalysisWindow::showTable(const Figure_Table& table) {
 void AnalysisWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const int columns = SGrid->columnCount();
-    for (int column = 0; column < columns && column < Grid_Width_Count; ++column)
+    for (int column = 0; column < columns && column < kGridWidthCount; ++column)
         SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     const QFontMetrics metrics(SGrid->font());
     int widest = 0;
@@ -150,7 +150,7 @@ void AnalysisWindow::showEvent(QShowEvent* event) {
 
 // Closed: the widths as the user left them are kept for the next analysis.
 void AnalysisWindow::closeEvent(QCloseEvent* event) {
-    for (int column = 0; column < SGrid->columnCount() && column < Grid_Width_Count; ++column)
+    for (int column = 0; column < SGrid->columnCount() && column < kGridWidthCount; ++column)
         m_mdb.Cust_Settings.Grid_Width[size_t(column)] = SGrid->columnWidth(column);
     QWidget::closeEvent(event);
 }

@@ -4,9 +4,9 @@
 
 #include <QWidget>
 
-class Figure_Cell_Delegate;
+class FigureCellDelegate;
 class TMDB;
-class Nutrient_View_Menu;
+class NutrientViewMenu;
 class QMenu;
 class QStatusBar;
 class QTableWidget;
@@ -26,21 +26,21 @@ public:
     // Fills again as the figures stand now, keeping the current cell and
     // the scrolled place as far as the grid still reaches.
     bool refresh();
-    QList<int> Shown_Nutrients() const;
+    QList<int> shownNutrients() const;
 
     QTableWidget* SGrid;
     QStatusBar* StatusBar;
-    Nutrient_View_Menu* View;
+    NutrientViewMenu* View;
 
 protected:
     TMDB& m_mdb;
 
     // Fills the grid and brings the window up; false, after telling the user
     // the gone message, when what it would show no longer exists.
-    bool Show_Filled(const QString& gone);
+    bool showFilled(const QString& gone);
     // The figures of what the window shows, for the nutrient set; none when
     // it no longer exists.
-    virtual std::optional<Figure_Table> Compute(const QList<int>& nutrients) = 0;
+    virtual std::optional<FigureTable> Compute(const QList<int>& nutrients) = 0;
     // The Export menu, where a window adds its own commands at the end.
     QMenu* exportMenu() const { return m_exportMenu; }
 
@@ -51,8 +51,8 @@ private:
     void followSave();
 
     QMenu* m_exportMenu = nullptr;
-    void showTable(const Figure_Table& table);
+    void showTable(const FigureTable& table);
 
-    Figure_Cell_Delegate* m_cells;
+    FigureCellDelegate* m_cells;
     QString m_readFailure; // of the last fill
 };

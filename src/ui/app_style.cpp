@@ -62,12 +62,12 @@ private:
 
 } // namespace
 
-QStyle* Create_App_Style() {
+QStyle* createAppStyle() {
     return new AppStyle;
 }
 
 void applyApplicationLook() {
-    QApplication::setStyle(Create_App_Style());
+    QApplication::setStyle(createAppStyle());
     // The metric twin of the font the screens were laid out for.
     QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 9));
 }

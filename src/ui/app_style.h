@@ -7,7 +7,7 @@ class QStyle;
 // arrow drawn instead of read from an image file, so that start-up does not
 // load the image format plugins just to recognise that file, and menu bar
 // items as compact as the window sizes we lay out for expect.
-QStyle* Create_App_Style();
+QStyle* createAppStyle();
 
 // The style above and the font the screens were laid out for, application-wide.
 void applyApplicationLook();

@@ -25,7 +25,7 @@ void DishOverviewWindow::rememberCharts(bool on) {
 
 DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName, const QString& status,
                                        QWidget* parent)
-    : Overview_Window(mdb, objectName, status, parent) {
+    : OverviewWindow(mdb, objectName, status, parent) {
     // A command of our own: at the end of the View menu, after a separator.
     auto* view = findChild<QMenu*>(QStringLiteral("Menu_View"));
     view->addSeparator();
@@ -44,7 +44,7 @@ void DishOverviewWindow::Open(const QString& caption, qint64 id, const Analysis_
         showChartsOf(id);
     else
         hideCharts();
-    Show_Record(caption, totals);
+    showRecord(caption, totals);
 }
 
 bool DishOverviewWindow::refresh() {
@@ -65,7 +65,7 @@ bool DishOverviewWindow::refresh() {
 
 void DishOverviewWindow::showChartsOf(qint64 id) {
     const std::optional<DishCharts> charts = dishCharts(id);
-    if (!charts || !Show_Charts(*charts))
+    if (!charts || !showCharts(*charts))
         viewChartsAction->setChecked(false);
 }
 

@@ -10,7 +10,7 @@ class QAction;
 // on, read again whenever the program saves a change (the window keeps its
 // view and current cell), and the charts beside them when the user asks
 // for them with View > Charts, a choice kept in the program's settings.
-class DishOverviewWindow : public Overview_Window {
+class DishOverviewWindow : public OverviewWindow {
     Q_OBJECT
 public:
     DishOverviewWindow(TMDB& mdb, const QString& objectName, const QString& status,

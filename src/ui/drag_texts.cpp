@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QVariant>
 
-QStringList Dragged_Texts(const QMimeData* data) {
+QStringList draggedTexts(const QMimeData* data) {
     static const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
     QStringList texts;
     if (!data || !data->hasFormat(format))

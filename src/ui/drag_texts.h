@@ -7,4 +7,4 @@ class QMimeData;
 // The texts of the items dragged from a list or grid of this program (the
 // item views' own drag format), in the order they were dragged; empty for
 // anything else.
-QStringList Dragged_Texts(const QMimeData* data);
+QStringList draggedTexts(const QMimeData* data);

@@ -10,14 +10,14 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-Editor_Window::Editor_Window(const QString& objectName, const QString& recordKind, QWidget* parent)
+EditorWindow::EditorWindow(const QString& objectName, const QString& recordKind, QWidget* parent)
     : QWidget(parent, Qt::Window), m_recordKind(recordKind) {
     setObjectName(objectName);
 }
 
 // Escape, when no field takes it (an open drop-down list does), closes the
 // editor as its Close does, question included.
-void Editor_Window::keyPressEvent(QKeyEvent* event) {
+void EditorWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
@@ -25,7 +25,7 @@ void Editor_Window::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool Editor_Window::Confirm_Open_Another() {
+bool EditorWindow::confirmOpenAnother() {
     if (!isVisible()) {
         m_altered = false;
         return true;
@@ -39,13 +39,13 @@ bool Editor_Window::Confirm_Open_Another() {
     return true;
 }
 
-bool Editor_Window::Confirm_Close() {
+bool EditorWindow::confirmClose() {
     return !m_altered ||
            Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"));
 }
 
-void Editor_Window::closeEvent(QCloseEvent* event) {
-    if (!Confirm_Close()) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (!confirmClose()) {
         event->ignore();
         return;
     }
@@ -55,21 +55,21 @@ void Editor_Window::closeEvent(QCloseEvent* event) {
         view->horizontalScrollBar()->setValue(0);
 }
 
-void Editor_Window::showEvent(QShowEvent* event) {
+void EditorWindow::showEvent(QShowEvent* event) {
     if (!m_shownBefore && !testAttribute(Qt::WA_Moved))
-        Centre_On_Screen(this);
+        centreOnScreen(this);
     m_shownBefore = true;
     QWidget::showEvent(event);
 }
 
-void Editor_Window::fieldChanged() {
+void EditorWindow::fieldChanged() {
     if (m_quiet == 0)
         m_altered = true;
 }
 
-void Editor_Window::Watch_For_Changes(QWidget* field) {
+void EditorWindow::watchForChanges(QWidget* field) {
     if (auto* line = qobject_cast<QLineEdit*>(field))
-        connect(line, &QLineEdit::textChanged, this, &Editor_Window::fieldChanged);
+        connect(line, &QLineEdit::textChanged, this, &EditorWindow::fieldChanged);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
-        connect(plain, &QPlainTextEdit::textChanged, this, &Editor_Window::fieldChanged);
+        connect(plain, &QPlainTextEdit::textChanged, this, &EditorWindow::fieldChanged);
 }

@@ -28,18 +28,18 @@ private:
 
 } // namespace
 
-void On_Double_Click(QWidget* widget, std::function<void()> handler) {
+void onDoubleClick(QWidget* widget, std::function<void()> handler) {
     auto* area = qobject_cast<QAbstractScrollArea*>(widget);
     QWidget* target = area ? area->viewport() : widget;
     target->installEventFilter(new DoubleClickFilter(widget, std::move(handler)));
 }
 
-void Install_Keypad_Launcher(QLineEdit* field, Keypad_Keys keys) {
-    On_Double_Click(field, [field, keys] {
+void installKeypadLauncher(QLineEdit* field, KeypadKeys keys) {
+    onDoubleClick(field, [field, keys] {
         field->setText(Launch_Keypad(field->text(), keys.minus, keys.point, keys.fractions));
     });
 }
 
-void Install_Keyboard_Launcher(QLineEdit* field) {
-    On_Double_Click(field, [field] { field->setText(Launch_Keyboard(field->text())); });
+void installKeyboardLauncher(QLineEdit* field) {
+    onDoubleClick(field, [field] { field->setText(Launch_Keyboard(field->text())); });
 }

@@ -18,7 +18,7 @@ constexpr int kTextMargin = 3;
 // a figure; the prefixes of a grid's figures repeat, so each is measured once
 // per font. A font's key is itself a built string, so the table of the font
 // last asked for is kept at hand (the map's nodes never move).
-int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark) {
+int figurePrefixWidth(const QFont& font, const QString& text, QChar mark) {
     const int at = int(text.indexOf(mark));
     if (at < 0)
         return 0;
@@ -41,32 +41,32 @@ int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark) {
     return width;
 }
 
-int Figure_Alignment_Width(const QFont& font, const QStringList& texts, QChar mark) {
+int figureAlignmentWidth(const QFont& font, const QStringList& texts, QChar mark) {
     int widest = 0;
     for (const QString& text : texts)
-        widest = qMax(widest, Figure_Prefix_Width(font, text, mark));
+        widest = qMax(widest, figurePrefixWidth(font, text, mark));
     return widest;
 }
 
-Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool editableRow) {
+FigureColours figureColoursFor(FigureScheme scheme, bool currentRow, bool editableRow) {
     switch (scheme) {
-    case Figure_Scheme::Analysis:
+    case FigureScheme::Analysis:
         return {currentRow ? Palette::Silver : Palette::Cream, Palette::Black};
-    case Figure_Scheme::Highlight:
-        return currentRow ? Figure_Colours{Palette::Navy, Palette::White}
-                          : Figure_Colours{Palette::Cream, Palette::Black};
-    case Figure_Scheme::Editable:
+    case FigureScheme::Highlight:
+        return currentRow ? FigureColours{Palette::Navy, Palette::White}
+                          : FigureColours{Palette::Cream, Palette::Black};
+    case FigureScheme::Editable:
         if (!editableRow)
             return {Palette::Silver, Palette::Black};
-        return currentRow ? Figure_Colours{Palette::Navy, Palette::White}
-                          : Figure_Colours{Palette::Cream, Palette::Black};
+        return currentRow ? FigureColours{Palette::Navy, Palette::White}
+                          : FigureColours{Palette::Cream, Palette::Black};
     }
     return {Palette::Cream, Palette::Black};
 }
 
 namespace {
 void drawAt(QPainter& painter, const QRect& cell, int x, const QString& text,
-            const Figure_Colours& colours) {
+            const FigureColours& colours) {
     painter.save();
     painter.fillRect(cell, colours.background);
     painter.setPen(colours.text);
@@ -78,21 +78,21 @@ void drawAt(QPainter& painter, const QRect& cell, int x, const QString& text,
 }
 } // namespace
 
-void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const Figure_Colours& colours, QChar mark) {
-    const int prefix = Figure_Prefix_Width(painter.font(), text, mark);
+void drawFigureCell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
+                      const FigureColours& colours, QChar mark) {
+    const int prefix = figurePrefixWidth(painter.font(), text, mark);
     drawAt(painter, cell, cell.left() + alignmentWidth - prefix + kLeftMargin, text, colours);
 }
 
-void Draw_Text_Cell(QPainter& painter, const QRect& cell, const QString& text,
-                    const Figure_Colours& colours) {
+void drawTextCell(QPainter& painter, const QRect& cell, const QString& text,
+                    const FigureColours& colours) {
     drawAt(painter, cell, cell.left() + kTextMargin, text, colours);
 }
 
-Figure_Cell_Delegate::Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent)
+FigureCellDelegate::FigureCellDelegate(FigureScheme scheme, QObject* parent)
     : QStyledItemDelegate(parent), m_scheme(scheme) {}
 
-void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, const QFont& font) {
+void FigureCellDelegate::updateAlignment(const QAbstractItemModel* model, const QFont& font) {
     m_widths.clear();
     for (auto it = m_columns.cbegin(); it != m_columns.cend(); ++it) {
         if (it->fixedWidth >= 0) {
@@ -102,19 +102,19 @@ void Figure_Cell_Delegate::updateAlignment(const QAbstractItemModel* model, cons
         QStringList texts;
         for (int row = m_firstRow; row < model->rowCount(); ++row)
             texts << model->data(model->index(row, it.key())).toString();
-        m_widths.insert(it.key(), Figure_Alignment_Width(font, texts, it->mark));
+        m_widths.insert(it.key(), figureAlignmentWidth(font, texts, it->mark));
     }
 }
 
-Figure_Colours Figure_Cell_Delegate::coloursFor(const QStyleOptionViewItem& option,
+FigureColours FigureCellDelegate::coloursFor(const QStyleOptionViewItem& option,
                                                 const QModelIndex& index) const {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     const bool current = view && view->currentIndex().row() == index.row();
     const bool editable = !m_editable || m_editable(index.row());
-    return Figure_Colours_For(m_scheme, current, editable);
+    return figureColoursFor(m_scheme, current, editable);
 }
 
-void Figure_Cell_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+void FigureCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const int column = index.column();
     const bool figure = m_columns.contains(column);
@@ -123,14 +123,14 @@ void Figure_Cell_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     }
     painter->setFont(option.font);
-    const Figure_Colours colours = coloursFor(option, index);
+    const FigureColours colours = coloursFor(option, index);
     if (figure) {
         const Alignment alignment = m_columns.value(column);
         const int width =
             m_widths.contains(column) ? m_widths.value(column) : qMax(0, alignment.fixedWidth);
-        Draw_Figure_Cell(*painter, option.rect, index.data().toString(), width, colours,
+        drawFigureCell(*painter, option.rect, index.data().toString(), width, colours,
                          alignment.mark);
     } else {
-        Draw_Text_Cell(*painter, option.rect, index.data().toString(), colours);
+        drawTextCell(*painter, option.rect, index.data().toString(), colours);
     }
 }

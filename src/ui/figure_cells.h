@@ -14,9 +14,9 @@ class QPainter;
 
 // The pixel width of the text up to and including its first mark ("." for
 // figures, "/" for dates); 0 without one.
-int Figure_Prefix_Width(const QFont& font, const QString& text, QChar mark = QLatin1Char('.'));
+int figurePrefixWidth(const QFont& font, const QString& text, QChar mark = QLatin1Char('.'));
 // The largest prefix width among the texts.
-int Figure_Alignment_Width(const QFont& font, const QStringList& texts,
+int figureAlignmentWidth(const QFont& font, const QStringList& texts,
                            QChar mark = QLatin1Char('.'));
 
 // The three colour schemes of the figure grids:
@@ -24,26 +24,26 @@ int Figure_Alignment_Width(const QFont& font, const QStringList& texts,
 // - Highlight: the current row navy with white text, the others cream.
 // - Editable: editable rows cream, the others silver; the current row navy
 //   with white text when it is editable.
-enum class Figure_Scheme { Analysis, Highlight, Editable };
+enum class FigureScheme { Analysis, Highlight, Editable };
 
-struct Figure_Colours {
+struct FigureColours {
     QColor background;
     QColor text;
 };
-Figure_Colours Figure_Colours_For(Figure_Scheme scheme, bool currentRow, bool editableRow);
+FigureColours figureColoursFor(FigureScheme scheme, bool currentRow, bool editableRow);
 
-void Draw_Figure_Cell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
-                      const Figure_Colours& colours, QChar mark = QLatin1Char('.'));
+void drawFigureCell(QPainter& painter, const QRect& cell, const QString& text, int alignmentWidth,
+                      const FigureColours& colours, QChar mark = QLatin1Char('.'));
 // A text cell in the same colours: the text 3 pixels from the left, 2 from the top.
-void Draw_Text_Cell(QPainter& painter, const QRect& cell, const QString& text,
-                    const Figure_Colours& colours);
+void drawTextCell(QPainter& painter, const QRect& cell, const QString& text,
+                    const FigureColours& colours);
 
 // A delegate that draws the figure columns of a view this way, from the
 // first figure row down; other cells are drawn the standard way.
-class Figure_Cell_Delegate : public QStyledItemDelegate {
+class FigureCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    Figure_Cell_Delegate(Figure_Scheme scheme, QObject* parent);
+    FigureCellDelegate(FigureScheme scheme, QObject* parent);
 
     // A column aligned on its mark; a fixed alignment width, or one measured
     // over the column by updateAlignment.
@@ -68,9 +68,9 @@ private:
         QChar mark;
         int fixedWidth;
     };
-    Figure_Colours coloursFor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    FigureColours coloursFor(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
-    Figure_Scheme m_scheme;
+    FigureScheme m_scheme;
     QHash<int, Alignment> m_columns;
     QSet<int> m_textColumns;
     int m_firstRow = 0;

@@ -9,7 +9,7 @@
 // window's first paint has been flushed to the screen. Header only, so the
 // benchmark's empty yardstick window uses the very same line without
 // loading any library of ours.
-class First_Paint_Exit : public QObject {
+class FirstPaintExit : public QObject {
 public:
     using QObject::QObject;
 
@@ -23,6 +23,6 @@ protected:
     }
 };
 
-inline void Exit_After_First_Paint(QWidget* window) {
-    window->installEventFilter(new First_Paint_Exit(window));
+inline void exitAfterFirstPaint(QWidget* window) {
+    window->installEventFilter(new FirstPaintExit(window));
 }

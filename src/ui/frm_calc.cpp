@@ -29,7 +29,7 @@ constexpr int kBottomMargin = 25;
 Tfrm_calc::Tfrm_calc(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(ScreenName::frm_calc);
-    Palette::Set_Background(this, Palette::Silver);
+    Palette::setBackground(this, Palette::Silver);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 2);
@@ -41,7 +41,7 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     for (const QString& fraction : keypadFractions()) {
         QAction* item = Menu_Fractions->addAction(fraction);
         item->setObjectName(QStringLiteral("Menu_Fraction_") + QString(fraction).replace('/', '_'));
-        connect(item, &QAction::triggered, this, [this, fraction] { Fraction_Click(fraction); });
+        connect(item, &QAction::triggered, this, [this, fraction] { fractionClick(fraction); });
     }
     layout->setMenuBar(m_menuBar);
 
@@ -70,20 +70,20 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
         const QChar digit = QLatin1Char(digits[i]);
         QPushButton* button = key(digit, QStringLiteral("btn_") + digit);
         m_grid->addWidget(button, i / 3, i % 3);
-        connect(button, &QPushButton::clicked, this, [this, digit] { Key_Click(digit); });
+        connect(button, &QPushButton::clicked, this, [this, digit] { keyClick(digit); });
     }
-    btn_0 = key(QStringLiteral("0"), QStringLiteral("btn_0"));
+    btn0 = key(QStringLiteral("0"), QStringLiteral("btn_0"));
     btn_dot = key(QStringLiteral("."), QStringLiteral("btn_dot"));
-    btn_minus = key(QStringLiteral("-"), QStringLiteral("btn_minus"));
-    btn_clr = key(QStringLiteral("clr"), QStringLiteral("btn_clr"));
-    btn_ok = key(QStringLiteral("OK"), QStringLiteral("btn_ok"));
-    connect(btn_0, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('0')); });
-    connect(btn_dot, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('.')); });
-    connect(btn_minus, &QPushButton::clicked, this, [this] { Key_Click(QLatin1Char('-')); });
-    connect(btn_clr, &QPushButton::clicked, this, &Tfrm_calc::btn_clrClick);
-    connect(btn_ok, &QPushButton::clicked, this, &Tfrm_calc::btn_okClick);
-    m_grid->addWidget(btn_ok, 2, 3, 2, 1);
-    btn_ok->setFixedSize(kKeySize, spanned(2));
+    btnMinus = key(QStringLiteral("-"), QStringLiteral("btn_minus"));
+    btnClr = key(QStringLiteral("clr"), QStringLiteral("btn_clr"));
+    btnOk = key(QStringLiteral("OK"), QStringLiteral("btn_ok"));
+    connect(btn0, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('0')); });
+    connect(btn_dot, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('.')); });
+    connect(btnMinus, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('-')); });
+    connect(btnClr, &QPushButton::clicked, this, &Tfrm_calc::btnClrClick);
+    connect(btnOk, &QPushButton::clicked, this, &Tfrm_calc::btnOkClick);
+    m_grid->addWidget(btnOk, 2, 3, 2, 1);
+    btnOk->setFixedSize(kKeySize, spanned(2));
     // Typed keys reach the keypad whichever of its buttons has the focus.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(this);
@@ -91,29 +91,29 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
 }
 
 void Tfrm_calc::applyLayout(bool minusShown, bool pointShown, bool fractionsShown) {
-    for (QWidget* key : {static_cast<QWidget*>(btn_minus), static_cast<QWidget*>(btn_clr),
-                         static_cast<QWidget*>(btn_0), static_cast<QWidget*>(btn_dot)})
+    for (QWidget* key : {static_cast<QWidget*>(btnMinus), static_cast<QWidget*>(btnClr),
+                         static_cast<QWidget*>(btn0), static_cast<QWidget*>(btn_dot)})
         m_grid->removeWidget(key);
-    btn_minus->setVisible(minusShown);
+    btnMinus->setVisible(minusShown);
     if (minusShown) {
-        m_grid->addWidget(btn_minus, 0, 3);
-        m_grid->addWidget(btn_clr, 1, 3);
-        btn_clr->setFixedSize(kKeySize, kKeySize);
+        m_grid->addWidget(btnMinus, 0, 3);
+        m_grid->addWidget(btnClr, 1, 3);
+        btnClr->setFixedSize(kKeySize, kKeySize);
     } else {
-        m_grid->addWidget(btn_clr, 0, 3, 2, 1);
-        btn_clr->setFixedSize(kKeySize, spanned(2));
+        m_grid->addWidget(btnClr, 0, 3, 2, 1);
+        btnClr->setFixedSize(kKeySize, spanned(2));
     }
     btn_dot->setVisible(pointShown);
     if (pointShown) {
-        m_grid->addWidget(btn_0, 3, 0, 1, 2);
+        m_grid->addWidget(btn0, 3, 0, 1, 2);
         m_grid->addWidget(btn_dot, 3, 2);
-        btn_0->setFixedSize(spanned(2), kKeySize);
+        btn0->setFixedSize(spanned(2), kKeySize);
     } else {
-        m_grid->addWidget(btn_0, 3, 0, 1, 3);
-        btn_0->setFixedSize(spanned(3), kKeySize);
+        m_grid->addWidget(btn0, 3, 0, 1, 3);
+        btn0->setFixedSize(spanned(3), kKeySize);
     }
     m_fractionsMenu->setVisible(fractionsShown);
-    m_entry = Keypad_Entry(pointShown);
+    m_entry = KeypadEntry(pointShown);
 }
 
 QString Tfrm_calc::Launch(const QString& text, bool minusShown, bool pointShown,
@@ -125,7 +125,7 @@ QString Tfrm_calc::Launch(const QString& text, bool minusShown, bool pointShown,
 void Tfrm_calc::showEvent(QShowEvent* event) {
     m_entry.reset();
     refresh();
-    btn_ok->setFocus();
+    btnOk->setFocus();
     adjustSize();
     placeAtPointer();
     QDialog::showEvent(event);
@@ -161,7 +161,7 @@ bool Tfrm_calc::keyTyped(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        btn_okClick(); // whichever button has the focus
+        btnOkClick(); // whichever button has the focus
         return true;
     case Qt::Key_Escape:
         reject();
@@ -170,7 +170,7 @@ bool Tfrm_calc::keyTyped(const QKeyEvent& event) {
         backspaceClick();
         return true;
     case Qt::Key_Delete:
-        btn_clrClick();
+        btnClrClick();
         return true;
     default:
         break;
@@ -187,7 +187,7 @@ bool Tfrm_calc::keyTyped(const QKeyEvent& event) {
         if (m_fractionsMenu->isVisible())
             m_entry.typeFractionKey(key);
     } else if (digit || (key == QLatin1Char('.') && !btn_dot->isHidden()) ||
-               (key == QLatin1Char('-') && !btn_minus->isHidden())) {
+               (key == QLatin1Char('-') && !btnMinus->isHidden())) {
         m_entry.press(key);
     } else {
         return key.isPrint(); // other characters do nothing, as on the buttons
@@ -208,22 +208,22 @@ void Tfrm_calc::refresh() {
     m_fractionsMenu->setEnabled(m_entry.fractionsEnabled());
 }
 
-void Tfrm_calc::Key_Click(QChar key) {
+void Tfrm_calc::keyClick(QChar key) {
     m_entry.press(key);
     refresh();
 }
 
-void Tfrm_calc::Fraction_Click(const QString& fraction) {
+void Tfrm_calc::fractionClick(const QString& fraction) {
     m_entry.appendFraction(fraction);
     refresh();
 }
 
-void Tfrm_calc::btn_clrClick() {
+void Tfrm_calc::btnClrClick() {
     m_entry.clear();
     refresh();
 }
 
-void Tfrm_calc::btn_okClick() {
+void Tfrm_calc::btnOkClick() {
     if (m_entry.fractionHalfTyped())
         return; // nothing is taken that the display does not show whole
     lbl_number->setText(m_entry.acceptedText());
@@ -232,7 +232,7 @@ void Tfrm_calc::btn_okClick() {
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
     const FocusReturn back;
-    return Screens()
+    return screens()
         .shared<Tfrm_calc>(ScreenName::frm_calc)
         ->Launch(text, minusShown, pointShown, fractionsShown);
 }

@@ -22,21 +22,21 @@ public:
     // text, or the given text unchanged when the keypad is closed otherwise.
     QString Launch(const QString& text, bool minusShown, bool pointShown, bool fractionsShown);
 
-    void Key_Click(QChar key);
-    void Fraction_Click(const QString& fraction);
-    void btn_clrClick();
-    void btn_okClick();
+    void keyClick(QChar key);
+    void fractionClick(const QString& fraction);
+    void btnClrClick();
+    void btnOkClick();
     void backspaceClick();
     // A key of the physical keyboard, typed as the buttons and the menu
     // would enter it; Enter accepts, Escape cancels. False when not taken.
     bool keyTyped(const QKeyEvent& event);
 
     QLabel* lbl_number;
-    QPushButton* btn_minus;
-    QPushButton* btn_clr;
-    QPushButton* btn_ok;
+    QPushButton* btnMinus;
+    QPushButton* btnClr;
+    QPushButton* btnOk;
     QPushButton* btn_dot;
-    QPushButton* btn_0;
+    QPushButton* btn0;
     QMenu* Menu_Fractions;
 
 protected:
@@ -49,7 +49,7 @@ private:
     void refresh();
     void placeAtPointer();
 
-    Keypad_Entry m_entry;
+    KeypadEntry m_entry;
     QGridLayout* m_grid;
     QMenuBar* m_menuBar;
     QAction* m_fractionsMenu;

@@ -14,17 +14,17 @@ Tfrm_excel::Tfrm_excel(CustSettings& settings, QWidget* parent)
     hide();
 }
 
-QString Tfrm_excel::Choose_File(const QString& title) {
+QString Tfrm_excel::chooseFile(const QString& title) {
     QString proposed = title;
     for (;;) {
-        const QString name = Proposed_Csv_Name(proposed);
+        const QString name = proposedCsvName(proposed);
         const QString start = QDir(m_settings.Export_Path).filePath(name);
         const QString chosen = Dialogs::saveFileName(
             this, QStringLiteral("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
             QStringLiteral("CSV file (*.csv)"));
         // A cancelled dialog still holds the proposed name.
         m_settings.Export_Path =
-            Folder_Part(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
+            folderPart(chosen.isEmpty() ? name : chosen).left(CustLimits::Path);
         if (chosen.isEmpty())
             return QString();
         if (!QFileInfo::exists(chosen))

@@ -12,7 +12,7 @@ public:
 
     // The chosen CSV file, or empty when the user cancelled. Remembers the
     // folder in Export_Path either way.
-    QString Choose_File(const QString& title);
+    QString chooseFile(const QString& title);
 
 private:
     CustSettings& m_settings;

@@ -21,9 +21,9 @@ namespace {
 constexpr int kKeySize = 30;
 
 QString objectNameFor(const QString& caption) {
-    if (caption == Keyboard_Keys::Space)
+    if (caption == KeyboardKeys::Space)
         return QStringLiteral("btn_space");
-    if (caption == Keyboard_Keys::Backspace)
+    if (caption == KeyboardKeys::Backspace)
         return QStringLiteral("btn_backspace");
     if (caption.size() > 1)
         return QStringLiteral("btn_") + caption;
@@ -31,25 +31,25 @@ QString objectNameFor(const QString& caption) {
 }
 
 int widthFor(const QString& caption) {
-    if (caption == Keyboard_Keys::Backspace)
+    if (caption == KeyboardKeys::Backspace)
         return 40;
-    if (caption == Keyboard_Keys::Enter)
+    if (caption == KeyboardKeys::Enter)
         return 48;
-    if (caption == Keyboard_Keys::Clear)
+    if (caption == KeyboardKeys::Clear)
         return 34;
-    if (caption == Keyboard_Keys::Space)
+    if (caption == KeyboardKeys::Space)
         return 168;
     return kKeySize;
 }
 
 QString hintFor(const QString& caption) {
-    if (caption == Keyboard_Keys::Backspace)
+    if (caption == KeyboardKeys::Backspace)
         return QStringLiteral("Back space");
-    if (caption == Keyboard_Keys::Enter)
+    if (caption == KeyboardKeys::Enter)
         return QStringLiteral("Accept text and exit");
-    if (caption == Keyboard_Keys::Escape)
+    if (caption == KeyboardKeys::Escape)
         return QStringLiteral("Reject text and exit");
-    if (caption == Keyboard_Keys::Clear)
+    if (caption == KeyboardKeys::Clear)
         return QStringLiteral("Clear Text");
     return QString();
 }
@@ -77,14 +77,14 @@ Tfrm_keyboard::Tfrm_keyboard(QWidget* parent)
     lbl_display->setFont(fixed);
     layout->addWidget(lbl_display);
 
-    const QList<QStringList> rows = Keyboard_Keys::rows();
+    const QList<QStringList> rows = KeyboardKeys::rows();
     for (int r = 0; r < rows.size(); ++r) {
         auto* row = new QHBoxLayout;
         row->setSpacing(2);
         if (r == rows.size() - 1)
             row->addSpacing(2 * (kKeySize + 2) + 12); // the space bar sits under C to N
         for (const QString& caption : rows.at(r)) {
-            if (caption == Keyboard_Keys::Escape)
+            if (caption == KeyboardKeys::Escape)
                 row->addStretch();
             auto* button = new QPushButton(caption, this);
             button->setObjectName(objectNameFor(caption));
@@ -117,7 +117,7 @@ bool Tfrm_keyboard::eventFilter(QObject* watched, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         button->setDown(false);
         if (button->rect().contains(mouse->position().toPoint()))
-            Key_MouseUp(button->text(), mouse->button());
+            keyMouseUp(button->text(), mouse->button());
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -132,42 +132,42 @@ void Tfrm_keyboard::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void Tfrm_keyboard::Key_MouseUp(const QString& caption, Qt::MouseButton button) {
+void Tfrm_keyboard::keyMouseUp(const QString& caption, Qt::MouseButton button) {
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
     const bool right = button == Qt::RightButton;
-    if (Keyboard_Keys::isCharacterKey(caption)) {
-        m_text += Keyboard_Keys::characterOf(caption, right);
+    if (KeyboardKeys::isCharacterKey(caption)) {
+        m_text += KeyboardKeys::characterOf(caption, right);
     } else if (right) {
         return;
-    } else if (caption == Keyboard_Keys::Space) {
+    } else if (caption == KeyboardKeys::Space) {
         m_text += QLatin1Char(' ');
-    } else if (caption == Keyboard_Keys::Backspace) {
+    } else if (caption == KeyboardKeys::Backspace) {
         m_text.chop(1);
-    } else if (caption == Keyboard_Keys::Clear) {
+    } else if (caption == KeyboardKeys::Clear) {
         m_text.clear();
-    } else if (caption == Keyboard_Keys::Enter) {
+    } else if (caption == KeyboardKeys::Enter) {
         accept();
         return;
-    } else if (caption == Keyboard_Keys::Escape) {
+    } else if (caption == KeyboardKeys::Escape) {
         reject();
         return;
     }
-    show_text();
+    showText();
 }
 
-void Tfrm_keyboard::show_text() {
+void Tfrm_keyboard::showText() {
     lbl_display->setText(m_text);
 }
 
 QString Tfrm_keyboard::Launch(const QString& text) {
     m_text = text;
-    show_text();
-    Centre_On_Screen(this);
-    return exec() == QDialog::Accepted ? Trim_Controls(m_text) : text;
+    showText();
+    centreOnScreen(this);
+    return exec() == QDialog::Accepted ? trimControls(m_text) : text;
 }
 
 QString Launch_Keyboard(const QString& text) {
     const FocusReturn back;
-    return Screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard)->Launch(text);
+    return screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard)->Launch(text);
 }

@@ -16,7 +16,7 @@ public:
     QString Launch(const QString& text);
 
     // The one handler of all keys: acts when a mouse button is released over one.
-    void Key_MouseUp(const QString& caption, Qt::MouseButton button);
+    void keyMouseUp(const QString& caption, Qt::MouseButton button);
     QString displayText() const { return m_text; }
     QPushButton* key(const QString& caption) const;
 
@@ -27,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void show_text();
+    void showText();
 
     QString m_text;
     QList<QPushButton*> m_keys;

@@ -25,7 +25,7 @@ class LabelView : public QWidget {
 public:
     LabelView(const NutritionLabel& label, QWidget* parent) : QWidget(parent), m_label(label) {
         setObjectName(QStringLiteral("LabelView"));
-        Palette::Set_Background(this, Palette::White);
+        Palette::setBackground(this, Palette::White);
     }
 
 protected:
@@ -56,7 +56,7 @@ QString fileNameOf(const QString& caption) {
 
 NutritionLabelWindow::NutritionLabelWindow(const CustSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), m_settings(settings) {
-    setObjectName(ScreenName::frm_nutrition_label);
+    setObjectName(ScreenName::kNutritionLabel);
     resize(340, 560); // the label at about 1.35 times its size in points
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ void NutritionLabelWindow::showEvent(QShowEvent* event) {
             if (height() > room)
                 resize(width() * room / height(), room);
         }
-        Centre_On_Screen(this);
+        centreOnScreen(this);
     }
     m_shownBefore = true;
     QWidget::showEvent(event);
@@ -138,7 +138,7 @@ void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
         filter);
     if (path.isEmpty())
         return;
-    if (bytes.isEmpty() || !Write_File_Whole(path, bytes))
+    if (bytes.isEmpty() || !writeFileWhole(path, bytes))
         Dialogs::error(this, tr("Export Failed"));
 }
 

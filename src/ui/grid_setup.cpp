@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight) {
+void setupFigureGrid(QTableView* grid, const QString& objectName, int rowHeight) {
     grid->setObjectName(objectName);
     grid->setFont(gridFont());
     grid->horizontalHeader()->hide();
@@ -22,7 +22,7 @@ void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeigh
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Palette::Set_Background(grid, Palette::Cream);
+    Palette::setBackground(grid, Palette::Cream);
 }
 
 QStatusBar* addStatusBar(QWidget* window, QBoxLayout* layout, const QString& objectName) {

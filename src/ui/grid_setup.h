@@ -11,7 +11,7 @@ class QWidget;
 // The look every figure grid shares: no header sections (the grid's own
 // first row and column are its headings), whole-row selection, no typing
 // into cells, rows of the given height, cream.
-void Setup_Figure_Grid(QTableView* grid, const QString& objectName, int rowHeight);
+void setupFigureGrid(QTableView* grid, const QString& objectName, int rowHeight);
 
 // An editor's " Notes " group with its memo, three lines high: left to its
 // size hint, the memo took the room the editor's grid needs at the

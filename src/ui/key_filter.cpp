@@ -16,7 +16,7 @@ namespace {
 
 class NumericKeyFilter : public QObject {
 public:
-    NumericKeyFilter(QLineEdit* field, Key_Rule rule)
+    NumericKeyFilter(QLineEdit* field, KeyRule rule)
         : QObject(field), m_field(field), m_rule(rule) {}
 
 protected:
@@ -141,12 +141,12 @@ private:
     };
 
     QLineEdit* m_field;
-    Key_Rule m_rule;
+    KeyRule m_rule;
     std::optional<Place> m_refusedAt; // the field as the last refused key left it
 };
 
 } // namespace
 
-void Install_Key_Filter(QLineEdit* field, Key_Rule rule) {
+void installKeyFilter(QLineEdit* field, KeyRule rule) {
     field->installEventFilter(new NumericKeyFilter(field, rule));
 }

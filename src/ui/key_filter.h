@@ -8,4 +8,4 @@ class QLineEdit;
 // the keys typed on after one until the user edits or moves the caret. Text
 // pasted or dropped in goes in whole as if typed (enteredText) or not at
 // all. Text set by the program is not filtered.
-void Install_Key_Filter(QLineEdit* field, Key_Rule rule);
+void installKeyFilter(QLineEdit* field, KeyRule rule);

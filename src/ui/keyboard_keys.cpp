@@ -1,6 +1,6 @@
 #include "ui/keyboard_keys.h"
 
-namespace Keyboard_Keys {
+namespace KeyboardKeys {
 
 namespace {
 const QString kPlain = QStringLiteral("1234567890-=[]\\;'.,/");

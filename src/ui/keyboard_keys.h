@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The on-screen keyboard's keys: five rows laid out like a US keyboard.
-namespace Keyboard_Keys {
+namespace KeyboardKeys {
 const QString Backspace = QStringLiteral("<--");
 const QString Enter = QStringLiteral("Enter");
 const QString Escape = QStringLiteral("Esc");

@@ -20,18 +20,18 @@ bool startsAFraction(const QString& typed) {
 }
 } // namespace
 
-QString Keypad_Entry::shownText() const {
+QString KeypadEntry::shownText() const {
     return m_typedFraction.isEmpty() ? m_text : withoutLoneZero(m_text) + m_typedFraction;
 }
 
-void Keypad_Entry::reset() {
+void KeypadEntry::reset() {
     m_typedFraction.clear();
     m_text = QStringLiteral("0");
     m_pointEnabled = true;
     m_fractionsEnabled = true;
 }
 
-void Keypad_Entry::press(QChar key) {
+void KeypadEntry::press(QChar key) {
     // After a fraction nothing but another fraction or "clr" is taken.
     if (!m_pointEnabled)
         return;
@@ -55,13 +55,13 @@ void Keypad_Entry::press(QChar key) {
     m_text = text;
 }
 
-void Keypad_Entry::appendFraction(const QString& fraction) {
+void KeypadEntry::appendFraction(const QString& fraction) {
     m_typedFraction.clear();
     m_text = withoutLoneZero(m_text) + QLatin1Char(' ') + fraction;
     m_pointEnabled = false;
 }
 
-QString Keypad_Entry::acceptedText() const {
+QString KeypadEntry::acceptedText() const {
     QString text = m_text;
     if (m_pointShown && m_pointEnabled) {
         if (!text.contains(QLatin1Char('.')))
@@ -74,7 +74,7 @@ QString Keypad_Entry::acceptedText() const {
     return text.trimmed();
 }
 
-void Keypad_Entry::typeFractionKey(QChar key) {
+void KeypadEntry::typeFractionKey(QChar key) {
     if (!m_fractionsEnabled)
         return;
     if (m_typedFraction.isEmpty()) {
@@ -96,7 +96,7 @@ void Keypad_Entry::typeFractionKey(QChar key) {
         m_typedFraction += key;
 }
 
-void Keypad_Entry::backspace() {
+void KeypadEntry::backspace() {
     if (!m_typedFraction.isEmpty()) {
         m_typedFraction.chop(1);
         return;

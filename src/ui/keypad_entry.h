@@ -8,9 +8,9 @@ const QStringList& keypadFractions();
 
 // The number the keypad builds as text: digits, one point, a leading minus,
 // kitchen fractions. It computes nothing; the callers parse what it returns.
-class Keypad_Entry {
+class KeypadEntry {
 public:
-    explicit Keypad_Entry(bool pointShown = true) : m_pointShown(pointShown) {}
+    explicit KeypadEntry(bool pointShown = true) : m_pointShown(pointShown) {}
 
     QString text() const { return m_text; }
     // What the display shows: the text and a fraction being typed after it.

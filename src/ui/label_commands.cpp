@@ -44,7 +44,7 @@ void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
         Dialogs::error(from, gone);
         return;
     }
-    if (auto* window = Screens().screen<NutritionLabelWindow>(ScreenName::frm_nutrition_label))
+    if (auto* window = screens().screen<NutritionLabelWindow>(ScreenName::kNutritionLabel))
         window->showLabel(
             *label, [&mdb, id, labelOf] { return labelOf(mdb, id, nullptr); }, gone);
 }

@@ -15,11 +15,11 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-void Show_Count(QStatusBar* statusBar, int count, const QString& one, const QString& many) {
+void showCount(QStatusBar* statusBar, int count, const QString& one, const QString& many) {
     statusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(count == 1 ? one : many));
 }
 
-List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& caption,
+ListWindow::ListWindow(TMDB& mdb, const QString& objectName, const QString& caption,
                          QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_mdb(mdb) {
@@ -34,7 +34,7 @@ List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& ca
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    Palette::Set_Background(ListBox, Palette::Cream);
+    Palette::setBackground(ListBox, Palette::Cream);
     ListBox->setDragEnabled(true);
     ListBox->setDragDropMode(QAbstractItemView::DragOnly);
     // One line each: the view need not lay out every entry to size it.
@@ -47,53 +47,53 @@ List_Window::List_Window(TMDB& mdb, const QString& objectName, const QString& ca
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
 }
 
-QMenu* List_Window::addMenu(const QString& title, const QString& objectName) {
+QMenu* ListWindow::addMenu(const QString& title, const QString& objectName) {
     return addNamedMenu(m_menuBar, objectName, title);
 }
 
-QAction* List_Window::addAction(QMenu* menu, const QString& objectName, const QString& text,
+QAction* ListWindow::addAction(QMenu* menu, const QString& objectName, const QString& text,
                                 std::function<void()> handler) {
     return addMenuAction(menu, objectName, text, this,
                          [handler = std::move(handler)] { handler(); });
 }
 
-QAction* List_Window::addItemCommand(QMenu* menu, const QString& name, const QString& text,
+QAction* ListWindow::addItemCommand(QMenu* menu, const QString& name, const QString& text,
                                      std::function<void()> handler) {
     addAction(Popup_Menu, QStringLiteral("Popup_") + name, text, handler);
     return addAction(menu, QStringLiteral("Menu_") + name, text, std::move(handler));
 }
 
-void List_Window::addExportMenu() {
-    Add_List_Export_Menu(m_menuBar, ListBox, m_mdb.Cust_Settings);
+void ListWindow::addExportMenu() {
+    addListExportMenu(m_menuBar, ListBox, m_mdb.Cust_Settings);
 }
 
-void List_Window::addCloseCommand(const QString& objectName) {
+void ListWindow::addCloseCommand(const QString& objectName) {
     addMenuAction(m_menuBar, objectName, tr("Close"), this, &QWidget::close);
 }
 
-void List_Window::showCount() {
+void ListWindow::showCount() {
     StatusBar->showMessage(tr(" %1 items").arg(ListBox->count()));
 }
 
-QStringList List_Window::Entries() const {
+QStringList ListWindow::Entries() const {
     QStringList entries;
     for (int i = 0; i < ListBox->count(); ++i)
         entries << ListBox->item(i)->text();
     return entries;
 }
 
-QString List_Window::Selected() const {
+QString ListWindow::Selected() const {
     const QListWidgetItem* item = ListBox->currentItem();
     return item ? item->text() : QString();
 }
 
-void List_Window::Select(const QString& text) {
+void ListWindow::Select(const QString& text) {
     const auto found = ListBox->findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty())
         ListBox->setCurrentItem(found.first());
 }
 
-void List_Window::contextMenuEvent(QContextMenuEvent* event) {
+void ListWindow::contextMenuEvent(QContextMenuEvent* event) {
     Popup_Menu->popup(event->globalPos());
 }
 
@@ -104,7 +104,7 @@ int lowerBound(const QListWidget* list, const QString& text) {
     int high = list->count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Less_Ignoring_Case(list->item(middle)->text(), text))
+        if (lessIgnoringCase(list->item(middle)->text(), text))
             low = middle + 1;
         else
             high = middle;
@@ -118,7 +118,7 @@ int rowOf(const QListWidget* list, const QString& text) {
 }
 } // namespace
 
-void List_Window::replaceSortedEntry(const QString& oldEntry, const QString& newEntry) {
+void ListWindow::replaceSortedEntry(const QString& oldEntry, const QString& newEntry) {
     const int position = ListBox->currentRow();
     if (!oldEntry.isEmpty() && oldEntry != newEntry) {
         const int old = rowOf(ListBox, oldEntry);
@@ -130,7 +130,7 @@ void List_Window::replaceSortedEntry(const QString& oldEntry, const QString& new
     ListBox->setCurrentRow(qMin(qMax(position, 0), ListBox->count() - 1));
 }
 
-bool List_Window::fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read) {
+bool ListWindow::fillEntries(const SqlDatabase& db, const std::function<QStringList()>& read) {
     const SqlFailureWatch watch(db);
     const QStringList entries = read();
     ListBox->clear();

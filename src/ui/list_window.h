@@ -11,16 +11,16 @@ class SqlDatabase;
 class TMDB;
 
 // " 1 item" / " 3 items" (or any other noun) in a status bar.
-void Show_Count(QStatusBar* statusBar, int count, const QString& one = QStringLiteral("item"),
+void showCount(QStatusBar* statusBar, int count, const QString& one = QStringLiteral("item"),
                 const QString& many = QStringLiteral("items"));
 
 // The frame every list window shares: a menu bar, a cream list that drags
 // its items to other windows, a status bar with the item count, item
 // commands mirrored in a pop-up menu, an Export menu and Close.
-class List_Window : public QWidget {
+class ListWindow : public QWidget {
     Q_OBJECT
 public:
-    List_Window(TMDB& mdb, const QString& objectName, const QString& caption, QWidget* parent);
+    ListWindow(TMDB& mdb, const QString& objectName, const QString& caption, QWidget* parent);
 
     QListWidget* ListBox;
     QStatusBar* StatusBar;

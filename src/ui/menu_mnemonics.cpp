@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QSet>
 
-void Give_Menu_Mnemonics(QMenuBar* bar) {
+void giveMenuMnemonics(QMenuBar* bar) {
     const QList<QAction*> entries = bar->actions();
     QSet<QChar> taken;
     for (const QAction* entry : entries) {
@@ -33,6 +33,6 @@ void Give_Menu_Mnemonics(QMenuBar* bar) {
 bool MenuMnemonicsFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show)
         if (auto* bar = qobject_cast<QMenuBar*>(watched))
-            Give_Menu_Mnemonics(bar);
+            giveMenuMnemonics(bar);
     return false;
 }

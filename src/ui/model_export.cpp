@@ -56,10 +56,10 @@ QWidget* windowOf(const QAbstractItemView* view) {
 
 void writeCsv(CustSettings& settings, QWidget* window, const QString& title, const QString& text) {
     Tfrm_excel excel(settings, window);
-    const QString path = excel.Choose_File(title);
+    const QString path = excel.chooseFile(title);
     if (path.isEmpty())
         return;
-    if (!Write_File_Whole(path, Csv_Text::encoded(text)))
+    if (!writeFileWhole(path, CsvText::encoded(text)))
         Dialogs::error(window, QStringLiteral("Export Failed"));
 }
 
@@ -98,7 +98,7 @@ QString keepWorkbook(const CustSettings& settings, const QString& path, const QS
     for (const QString& folder : keepingFolders(settings)) {
         if (folder.isEmpty() || !QDir(folder).exists())
             continue;
-        const QString kept = Xlsx_Workbook::freePathIn(folder, fileName);
+        const QString kept = XlsxWorkbook::freePathIn(folder, fileName);
         if (QFile::copy(path, kept))
             return kept;
     }
@@ -109,7 +109,7 @@ QString keepWorkbook(const CustSettings& settings, const QString& path, const QS
 // is opened with the desktop's spreadsheet program, left to the user unsaved.
 // With no program to open it, the workbook moves to a folder the user can
 // find, and the message says where.
-void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx_Sheet& sheet) {
+void openInSpreadsheet(const CustSettings& settings, QWidget* window, const XlsxSheet& sheet) {
     WaitCursor wait;
     removeStaleExportFolders();
     QTemporaryDir folder(QDir(tempFolder()).filePath(kExportFolderPattern + "XXXXXX"));
@@ -118,9 +118,9 @@ void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx
         Dialogs::error(window, QStringLiteral("Export failed"));
         return;
     }
-    const QString fileName = Xlsx_Workbook::fileNameFor(sheet.title);
+    const QString fileName = XlsxWorkbook::fileNameFor(sheet.title);
     const QString path = folder.filePath(fileName);
-    if (!Xlsx_Workbook::write(path, sheet)) {
+    if (!XlsxWorkbook::write(path, sheet)) {
         QDir(folder.path()).removeRecursively();
         Dialogs::error(window, QStringLiteral("Export failed"));
         return;
@@ -138,24 +138,24 @@ void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx
 } // namespace
 
 void Export_List(CustSettings& settings, const QString& title, const QAbstractItemView* list,
-                 Export_Target target) {
-    if (target == Export_Target::Csv_File) {
-        writeCsv(settings, windowOf(list), title, Csv_Text::fromList(listItems(list)));
+                 ExportTarget target) {
+    if (target == ExportTarget::CsvFile) {
+        writeCsv(settings, windowOf(list), title, CsvText::fromList(listItems(list)));
         return;
     }
-    Xlsx_Sheet sheet{title, {}, {list->width()}};
+    XlsxSheet sheet{title, {}, {list->width()}};
     for (const QString& item : listItems(list))
         sheet.rows << QStringList{item};
     openInSpreadsheet(settings, windowOf(list), sheet);
 }
 
 void Export_Grid(CustSettings& settings, const QString& title, const QTableView* grid,
-                 Export_Target target) {
-    if (target == Export_Target::Csv_File) {
-        writeCsv(settings, windowOf(grid), title, Csv_Text::fromGrid(gridCells(grid)));
+                 ExportTarget target) {
+    if (target == ExportTarget::CsvFile) {
+        writeCsv(settings, windowOf(grid), title, CsvText::fromGrid(gridCells(grid)));
         return;
     }
-    Xlsx_Sheet sheet{title, gridCells(grid), {}};
+    XlsxSheet sheet{title, gridCells(grid), {}};
     const int columns = grid->model() ? grid->model()->columnCount() : 0;
     for (int c = 0; c < columns; ++c)
         sheet.columnPixels << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
@@ -166,23 +166,23 @@ namespace {
 template <class View, class Export>
 QMenu* addExportMenu(QMenuBar* menuBar, View* view, CustSettings& settings, Export exportView) {
     QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
-    const auto addTarget = [&](const QString& name, const QString& text, Export_Target target) {
+    const auto addTarget = [&](const QString& name, const QString& text, ExportTarget target) {
         addMenuAction(menu, name, text, view, [view, held = &settings, exportView, target] {
             exportView(*held, view->window()->windowTitle(), view, target);
         });
     };
     addTarget(QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"),
-              Export_Target::Spreadsheet);
+              ExportTarget::Spreadsheet);
     addTarget(QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"),
-              Export_Target::Csv_File);
+              ExportTarget::CsvFile);
     return menu;
 }
 } // namespace
 
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings) {
+QMenu* addListExportMenu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings) {
     return addExportMenu(menuBar, list, settings, Export_List);
 }
 
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings) {
+QMenu* addGridExportMenu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings) {
     return addExportMenu(menuBar, grid, settings, Export_Grid);
 }

@@ -8,7 +8,7 @@ class QAbstractItemView;
 class QMenuBar;
 class QTableView;
 
-enum class Export_Target { Spreadsheet, Csv_File };
+enum class ExportTarget { Spreadsheet, CsvFile };
 
 // Hand a list or a grid, with the window's caption as title, to a CSV file
 // or to the spreadsheet. Any view will do: what is exported is its model's
@@ -16,11 +16,11 @@ enum class Export_Target { Spreadsheet, Csv_File };
 // hidden columns with width 0 in the workbook). The settings' Export_Path
 // is where the save dialog starts, and it remembers the folder chosen.
 void Export_List(CustSettings& settings, const QString& title, const QAbstractItemView* list,
-                 Export_Target target);
+                 ExportTarget target);
 void Export_Grid(CustSettings& settings, const QString& title, const QTableView* grid,
-                 Export_Target target);
+                 ExportTarget target);
 
 // The "Export" menu of a window, "Excel" (Menu_Export_Excel) and "CSV File"
 // (Menu_Export_CSVFile), exporting the list or grid with the window's caption.
-QMenu* Add_List_Export_Menu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings);
-QMenu* Add_Grid_Export_Menu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings);
+QMenu* addListExportMenu(QMenuBar* menuBar, QAbstractItemView* list, CustSettings& settings);
+QMenu* addGridExportMenu(QMenuBar* menuBar, QTableView* grid, CustSettings& settings);

@@ -4,7 +4,7 @@
 
 #include <QMenuBar>
 
-Nutrient_View_Menu::Nutrient_View_Menu(QMenuBar* menuBar, const Nutrient_Selection_Type& selection)
+NutrientViewMenu::NutrientViewMenu(QMenuBar* menuBar, const NutrientSelectionType& selection)
     : QObject(menuBar), m_selection(selection) {
     QMenu* view = menuBar->addMenu(QStringLiteral("View"));
     view->setObjectName(QStringLiteral("Menu_View"));
@@ -17,32 +17,32 @@ Nutrient_View_Menu::Nutrient_View_Menu(QMenuBar* menuBar, const Nutrient_Selecti
     menu_view_my_nutr->setChecked(true);
     // The check marks are set by choose(), never by the click itself.
     connect(menu_view_all_nutr, &QAction::triggered, this,
-            &Nutrient_View_Menu::menu_view_all_nutrClick);
+            &NutrientViewMenu::menu_view_all_nutrClick);
     connect(menu_view_my_nutr, &QAction::triggered, this,
-            &Nutrient_View_Menu::menu_view_my_nutrClick);
+            &NutrientViewMenu::menu_view_my_nutrClick);
 }
 
-bool Nutrient_View_Menu::All_Nutrients() const {
+bool NutrientViewMenu::allNutrients() const {
     return menu_view_all_nutr->isChecked();
 }
 
 // Both views keep the user's order: "All" is the Show list, then the Hide list.
-QList<int> Nutrient_View_Menu::Shown_Nutrients() const {
-    return shownNutrients(m_selection, All_Nutrients());
+QList<int> NutrientViewMenu::shownNutrients() const {
+    return shownNutrients(m_selection, allNutrients());
 }
 
-void Nutrient_View_Menu::menu_view_all_nutrClick() {
+void NutrientViewMenu::menu_view_all_nutrClick() {
     choose(menu_view_all_nutr, menu_view_my_nutr);
 }
 
-void Nutrient_View_Menu::menu_view_my_nutrClick() {
+void NutrientViewMenu::menu_view_my_nutrClick() {
     choose(menu_view_my_nutr, menu_view_all_nutr);
 }
 
-void Nutrient_View_Menu::choose(QAction* chosen, QAction* other) {
+void NutrientViewMenu::choose(QAction* chosen, QAction* other) {
     const bool switching = other->isChecked();
     chosen->setChecked(true);
     other->setChecked(false);
     if (switching)
-        emit View_Changed();
+        emit viewChanged();
 }

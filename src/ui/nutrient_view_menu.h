@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-struct Nutrient_Selection_Type;
+struct NutrientSelectionType;
 class QAction;
 class QMenuBar;
 
@@ -11,29 +11,29 @@ class QMenuBar;
 // Nutrients" or "My Nutrient List" (checked at start). Choosing the item
 // already checked does nothing; the other switches and emits View_Changed.
 // Each window keeps its own view for the run.
-class Nutrient_View_Menu : public QObject {
+class NutrientViewMenu : public QObject {
     Q_OBJECT
 public:
     // The selection is the run's (it lives as long as the menu): a change to
     // the user's list shows at the next fill.
-    Nutrient_View_Menu(QMenuBar* menuBar, const Nutrient_Selection_Type& selection);
+    NutrientViewMenu(QMenuBar* menuBar, const NutrientSelectionType& selection);
 
     QAction* menu_view_all_nutr;
     QAction* menu_view_my_nutr;
 
-    bool All_Nutrients() const;
+    bool allNutrients() const;
     // The catalogue numbers to show, in the user's order: all 45 (the Show
     // list, then the Hide list), or the Show list only.
-    QList<int> Shown_Nutrients() const;
+    QList<int> shownNutrients() const;
 
     void menu_view_all_nutrClick();
     void menu_view_my_nutrClick();
 
 signals:
-    void View_Changed();
+    void viewChanged();
 
 private:
     void choose(QAction* chosen, QAction* other);
 
-    const Nutrient_Selection_Type& m_selection;
+    const NutrientSelectionType& m_selection;
 };

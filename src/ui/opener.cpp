@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 
 namespace {
-Opener* g_replacement = nullptr;
+Opener* gReplacement = nullptr;
 } // namespace
 
 namespace {
@@ -97,9 +97,9 @@ bool Opener::openFile(const QString& path) {
 
 Opener& Opener::current() {
     static Opener desktop;
-    return g_replacement ? *g_replacement : desktop;
+    return gReplacement ? *gReplacement : desktop;
 }
 
 void Opener::replace(Opener* opener) {
-    g_replacement = opener;
+    gReplacement = opener;
 }

@@ -28,7 +28,7 @@ constexpr int kValueWidth = 300;
 
 } // namespace
 
-Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QString& status,
+OverviewWindow::OverviewWindow(TMDB& mdb, const QString& objectName, const QString& status,
                                  QWidget* parent, bool withExport)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(objectName);
@@ -38,16 +38,16 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    View = new Nutrient_View_Menu(menuBar, m_mdb.Nutrient_Selection);
-    connect(View, &Nutrient_View_Menu::View_Changed, this, &Overview_Window::Draw);
+    View = new NutrientViewMenu(menuBar, m_mdb.Nutrient_Selection);
+    connect(View, &NutrientViewMenu::viewChanged, this, &OverviewWindow::Draw);
 
     SGRid = new QTableWidget(0, 2, this);
-    Setup_Figure_Grid(SGRid, QStringLiteral("SGRid"), kRowHeight);
+    setupFigureGrid(SGRid, QStringLiteral("SGRid"), kRowHeight);
     SGRid->setFont(gridFont());
     SGRid->setShowGrid(false);
     SGRid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SGRid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // a vertical one only
-    m_cells = new Figure_Cell_Delegate(Figure_Scheme::Highlight, SGRid);
+    m_cells = new FigureCellDelegate(FigureScheme::Highlight, SGRid);
     SGRid->setItemDelegate(m_cells);
     new FixedCells(SGRid, 0, 0, ColumnSizing::Anywhere);
     connect(SGRid, &QTableWidget::currentCellChanged, SGRid->viewport(),
@@ -58,7 +58,7 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     layout->addLayout(m_row, 1);
     m_body = layout;
     if (withExport)
-        Add_Grid_Export_Menu(menuBar, SGRid, m_mdb.Cust_Settings);
+        addGridExportMenu(menuBar, SGRid, m_mdb.Cust_Settings);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
@@ -66,7 +66,7 @@ Overview_Window::Overview_Window(TMDB& mdb, const QString& objectName, const QSt
     StatusBar1->showMessage(status);
 }
 
-bool Overview_Window::Show_Charts(const DishCharts& charts) {
+bool OverviewWindow::showCharts(const DishCharts& charts) {
     // The charts are an addition to the figures: without their module the
     // overview shows the figures alone, and the reason goes to the log.
     QString error;
@@ -91,7 +91,7 @@ bool Overview_Window::Show_Charts(const DishCharts& charts) {
     return true;
 }
 
-void Overview_Window::hideCharts() {
+void OverviewWindow::hideCharts() {
     if (!chartsShown())
         return;
     const int narrow = width() - ChartsModule::PanelWidth;
@@ -100,15 +100,15 @@ void Overview_Window::hideCharts() {
     resize(narrow, height());
 }
 
-bool Overview_Window::chartsShown() const {
+bool OverviewWindow::chartsShown() const {
     return m_charts && !m_charts->isHidden();
 }
 
-QList<int> Overview_Window::shownNutrients() const {
-    return View->Shown_Nutrients();
+QList<int> OverviewWindow::shownNutrients() const {
+    return View->shownNutrients();
 }
 
-void Overview_Window::Show_Record(const QString& caption, const Analysis_Type& record) {
+void OverviewWindow::showRecord(const QString& caption, const Analysis_Type& record) {
     m_record = record;
     setWindowTitle(caption);
     Draw();
@@ -117,7 +117,7 @@ void Overview_Window::Show_Record(const QString& caption, const Analysis_Type& r
     activateWindow();
 }
 
-void Overview_Window::redrawInPlace(const QString& caption, const Analysis_Type& record) {
+void OverviewWindow::redrawInPlace(const QString& caption, const Analysis_Type& record) {
     const int row = SGRid->currentRow();
     const int scrolled = SGRid->verticalScrollBar()->value();
     m_record = record;
@@ -131,7 +131,7 @@ void Overview_Window::redrawInPlace(const QString& caption, const Analysis_Type&
 
 // The values line up on their points: the alignment width is measured in
 // the window's larger font, the values drawn in the grid's.
-void Overview_Window::Draw() {
+void OverviewWindow::Draw() {
     WaitCursor wait;
     SGRid->setColumnWidth(0, kLabelWidth);
     SGRid->setColumnWidth(1, kValueWidth);
@@ -141,11 +141,11 @@ void Overview_Window::Draw() {
     for (int row = 0; row < nutrients.size(); ++row) {
         const int number = nutrients.at(row);
         const QString value = m_record.Values[size_t(number)];
-        SGRid->setItem(row, 0, new QTableWidgetItem(Nutrient_Label(number)));
+        SGRid->setItem(row, 0, new QTableWidgetItem(nutrientLabel(number)));
         SGRid->setItem(row, 1, new QTableWidgetItem(value));
         values << value;
     }
-    m_cells->setFigureColumn(1, QLatin1Char('.'), Figure_Alignment_Width(font(), values));
+    m_cells->setFigureColumn(1, QLatin1Char('.'), figureAlignmentWidth(font(), values));
     m_cells->updateAlignment(SGRid->model(), font());
     // Cell (0,1) is current, but the grid opens at its left edge: scrolling
     // the 300-px value column into view would hide the names.

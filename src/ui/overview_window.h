@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-class Figure_Cell_Delegate;
-class Nutrient_View_Menu;
+class FigureCellDelegate;
+class NutrientViewMenu;
 class TMDB;
 class QStatusBar;
 class QTableWidget;
@@ -16,14 +16,14 @@ class QVBoxLayout;
 // The frame of the recipe and meal overviews (and the food detail): one
 // nutrient per row, label beside value, drawn from the window's own copy of
 // a record so a view switch redraws without computing again.
-class Overview_Window : public QWidget {
+class OverviewWindow : public QWidget {
     Q_OBJECT
 public:
-    Overview_Window(TMDB& mdb, const QString& objectName, const QString& status, QWidget* parent,
+    OverviewWindow(TMDB& mdb, const QString& objectName, const QString& status, QWidget* parent,
                     bool withExport = true);
 
     // Copies the record, draws it under the caption and shows the window.
-    void Show_Record(const QString& caption, const Analysis_Type& record);
+    void showRecord(const QString& caption, const Analysis_Type& record);
     void Draw();
     const Analysis_Type& Record() const { return m_record; }
     // The record drawn again in the same view, the current cell and the
@@ -32,7 +32,7 @@ public:
     // The charts beside the grid, which keeps its width: the window widens
     // by the charts' width when they appear, and narrows again when they
     // go. False when the charts module cannot be loaded.
-    bool Show_Charts(const DishCharts& charts);
+    bool showCharts(const DishCharts& charts);
     void hideCharts();
     bool chartsShown() const;
     // The charts panel, once charts were shown (none without its module).
@@ -40,7 +40,7 @@ public:
 
     QTableWidget* SGRid;
     QStatusBar* StatusBar1;
-    Nutrient_View_Menu* View;
+    NutrientViewMenu* View;
 
 protected:
     TMDB& m_mdb;
@@ -52,7 +52,7 @@ protected:
 private:
     Analysis_Type m_record;
     QVBoxLayout* m_body;
-    Figure_Cell_Delegate* m_cells;
+    FigureCellDelegate* m_cells;
     QHBoxLayout* m_row;
     QWidget* m_charts = nullptr;
 };

@@ -45,7 +45,7 @@ QPalette lightPalette() {
 }
 } // namespace
 
-void Set_Background(QWidget* widget, const QColor& colour) {
+void setBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = lightPalette();
     if (qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QLineEdit*>(widget))
         setGround(palette, QPalette::Base, QPalette::Text, colour);

@@ -18,7 +18,7 @@ inline const QColor Black{Qt::black};
 // background never meets the desktop theme's text colours, light ones
 // under a dark theme. Item views and edit boxes take the colour as their
 // base (the cells' ground), other widgets as their window.
-void Set_Background(QWidget* widget, const QColor& colour);
+void setBackground(QWidget* widget, const QColor& colour);
 // Text of a fixed colour on the ground this widget inherits (a style sheet
 // would take the widget off its parent's palette).
 void setTextColour(QWidget* widget, const QColor& colour);

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-void Centre_On_Screen(QWidget* window, const QWidget* reference) {
+void centreOnScreen(QWidget* window, const QWidget* reference) {
     if (!reference)
         reference = window->parentWidget();
     QScreen* screen = reference ? reference->screen() : nullptr;

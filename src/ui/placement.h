@@ -4,4 +4,4 @@ class QWidget;
 
 // Centres the window on the screen that holds the reference window (the
 // main window, or the window's parent), not at a corner of the first screen.
-void Centre_On_Screen(QWidget* window, const QWidget* reference = nullptr);
+void centreOnScreen(QWidget* window, const QWidget* reference = nullptr);

@@ -6,8 +6,8 @@
 // neighbour, both are drawn again and the moved row stays current. False
 // when the row cannot move (first row up, last filled row down).
 template <class Row, class ShowRow, class SetCurrent>
-bool moveCurrentRow(Row_List<Row>& rows, int row, bool up, ShowRow showRow, SetCurrent setCurrent) {
-    const int moved = up ? rows.Move_Up(row) : rows.Move_Down(row);
+bool moveCurrentRow(GridRows<Row>& rows, int row, bool up, ShowRow showRow, SetCurrent setCurrent) {
+    const int moved = up ? rows.moveUp(row) : rows.moveDown(row);
     if (moved == row)
         return false;
     showRow(row);

@@ -20,7 +20,7 @@ void fitOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     if (frame == inner)
         frame = inner.marginsAdded(kAssumedFrame);
-    const QRect fitted = Desktop_Layout::frameWithin(frame, screen->availableGeometry());
+    const QRect fitted = DesktopLayout::frameWithin(frame, screen->availableGeometry());
     if (fitted == frame)
         return;
     const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(),

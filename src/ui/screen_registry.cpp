@@ -1,6 +1,6 @@
 #include "ui/screen_registry.h"
 
-void Screen_Registry::add(const QString& name, Factory factory, bool inLayout) {
+void ScreenRegistry::add(const QString& name, Factory factory, bool inLayout) {
     if (!m_factories.contains(name)) {
         m_order << name;
         if (inLayout)
@@ -9,7 +9,7 @@ void Screen_Registry::add(const QString& name, Factory factory, bool inLayout) {
     m_factories.insert(name, std::move(factory));
 }
 
-QWidget* Screen_Registry::screen(const QString& name) {
+QWidget* ScreenRegistry::screen(const QString& name) {
     if (QWidget* made = existing(name))
         return made;
     const auto factory = m_factories.constFind(name);
@@ -22,11 +22,11 @@ QWidget* Screen_Registry::screen(const QString& name) {
     return made;
 }
 
-QWidget* Screen_Registry::existing(const QString& name) const {
+QWidget* ScreenRegistry::existing(const QString& name) const {
     return m_made.value(name).data();
 }
 
-QList<QWidget*> Screen_Registry::existingScreens() const {
+QList<QWidget*> ScreenRegistry::existingScreens() const {
     QList<QWidget*> screens;
     for (const QString& name : m_order)
         if (QWidget* made = existing(name))
@@ -34,7 +34,7 @@ QList<QWidget*> Screen_Registry::existingScreens() const {
     return screens;
 }
 
-void Screen_Registry::reset() {
+void ScreenRegistry::reset() {
     for (const QPointer<QWidget>& made : std::as_const(m_made))
         delete made.data();
     m_made.clear();
@@ -44,7 +44,7 @@ void Screen_Registry::reset() {
     m_owner = nullptr;
 }
 
-Screen_Registry& Screens() {
-    static Screen_Registry registry;
+ScreenRegistry& screens() {
+    static ScreenRegistry registry;
     return registry;
 }

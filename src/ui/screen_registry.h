@@ -10,7 +10,7 @@
 // use, and its place in the fixed order that the window layout saves and
 // restores. Commands open screens through it and screens find each other
 // through it, so no screen knows another's globals.
-class Screen_Registry {
+class ScreenRegistry {
 public:
     using Factory = std::function<QWidget*(QWidget* owner)>;
 
@@ -57,4 +57,4 @@ private:
 };
 
 // The program's one registry.
-Screen_Registry& Screens();
+ScreenRegistry& screens();

@@ -11,7 +11,7 @@ namespace {
 
 // The SR nutrient number of each catalogue entry 1 to 43, in catalogue
 // order (as the SR21 documentation numbers them).
-constexpr int kSrNumbers[USDA_Nutrient_Count] = {
+constexpr int kSrNumbers[kUsdaNutrientCount] = {
     255, 208, 203, 204, 207, 205, 291, 269, 301, 303, 304, 305, 306, 307, 309,
     312, 315, 317, 401, 404, 405, 406, 410, 415, 417, 431, 432, 435, 418, 318,
     320, 319, 323, 430, 322, 321, 334, 337, 338, 606, 645, 646, 601};
@@ -123,7 +123,7 @@ bool FdcLegacySource::read(QString* error) {
 
         // Our column of each FDC nutrient id; the others are not kept.
         QHash<int, int> srNumberColumn;
-        for (int column = 0; column < USDA_Nutrient_Count; ++column)
+        for (int column = 0; column < kUsdaNutrientCount; ++column)
             srNumberColumn.insert(kSrNumbers[column], column);
         QHash<QString, int> columnOfNutrient;
         for (int row = 0; row < nutrient.rowCount(); ++row) {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
-    : Overview_Window(mdb, ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent,
+    : OverviewWindow(mdb, ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent,
                       false) {
     setGeometry(317, 142, 286, 434);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -20,15 +20,15 @@ Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
     auto* layout = new QVBoxLayout(suggestions);
     ListBox = new QListWidget(suggestions);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    Palette::Set_Background(ListBox, Palette::Cream);
+    Palette::setBackground(ListBox, Palette::Cream);
     layout->addWidget(ListBox);
     bodyLayout()->insertWidget(1, suggestions);
 }
 
 QList<int> Tfrm_usda_detail::shownNutrients() const {
     QList<int> numbers;
-    for (int number : View->Shown_Nutrients())
-        if (number <= USDA_Nutrient_Count)
+    for (int number : View->shownNutrients())
+        if (number <= kUsdaNutrientCount)
             numbers << number;
     return numbers;
 }
@@ -36,10 +36,10 @@ QList<int> Tfrm_usda_detail::shownNutrients() const {
 void Tfrm_usda_detail::Show_USDA_Detail(const QString& caption, const Analysis_Type& record,
                                         const SA_Type& suggestions) {
     ListBox->clear();
-    for (int line = 1; line <= SA_Type::Line_Count; ++line)
+    for (int line = 1; line <= SA_Type::kLineCount; ++line)
         if (!suggestions.Lines[size_t(line)].isEmpty())
             ListBox->addItem(suggestions.Lines[size_t(line)]);
     if (ListBox->count() == 0)
         ListBox->addItem(QStringLiteral(" -none- "));
-    Show_Record(caption, record);
+    showRecord(caption, record);
 }

@@ -7,7 +7,7 @@ class QListWidget;
 
 // One USDA food's nutrients per 100 grams and its household weights as
 // conversion suggestions.
-class Tfrm_usda_detail : public Overview_Window {
+class Tfrm_usda_detail : public OverviewWindow {
     Q_OBJECT
 public:
     explicit Tfrm_usda_detail(TMDB& mdb, QWidget* parent = nullptr);

@@ -51,7 +51,7 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &Tfrm_usda_list::Menu_CloseClick);
 
-    m_model = new Usda_Food_Model(this);
+    m_model = new UsdaFoodModel(this);
     DBGrid = new QTableView(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setModel(m_model);
@@ -94,7 +94,7 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     Edit_Find->setToolTip(QStringLiteral(
         "Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
     Edit_Find->installEventFilter(this);
-    Install_Keyboard_Launcher(Edit_Find);
+    installKeyboardLauncher(Edit_Find);
     btn_find = new QPushButton(tr("Find"), GroupBox_Find);
     btn_find->setObjectName(QStringLiteral("btn_find"));
     btn_find->setAutoDefault(false);
@@ -155,7 +155,7 @@ void Tfrm_usda_list::FormShow() {
 // says "items" even for one.
 void Tfrm_usda_list::showCount() {
     if (m_readFailure.isEmpty())
-        Show_Count(StatusBar, m_model->rowCount(), QStringLiteral("items"));
+        showCount(StatusBar, m_model->rowCount(), QStringLiteral("items"));
     else // the grid is short: say why instead of counting it
         StatusBar->showMessage(m_readFailure);
     showNoMatchLine();
@@ -198,7 +198,7 @@ void Tfrm_usda_list::currentFoodChanged() {
 
 // The open detail follows the food under the cursor.
 void Tfrm_usda_list::DS_DESCDataChange() {
-    const QWidget* detail = Screens().existing(ScreenName::frm_usda_detail);
+    const QWidget* detail = screens().existing(ScreenName::frm_usda_detail);
     if (isVisible() && detail && detail->isVisible())
         Menu_DetailsClick();
 }
@@ -207,12 +207,12 @@ void Tfrm_usda_list::Menu_DetailsClick() {
     if (m_mdb.T_DESC->eof())
         return;
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
-    const Usda_Food_Detail detail = Read_Usda_Food_Detail(m_mdb, m_mdb.Cust_Settings.Decimal_Pt);
+    const UsdaFoodDetail detail = readUsdaFoodDetail(m_mdb, m_mdb.Cust_Settings.Decimal_Pt);
     if (watch.failed()) {
         Dialogs::error(this, watch.readFailureText());
         return;
     }
-    if (auto* window = Screens().screen<Tfrm_usda_detail>(ScreenName::frm_usda_detail)) {
+    if (auto* window = screens().screen<Tfrm_usda_detail>(ScreenName::frm_usda_detail)) {
         // A modal list blocks every window but its own: in pick mode the
         // detail becomes the list's, so it shows above it and can be used.
         if (isModal() && window->parentWidget() != this)
@@ -233,7 +233,7 @@ void Tfrm_usda_list::Menu_CloseClick() {
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (QWidget* detail = Screens().existing(ScreenName::frm_usda_detail))
+    if (QWidget* detail = screens().existing(ScreenName::frm_usda_detail))
         detail->hide();
 }
 
@@ -246,18 +246,18 @@ void Tfrm_usda_list::setPickMode(bool on) {
     popup_pick->setVisible(on);
 }
 
-Food_Picker::Pick_Result Tfrm_usda_list::Pick_USDA_Food() {
+FoodPicker::PickResult Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(true);
     const bool picked = exec() == QDialog::Accepted;
-    Pick_Result result{picked, m_mdb.T_DESC->eof() ? QString()
+    PickResult result{picked, m_mdb.T_DESC->eof() ? QString()
                                                    : m_mdb.T_DESC->text(QStringLiteral("NDB_No"))};
     setPickMode(false);
     // Pick ends the dialog without a close event: the detail goes with it,
     // back to the owner it has outside pick mode.
-    if (QWidget* detail = Screens().existing(ScreenName::frm_usda_detail)) {
+    if (QWidget* detail = screens().existing(ScreenName::frm_usda_detail)) {
         detail->hide();
         if (detail->parentWidget() == this)
-            detail->setParent(Screens().owner(), detail->windowFlags());
+            detail->setParent(screens().owner(), detail->windowFlags());
     }
     return result;
 }

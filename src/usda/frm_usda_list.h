@@ -14,16 +14,16 @@ class QPushButton;
 class QStatusBar;
 class QTableView;
 class TMDB;
-class Usda_Food_Model;
+class UsdaFoodModel;
 
 // The USDA food list: browse and search the foods, show one's detail, and
 // pick one for a pantry item (modal pick mode).
-class Tfrm_usda_list : public QDialog, public Food_Picker {
+class Tfrm_usda_list : public QDialog, public FoodPicker {
     Q_OBJECT
 public:
     Tfrm_usda_list(TMDB& mdb, QWidget* parent = nullptr);
 
-    Pick_Result Pick_USDA_Food() override;
+    PickResult Pick_USDA_Food() override;
 
     void btn_findClick();
     void Menu_DetailsClick();
@@ -58,7 +58,7 @@ private:
     void showNoMatchLine();
 
     TMDB& m_mdb;
-    Usda_Food_Model* m_model;
+    UsdaFoodModel* m_model;
     bool m_loaded = false;
     QString m_searchText;  // of the search in force, for the empty list's line
     QLabel* m_noMatchLine; // over the empty grid: why a search found nothing

@@ -10,18 +10,18 @@ class TMDB;
 // What the food detail shows of the current T_DESC row: its description,
 // its 43 values per 100 grams formatted to the user's decimals, and its
 // household gram weights as lines ("1 cup = 227 grams"), at most 20.
-struct Usda_Food_Detail {
+struct UsdaFoodDetail {
     QString caption;
     Analysis_Type values;
     SA_Type weights;
 };
 
-Usda_Food_Detail Read_Usda_Food_Detail(TMDB& mdb, int decimals);
+UsdaFoodDetail readUsdaFoodDetail(TMDB& mdb, int decimals);
 
 // The description of a food, read through a statement of its own; none
 // when the release has no such food.
-std::optional<QString> Usda_Description(TMDB& mdb, const QString& ndbNo);
+std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo);
 
 // Every household gram weight of a food as a text line ("1 cup = 227 grams"),
 // in table order, read through a statement of its own.
-QStringList Usda_Gram_Weight_Lines(TMDB& mdb, const QString& ndbNo);
+QStringList usdaGramWeightLines(TMDB& mdb, const QString& ndbNo);

@@ -7,10 +7,10 @@ class DbTable;
 
 // The foods T_DESC shows under its filter, one column of descriptions,
 // read in one query each time the search changes.
-class Usda_Food_Model : public QAbstractTableModel {
+class UsdaFoodModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit Usda_Food_Model(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit UsdaFoodModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     void reload(DbTable& desc);
     qint64 rowIdAt(int row) const;

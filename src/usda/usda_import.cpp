@@ -30,7 +30,7 @@ void run(SqlQuery& q, const QString& origin) {
 QString insertUsdaStatement() {
     QStringList quotedColumns;
     QStringList marks;
-    for (const QString& column : Nutrient_Fields(USDA_Nutrient_Count)) {
+    for (const QString& column : nutrientFields(kUsdaNutrientCount)) {
         quotedColumns << QLatin1Char('"') + column + QLatin1Char('"');
         marks << QStringLiteral("?");
     }
@@ -47,7 +47,7 @@ UsdaImportResult writeRelease(const UsdaSource& source, SqlDatabase& db, const Q
                          "INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES (?, ?, ?)"))
                 .bind(1, food.ndbNo)
                 .bind(2, food.description)
-                .bind(3, Fold_Key(food.description)),
+                .bind(3, foldKey(food.description)),
             food.origin);
         SqlQuery q = db.query(insertUsda);
         q.bind(1, food.ndbNo);
@@ -89,7 +89,7 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
     const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
     {
         SqlDatabase db;
-        const SecretBytes keyText = New_File_Key_Text(password);
+        const SecretBytes keyText = newFileKeyText(password);
         if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
             result.error =
                 QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
@@ -143,7 +143,7 @@ int tiedItemsLackingFood(const QString& mainFile, const QString& usdaFile,
     SqlQuery pantry = main.query(QStringLiteral("SELECT NDB_NO FROM T_Pantry"));
     while (pantry.next()) {
         const QString ndbNo = pantry.value(0).toString();
-        if (Pantry::Is_Tied(ndbNo) && !foods.contains(ndbNo))
+        if (Pantry::isTiedToUsdaFood(ndbNo) && !foods.contains(ndbNo))
             ++lacking;
     }
     return pantry.error().isEmpty() ? lacking : -1;

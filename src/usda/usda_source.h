@@ -14,7 +14,7 @@
 struct UsdaFood {
     QString ndbNo;
     QString description;
-    std::array<QVariant, USDA_Nutrient_Count> values;
+    std::array<QVariant, kUsdaNutrientCount> values;
     QString origin; // file and line, for a message about this food
 };
 
