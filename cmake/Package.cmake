@@ -2,7 +2,7 @@
 # database tool, their private core library, the menu entry, the icon in
 # the hicolor theme, the AppStream metainfo, and under share/norvane the
 # USDA SR21 source files and the Getting Started page.
-set(NORVANE_APP_ID com.norvane.NutrientCalculator)
+set(NORVANE_APP_ID com.norvane.nutrientcalculator)
 set(NORVANE_SHARE ${CMAKE_INSTALL_DATADIR}/norvane)
 
 set_target_properties(norvane norvane-db PROPERTIES
@@ -32,11 +32,18 @@ if(RSVG_CONVERT)
         install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
     add_custom_target(norvane_icons ALL DEPENDS ${NORVANE_ICON_PNGS})
+    # The same pictures inside the program, for a run from the build folder.
+    qt_add_resources(norvane_app norvane_icon_pictures PREFIX /icons
+                     BASE ${CMAKE_BINARY_DIR}/icons FILES ${NORVANE_ICON_PNGS})
 else()
     message(WARNING "rsvg-convert not found: the package gets the SVG icon only")
 endif()
 
 install(FILES resources/getting_started.html DESTINATION ${NORVANE_SHARE})
+# The screen tour's pictures, which the metainfo shows as its screenshots.
+install(FILES docs/main.png docs/pantry_list.png docs/recipe_editor.png docs/recipe_analysis.png
+              docs/nutrition_label.png
+        DESTINATION ${NORVANE_SHARE}/screenshots)
 # The USDA files the first start builds the user's USDA database from; the
 # build scripts fetch them into the build folder.
 foreach(usda ABBREV.txt FOOD_DES.txt WEIGHT.txt)
@@ -79,10 +86,15 @@ set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Norvane)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cost and nutrients of every serving of your recipes")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: separate strings would make a CMake list, whose ";" then
+# starts the package description's lines.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Norvane Nutrient Calculator keeps a pantry of ingredients tied to the USDA\n"
     "nutrient database, writes recipes, collects them into meals and groups, and\n"
-    "shows what each serving costs and contains.")
+    "shows what each serving costs and contains: the cost per serving, the 45\n"
+    "nutrients and a US Nutrition Facts label to save, print or copy. Recipes\n"
+    "come in from MealMaster files and saved web pages, and norvane-db lists,\n"
+    "reports and backs up the data from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -94,5 +106,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 # pxlib and libxlsxwriter are loaded at their first use, so the library
 # scan does not see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, pxlib1, libxlsxwriter4")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring | kwalletmanager")
+# xdg-open hands exported spreadsheets and web addresses to the desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, gnome-keyring | kwalletmanager")
 include(CPack)

@@ -14,13 +14,14 @@ trap 'rm -rf "$WORK"' EXIT
 DEB="$(ls "$WORK"/out/norvane_*.deb)"
 dpkg-deb -c "$DEB" | awk '{print $6}' >"$WORK/contents"
 
-APP_ID=com.norvane.NutrientCalculator
+APP_ID=com.norvane.nutrientcalculator
 for path in \
     "bin/norvane" "bin/norvane-db" \
     "share/applications/$APP_ID.desktop" "share/metainfo/$APP_ID.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$APP_ID.svg" \
     "share/icons/hicolor/48x48/apps/$APP_ID.png" "share/icons/hicolor/256x256/apps/$APP_ID.png" \
     "share/norvane/getting_started.html" "share/norvane/usda/ABBREV.txt" \
+    "share/norvane/screenshots/main.png" "share/norvane/screenshots/nutrition_label.png" \
     "share/norvane/usda/FOOD_DES.txt" "share/norvane/usda/WEIGHT.txt" \
     "share/doc/norvane/copyright" "share/doc/norvane/changelog.gz" \
     "share/man/man1/norvane.1.gz" "share/man/man1/norvane-db.1.gz"; do
@@ -47,14 +48,44 @@ for dep in qt6-qpa-plugins fonts-liberation libsqlcipher0 pxlib1 libqt6keychain1
     fi
 done
 
+recommends="$(dpkg-deb -f "$DEB" Recommends)"
+if [[ "$recommends" != *"xdg-utils"* ]]; then
+    echo "the package does not recommend xdg-utils: $recommends" >&2
+    exit 1
+fi
+# The long description as apt shows it: every line of text, none begun by
+# the ";" of a CMake list.
+dpkg-deb -f "$DEB" Description >"$WORK/description"
+if grep -q "^ *;" "$WORK/description" ||
+    ! grep -qx " come in from MealMaster files and saved web pages, and norvane-db lists," \
+        "$WORK/description"; then
+    echo "the package description is not the intended text:" >&2
+    cat "$WORK/description" >&2
+    exit 1
+fi
+
 dpkg-deb -x "$DEB" "$WORK/root"
+# Every screenshot the metainfo names is one of the pictures the package installs.
+METAINFO="$WORK/root/$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
+shots="$(grep -o '<image>[^<]*</image>' "$METAINFO" | sed 's#.*/\([^/<]*\)</image>#\1#')"
+[ "$(echo "$shots" | wc -l)" -ge 5 ] || { echo "the metainfo names too few screenshots: $shots" >&2; exit 1; }
+for shot in $shots; do
+    [ -s "$WORK/root/$PREFIX/share/norvane/screenshots/$shot" ] ||
+        { echo "the metainfo's screenshot $shot is not in the package" >&2; exit 1; }
+done
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$WORK/root/$PREFIX/share/applications/$APP_ID.desktop"
 else
     echo "desktop-file-validate not installed: menu entry not validated"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$WORK/root/$PREFIX/share/metainfo/$APP_ID.metainfo.xml" >/dev/null
+    # Clean down to the pedantic hints, not only free of errors.
+    if ! appstreamcli validate --no-net --pedantic "$METAINFO" >"$WORK/appstream" ||
+        grep -q "^[EWIP]: " "$WORK/appstream"; then
+        echo "appstreamcli finds fault with the metainfo:" >&2
+        cat "$WORK/appstream" >&2
+        exit 1
+    fi
 else
     echo "appstreamcli not installed: metainfo not validated"
 fi

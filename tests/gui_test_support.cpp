@@ -3,6 +3,7 @@
 #include "nutrition/nutrient_catalogue.h"
 #include "ui/dialogs.h"
 #include "ui/screen_registry.h"
+#include "ui/standard_shortcuts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,6 +64,8 @@ QList<QObject*>& standIns() {
 void Enter_Gui_Test_Mode() {
     Enter_Test_Mode();
     Dialogs::Testing::enable();
+    // Windows get the desktop's keys as the program gives them.
+    qApp->installEventFilter(new StandardShortcutsFilter(qApp));
     Dialogs::Testing::setFailureHandler(
         [](const QString& message) { QTest::qFail(qPrintable(message), __FILE__, __LINE__); });
     static ModalWatchdog* watchdog = new ModalWatchdog;

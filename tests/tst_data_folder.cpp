@@ -419,6 +419,10 @@ private slots:
             "JSON file\n"
             "  restore           make a new data folder --dir from a backup\n"
             "\n"
+            "Options:\n"
+            "  --version         Show the version of the tool.\n"
+            "  -h, --help        Show this help.\n"
+            "\n"
             "Run \"norvane-db COMMAND --help\" for a command's options.\n");
         auto [code, out, err] = run({"--help"});
         QCOMPARE(code, 0);
@@ -443,7 +447,7 @@ private slots:
         QCOMPARE(err, QStringLiteral("norvane-db check needs --dir FOLDER\n"));
         std::tie(code, out, err) = run({"check", "--dir", dir.path(), "--frob"});
         QCOMPARE(code, 2);
-        QCOMPARE(err, QStringLiteral("norvane-db check: Unknown option 'frob'.\n"));
+        QVERIFY2(err.startsWith("norvane-db check: Unknown option 'frob'.\n\nUsage: norvane-db check"), qPrintable(err));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);
         QCOMPARE(err,
@@ -458,9 +462,13 @@ private slots:
         QTemporaryDir empty;
         std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path()});
         QCOMPARE(code, 1);
-        QCOMPARE(err, QStringLiteral("Can not find database file: NORVANE_MAIN.mdb\n"
-                                     "Can not find database file: NORVANE_CUST.mdb\n"
-                                     "Can not find database file: NORVANE_USDA.mdb\n"));
+        const QString in = " in " + QDir::cleanPath(empty.path()) + "\n";
+        QCOMPARE(err, "Can not find database file: NORVANE_MAIN.mdb" + in +
+                          "Can not find database file: NORVANE_CUST.mdb" + in +
+                          "Can not find database file: NORVANE_USDA.mdb" + in);
+        std::tie(code, out, err) = run({"list", "recipes", "--dir", empty.path() + "/nonexistent"});
+        QCOMPARE(code, 1);
+        QCOMPARE(err, "Can not find the folder " + QDir::cleanPath(empty.path()) + "/nonexistent\n");
         std::tie(code, out, err) = run({});
         QCOMPARE(code, 2);
         QCOMPARE(err, usage);

@@ -145,7 +145,8 @@ private slots:
     }
 
     void a_workbook_is_written_and_handed_to_the_desktop() {
-        QList<QStringList> rows{{"Ingredient", "Cost"}, {"  Flour  ", "    0.25"}};
+        QList<QStringList> rows{
+            {"Ingredient", "Cost"}, {"  Flour  ", "    0.25"}, {"Sugar", "0.20"}, {"Salt", "1.5"}};
         for (int c = 2; c < 42; ++c) { // wide grids go whole
             rows[0] << QString("N%1").arg(c);
             rows[1] << QString::number(c);
@@ -164,7 +165,15 @@ private slots:
         QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"35.7"),
                  qPrintable(sheet.left(600)));
         QVERIFY(sheet.contains("<c r=\"A1\" s=\"1\" t=\"s\""));
-        QVERIFY(sheet.contains("<c r=\"B3\"><v>0.25</v></c>"));
+        // Each figure keeps the decimals it was shown with: 0.20 is not 0.2.
+        QVERIFY2(sheet.contains("<c r=\"B3\" s=\"2\"><v>0.25</v></c>"), qPrintable(sheet));
+        QVERIFY(sheet.contains("<c r=\"B4\" s=\"2\"><v>0.2</v></c>"));
+        QVERIFY(sheet.contains("<c r=\"B5\" s=\"3\"><v>1.5</v></c>"));
+        const QString styles = unpacked(workbook, "xl/styles.xml");
+        QVERIFY2(styles.contains("<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.00\"/>"
+                                 "<numFmt numFmtId=\"165\" formatCode=\"0.0\"/></numFmts>"),
+                 qPrintable(styles));
+        QVERIFY(styles.contains("<cellXfs count=\"4\">"));
         QVERIFY(sheet.contains("<c r=\"AP3\"><v>41</v></c>"));
         const QString strings = unpacked(workbook, "xl/sharedStrings.xml");
         QVERIFY(strings.contains("<t>Flour</t>")); // trimmed

@@ -54,6 +54,27 @@ int inkedPixels(const QImage& image) {
     return inked;
 }
 
+// The columns from the leftmost to the rightmost inked one.
+int inkedWidth(const QImage& image) {
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return right - left + 1;
+}
+
+// The view as a screen of that device pixel ratio shows it.
+QImage drawnAt(QWidget* view, qreal ratio) {
+    QImage picture(view->size() * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    view->render(&picture);
+    return picture;
+}
+
 } // namespace
 
 class TestLabelWindow : public QObject {
@@ -116,6 +137,14 @@ private slots:
         const QImage shown = window->view()->grab().toImage();
         QCOMPARE(shown.size(), window->view()->size());
         QVERIFY2(inkedPixels(shown) > 2000, "the label is drawn");
+        // On a screen scaled to 2 the label is drawn at twice the pixels, as
+        // sharp as the text around it, not a 1x picture.
+        const QImage once = drawnAt(window->view(), 1);
+        const QImage twice = drawnAt(window->view(), 2);
+        QCOMPARE(twice.width(), 2 * once.width());
+        QVERIFY2(qAbs(inkedWidth(twice) - 2 * inkedWidth(once)) <= 2,
+                 qPrintable(QStringLiteral("%1 at 2, %2 at 1").arg(inkedWidth(twice)).arg(inkedWidth(once))));
+        QVERIFY(inkedPixels(twice) > 3 * inkedPixels(once));
 
         const QString pdf = out.filePath("cake-label.pdf");
         Dialogs::Testing::answerSaveFile(pdf);

@@ -112,6 +112,10 @@ private slots:
             << QRect(1400, 80, 300, 200) << true << QRect(1400, 100, 300, 200);
         QTest::newRow("off every screen")
             << QRect(5000, 3000, 200, 100) << false << QRect(0, 0, 200, 100);
+        QTest::newRow("taller than its screen, as at scale 2")
+            << QRect(963, 120, 496, 1100) << false << QRect(784, 0, 496, 1024);
+        QTest::newRow("larger than the second screen")
+            << QRect(1500, 150, 1200, 900) << false << QRect(1280, 100, 1024, 768);
     }
     void stored_frames_are_brought_within_reach() {
         QFETCH(QRect, frame);

@@ -136,6 +136,20 @@ private slots:
         QCOMPARE(status(), QStringLiteral(" 5 items"));
     }
 
+    // Ctrl+N is the list's New.
+    void the_new_key_adds_an_item() {
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        whenEditorOpens([](Tfrm_pantry_edit* editor) {
+            child<QLineEdit>(editor, "Edit_Name")->setText("cocoa");
+            child<QComboBox>(editor, "CBox_Meas")->setCurrentText("tbsp");
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QTest::keyClick(child<QLineEdit>(editor, "Edit_Name"), Qt::Key_S, Qt::ControlModifier);
+        });
+        QTest::keyClick(box(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(list->selected(), entry("Cocoa", "tbsp"));
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
+    }
+
     void edit_rebuilds_the_entry_of_a_renamed_or_remeasured_item() {
         list->select(entry("Apple", "cup"));
         whenEditorOpens([](Tfrm_pantry_edit* editor) {

@@ -400,6 +400,32 @@ private slots:
         QVERIFY(!editor->isVisible());
     }
 
+    // The desktop's keys: Ctrl+S saves, Ctrl+N starts a new recipe, Ctrl+W
+    // closes as Close does, with its question.
+    void the_desktop_keys_save_start_and_close() {
+        const int before = recipes();
+        editor->Open_Recipe_Editor(RecipeEditorMode::New);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::keyClicks(line("Edit_Name"), "Pie");
+        line("Edit_Serv")->setText("4");
+        QTest::keyClick(line("Edit_Name"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QCOMPARE(recipes(), before + 1);
+        QVERIFY(!editor->altered());
+        QTest::keyClick(line("Edit_Name"), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(line("Edit_Name")->text(), QString());
+        QTest::keyClicks(line("Edit_Name"), "Tart");
+        Dialogs::Testing::answerConfirm(false);
+        QTest::keyClick(line("Edit_Name"), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QVERIFY(editor->isVisible());
+        Dialogs::Testing::answerConfirm(true);
+        QTest::keyClick(line("Edit_Name"), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(recipes(), before + 1);
+    }
+
     // Enter that closes a box's open list only chooses; the next Enter adds.
     // Keys go through the windows as the keyboard sends them.
     void enter_in_an_open_list_only_chooses_data() {

@@ -148,6 +148,21 @@ private slots:
         QCOMPARE(editor()->StatusBar->currentMessage(), QString());
     }
 
+    // Alt+I imports, Alt+C closes; the captions read as before.
+    void the_commands_have_their_mnemonics() {
+        Dialogs::Testing::answerOpenFile(write("basics.mmf", kMealMaster));
+        window->chooseFile();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->Menu_Import->text(), QStringLiteral("&Import"));
+        QCOMPARE(window->Menu_Close->text(), QStringLiteral("&Close"));
+        Dialogs::Testing::answerConfirm(false);
+        QTest::keyClick(child<QListWidget>(window, "CheckListBox"), Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList({"Import Recipes from File", "Import ingredients?"}));
+        QTest::keyClick(child<QListWidget>(window, "CheckListBox"), Qt::Key_C, Qt::AltModifier);
+        QVERIFY(!window->isVisible());
+    }
+
     // "2 cl Rum" arrives without a measure: the editor names the row at once
     // and Save names the line; the heading and directions are in the notes.
     void a_line_without_a_measure_is_named_before_save() {

@@ -6,6 +6,8 @@
 #include "app/frm_browser.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/program_identity.h"
+#include "app/translations.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
 #include "data/db_password.h"
@@ -13,6 +15,7 @@
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "nutrition/amount_text.h"
 #include "setup/password_change.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -40,6 +44,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -371,11 +376,12 @@ private slots:
         for (const auto& item : items) {
             QAction* action = window->action(item.first);
             QVERIFY2(action, qPrintable(item.first));
-            QCOMPARE(action->text(), item.second);
+            QCOMPARE(QString(action->text()).remove('&'), item.second); // as shown
         }
+        QCOMPARE(window->action("Menu_Exit")->text(), QStringLiteral("E&xit"));
         QStringList menus;
         for (QAction* top : window->menuBar()->actions())
-            menus << top->text();
+            menus << QString(top->text()).remove('&');
         QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Tools", "Help", "Exit"}));
         // With no legacy folder stored, the import asks for one first.
         MDB->Cust_Settings.Legacy_Path.clear();
@@ -401,7 +407,7 @@ private slots:
         Dialogs::Testing::reset();
         QVERIFY(makeUserDataFolder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
-        QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Information);
+        QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Notice);
         QVERIFY(
             Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
         TMDB mdb(folder);
@@ -644,6 +650,34 @@ private slots:
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
     }
 
+    // Ctrl+Q quits as Exit does, with its question, from any window; F1
+    // opens Getting Started.
+    void the_desktop_keys_quit_and_open_help() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        window->action("Menu_New_Rcpe")->trigger();
+        QWidget* recipes = screens().existing("frm_rcpe_edit");
+        QVERIFY(QTest::qWaitForWindowActive(recipes));
+        QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
+        Dialogs::Testing::answerConfirm(false);
+        QTest::keyClick(child<QLineEdit>(recipes, "Edit_Name"), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Do you want to close without saving?"});
+        QVERIFY(window->isVisible() && recipes->isVisible());
+
+        QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
+                            db.path("getting_started.html")));
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
+        QVERIFY(browser && browser->isVisible());
+
+        Dialogs::Testing::answerConfirm(true);
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shown().size(), 2);
+    }
+
     void the_about_box_shows_version_and_usda_release() {
         TestDatabases db;
         auto window = startMainWindow(db);
@@ -676,6 +710,55 @@ private slots:
         QVERIFY(handCursor);
         QVERIFY(centred); // on the main window's screen, not at a corner
         QVERIFY(window->findChildren<Tfrm_about_box*>().isEmpty());
+    }
+
+    // A translation installed for the user's language is shown; texts it
+    // lacks stay as written, and figures keep the decimal point.
+    void the_user_language_is_shown_when_installed() {
+#ifndef NORVANE_LRELEASE
+        QSKIP("lrelease (qt6-l10n-tools) is not installed");
+#else
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath("translations"));
+        QProcess lrelease;
+        lrelease.start(NORVANE_LRELEASE,
+                       {NORVANE_SOURCE_DIR "/tests/fixtures/translations/norvane_de.ts", "-qm",
+                        program.path() + "/translations/norvane_de.qm"});
+        QVERIFY(lrelease.waitForFinished() && lrelease.exitCode() == 0);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        installTranslations(*qApp, program.path());
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QStringList menus;
+        for (QAction* top : window->menuBar()->actions())
+            menus << QString(top->text()).remove('&');
+        QCOMPARE(menus, (QStringList{"New", "PickList", "My List", "Extras", "Help", "Beenden"}));
+        QCOMPARE(formatNumber(1.5, 2), QStringLiteral("    1.50"));
+        double value = 0;
+        QVERIFY(Str_To_Amount("2.25", value) && value == 2.25);
+        qDeleteAll(qApp->findChildren<QTranslator*>()); // each one leaves the application
+        QLocale::setDefault(before);
+        window.reset();
+        QCOMPARE(QCoreApplication::translate("Tfrm_main", "Tools"), QStringLiteral("Tools"));
+#endif
+    }
+
+    // The task bar and the window switcher find the menu entry and its icon.
+    void the_program_shows_its_own_icon_and_menu_entry() {
+        presentAsProgram();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.norvane.nutrientcalculator"));
+        const QIcon icon = QGuiApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        const QImage picture = icon.pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(picture.size(), QSize(48, 48));
+        QCOMPARE(picture.pixelColor(24, 24),
+                 QImage(":/icons/48x48/com.norvane.nutrientcalculator.png").pixelColor(24, 24));
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QCOMPARE(window->windowIcon().cacheKey(), icon.cacheKey());
     }
 };
 

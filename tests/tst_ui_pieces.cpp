@@ -1,6 +1,7 @@
 // The shared pieces every screen is built from: typed dialog answers, the
 // screen registry, decimal-aligned figure cells, the nutrient View menu,
 // the editor frame and the double-click launchers.
+#include "data/desktop_layout.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "nutrition/nutrient_selection.h"
@@ -12,6 +13,7 @@
 #include "ui/menu_mnemonics.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/placement.h"
+#include "ui/screen_fit.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -72,6 +75,45 @@ private slots:
     void init() {
         Reset_Gui_State();
         failures.clear();
+    }
+
+    void a_frame_larger_than_the_screen_is_placed_within_it_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("placed");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("fits: kept where it is, even partly off") << QRect(1200, 700, 400, 300)
+                                                                 << QRect(1200, 700, 400, 300);
+        QTest::newRow("too wide") << QRect(300, 100, 1400, 500) << QRect(0, 100, 1280, 500);
+        QTest::newRow("too tall, low") << QRect(100, 400, 600, 900) << QRect(100, 0, 600, 800);
+        QTest::newRow("too large, off the top left")
+            << QRect(-50, -40, 2560, 1600) << QRect(0, 0, 1280, 800);
+        QTest::newRow("too tall, near the right edge")
+            << QRect(1000, 0, 600, 1000) << QRect(680, 0, 600, 800);
+    }
+    void a_frame_larger_than_the_screen_is_placed_within_it() {
+        QFETCH(QRect, frame);
+        QTEST(DesktopLayout::frameWithin(frame, QRect(0, 0, 1280, 800)), "placed");
+    }
+
+    // A window made for a larger screen opens wholly on the one it has.
+    void a_window_larger_than_its_screen_opens_within_it() {
+        ScreenFitFilter filter;
+        qApp->installEventFilter(&filter);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget large;
+        large.resize(screen.width() + 500, screen.height() + 300);
+        large.move(screen.topLeft() + QPoint(200, 100));
+        QWidget small;
+        small.resize(300, 200);
+        small.move(screen.topLeft() + QPoint(40, 30));
+        large.show();
+        small.show();
+        qApp->removeEventFilter(&filter);
+        QVERIFY2(screen.contains(large.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(
+                     large.frameGeometry().x()).arg(large.frameGeometry().y())
+                     .arg(large.frameGeometry().width()).arg(large.frameGeometry().height())));
+        QCOMPARE(small.pos(), screen.topLeft() + QPoint(40, 30));
+        QCOMPARE(small.size(), QSize(300, 200));
     }
 
     void answers_are_typed_and_a_missing_one_is_reported() {

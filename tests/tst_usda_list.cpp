@@ -146,6 +146,21 @@ private slots:
         QVERIFY(findPanel()->isVisible());
     }
 
+    // Ctrl+F puts the cursor in the find box, showing the box when hidden;
+    // Ctrl+W closes the list as Close does.
+    void the_desktop_keys_find_and_close() {
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        action("Menu_Find")->trigger();
+        auto* find = child<QLineEdit>(window.get(), "Edit_Find");
+        find->setText("apple");
+        QTest::keyClick(grid(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(findPanel()->isVisible() && action("Menu_Find")->isChecked());
+        QVERIFY(find->hasFocus());
+        QCOMPARE(find->selectedText(), QStringLiteral("apple"));
+        QTest::keyClick(find, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!window->isVisible());
+    }
+
     void pick_mode_returns_the_food_under_the_cursor() {
         window->hide();
         search("*apple");

@@ -33,7 +33,7 @@ bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
                                          made.errors.join(QLatin1Char('\n'))));
         return false;
     }
-    Dialogs::information(nullptr,
+    Dialogs::notice(nullptr,
                          QStringLiteral("Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
                                         "and NORVANE_CUST.mdb there to keep your work.")
                              .arg(QDir::toNativeSeparators(folder)));

@@ -33,7 +33,7 @@ QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* pa
 Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     setObjectName(ScreenName::frm_about_box);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                    Qt::WindowTitleHint);
     setFixedSize(256, 452);
@@ -57,7 +57,7 @@ Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     lblDisclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
     lblDisclaimer->setWordWrap(true);
     layout->addWidget(lblDisclaimer, 1);
-    btn_close = new QPushButton(QStringLiteral("Close"), this);
+    btn_close = new QPushButton(tr("Close"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_close->setFlat(true);
     btn_close->setCursor(Qt::PointingHandCursor); // the hand while over it, the arrow elsewhere
@@ -75,7 +75,7 @@ void Tfrm_about_box::showEvent(QShowEvent* event) {
 }
 
 void Tfrm_about_box::FormShow() {
-    lblVersion->setText(QStringLiteral("Norvane Nutrient Calculator ") + TMDB::Program_Version);
+    lblVersion->setText(tr("Norvane Nutrient Calculator ") + TMDB::Program_Version);
     lbl_USDA_Version->setText((QStringLiteral("USDA Database Release: ") + m_settings.USDA_Version)
                                   .left(kUsdaLabelLength));
 }

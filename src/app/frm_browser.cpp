@@ -50,7 +50,7 @@ QString Tfrm_browser::nameDataFolder(const QString& html, const QString& folder)
 Tfrm_browser::Tfrm_browser(const QString& programDir, QWidget* parent)
     : QWidget(parent, Qt::Window), m_programDir(programDir) {
     setObjectName(ScreenName::frm_browser);
-    setWindowTitle(QStringLiteral("Getting Started"));
+    setWindowTitle(tr("Getting Started"));
     resize(696, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

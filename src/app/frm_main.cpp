@@ -96,71 +96,77 @@ QAction* Tfrm_main::action(const QString& objectName) const {
 
 // Commands whose screens are not built yet are present and do nothing.
 void Tfrm_main::buildMenu() {
-    QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), QStringLiteral("New"));
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), QStringLiteral("Pantry Item")),
+    QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), tr("New"));
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), tr("Pantry Item")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_Pantry_ItemClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), QStringLiteral("Recipe")),
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), tr("Recipe")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_RcpeClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Group"), QStringLiteral("Group")),
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Group"), tr("Group")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_GroupClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), QStringLiteral("Meal")),
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), tr("Meal")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_MealClick);
 
-    QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry")),
+    QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), tr("PickList"));
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), tr("Pantry")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_PantryClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipes")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipes")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_RecipeClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Group"), QStringLiteral("Groups")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Group"), tr("Groups")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_GroupClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meals"), QStringLiteral("Meals")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meals"), tr("Meals")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MealsClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurements")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), tr("Measurements")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MeasClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"),
-                    QStringLiteral("USDA Nutrient Database")),
+                    tr("USDA Nutrient Database")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
-    QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), QStringLiteral("My List"));
-    connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), QStringLiteral("My Nutrient List")),
+    QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), tr("My List"));
+    connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), tr("My Nutrient List")),
             &QAction::triggered, this, &Tfrm_main::Menu_MyList_NutrClick);
     connect(
-        addItem(myList, QStringLiteral("Menu_MyList_Meas"), QStringLiteral("My Measurement List")),
+        addItem(myList, QStringLiteral("Menu_MyList_Meas"), tr("My Measurement List")),
         &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
 
-    QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), QStringLiteral("Tools"));
-    connect(addItem(tools, QStringLiteral("Menu_Tools_Pref"), QStringLiteral("Preferences")),
+    QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), tr("Tools"));
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Pref"), tr("Preferences")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_PrefClick);
     connect(
-        addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), QStringLiteral("Pantry Item Cost")),
+        addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), tr("Pantry Item Cost")),
         &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
     connect(
-        addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), QStringLiteral("Conversion Table")),
+        addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), tr("Conversion Table")),
         &QAction::triggered, this, &Tfrm_main::Menu_Tools_Conv_TableClick);
-    connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), QStringLiteral("Calculator")),
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), tr("Calculator")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
     connect(addItem(tools, QStringLiteral("Menu_Tools_Legacy"),
-                    QStringLiteral("Import Norvane Legacy ")),
+                    tr("Import Norvane Legacy ")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_LegacyClick);
     tools->addSeparator();
     connect(addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"),
-                    QStringLiteral("Import Recipes from File...")),
+                    tr("Import Recipes from File...")),
             &QAction::triggered, this, [] {
                 if (auto* window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
                     window->chooseFile();
             });
 
-    QMenu* help = addMenu(QStringLiteral("Menu_Help"), QStringLiteral("Help"));
-    connect(addItem(help, QStringLiteral("menu_help_website"), QStringLiteral("Web site")),
+    QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));
+    connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")),
             &QAction::triggered, this, &Tfrm_main::menu_help_websiteClick);
-    connect(addItem(help, QStringLiteral("menu_help_getting_started"),
-                    QStringLiteral("Getting Started")),
-            &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
-    connect(addItem(help, QStringLiteral("menu_help_about"), QStringLiteral("About...")),
+    QAction* gettingStarted = addItem(help, QStringLiteral("menu_help_getting_started"),
+                                      tr("Getting Started"));
+    connect(gettingStarted, &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
+    // The desktop's keys for help and quitting work from every window.
+    gettingStarted->setShortcut(QKeySequence::HelpContents);
+    gettingStarted->setShortcutContext(Qt::ApplicationShortcut);
+    connect(addItem(help, QStringLiteral("menu_help_about"), tr("About...")),
             &QAction::triggered, this, &Tfrm_main::menu_help_aboutClick);
 
-    QAction* exitItem = menuBar()->addAction(QStringLiteral("Exit"));
+    QAction* exitItem = menuBar()->addAction(tr("E&xit"));
     exitItem->setObjectName(QStringLiteral("Menu_Exit"));
+    // Ctrl+Q itself: the desktop-neutral scheme of a bare session has no quit key.
+    exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exitItem->setShortcutContext(Qt::ApplicationShortcut);
     connect(exitItem, &QAction::triggered, this, &Tfrm_main::Menu_ExitClick);
 }
 
@@ -218,20 +224,20 @@ void Tfrm_main::FormClose() {
     if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
         Save_Desktop_Layout(m_mdb, this);
     if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
-        Dialogs::error(this, QStringLiteral("The settings could not be saved.\n") +
+        Dialogs::error(this, tr("The settings could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
 }
 
 void Tfrm_main::menu_help_websiteClick() {
     const QString address = lbl_website->text();
     if (!Opener::current().openUrl(QUrl(address)))
-        Dialogs::error(this, QStringLiteral("No web browser could be started to open ") + address);
+        Dialogs::error(this, tr("No web browser could be started to open ") + address);
 }
 
 void Tfrm_main::menu_help_getting_startedClick() {
     const QString page = Tfrm_browser::pagePath(m_mdb.Program_Dir);
     if (!QFileInfo(page).isFile()) {
-        Dialogs::error(this, QStringLiteral("Can not find ") + page);
+        Dialogs::error(this, tr("Can not find ") + page);
         return;
     }
     bringForward(screens().screen(ScreenName::frm_browser));

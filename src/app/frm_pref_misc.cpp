@@ -18,22 +18,22 @@
 
 Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt::Tool), m_mdb(mdb) {
     setObjectName(ScreenName::frm_pref_misc);
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     Palette::setBackground(this, Palette::kCream);
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pref_misc::Menu_Item_SaveClick);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QDialog::reject);
 
     auto* row = new QHBoxLayout;
-    RG_Decimal_Pt = new QGroupBox(QStringLiteral(" Decimal Point "), this);
+    RG_Decimal_Pt = new QGroupBox(tr(" Decimal Point "), this);
     RG_Decimal_Pt->setObjectName(QStringLiteral("RG_Decimal_Pt"));
     RG_Decimal_Pt->setToolTip(
-        QStringLiteral("Select the number of decimals to be displayed for numeric  fields"));
+        tr("Select the number of decimals to be displayed for numeric  fields"));
     auto* items = new QGridLayout(RG_Decimal_Pt);
     for (int i = 0; i < 6; ++i) {
         auto* button = new QRadioButton(QString::number(i + 1), RG_Decimal_Pt);
@@ -43,12 +43,12 @@ Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt:
         decimalItems << button;
     }
     auto* boxes = new QVBoxLayout;
-    CB_Save_Desktop = new QCheckBox(QStringLiteral("Save Desktop"), this);
+    CB_Save_Desktop = new QCheckBox(tr("Save Desktop"), this);
     CB_Save_Desktop->setObjectName(QStringLiteral("CB_Save_Desktop"));
-    CB_Save_Desktop->setToolTip(QStringLiteral("Save desktyop layout when exiting "));
-    CB_Show_Hints = new QCheckBox(QStringLiteral("Show Tool Tips"), this);
+    CB_Save_Desktop->setToolTip(tr("Save desktyop layout when exiting "));
+    CB_Show_Hints = new QCheckBox(tr("Show Tool Tips"), this);
     CB_Show_Hints->setObjectName(QStringLiteral("CB_Show_Hints"));
-    CB_Show_Hints->setToolTip(QStringLiteral("Turn on or off the Tool Tips"));
+    CB_Show_Hints->setToolTip(tr("Turn on or off the Tool Tips"));
     for (QCheckBox* box : {CB_Save_Desktop, CB_Show_Hints}) {
         connect(box, &QCheckBox::clicked, this, [this] { m_changed = true; });
         boxes->addWidget(box);
@@ -85,7 +85,7 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
     if (!m_mdb.writeCustRow({{DbNames::kCustDecimalPt, decimals},
                              {DbNames::kCustSaveDesktop, CB_Save_Desktop->isChecked()},
                              {DbNames::kCustShowHint, CB_Show_Hints->isChecked()}})) {
-        Dialogs::error(this, QStringLiteral("The preferences could not be saved.\n") +
+        Dialogs::error(this, tr("The preferences could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
         return;
     }
@@ -98,7 +98,7 @@ void Tfrm_pref_misc::Menu_Item_SaveClick() {
 
 void Tfrm_pref_misc::reject() {
     if (m_changed &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
+        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?")))
         return;
     QDialog::reject();
 }

@@ -5,7 +5,11 @@
 #include "app/first_start.h"
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
+#include "app/graphical_session.h"
+#include "app/program_arguments.h"
+#include "app/program_identity.h"
 #include "app/screen_table.h"
+#include "app/translations.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
@@ -16,12 +20,15 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
+#include "ui/screen_fit.h"
+#include "ui/standard_shortcuts.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTextStream>
 #include <memory>
 #include <utility>
 
@@ -62,7 +69,7 @@ bool settleInterruptedPasswordChange(const QString& folder) {
         return settled.ok;
     
     if (settled.ok)
-        Dialogs::information(nullptr, settled.message);
+        Dialogs::notice(nullptr, settled.message);
     else
         Dialogs::error(nullptr, settled.message);
     return settled.ok;
@@ -101,6 +108,12 @@ void reportFailuresAfterPaint(TMDB& mdb, DeferredFileCheck* check) {
 }
 
 int runApplication(int argc, char* argv[]) {
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> answered = answerCommandLine(argc, argv, out, err))
+            return *answered;
+    }
     // Named before anything asks for the user's data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
@@ -127,8 +140,13 @@ int runApplication(int argc, char* argv[]) {
         !FileSalts::shared(folder))
         mdb.beginConnect();
 
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
+    QApplication& app = *application;
+    installTranslations(app, executableDir);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
+    app.installEventFilter(new StandardShortcutsFilter(&app));
+    app.installEventFilter(new ScreenFitFilter(&app));
+    presentAsProgram();
     SystemKeyring keyring(SystemKeyring::kUnlockPromptLimitMs);
     DbPassword::setSecretStore(&keyring);
     applyApplicationLook();

@@ -8,7 +8,8 @@ class TMDB;
 
 // The folder's files opened as the program opens them (settings, nutrient
 // catalogue and list set up once); none after the start-up's own messages
-// on err ("Can not find database file: ...", "Can not open database file: ...").
+// on err ("Can not find database file: NORVANE_MAIN.mdb in FOLDER", "Can not
+// open database file: ...", or "Can not find the folder FOLDER" when it is not there).
 // FileCheck::WhenRead leaves the whole check of the user's files at open to
 // the reads, for a command whose every read reports a page it cannot read;
 // FileCheck::InParallel leaves it to a ParallelFileCheck the command runs.

@@ -7,6 +7,7 @@
 #include "data/system_keyring.h"
 #include "setup/file_salts.h"
 #include "setup/password_change.h"
+#include "text/command_line_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,20 +17,6 @@ namespace {
 
 constexpr int kWrongUse = 2;
 
-QString optionsHelp(const QList<QCommandLineOption>& options) {
-    QStringList lines;
-    for (const QCommandLineOption& option : options) {
-        QString names = QStringLiteral("--") + option.names().join(QStringLiteral(", --"));
-        if (!option.valueName().isEmpty())
-            names += QStringLiteral(" <%1>").arg(option.valueName());
-        lines << QStringLiteral("  %1  %2").arg(names.leftJustified(26), option.description());
-    }
-    lines << QStringLiteral("  %1  %2")
-                 .arg(QStringLiteral("-h, --help").leftJustified(26),
-                      QStringLiteral("Show this help."));
-    return lines.join(QLatin1Char('\n'));
-}
-
 QString programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
     QString text = QStringLiteral("Usage: norvane-db COMMAND [options]\n"
                                   "Makes, checks and changes the Norvane database files.\n\n"
@@ -37,6 +24,9 @@ QString programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
     for (const auto& command : commands)
         text +=
             QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(16), command->summary());
+    text += QStringLiteral("\nOptions:\n  %1  Show the version of the tool.\n  %2  Show this help.\n")
+                .arg(QStringLiteral("--version").leftJustified(16),
+                     QStringLiteral("-h, --help").leftJustified(16));
     text += QStringLiteral("\nRun \"norvane-db COMMAND --help\" for a command's options.");
     return text;
 }
@@ -46,7 +36,7 @@ QString commandHelp(const Command& command) {
     for (const QString& word : command.arguments())
         usage += QLatin1Char(' ') + word;
     return QStringLiteral("Usage: norvane-db %1 [options]\n%2\n\nOptions:\n%3")
-        .arg(usage, command.description(), optionsHelp(command.options()));
+        .arg(usage, command.description(), CommandLineText::optionsHelp(command.options()));
 }
 
 Command* find(const std::vector<std::unique_ptr<Command>>& commands, const QString& name) {
@@ -86,7 +76,8 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
                                   QStringLiteral("Show this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("norvane-db")} + arguments)) {
-        output.err << "norvane-db " << command.name() << ": " << parser.errorText() << Qt::endl;
+        output.err << "norvane-db " << command.name() << ": " << parser.errorText() << "\n\n"
+                   << commandHelp(command) << Qt::endl;
         return kWrongUse;
     }
     if (parser.isSet(help)) {
@@ -142,6 +133,14 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
         name == QLatin1String("help")) {
         out << programHelp(commands) << Qt::endl;
         return 0;
+    }
+    if (name == QLatin1String("--version")) {
+        out << CommandLineText::version(QStringLiteral("norvane-db")) << Qt::endl;
+        return 0;
+    }
+    if (name.startsWith(QLatin1Char('-'))) {
+        err << "norvane-db: unknown option \"" << name << "\"\n\n" << programHelp(commands) << Qt::endl;
+        return kWrongUse;
     }
     Command* command = find(commands, name);
     if (!command) {

@@ -43,10 +43,20 @@ QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMai
             home = &screen;
     if (!home) {
         placed.moveTopLeft(screens.first().topLeft());
-        return placed;
+        return frameWithin(placed, screens.first());
     }
     if (isMain && placed.top() < home->top())
         placed.moveTop(home->top());
+    // Stored on a larger screen, or at a smaller scale: whole on this one.
+    return frameWithin(placed, *home);
+}
+
+QRect frameWithin(const QRect& frame, const QRect& screen) {
+    if (frame.width() <= screen.width() && frame.height() <= screen.height())
+        return frame;
+    QRect placed(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    placed.moveLeft(qBound(screen.left(), placed.left(), screen.right() - placed.width() + 1));
+    placed.moveTop(qBound(screen.top(), placed.top(), screen.bottom() - placed.height() + 1));
     return placed;
 }
 

@@ -24,6 +24,10 @@ bool save(TMDB& mdb, const QList<FormPlace>& places);
 // The frame moved so that the window can be reached: a frame on no screen
 // goes to the top left of the first one; the main window's title bar (the
 // top of its frame) never starts above the top of the screen it is on, or
-// its menu could not be reached. Screens: their available rectangles.
+// its menu could not be reached; a frame larger than its screen is made to
+// fit on it (frameWithin). Screens: their available rectangles.
 QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMain);
-} // namespace DesktopLayout
+// A frame larger than the screen's available rectangle made as large as it
+// and moved wholly onto it; a frame that fits is returned as it is.
+QRect frameWithin(const QRect& frame, const QRect& screen);
+} // namespace Desktop_Layout

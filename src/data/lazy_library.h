@@ -56,7 +56,7 @@ const Api* libraryApi(const QString& fileName, const char* feature,
         std::optional<Api> api;
         QString error;
     };
-    static const Loaded loaded = [&] {
+    static const Loaded kLoaded = [&] {
         // QLibrary leaves the library loaded when it goes.
         LazyLibrary library(fileName, QString::fromLatin1(feature));
         Loaded result;
@@ -67,10 +67,10 @@ const Api* libraryApi(const QString& fileName, const char* feature,
             result.api = found;
         return result;
     }();
-    if (!loaded.api) {
+    if (!kLoaded.api) {
         if (error)
-            *error = loaded.error;
+            *error = kLoaded.error;
         return nullptr;
     }
-    return &*loaded.api;
+    return &*kLoaded.api;
 }

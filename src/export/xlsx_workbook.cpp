@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
 
@@ -29,6 +30,7 @@ struct XlsxWriter {
     decltype(&workbook_add_worksheet) addWorksheet;
     decltype(&workbook_add_format) addFormat;
     decltype(&format_set_bold) setBold;
+    decltype(&format_set_num_format) setNumFormat;
     decltype(&worksheet_write_string) writeString;
     decltype(&worksheet_write_number) writeNumber;
     decltype(&worksheet_set_column) setColumn;
@@ -45,6 +47,7 @@ const XlsxWriter* xlsxwriter(QString* error) {
                               LAZY_FUNCTION(library, workbook_add_worksheet),
                               LAZY_FUNCTION(library, workbook_add_format),
                               LAZY_FUNCTION(library, format_set_bold),
+                              LAZY_FUNCTION(library, format_set_num_format),
                               LAZY_FUNCTION(library, worksheet_write_string),
                               LAZY_FUNCTION(library, worksheet_write_number),
                               LAZY_FUNCTION(library, worksheet_set_column),
@@ -53,6 +56,32 @@ const XlsxWriter* xlsxwriter(QString* error) {
         },
         error);
 }
+
+// The number format that shows a figure with the decimals its text has
+// ("0.00" for "0.20"), made once per number of decimals; none for a whole
+// number, which the spreadsheet shows as written anyway.
+class DecimalFormats {
+public:
+    DecimalFormats(const XlsxWriter& x, lxw_workbook* workbook) : m_x(x), m_workbook(workbook) {}
+    lxw_format* forText(const QString& text) {
+        const int point = text.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(text.size() - point - 1);
+        if (decimals == 0)
+            return nullptr;
+        lxw_format*& format = m_formats[decimals];
+        if (!format) {
+            format = m_x.addFormat(m_workbook);
+            const QByteArray pattern = "0." + QByteArray(decimals, '0');
+            m_x.setNumFormat(format, pattern.constData());
+        }
+        return format;
+    }
+
+private:
+    const XlsxWriter& m_x;
+    lxw_workbook* m_workbook;
+    QHash<int, lxw_format*> m_formats;
+};
 
 } // namespace
 
@@ -76,6 +105,7 @@ bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
         lxw_format* bold = x->addFormat(workbook);
         x->setBold(bold);
         ok = x->writeString(worksheet, 0, 0, title.constData(), bold) == LXW_NO_ERROR;
+        DecimalFormats decimals(*x, workbook);
         for (int r = 0; ok && r < sheet.rows.size(); ++r) {
             const QStringList& row = sheet.rows.at(r);
             for (int c = 0; ok && c < row.size(); ++c) {
@@ -85,7 +115,8 @@ bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
                     continue;
                 ok =
                     (plainNumber(cell, value)
-                         ? x->writeNumber(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value, nullptr)
+                         ? x->writeNumber(worksheet, lxw_row_t(r + 1), lxw_col_t(c), value,
+                                          decimals.forText(cell))
                          : x->writeString(worksheet, lxw_row_t(r + 1), lxw_col_t(c),
                                           cell.toUtf8().constData(), nullptr)) == LXW_NO_ERROR;
             }

@@ -6,7 +6,8 @@
 
 // A one-sheet workbook as the spreadsheet export makes it: the sheet named
 // after the title, the title in bold in A1, the cells from row 2, trimmed,
-// and each column as wide as its pixels divided by 5.
+// each column as wide as its pixels divided by 5, and each figure a number
+// shown with the decimals of its text (0.20 stays 0.20).
 struct XlsxSheet {
     QString title;           // cut to 30 characters for the name and A1
     QList<QStringList> rows; // a list export has one cell per row

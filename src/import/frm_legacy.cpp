@@ -49,7 +49,7 @@ bool Tfrm_legacy::openTables(const QString& folder) {
         }
     }
     qWarning("Legacy tables in %s: %s", qPrintable(folder), qPrintable(reason));
-    Dialogs::error(this, QStringLiteral("Unable to open Legacy database."));
+    Dialogs::error(this, tr("Unable to open Legacy database."));
     return false;
 }
 

@@ -40,7 +40,7 @@ bool RecipeFileWindow::openFile(const QString& path) {
     // The window lists the new file before the old one goes.
     showSource(file.get());
     m_file = std::move(file);
-    setWindowTitle(QStringLiteral("Import Recipes from File - ") + QFileInfo(path).fileName());
+    setWindowTitle(tr("Import Recipes from File - ") + QFileInfo(path).fileName());
     show();
     raise();
     activateWindow();

@@ -55,9 +55,9 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), QStringLiteral("Import"),
+    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), tr("&Import"),
                                 this, &RecipeSourceWindow::Menu_ImportClick);
-    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("&Close"), this,
                                &QWidget::hide);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
@@ -122,7 +122,7 @@ void RecipeSourceWindow::DS_RecipeDataChange() {
         // The lines stay empty; the user learns why, the log the reason.
         qWarning("Recipe %s: %s", qPrintable(recipe->name), qPrintable(unreadable));
         StatusBar->showMessage(
-            QStringLiteral("The ingredient text of this recipe could not be read."));
+            tr("The ingredient text of this recipe could not be read."));
     }
     for (const QString& line : lines) {
         auto* item = new QListWidgetItem(line, CheckListBox);
@@ -133,7 +133,7 @@ void RecipeSourceWindow::DS_RecipeDataChange() {
 
 void RecipeSourceWindow::Menu_ImportClick() {
     const SourceRecipe* recipe = currentRecipe();
-    if (!recipe || !Dialogs::confirm(this, QStringLiteral("Import ingredients?")))
+    if (!recipe || !Dialogs::confirm(this, tr("Import ingredients?")))
         return;
     auto* editor = dynamic_cast<RecipeImporter*>(screens().screen(ScreenName::frm_rcpe_edit));
     if (!editor)

@@ -48,29 +48,29 @@ CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
     QMenu* record = addNamedMenu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
-    addMenuAction(record, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+    addMenuAction(record, QStringLiteral("Menu_Save"), tr("Save"), this,
                   &CollectionEditWindow::Menu_SaveClick);
-    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
-    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), QStringLiteral("Move Up"), this,
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
+    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), tr("Move Up"), this,
                   &CollectionEditWindow::menuMoveUpClick);
-    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), QStringLiteral("Move Down"), this,
+    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), tr("Move Down"), this,
                   &CollectionEditWindow::menuMoveDownClick);
-    addMenuAction(recipe, QStringLiteral("Menu_Remove"), QStringLiteral("Remove"), this,
+    addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
                   &CollectionEditWindow::menuRemoveClick);
     QMenu* pickList =
-        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), QStringLiteral("Recipe"), this,
+        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this,
                   [] {
                       if (QWidget* recipes = screens().screen(ScreenName::frm_rcpe_list)) {
                           recipes->show();
                           recipes->raise();
                       }
                   });
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
+    nameRow->addWidget(new QLabel(tr("Name"), this));
     Edit_Name = new QLineEdit(this);
     Edit_Name->setObjectName(QStringLiteral("Edit_Name"));
     Edit_Name->setMaxLength(Collections::kNameLength);
@@ -215,7 +215,7 @@ bool CollectionEditWindow::eventFilter(QObject* watched, QEvent* event) {
 void CollectionEditWindow::dropRecipe(const QString& name) {
     const int row = m_rows.firstEmptyRow();
     if (row < 0) {
-        Dialogs::error(this, QStringLiteral("A %1 holds at most %2 recipes.")
+        Dialogs::error(this, tr("A %1 holds at most %2 recipes.")
                                  .arg(m_kind.noun)
                                  .arg(Collections::kGridRows));
         return;
@@ -247,7 +247,7 @@ void CollectionEditWindow::menuRemoveClick() {
     if (row < 0)
         return;
     if (Dialogs::confirm(this,
-                         QStringLiteral("Remove: ") + m_rows.rowAt(row).name + QLatin1Char('?'))) {
+                         tr("Remove: ") + m_rows.rowAt(row).name + QLatin1Char('?'))) {
         m_rows.remove(row);
         for (int r = row; r < m_rows.rowCount(); ++r)
             showRow(r);
@@ -267,7 +267,7 @@ bool CollectionEditWindow::Menu_SaveClick() {
     const qint64 id = Collections::save(m_mdb, m_kind, m_new, m_id, Edit_Name->text(),
                                         m_nameAtOpening, Memo->toPlainText(), m_rows.rows(), &why);
     if (id == 0) {
-        Dialogs::error(this, QStringLiteral("The %1 could not be saved.\n").arg(m_kind.noun) + why);
+        Dialogs::error(this, tr("The %1 could not be saved.\n").arg(m_kind.noun) + why);
         return false;
     }
     m_id = id;

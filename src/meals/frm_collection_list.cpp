@@ -20,20 +20,20 @@ CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind
                                            const CollectionListTexts& texts, QWidget* parent)
     : ListWindow(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
-    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
                    [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
+    QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
-    QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
+    QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                                 [this] { menuDetailClick(); });
     popupAnalysis->addAction(detail);
     if (!texts.overviewName.isEmpty())
         popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
-                                           QStringLiteral("Overview"),
+                                           tr("Overview"),
                                            [this] { menuOverviewClick(); }));
     addShoppingListItem(analysis, this,
                         &kind == &mealKind() ? ShoppingLists::Source::Meal
@@ -102,7 +102,7 @@ void CollectionListWindow::menuOverviewClick() {
     if (id.isEmpty() || m_texts.overviewName.isEmpty())
         return;
     if (id == QLatin1String("-1")) {
-        Dialogs::error(this, QStringLiteral("This %1 no longer exists.").arg(m_kind.noun));
+        Dialogs::error(this, tr("This %1 no longer exists.").arg(m_kind.noun));
         return;
     }
     QString readFailure;
@@ -121,10 +121,10 @@ void CollectionListWindow::Menu_DeleteClick() {
     const QString name = selected();
     if (name.isEmpty())
         return;
-    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+    if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     if (!Collections::remove(m_mdb, m_kind, name)) {
-        Dialogs::error(this, QStringLiteral("The %1 could not be deleted.\n").arg(m_kind.noun) +
+        Dialogs::error(this, tr("The %1 could not be deleted.\n").arg(m_kind.noun) +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

@@ -34,25 +34,25 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("menu_delete"), QStringLiteral("Delete"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("menu_delete"), tr("Delete"), this,
                   &Tfrm_meas_conv::menu_deleteClick);
-    menu_add = addMenuAction(item, QStringLiteral("menu_add"), QStringLiteral("Add"), this,
+    menu_add = addMenuAction(item, QStringLiteral("menu_add"), tr("Add"), this,
                              &Tfrm_meas_conv::menu_addClick);
-    addMenuAction(menuBar, QStringLiteral("menu_exit"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("menu_exit"), tr("Close"), this,
                   &QWidget::close);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    addMenuAction(PopupMenu, QStringLiteral("popup_delete"), QStringLiteral("Delete"), this,
+    addMenuAction(PopupMenu, QStringLiteral("popup_delete"), tr("Delete"), this,
                   &Tfrm_meas_conv::menu_deleteClick);
-    popup_add = addMenuAction(PopupMenu, QStringLiteral("popup_add"), QStringLiteral("Add"), this,
+    popup_add = addMenuAction(PopupMenu, QStringLiteral("popup_add"), tr("Add"), this,
                               &Tfrm_meas_conv::menu_addClick);
     for (QAction* add : {menu_add, popup_add})
         add->setCheckable(true);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(QStringLiteral("ListBox"));
-    ListBox->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    ListBox->setToolTip(tr("Right mouse click for Popup Menu"));
     ListBox->setUniformItemSizes(true);
     Palette::setBackground(ListBox, Palette::kCream);
     m_cells = new FigureCellDelegate(FigureScheme::Highlight, ListBox);
@@ -65,14 +65,14 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     auto* add = new QHBoxLayout(GroupBox);
     Edit_Factor = new QLineEdit(GroupBox);
     Edit_Factor->setObjectName(QStringLiteral("Edit_Factor"));
-    Edit_Factor->setToolTip(QStringLiteral("Double click to launch keypad"));
+    Edit_Factor->setToolTip(tr("Double click to launch keypad"));
     installKeyFilter(Edit_Factor, KeyRule::ConvFactorValue);
     installKeypadLauncher(Edit_Factor, {false, true, true});
     ComboBox = new QComboBox(GroupBox);
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
-    ComboBox->setToolTip(QStringLiteral("Select measurement"));
+    ComboBox->setToolTip(tr("Select measurement"));
     ComboBox->setMaxVisibleItems(20);
-    btn_add = new QPushButton(QStringLiteral("Add"), GroupBox);
+    btn_add = new QPushButton(tr("Add"), GroupBox);
     btn_add->setObjectName(QStringLiteral("btn_add"));
     connect(btn_add, &QPushButton::clicked, this, &Tfrm_meas_conv::btn_addClick);
     add->addWidget(Edit_Factor);
@@ -110,7 +110,7 @@ void Tfrm_meas_conv::Fill_Conv_List() {
     }
     ListBox->addItems(entries.isEmpty() ? QStringList{kNone} : entries);
     ListBox->setCurrentRow(0);
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(entries.size()));
+    StatusBar->showMessage(tr(" %1 items").arg(entries.size()));
     m_cells->updateAlignment(ListBox->model(), ListBox->font());
 }
 
@@ -140,11 +140,11 @@ void Tfrm_meas_conv::menu_deleteClick() {
         return; // nothing to delete
     const QString entry = selected->text();
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
-    if (Dialogs::confirm(this, QStringLiteral("Delete: ") + target)) {
+    if (Dialogs::confirm(this, tr("Delete: ") + target)) {
         if (Conversions::remove(m_mdb, m_name, target))
             emit m_mdb.dataChanged();
         else
-            Dialogs::error(this, QStringLiteral("The conversion could not be deleted.\n") +
+            Dialogs::error(this, tr("The conversion could not be deleted.\n") +
                                      m_mdb.ADO_MAIN.lastError());
     }
     Fill_Conv_List();

@@ -16,20 +16,20 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
     resize(220, 360);
 
-    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
-    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
-    addItemCommand(item, QStringLiteral("Clone"), QStringLiteral("Clone"),
+    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"),
                    [this] { Menu_CloneClick(); });
-    addItemCommand(item, QStringLiteral("Conversion"), QStringLiteral("Conversion"),
+    addItemCommand(item, QStringLiteral("Conversion"), tr("Conversion"),
                    [this] { Menu_ConversionClick(); });
     QMenu* display = item->addMenu(QStringLiteral("Display"));
     Menu_Display_Mine =
-        addAction(display, QStringLiteral("Menu_Display_Mine"), QStringLiteral("My Measurements"),
+        addAction(display, QStringLiteral("Menu_Display_Mine"), tr("My Measurements"),
                   [this] { Menu_Display_MineClick(); });
     Menu_Display_All =
-        addAction(display, QStringLiteral("Menu_Display_All"), QStringLiteral("All Measurments"),
+        addAction(display, QStringLiteral("Menu_Display_All"), tr("All Measurments"),
                   [this] { Menu_Display_AllClick(); });
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
@@ -162,20 +162,20 @@ void Tfrm_meas_list::Menu_DeleteClick() {
     if (name.isEmpty())
         return;
     if (ListBox->count() == 1) {
-        Dialogs::error(this, QStringLiteral("You may not delete last measurement"));
+        Dialogs::error(this, tr("You may not delete last measurement"));
         return;
     }
     const QString recipe = m_mdb.Meas_In_Recipe(name);
     if (!recipe.isEmpty()) {
-        Dialogs::error(this, QStringLiteral("Can not delete mesurement: ") + name +
+        Dialogs::error(this, tr("Can not delete mesurement: ") + name +
                                  QStringLiteral("\n\nIt is used in recipe: ") + recipe);
         return;
     }
-    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+    if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Measurements::remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The measurement could not be deleted.\n") +
+        Dialogs::error(this, tr("The measurement could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

@@ -24,19 +24,19 @@ constexpr int kRowHeight = 16;
 Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(ScreenName::frm_meas_matrix);
-    setWindowTitle(QStringLiteral("Measurement Conversion"));
+    setWindowTitle(tr("Measurement Conversion"));
     resize(280, 400);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
     QMenu* display =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
+        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
     Menu_Display_Mine = addMenuAction(display, QStringLiteral("Menu_Display_Mine"),
-                                      QStringLiteral("My Measurements"), this,
+                                      tr("My Measurements"), this,
                                       &Tfrm_meas_matrix::Menu_Display_MineClick);
     Menu_Display_All = addMenuAction(display, QStringLiteral("Menu_Display_All"),
-                                     QStringLiteral("All Measurments"), this,
+                                     tr("All Measurments"), this,
                                      &Tfrm_meas_matrix::Menu_Display_AllClick);
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
@@ -52,7 +52,7 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
                   &QWidget::close);
 }
 

@@ -14,7 +14,7 @@
 
 Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
     setObjectName(ScreenName::kPreferredMeasures);
-    setWindowTitle(QStringLiteral("My Measurement List"));
+    setWindowTitle(tr("My Measurement List"));
     // Opened from the main menu as a modal window, freed when it closes.
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -23,14 +23,14 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Save"), tr("Save"), this,
                   &Tfrm_pref_meas::Menu_SaveClick);
-    addMenuAction(item, QStringLiteral("Menu_Select_All"), QStringLiteral("Select All"), this,
+    addMenuAction(item, QStringLiteral("Menu_Select_All"), tr("Select All"), this,
                   &Tfrm_pref_meas::Menu_Select_AllClick);
-    addMenuAction(item, QStringLiteral("Menu_Unselect_All"), QStringLiteral("Unselect All"), this,
+    addMenuAction(item, QStringLiteral("Menu_Unselect_All"), tr("Unselect All"), this,
                   &Tfrm_pref_meas::Menu_Unselect_AllClick);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
                   &QWidget::close);
     LBox = new QListWidget(this);
     LBox->setObjectName(QStringLiteral("LBox"));
@@ -83,7 +83,7 @@ void Tfrm_pref_meas::Menu_SaveClick() {
     for (int i = 0; i < LBox->count(); ++i)
         flags.append({LBox->item(i)->text(), LBox->item(i)->checkState() == Qt::Checked});
     if (!Conversions::saveMyList(m_mdb, flags)) {
-        Dialogs::error(this, QStringLiteral("My Measurement List could not be saved.\n") +
+        Dialogs::error(this, tr("My Measurement List could not be saved.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }
@@ -92,7 +92,7 @@ void Tfrm_pref_meas::Menu_SaveClick() {
 
 void Tfrm_pref_meas::closeEvent(QCloseEvent* event) {
     if (m_changed &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"))) {
+        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

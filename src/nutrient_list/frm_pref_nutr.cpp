@@ -43,7 +43,7 @@ void NutrientDropList::dropEvent(QDropEvent* event) {
 
 Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt::Tool), m_mdb(mdb) {
     setObjectName(ScreenName::kPreferredNutrients);
-    setWindowTitle(QStringLiteral("My Nutrient List"));
+    setWindowTitle(tr("My Nutrient List"));
     Palette::setBackground(this, Palette::kSilver);
     setGeometry(429, 199, 403, 440);
     // Opened from the main menu as a modal window, freed when it closes.
@@ -53,12 +53,12 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("menu_item_save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menu_item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("menu_item_save"), tr("Save"), this,
                   &Tfrm_pref_nutr::menu_item_saveClick);
-    addMenuAction(item, QStringLiteral("menu_item_reload"), QStringLiteral("Reload"), this,
+    addMenuAction(item, QStringLiteral("menu_item_reload"), tr("Reload"), this,
                   &Tfrm_pref_nutr::menu_item_reloadClick);
-    addMenuAction(menuBar, QStringLiteral("menu_close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("menu_close"), tr("Close"), this,
                   &QWidget::close);
 
     auto makeList = [this](const QString& name, const QString& hint) {
@@ -104,9 +104,9 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     connect(sbtn_move_right_to_left, &QToolButton::clicked, this,
             &Tfrm_pref_nutr::sbtn_move_right_to_leftClick);
 
-    lbl_show = new QLabel(QStringLiteral("Show"), this);
+    lbl_show = new QLabel(tr("Show"), this);
     lbl_show->setObjectName(QStringLiteral("lbl_show"));
-    lbl_hide = new QLabel(QStringLiteral("Hide"), this);
+    lbl_hide = new QLabel(tr("Hide"), this);
     lbl_hide->setObjectName(QStringLiteral("lbl_hide"));
 
     auto* grid = new QGridLayout;
@@ -182,8 +182,8 @@ void Tfrm_pref_nutr::update() {
     }
     sbtn_move_left_to_right->setEnabled(m_lists.canHideShownNutrient());
     sbtn_move_right_to_left->setEnabled(m_lists.canShowHiddenNutrient());
-    lbl_show->setText(QStringLiteral("Show (%1)").arg(m_lists.items(Side::Show).size()));
-    lbl_hide->setText(QStringLiteral("Hide (%1)").arg(m_lists.items(Side::Hide).size()));
+    lbl_show->setText(tr("Show (%1)").arg(m_lists.items(Side::Show).size()));
+    lbl_hide->setText(tr("Hide (%1)").arg(m_lists.items(Side::Hide).size()));
     m_changed = true;
 }
 
@@ -247,7 +247,7 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
     const NutrientSelectionType selection = m_lists.selection();
     const QString text = nutrientSelectionText(selection);
     if (!m_mdb.writeCustRow({{DbNames::kCustNFilter, text}})) {
-        Dialogs::error(this, QStringLiteral("The nutrient list could not be saved.\n") +
+        Dialogs::error(this, tr("The nutrient list could not be saved.\n") +
                                  m_mdb.ADO_CUST.lastError());
         return;
     }
@@ -258,7 +258,7 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
 
 void Tfrm_pref_nutr::closeEvent(QCloseEvent* event) {
     if (m_changed &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"))) {
+        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

@@ -22,15 +22,15 @@
 
 Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
     setObjectName(ScreenName::frm_100gram);
-    setWindowTitle(QStringLiteral("USDA Gram Conversion"));
+    setWindowTitle(tr("USDA Gram Conversion"));
 
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Item_Accept"), QStringLiteral("Accept"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Accept"), tr("Accept"), this,
                   &Tfrm_100gram::Menu_Item_AcceptClick);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &Tfrm_100gram::Menu_CloseClick);
 
     Lbl_USDA_Name = new QLabel(this);
@@ -41,7 +41,7 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     Lbl_USDA_Name->setFont(bold);
     layout->addWidget(Lbl_USDA_Name);
 
-    Lbl_USDA_Conv = new QLabel(QStringLiteral("USDA Conversion Hints:"), this);
+    Lbl_USDA_Conv = new QLabel(tr("USDA Conversion Hints:"), this);
     Lbl_USDA_Conv->setObjectName(QStringLiteral("Lbl_USDA_Conv"));
     layout->addWidget(Lbl_USDA_Conv);
     auto* hints = new QGridLayout;
@@ -56,7 +56,7 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     auto* entry = new QHBoxLayout;
     Edit_Conv_Amnt = new QLineEdit(this);
     Edit_Conv_Amnt->setObjectName(QStringLiteral("Edit_Conv_Amnt"));
-    Edit_Conv_Amnt->setToolTip(QStringLiteral("Double click to launch keypad"));
+    Edit_Conv_Amnt->setToolTip(tr("Double click to launch keypad"));
     installKeyFilter(Edit_Conv_Amnt, KeyRule::ConversionAmount);
     installKeypadLauncher(Edit_Conv_Amnt, {false, true, true});
     CBox_Conv_Meas = new QComboBox(this);
@@ -72,10 +72,10 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     Edit_Conv_Grams = new QLineEdit(this);
     Edit_Conv_Grams->setObjectName(QStringLiteral("Edit_Conv_Grams"));
     Edit_Conv_Grams->setToolTip(
-        QStringLiteral("Enter the number of grams for the common unit of measure"));
+        tr("Enter the number of grams for the common unit of measure"));
     installKeyFilter(Edit_Conv_Grams, KeyRule::Grams);
     installKeypadLauncher(Edit_Conv_Grams, {false, true, false});
-    auto* grams = new QLabel(QStringLiteral("grams"), this);
+    auto* grams = new QLabel(tr("grams"), this);
     grams->setObjectName(QStringLiteral("Label2"));
     entry->addWidget(Edit_Conv_Amnt);
     entry->addWidget(CBox_Conv_Meas, 1);
@@ -97,7 +97,7 @@ void Tfrm_100gram::showHints(const QStringList& lines) {
         lblConv[i]->setVisible(!line.isEmpty());
     }
     if (lines.isEmpty()) {
-        lblConv[0]->setText(QStringLiteral("-none-"));
+        lblConv[0]->setText(tr("-none-"));
         lblConv[0]->setVisible(true);
     }
 }
@@ -129,7 +129,7 @@ GramConversionResult Tfrm_100gram::Run_Gram_Conversion(const QString& ndbNo,
     result.description = description;
     result.gramWeightLabel = GramConversion::gramWeightLabel(amountText, measure, gramsText);
     result.commonName = currentName;
-    if (currentName.isEmpty() || Dialogs::confirm(this, QStringLiteral("Change Common Name?")))
+    if (currentName.isEmpty() || Dialogs::confirm(this, tr("Change Common Name?")))
         result.commonName = GramConversion::commonNameFrom(description);
     return result;
 }

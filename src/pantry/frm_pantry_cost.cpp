@@ -30,17 +30,17 @@ constexpr int kDateAlignment = 15;
 
 Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
     setObjectName(ScreenName::frm_pantry_cost);
-    setWindowTitle(QStringLiteral("Pantry Item Cost"));
+    setWindowTitle(tr("Pantry Item Cost"));
     resize(600, 440);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pantry_cost::Menu_Item_SaveClick);
-    addMenuAction(item, QStringLiteral("Menu_Item_UpdateCost"), QStringLiteral("Edit Cost"), this,
+    addMenuAction(item, QStringLiteral("Menu_Item_UpdateCost"), tr("Edit Cost"), this,
                   &Tfrm_pantry_cost::SGridDblClick);
 
     m_model = new PantryCostModel(this);
@@ -48,7 +48,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     setupFigureGrid(SGrid, QStringLiteral("SGrid"), kRowHeight);
     SGrid->setModel(m_model);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SGrid->setToolTip(QStringLiteral("Double click to launch keypad and change  cost"));
+    SGrid->setToolTip(tr("Double click to launch keypad and change  cost"));
     m_cells = new FigureCellDelegate(FigureScheme::Highlight, SGrid);
     m_cells->setFirstFigureRow(1);
     m_cells->setFigureColumn(PantryCostModel::Cost);
@@ -65,15 +65,15 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
-    addMenuAction(Popup, QStringLiteral("popup_save"), QStringLiteral("Save"), this,
+    addMenuAction(Popup, QStringLiteral("popup_save"), tr("Save"), this,
                   &Tfrm_pantry_cost::Menu_Item_SaveClick);
-    addMenuAction(Popup, QStringLiteral("popup_edit_cost"), QStringLiteral("Edit Cost"), this,
+    addMenuAction(Popup, QStringLiteral("popup_edit_cost"), tr("Edit Cost"), this,
                   &Tfrm_pantry_cost::SGridDblClick);
     connect(SGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
     layout->addWidget(SGrid, 1);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     StatusBar = addStatusBar(this, layout);
@@ -110,7 +110,7 @@ void Tfrm_pantry_cost::SGridDblClick() {
         return; // the keypad was cancelled
     double value = 0;
     if (!strToEntryNumber(entered, value)) {
-        Dialogs::error(this, QStringLiteral("Invalid number")); // a cost of 400 digits
+        Dialogs::error(this, tr("Invalid number")); // a cost of 400 digits
         return;
     }
     // As a number, so ".18" shows with its leading digit: "0.1800".
@@ -128,7 +128,7 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
     WaitCursor wait;
     QString why;
     if (!PantryCosts::save(m_mdb, m_model->changedRows(), &why)) {
-        Dialogs::error(this, QStringLiteral("The costs could not be saved.\n") + why);
+        Dialogs::error(this, tr("The costs could not be saved.\n") + why);
         return;
     }
     m_model->clearChanged();
@@ -138,7 +138,7 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
 
 void Tfrm_pantry_cost::reject() {
     if (m_changed &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
+        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?")))
         return;
     QDialog::reject();
 }

@@ -42,20 +42,20 @@ constexpr int kFigureDecimals = 6;
 
 Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
     setObjectName(ScreenName::frm_pantry_edit);
-    setWindowTitle(QStringLiteral("New Pantry Item"));
+    setWindowTitle(tr("New Pantry Item"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 560);
 
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pantry_edit::Menu_Item_SaveClick);
     Menu_Item_Select_USDA = addMenuAction(item, QStringLiteral("Menu_Item_Select_USDA"),
-                                          QStringLiteral("USDA PickList"), this,
+                                          tr("USDA PickList"), this,
                                           &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     auto* body = new QHBoxLayout;
@@ -71,7 +71,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     CBox_Meas->setEditable(true);
     CBox_Meas->setInsertPolicy(QComboBox::NoInsert);
     CBox_Meas->setMaxVisibleItems(20);
-    CBox_Meas->setToolTip(QStringLiteral("Select unit of measure for the Pantry Item"));
+    CBox_Meas->setToolTip(tr("Select unit of measure for the Pantry Item"));
     Edit_Meas = addLine(QStringLiteral("Edit_Meas"));
     Edit_Meas->setReadOnly(true);
     auto* measure = new QHBoxLayout;
@@ -90,7 +90,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Edit_Last_Touched->setReadOnly(true);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setToolTip(QStringLiteral("Add notes "));
+    Memo->setToolTip(tr("Add notes "));
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         // Notes hold at most 255 characters.
         if (Memo->toPlainText().size() > Pantry::kMemoLength)
@@ -111,7 +111,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Lbl_USDA_Name->setObjectName(QStringLiteral("Lbl_USDA_Name"));
     Lbl_USDA_Name->setWordWrap(true);
     auto* conversion = new QHBoxLayout;
-    conversion->addWidget(new QLabel(QStringLiteral("USDA Conversion"), Panel_USDA));
+    conversion->addWidget(new QLabel(tr("USDA Conversion"), Panel_USDA));
     Lbl_GmWt_Conv = new QLabel(Panel_USDA);
     Lbl_GmWt_Conv->setObjectName(QStringLiteral("Lbl_GmWt_Conv"));
     conversion->addWidget(Lbl_GmWt_Conv, 1);
@@ -183,7 +183,7 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(PantryEditMode mode, const QString& n
         m_loadedName.clear();
         useUsdaLook(false);
         Edit_Last_Touched->setText(Pantry::dateText(QDate::currentDate()));
-        setWindowTitle(QStringLiteral("New Pantry Item"));
+        setWindowTitle(tr("New Pantry Item"));
     } else {
         std::optional<PantryItem> item;
         QString readError;
@@ -200,7 +200,7 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(PantryEditMode mode, const QString& n
         load(*item);
         m_loadedName = item->name;
         useUsdaLook(Pantry::isTiedToUsdaFood(item->ndbNo));
-        setWindowTitle(QStringLiteral("Pantry Item"));
+        setWindowTitle(tr("Pantry Item"));
     }
     // The food list may be asked to pick a food, which it does as a dialog.
     if (QWidget* foods = screens().existing(ScreenName::frm_usda_list))
@@ -237,7 +237,7 @@ void Tfrm_pantry_edit::load(const PantryItem& item) {
     Memo->setPlainText(item.memo);
     Edit_NDB_Num->setText(item.ndbNo);
     m_ndbName = item.ndbName;
-    Lbl_USDA_Name->setText(QStringLiteral("USDA Name: ") + item.ndbName);
+    Lbl_USDA_Name->setText(tr("USDA Name: ") + item.ndbName);
     m_working.values = item.values;
 }
 
@@ -416,7 +416,7 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     const PantryItem item = itemFromControls();
     QString why;
     if (!Pantry::save(m_mdb, m_new, m_loadedName, item, &why)) {
-        Dialogs::error(this, QStringLiteral("The pantry item could not be saved.\n") + why);
+        Dialogs::error(this, tr("The pantry item could not be saved.\n") + why);
         return;
     }
     Edit_Name->setText(Pantry::nameForSave(item.name));
@@ -428,7 +428,7 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
 bool Tfrm_pantry_edit::confirmClose() {
     if (!m_modified)
         return true;
-    if (!Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?")))
+    if (!Dialogs::confirmDiscard(this, tr("Do you want to close without saving?")))
         return false;
     m_modified = false;
     return true;

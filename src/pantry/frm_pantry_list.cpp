@@ -21,20 +21,20 @@
 Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
     resize(300, 420);
-    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
-    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
                    [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
     addExportMenu();
     addCloseCommand();
 
     ListBox->setToolTip(
-        QStringLiteral("Double click to edit Pantry Item\nRight mouse click for Popup Menu"));
+        tr("Double click to edit Pantry Item\nRight mouse click for Popup Menu"));
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_pantry_list::Menu_EditClick);
 
-    GroupBox = new QGroupBox(QStringLiteral(" Find: "), this);
+    GroupBox = new QGroupBox(tr(" Find: "), this);
     GroupBox->setObjectName(QStringLiteral("GroupBox"));
     auto* findRow = new QHBoxLayout(GroupBox);
     Edit_Find = new QLineEdit(GroupBox);
@@ -145,20 +145,20 @@ void Tfrm_pantry_list::Menu_DeleteClick() {
         return;
     const QString name = Pantry_Entry_Name(entry);
     if (ListBox->count() == 1) {
-        Dialogs::error(this, QStringLiteral("Can not delete last item"));
+        Dialogs::error(this, tr("Can not delete last item"));
         return;
     }
     QString recipe;
     if (m_mdb.Pantry_In_Recipe(m_mdb.Get_Pantry_ID(name), recipe)) {
-        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+        Dialogs::error(this, tr("Can not delete: ") + name +
                                  QStringLiteral("\n\nUsed in recipe: ") + recipe);
         return;
     }
-    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+    if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Pantry::remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The pantry item could not be deleted.\n") +
+        Dialogs::error(this, tr("The pantry item could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

@@ -27,45 +27,45 @@ constexpr int kMinimumWidth = 440;
 
 Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     : EditorWindow(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_mdb(mdb) {
-    setWindowTitle(QStringLiteral("New Recipe"));
+    setWindowTitle(tr("New Recipe"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 446);
 
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), QStringLiteral("Recipe"));
-    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Save"), QStringLiteral("Save"), this,
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Save"), tr("Save"), this,
                   &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
-    addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), QStringLiteral("New"), this,
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), tr("New"), this,
                   &Tfrm_rcpe_edit::menuRecipeNewClick);
     recipe->addSeparator();
-    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Scale"), QStringLiteral("Scale..."), this,
+    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Scale"), tr("Scale..."), this,
                   &Tfrm_rcpe_edit::scaleRecipe);
     QMenu* ingredient =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), QStringLiteral("Ingredient"));
+        addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), QStringLiteral("Remove"),
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), tr("Remove"),
                   this, &Tfrm_rcpe_edit::menuIngredientRemoveClick);
     ingredient->addSeparator();
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), QStringLiteral("Move Up"),
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), tr("Move Up"),
                   this, &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
     addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"),
-                  QStringLiteral("Move Down"), this,
+                  tr("Move Down"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
     QMenu* pickList =
-        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), QStringLiteral("PickList"));
+        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
     auto showPickList = [](const QString& name) {
         if (QWidget* list = screens().screen(name)) {
             list->show();
             list->raise();
         }
     };
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Pantry"), QStringLiteral("Pantry"), this,
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Pantry"), tr("Pantry"), this,
                   [showPickList] { showPickList(ScreenName::frm_pantry_list); });
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), QStringLiteral("Measurement"),
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), tr("Measurement"),
                   this, [showPickList] { showPickList(ScreenName::frm_meas_list); });
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     auto* header = new QGridLayout;
@@ -75,15 +75,15 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     installKeyboardLauncher(Edit_Name);
     Edit_Serv = new QLineEdit(this);
     Edit_Serv->setObjectName(QStringLiteral("Edit_Serv"));
-    Edit_Serv->setToolTip(QStringLiteral("Enter number of servings"));
+    Edit_Serv->setToolTip(tr("Enter number of servings"));
     installKeyFilter(Edit_Serv, KeyRule::Servings);
     installKeypadLauncher(Edit_Serv, {false, false, false});
-    header->addWidget(new QLabel(QStringLiteral("Recipe Name"), this), 0, 0);
+    header->addWidget(new QLabel(tr("Recipe Name"), this), 0, 0);
     header->addWidget(Edit_Name, 0, 1);
-    header->addWidget(new QLabel(QStringLiteral("Servings"), this), 1, 0);
+    header->addWidget(new QLabel(tr("Servings"), this), 1, 0);
     header->addWidget(Edit_Serv, 1, 1);
     layout->addLayout(header);
-    layout->addWidget(new QLabel(QStringLiteral("Recipe Ingredient List"), this));
+    layout->addWidget(new QLabel(tr("Recipe Ingredient List"), this));
 
     layout->addWidget(m_grid, 1);
     connect(m_grid, &IngredientGrid::edited, this, [this] {
@@ -137,18 +137,18 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(RecipeEditorMode mode, const QString& na
         loadRecipe(*recipe);
     switch (mode) {
     case RecipeEditorMode::New:
-        setWindowTitle(QStringLiteral("New Recipe"));
+        setWindowTitle(tr("New Recipe"));
         break;
     case RecipeEditorMode::Edit:
-        setWindowTitle(QStringLiteral("Recipe"));
+        setWindowTitle(tr("Recipe"));
         break;
     case RecipeEditorMode::Clone:
         // The new name marks the clone altered, so closing it unsaved asks.
         Edit_Name->setText(Edit_Name->text() + QStringLiteral(" (Clone)"));
-        setWindowTitle(QStringLiteral("Clone Recipe"));
+        setWindowTitle(tr("Clone Recipe"));
         break;
     case RecipeEditorMode::Import:
-        setWindowTitle(QStringLiteral("Import Recipe"));
+        setWindowTitle(tr("Import Recipe"));
         break;
     }
     m_nameAtOpening = Edit_Name->text().trimmed();
@@ -186,7 +186,7 @@ void Tfrm_rcpe_edit::showRowsWithoutMeasure() {
     if (rows.isEmpty())
         StatusBar->clearMessage();
     else
-        StatusBar->showMessage(QStringLiteral("Needs a measure before Save: ") +
+        StatusBar->showMessage(tr("Needs a measure before Save: ") +
                                rows.join(QStringLiteral(", ")));
 }
 
@@ -333,7 +333,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     QString why;
     const qint64 id = Recipes::save(m_mdb, m_new, m_recipeId, recipe, &why, m_nameAtOpening);
     if (id == 0) {
-        Dialogs::error(this, QStringLiteral("The recipe could not be saved.\n") + why);
+        Dialogs::error(this, tr("The recipe could not be saved.\n") + why);
         return;
     }
     emit m_mdb.dataChanged();
@@ -343,7 +343,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     m_recipeId = id;
     m_new = false;
     m_import = false;
-    setWindowTitle(QStringLiteral("Recipe"));
+    setWindowTitle(tr("Recipe"));
     m_nameAtOpening = Edit_Name->text().trimmed();
     m_storedName = recipe.name;
     setAltered(false);

@@ -55,12 +55,12 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
 
     Popup_Menu = new QMenu(this);
     Popup_Menu->setObjectName(QStringLiteral("Popup_Menu"));
-    addMenuAction(Popup_Menu, QStringLiteral("Popup_Delete"), QStringLiteral("Delete"), this,
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_Delete"), tr("Delete"), this,
                   &IngredientGrid::removeCurrent);
     Popup_Menu->addSeparator();
-    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveUp"), QStringLiteral("Move Up"), this,
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveUp"), tr("Move Up"), this,
                   [this] { move(true); });
-    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveDown"), QStringLiteral("Move Down"), this,
+    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveDown"), tr("Move Down"), this,
                   [this] { move(false); });
 
     SGrid = new FilledRowGrid(
@@ -79,7 +79,7 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SGrid->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    SGrid->setToolTip(tr("Right mouse click for Popup Menu"));
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { Popup_Menu->popup(SGrid->viewport()->mapToGlobal(at)); });
@@ -98,13 +98,13 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     connect(SGrid, &QTableWidget::cellClicked, this, [this](int row) { loadPanel(row); });
     layout->addWidget(SGrid, 1);
 
-    groupBoxPanel = new QGroupBox(QStringLiteral(" Add/Replace "), this);
+    groupBoxPanel = new QGroupBox(tr(" Add/Replace "), this);
     groupBoxPanel->setObjectName(QStringLiteral("GroupBox_Panel"));
     auto* panel = new QGridLayout(groupBoxPanel);
     Edit_Amnt = new QLineEdit(groupBoxPanel);
     Edit_Amnt->setObjectName(QStringLiteral("Edit_Amnt"));
     Edit_Amnt->setToolTip(
-        QStringLiteral("Enter the amount for measurement\r\nDouble click to launch keypad"));
+        tr("Enter the amount for measurement\r\nDouble click to launch keypad"));
     installKeyFilter(Edit_Amnt, KeyRule::IngredientAmount);
     installKeypadLauncher(Edit_Amnt, {false, true, true});
     CB_Meas = makeCombo(groupBoxPanel, QStringLiteral("CB_Meas"),

@@ -23,18 +23,18 @@
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
     resize(184, 597);
-    QMenu* item = addMenu(QStringLiteral("Item"), QStringLiteral("Menu_Item"));
-    addItemCommand(item, QStringLiteral("New"), QStringLiteral("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), QStringLiteral("Edit"),
+    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
                    [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Clone"), QStringLiteral("Clone"),
+    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"),
                    [this] { Menu_CloneClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), QStringLiteral("Delete"),
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(QStringLiteral("Analysis"), QStringLiteral("Menu_Analysis"));
-    menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), QStringLiteral("Detail"),
+    QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
+    menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                             [this] { menuDetailClick(); });
-    menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), QStringLiteral("Overview"),
+    menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
                               [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
         const QString name = selected();
@@ -51,7 +51,7 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     addCloseCommand();
 
     ListBox->setToolTip(
-        QStringLiteral("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
+        tr("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_rcpe_list::Menu_EditClick);
     Refresh_Recipe_List();
 }
@@ -97,26 +97,26 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
     if (name.isEmpty())
         return;
     if (ListBox->count() == 1) {
-        Dialogs::error(this, QStringLiteral("Can not delete last recipe"));
+        Dialogs::error(this, tr("Can not delete last recipe"));
         return;
     }
     const QString id = m_mdb.Get_Rcpe_ID(name);
     QString user;
     if (m_mdb.Rcpe_In_Group(id, user)) {
-        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+        Dialogs::error(this, tr("Can not delete: ") + name +
                                  QStringLiteral("\r\n\r\nUsed in Group: ") + user);
         return;
     }
     if (m_mdb.Rcpe_In_Meal(id, user)) {
-        Dialogs::error(this, QStringLiteral("Can not delete: ") + name +
+        Dialogs::error(this, tr("Can not delete: ") + name +
                                  QStringLiteral("\r\n\r\nUsed in Meal: ") + user);
         return;
     }
-    if (!Dialogs::confirm(this, QStringLiteral("Delete: ") + name))
+    if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Recipes::remove(m_mdb, name)) {
-        Dialogs::error(this, QStringLiteral("The recipe could not be deleted.\n") +
+        Dialogs::error(this, tr("The recipe could not be deleted.\n") +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }
@@ -145,7 +145,7 @@ void Tfrm_rcpe_list::menuOverviewClick() {
         return;
     const QString id = m_mdb.Get_Rcpe_ID(name);
     if (!m_mdb.Rcpe_ID_Exists(id)) {
-        Dialogs::error(this, QStringLiteral("This recipe no longer exists."));
+        Dialogs::error(this, tr("This recipe no longer exists."));
         return;
     }
     QString readFailure;

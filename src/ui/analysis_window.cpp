@@ -48,7 +48,7 @@ AnalysisWindow::AnalysisWindow(TMDB& mdb, const QString& objectName, QWidget* pa
             qOverload<>(&QWidget::update));
     layout->addWidget(SGrid, 1);
     m_exportMenu = addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
                   &QWidget::close);
 
     StatusBar = addStatusBar(this, layout);
@@ -130,7 +130,7 @@ void AnalysisWindow::showTable(const FigureTable& table) {
         SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     setWindowTitle(table.caption);
     resize(width(), int(cells.size()) * kHeightPerRow + kHeightBesidesRows);
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(table.members.size()));
+    StatusBar->showMessage(tr(" %1 items").arg(table.members.size()));
     SGrid->setCurrentCell(int(cells.size()) - 1, 0);
 }
 

@@ -112,6 +112,14 @@ void information(QWidget* parent, const QString& text) {
     showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
 }
 
+void notice(QWidget* parent, const QString& text) {
+    if (testState().enabled) {
+        testState().shown << Testing::Shown{BoxKind::Notice, text};
+        return;
+    }
+    showBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
+}
+
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
                                              QApplication::applicationName(), text,
@@ -220,6 +228,8 @@ QString boxKindName(BoxKind kind) {
         return QStringLiteral("error");
     case BoxKind::Information:
         return QStringLiteral("information");
+    case BoxKind::Notice:
+        return QStringLiteral("notice");
     case BoxKind::Confirm:
         return QStringLiteral("confirm");
     case BoxKind::Input:

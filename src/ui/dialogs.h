@@ -18,6 +18,9 @@ namespace Dialogs {
 void error(QWidget* parent, const QString& text);
 // A notice with the question icon and only an OK button.
 void information(QWidget* parent, const QString& text);
+// A notice with the information icon and only an OK button: what the
+// program tells the user of its own accord (where the data is kept).
+void notice(QWidget* parent, const QString& text);
 bool confirm(QWidget* parent, const QString& text); // Yes -> true
 // A question whose Yes throws the user's work away ("Do you want to close
 // without saving?"): No is the default button, so Enter keeps the work.
@@ -56,7 +59,7 @@ bool print(QWidget* parent, const PrintJob& job);
 // is reported to the failure handler (the test harness fails the running
 // test with the box's text) and answers No / Cancel.
 namespace Testing {
-enum class BoxKind { Error, Information, Confirm, Input, Open, Save, Print };
+enum class BoxKind { Error, Information, Notice, Confirm, Input, Open, Save, Print };
 // "error", "confirm" ...: how the failure messages name a box.
 QString boxKindName(BoxKind kind);
 struct Shown {

@@ -30,7 +30,7 @@ DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName, con
     auto* view = findChild<QMenu*>(QStringLiteral("Menu_View"));
     view->addSeparator();
     viewChartsAction =
-        addMenuAction(view, QStringLiteral("Menu_View_Charts"), QStringLiteral("Charts"), this,
+        addMenuAction(view, QStringLiteral("Menu_View_Charts"), tr("Charts"), this,
                       &DishOverviewWindow::chartsToggled);
     viewChartsAction->setCheckable(true);
     connect(&m_mdb, &TMDB::dataChanged, this, &DishOverviewWindow::followSave);

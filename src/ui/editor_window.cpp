@@ -41,7 +41,7 @@ bool EditorWindow::confirmOpenAnother() {
 
 bool EditorWindow::confirmClose() {
     return !m_altered ||
-           Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"));
+           Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

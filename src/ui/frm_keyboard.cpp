@@ -60,8 +60,8 @@ Tfrm_keyboard::Tfrm_keyboard(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
                           Qt::WindowTitleHint) {
     setObjectName(ScreenName::frm_keyboard);
-    setWindowTitle(QStringLiteral("Keyboard"));
-    setToolTip(QStringLiteral("Right mouse click for shift character"));
+    setWindowTitle(tr("Keyboard"));
+    setToolTip(tr("Right mouse click for shift character"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(3);

@@ -62,16 +62,16 @@ NutritionLabelWindow::NutritionLabelWindow(const CustSettings& settings, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* file = addNamedMenu(menuBar, QStringLiteral("Menu_File"), QStringLiteral("File"));
-    addMenuAction(file, QStringLiteral("Menu_Save_Png"), QStringLiteral("Save as PNG..."), this,
+    QMenu* file = addNamedMenu(menuBar, QStringLiteral("Menu_File"), tr("File"));
+    addMenuAction(file, QStringLiteral("Menu_Save_Png"), tr("Save as PNG..."), this,
                   &NutritionLabelWindow::savePng);
-    addMenuAction(file, QStringLiteral("Menu_Save_Pdf"), QStringLiteral("Save as PDF..."), this,
+    addMenuAction(file, QStringLiteral("Menu_Save_Pdf"), tr("Save as PDF..."), this,
                   &NutritionLabelWindow::savePdf);
-    addMenuAction(file, QStringLiteral("Menu_Print"), QStringLiteral("Print..."), this,
+    addMenuAction(file, QStringLiteral("Menu_Print"), tr("Print..."), this,
                   &NutritionLabelWindow::print);
-    addMenuAction(menuBar, QStringLiteral("Menu_Copy"), QStringLiteral("Copy"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Copy"), tr("Copy"), this,
                   &NutritionLabelWindow::copy);
-    QAction* close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"),
+    QAction* close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"),
                                    this, &QWidget::close);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     m_view = new LabelView(m_label, this);
@@ -114,7 +114,7 @@ bool NutritionLabelWindow::refresh() {
 
 void NutritionLabelWindow::setLabel(const NutritionLabel& label) {
     m_label = label;
-    setWindowTitle(QStringLiteral("Nutrition Label - ") + label.caption);
+    setWindowTitle(tr("Nutrition Label - ") + label.caption);
     m_view->update();
 }
 
@@ -139,7 +139,7 @@ void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
     if (path.isEmpty())
         return;
     if (bytes.isEmpty() || !writeFileWhole(path, bytes))
-        Dialogs::error(this, QStringLiteral("Export Failed"));
+        Dialogs::error(this, tr("Export Failed"));
 }
 
 void NutritionLabelWindow::savePng() {

@@ -68,11 +68,11 @@ void ListWindow::addExportMenu() {
 }
 
 void ListWindow::addCloseCommand(const QString& objectName) {
-    addMenuAction(m_menuBar, objectName, QStringLiteral("Close"), this, &QWidget::close);
+    addMenuAction(m_menuBar, objectName, tr("Close"), this, &QWidget::close);
 }
 
 void ListWindow::showCount() {
-    StatusBar->showMessage(QStringLiteral(" %1 items").arg(ListBox->count()));
+    StatusBar->showMessage(tr(" %1 items").arg(ListBox->count()));
 }
 
 QStringList ListWindow::entries() const {

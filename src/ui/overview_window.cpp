@@ -59,7 +59,7 @@ OverviewWindow::OverviewWindow(TMDB& mdb, const QString& objectName, const QStri
     m_body = layout;
     if (withExport)
         addGridExportMenu(menuBar, SGRid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &QWidget::close);
 
     StatusBar1 = addStatusBar(this, layout, QStringLiteral("StatusBar1"));

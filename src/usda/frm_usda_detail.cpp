@@ -14,7 +14,7 @@ Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
                       false) {
     setGeometry(317, 142, 286, 434);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    auto* suggestions = new QGroupBox(QStringLiteral(" Conversion Suggestions "), this);
+    auto* suggestions = new QGroupBox(tr(" Conversion Suggestions "), this);
     suggestions->setFixedHeight(109);
     suggestions->setFont(arialFont(11));
     auto* layout = new QVBoxLayout(suggestions);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@
 Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     : QDialog(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(ScreenName::frm_usda_list);
-    setWindowTitle(QStringLiteral("USDA Nutrient Database"));
+    setWindowTitle(tr("USDA Nutrient Database"));
     resize(660, 480);
 
     auto* layout = new QVBoxLayout(this);
@@ -37,18 +38,18 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Pick = addMenuAction(menuBar, QStringLiteral("Menu_Pick"), QStringLiteral("Pick"), this,
+    Menu_Pick = addMenuAction(menuBar, QStringLiteral("Menu_Pick"), tr("Pick"), this,
                               &Tfrm_usda_list::Menu_PickClick);
     Menu_Pick->setVisible(false);
     QMenu* display =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), QStringLiteral("Display"));
-    Menu_Details = addMenuAction(display, QStringLiteral("Menu_Details"), QStringLiteral("Details"),
+        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
+    Menu_Details = addMenuAction(display, QStringLiteral("Menu_Details"), tr("Details"),
                                  this, &Tfrm_usda_list::Menu_DetailsClick);
-    Menu_Find = addMenuAction(display, QStringLiteral("Menu_Find"), QStringLiteral("Find"), this,
+    Menu_Find = addMenuAction(display, QStringLiteral("Menu_Find"), tr("Find"), this,
                               &Tfrm_usda_list::Menu_FindClick);
     Menu_Find->setCheckable(true);
     Menu_Find->setChecked(true);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), QStringLiteral("Close"), this,
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &Tfrm_usda_list::Menu_CloseClick);
 
     m_model = new UsdaFoodModel(this);
@@ -60,7 +61,7 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->setColumnWidth(0, 600);
     DBGrid->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid->setToolTip(QStringLiteral("Right mouse click for Popup Menu"));
+    DBGrid->setToolTip(tr("Right mouse click for Popup Menu"));
     DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(DBGrid, 1);
     connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -78,11 +79,11 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    popup_pick = addMenuAction(PopupMenu, QStringLiteral("popup_pick"), QStringLiteral("Pick"),
+    popup_pick = addMenuAction(PopupMenu, QStringLiteral("popup_pick"), tr("Pick"),
                                this, &Tfrm_usda_list::Menu_PickClick);
     popup_pick->setVisible(false);
     addMenuAction(PopupMenu, QStringLiteral("popup_display_details"),
-                  QStringLiteral("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
+                  tr("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(at)); });
 
@@ -95,13 +96,21 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
         "Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
     Edit_Find->installEventFilter(this);
     installKeyboardLauncher(Edit_Find);
-    btn_find = new QPushButton(QStringLiteral("Find"), GroupBox_Find);
+    btn_find = new QPushButton(tr("Find"), GroupBox_Find);
     btn_find->setObjectName(QStringLiteral("btn_find"));
     btn_find->setAutoDefault(false);
     connect(btn_find, &QPushButton::clicked, this, &Tfrm_usda_list::btn_findClick);
     findRow->addWidget(Edit_Find, 1);
     findRow->addWidget(btn_find);
     layout->addWidget(GroupBox_Find);
+    // The desktop's find key goes to the find box, showing it when hidden.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        if (!Menu_Find->isChecked())
+            Menu_Find->trigger();
+        Edit_Find->setFocus(Qt::ShortcutFocusReason);
+        Edit_Find->selectAll();
+    });
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

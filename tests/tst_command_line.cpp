@@ -1,0 +1,142 @@
+// Both programs' command-line conventions: --help and --version on standard
+// output with exit 0, a wrong use with the usage on standard error and exit
+// 2, and the window program without a display ending in one line with 1.
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program of the build in a home of its own, so no user file is touched.
+Result runProgram(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    Result result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+const QString kProgramUsage = QStringLiteral(
+    "Usage: norvane [options]\n"
+    "Norvane Nutrient Calculator: the cost and nutrients of every serving of your recipes.\n"
+    "It opens its window in the graphical session; the database files are made and checked "
+    "with norvane-db.\n"
+    "\n"
+    "Options:\n"
+    "  --version                   Show the version of the program.\n"
+    "  -h, --help                  Show this help.\n");
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    QProcessEnvironment homeEnvironment(const QString& home = QString()) const {
+        const QString path = home.isEmpty() ? m_home.path() : home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), path);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path + "/data");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path + "/config");
+        return environment;
+    }
+
+    QString toolHelp() const {
+        return runProgram(QStringLiteral("norvane-db"), {QStringLiteral("--help")},
+                          homeEnvironment())
+            .out;
+    }
+
+private slots:
+    void the_programs_answer_their_command_line_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString version = QStringLiteral("1.0.0\n");
+        QTest::newRow("norvane --help") << "norvane" << QStringList{"--help"} << 0 << kProgramUsage
+                                        << QString();
+        QTest::newRow("norvane -h") << "norvane" << QStringList{"-h"} << 0 << kProgramUsage
+                                    << QString();
+        QTest::newRow("norvane --version")
+            << "norvane" << QStringList{"--version"} << 0 << "norvane " + version << QString();
+        QTest::newRow("norvane --bogus")
+            << "norvane" << QStringList{"--bogus"} << 2 << QString()
+            << "norvane: Unknown option 'bogus'.\n\n" + kProgramUsage;
+        QTest::newRow("norvane with a word")
+            << "norvane" << QStringList{"recipes.mmf"} << 2 << QString()
+            << "norvane: unexpected argument \"recipes.mmf\"\n\n" + kProgramUsage;
+        QTest::newRow("norvane-db --version") << "norvane-db" << QStringList{"--version"} << 0
+                                              << "norvane-db " + version << QString();
+        QTest::newRow("norvane-db --bogus")
+            << "norvane-db" << QStringList{"--bogus"} << 2 << QString()
+            << "norvane-db: unknown option \"--bogus\"\n\n" + toolHelp();
+    }
+
+    void the_programs_answer_their_command_line() {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Result result = runProgram(program, arguments, homeEnvironment());
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.code, code);
+        // Nothing was made for a run that only answered.
+        QVERIFY(QDir(m_home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    void the_tool_help_lists_its_own_options() {
+        const QString help = toolHelp();
+        QVERIFY2(help.endsWith("\nOptions:\n"
+                               "  --version         Show the version of the tool.\n"
+                               "  -h, --help        Show this help.\n"
+                               "\n"
+                               "Run \"norvane-db COMMAND --help\" for a command's options.\n"),
+                 qPrintable(help));
+    }
+
+    void a_wrong_option_of_a_command_shows_its_usage() {
+        const Result help = runProgram(QStringLiteral("norvane-db"), {"check", "--help"},
+                                       homeEnvironment());
+        const Result wrong = runProgram(QStringLiteral("norvane-db"), {"check", "--frob"},
+                                        homeEnvironment());
+        QCOMPARE(wrong.code, 2);
+        QCOMPARE(wrong.out, QString());
+        QCOMPARE(wrong.err, "norvane-db check: Unknown option 'frob'.\n\n" + help.out);
+    }
+
+    void without_a_display_the_program_says_so_in_one_line() {
+        const QTemporaryDir home;
+        QProcessEnvironment environment = homeEnvironment(home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const Result result = runProgram(QStringLiteral("norvane"), {}, environment);
+        QCOMPARE(result.err, QStringLiteral("norvane needs a graphical session: no display was "
+                                            "found to show its window on (run it on the desktop, "
+                                            "or set DISPLAY or WAYLAND_DISPLAY).\n"));
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.code, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
