@@ -204,8 +204,8 @@ private slots:
         const PasswordChange::Outcome changed =
             PasswordChange::change(dir.path(), databasePassword(), QStringLiteral("new"));
         QVERIFY(!changed.ok);
-        QVERIFY2(changed.message.startsWith("NORVANE_USDA.mdb"), qPrintable(changed.message));
-        QVERIFY(changed.message.endsWith("every file keeps its old password."));
+        QCOMPARE(changed.message, QStringLiteral("NORVANE_USDA.mdb: an old copy cannot be removed; "
+                                                 "every file keeps its old password."));
         for (DbKind kind : DbFiles::allKinds()) {
             QCOMPARE(File_Digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
             QVERIFY(opensWith(dir.path(), kind, databasePassword()));
@@ -219,7 +219,8 @@ private slots:
         QVERIFY(
             QFile::copy(dir.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb.rekey")));
         PasswordChange::Outcome recovered = PasswordChange::recover(dir.path());
-        QVERIFY(recovered.message.contains("still open with the old password"));
+        QCOMPARE(recovered.message, QStringLiteral("An interrupted password change was undone: the "
+                                                   "three files still open with the old password."));
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
 
         // Cut short among the renames: finished. The copies under the new
@@ -240,8 +241,9 @@ private slots:
         QVERIFY(journal.open(QIODevice::WriteOnly));
         journal.close();
         recovered = PasswordChange::recover(dir.path());
-        QVERIFY2(recovered.ok && recovered.message.contains("now open with the new password"),
-                 qPrintable(recovered.message));
+        QVERIFY(recovered.ok);
+        QCOMPARE(recovered.message, QStringLiteral("An interrupted password change was finished: "
+                                                   "the three files now open with the new password."));
         for (DbKind kind : DbFiles::allKinds())
             QVERIFY(opensWith(dir.path(), kind, "third"));
         QVERIFY(!journal.exists());
