@@ -3,6 +3,7 @@
 #include "cli/backup_command.h"
 #include "cli/check_command.h"
 #include "cli/create_command.h"
+#include "cli/export_recipes_command.h"
 #include "cli/import_recipes_command.h"
 #include "cli/import_usda_command.h"
 #include "cli/label_command.h"
@@ -33,6 +34,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<LabelCommand>());
     commands.push_back(std::make_unique<ShoppingListCommand>());
     commands.push_back(std::make_unique<ImportRecipesCommand>());
+    commands.push_back(std::make_unique<ExportRecipesCommand>());
     commands.push_back(std::make_unique<PricesCommand>());
     commands.push_back(std::make_unique<BackupCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
