@@ -8,6 +8,7 @@
 #include "cli/import_usda_command.h"
 #include "cli/label_command.h"
 #include "cli/list_command.h"
+#include "cli/menu_prices_command.h"
 #include "cli/prices_command.h"
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<ImportRecipesCommand>());
     commands.push_back(std::make_unique<ExportRecipesCommand>());
     commands.push_back(std::make_unique<PricesCommand>());
+    commands.push_back(std::make_unique<MenuPricesCommand>());
     commands.push_back(std::make_unique<BackupCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     return commands;

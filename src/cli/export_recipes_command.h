@@ -13,7 +13,7 @@ public:
     QStringList arguments() const override {
         return {QStringLiteral("NAME..."), QStringLiteral("FILE")};
     }
-    bool repeatsFirstArgument() const override { return true; }
+    bool acceptsMoreWords() const override { return true; }
     bool defaultsToProgramFolder() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };
