@@ -33,6 +33,9 @@ sql "UPDATE T_CUST SET CUST_SAVE_DESKTOP = 1; DELETE FROM T_DESKTOP;
      VALUES ('frm_main', 40, 40, 420, 342), ('frm_pantry_list', 40, 480, 250, 500),
             ('frm_meal_list', 40, 750, 195, 396), ('frm_rcpe_list', 400, 40, 184, 597);"
 
+printf 'name,price\nButter Cake,2.50\nPancakes,3.95\n' >"$WORK/menu.csv"
+"$BIN_DIR/norvane-db" menu-prices import "$WORK/menu.csv" --dir "$WORK" >/dev/null
+
 start_xvfb_session
 
 QT_QPA_PLATFORM=xcb "$WORK/norvane" >/dev/null 2>&1 &
@@ -85,4 +88,8 @@ shot "Nutrition Label - Butter Cake" nutrition_label
 xdotool windowactivate --sync "$(window_id Recipes)"
 xdotool key --clear alt+a Down Down Down Down Return
 shot "Shopping List - Butter Cake" shopping_list
+# Tools > Menu Prices..., the menu's last entry, with two recipes priced.
+xdotool windowactivate --sync "$(window_id "Norvane Nutrient Calculator")"
+xdotool key --clear alt+t Up Return
+shot "Menu Prices" menu_prices
 echo "screens in $OUT: $(ls "$OUT" | tr '\n' ' ')"

@@ -438,6 +438,11 @@ private slots:
         row("measurement named", "1 pinch salt", false, {"1", "pinch", "salt", "Salt"});
         row("range in the amount columns", mmLine("1-2", "c", "milk"), true,
             {"1", "cup", "milk", "Milk"});
+        // An amount too long for its columns, written in the text with its unit.
+        row("blank columns, the amount in the text", mmLine("", "", "1000.125 cup milk"), true,
+            {"1000.125", "cup", "milk", "Milk"});
+        row("blank columns, no amount anywhere", mmLine("", "", "salt to taste"), true,
+            {"", "", "salt to taste", ""});
     }
     void splits_ingredient_lines() {
         QFETCH(QString, line);

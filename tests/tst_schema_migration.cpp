@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(mdb.Get_Group_ID("WEEKEND"), QStringLiteral("1"));
         QVERIFY(mdb.T_DESC->locate("Long_Desc", "butter, salted"));
         QCOMPARE(mdb.queryMeasNames(false).first(), QStringLiteral("can"));
+        // A recipe of an old file has no menu price until one is set.
+        QVERIFY(mdb.ADO_MAIN.scalar("SELECT RCPE_MENU_PRICE FROM T_Recipe").isNull());
 
         // Nothing in any schema names a collation of the program's own.
         for (SqlDatabase* db : {&mdb.ADO_MAIN, &mdb.ADO_USDA, &mdb.ADO_CUST})

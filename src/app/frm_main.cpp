@@ -16,6 +16,7 @@
 #include "nutrition/nutrient_selection.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
+#include "recipes/frm_menu_prices.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
 #include "ui/editor_window.h"
@@ -148,6 +149,16 @@ void Tfrm_main::buildMenu() {
             &QAction::triggered, this, [] {
                 if (auto* window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
                     window->chooseFile();
+            });
+    tools->addSeparator();
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Menu_Prices"), QStringLiteral("Menu Prices...")),
+            &QAction::triggered, this, [] {
+                auto* window = screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
+                if (window && window->fill()) {
+                    window->show();
+                    window->raise();
+                    window->activateWindow();
+                }
             });
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));

@@ -18,6 +18,7 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "recipes/frm_menu_prices.h"
 #include "recipes/frm_shopping_list.h"
 #include "ui/frm_nutrition_label.h"
 #include "ui/screen_names.h"
@@ -88,6 +89,8 @@ void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
                  [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
     registry.add(ScreenName::kShoppingList,
                  [&mdb](QWidget* owner) { return new ShoppingListWindow(mdb, owner); });
+    registry.add(ScreenName::kMenuPrices,
+                 [&mdb](QWidget* owner) { return new MenuPricesWindow(mdb, owner); });
     registry.add(ScreenName::kPreferredNutrients,
                  [&mdb](QWidget* owner) { return new Tfrm_pref_nutr(mdb, owner); });
 }

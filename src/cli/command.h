@@ -28,6 +28,9 @@ public:
     virtual QList<QCommandLineOption> options() const { return {}; }
     // The words that follow the command, as the help names them ("recipe|meal|group", "NAME").
     virtual QStringList arguments() const { return {}; }
+    // Whether more words than those may follow ("NAME... FILE", or an
+    // optional "import FILE"): the command then sorts them out itself.
+    virtual bool acceptsMoreWords() const { return false; }
     // Whether the command works on the database files of a --dir folder:
     // the folder is then required, and a password change cut short there is
     // finished or undone before the command runs.

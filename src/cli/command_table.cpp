@@ -3,10 +3,12 @@
 #include "cli/backup_command.h"
 #include "cli/check_command.h"
 #include "cli/create_command.h"
+#include "cli/export_recipes_command.h"
 #include "cli/import_recipes_command.h"
 #include "cli/import_usda_command.h"
 #include "cli/label_command.h"
 #include "cli/list_command.h"
+#include "cli/menu_prices_command.h"
 #include "cli/prices_command.h"
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
@@ -33,7 +35,9 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<LabelCommand>());
     commands.push_back(std::make_unique<ShoppingListCommand>());
     commands.push_back(std::make_unique<ImportRecipesCommand>());
+    commands.push_back(std::make_unique<ExportRecipesCommand>());
     commands.push_back(std::make_unique<PricesCommand>());
+    commands.push_back(std::make_unique<MenuPricesCommand>());
     commands.push_back(std::make_unique<BackupCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     return commands;

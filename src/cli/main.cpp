@@ -85,7 +85,7 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
         return 0;
     }
     const QStringList words = parser.positionalArguments();
-    if (words.size() > command.arguments().size()) {
+    if (words.size() > command.arguments().size() && !command.acceptsMoreWords()) {
         output.err << "norvane-db " << command.name() << ": unexpected argument \""
                    << words.at(command.arguments().size()) << "\"" << Qt::endl;
         return kWrongUse;

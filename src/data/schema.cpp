@@ -134,6 +134,12 @@ QString mainVersion3() {
                           "DROP INDEX IF EXISTS IX_T_Pantry_PANTRY_NAME_KEY;");
 }
 
+// Version 4: a recipe's menu price per serving, for its food cost; empty
+// until the user sets one.
+QString mainVersion4() {
+    return QStringLiteral("ALTER TABLE T_Recipe ADD COLUMN RCPE_MENU_PRICE REAL;");
+}
+
 using Step = std::function<bool(SqlDatabase&)>;
 
 Step sqlStep(QString (*sql)()) {
@@ -145,7 +151,7 @@ QList<Step> stepsOf(DbKind kind) {
     const Step foldedKeys = [kind](SqlDatabase& db) { return addFoldedKeys(db, kind); };
     switch (kind) {
     case DbKind::Main:
-        return {sqlStep(mainVersion1), foldedKeys, sqlStep(mainVersion3)};
+        return {sqlStep(mainVersion1), foldedKeys, sqlStep(mainVersion3), sqlStep(mainVersion4)};
     case DbKind::Cust:
         return {sqlStep(custVersion1)};
     case DbKind::Usda:

@@ -315,13 +315,17 @@ IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& me
 IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& unitCode,
                                           const QString& text, const MeasureLookup& measures,
                                           const PantryLookup& pantry) {
+    const QString code = unitCode.trimmed();
+    const QString body = text.simplified();
+    // Nothing in the amount and unit columns: the text is a line of its
+    // own ("1000.125 cup flour", an amount too long for the columns).
+    if (amount.trimmed().isEmpty() && code.isEmpty())
+        return splitIngredientLine(body, measures, pantry);
     IngredientSplit split;
     split.amount = withAmountWrittenOut(amount.simplified())
                        .simplified()
                        .left(LegacyLines::kAmountLength)
                        .trimmed();
-    const QString code = unitCode.trimmed();
-    const QString body = text.simplified();
     const bool noMeasure = code.isEmpty() || code == QLatin1String("x");
     QString rest = body;
     // Without a code the unit, if any, is written in the text.
@@ -331,6 +335,23 @@ IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& 
     split.item = noMeasure || !split.measure.isEmpty() ? rest : joined(code, rest);
     matchPantry(split, measures, pantry);
     return split;
+}
+
+QString mealMasterCodeOf(const QString& measure) {
+    // Two-letter codes where the table has them: "tb" and "ts" survive a
+    // reader that folds letter case, as "T" and "t" would not.
+    static const QHash<QString, QString> kWritten = [] {
+        QHash<QString, QString> written;
+        const QHash<QString, QString>& codes = mealMasterCodes();
+        for (auto code = codes.cbegin(); code != codes.cend(); ++code) {
+            QString& kept = written[foldKey(code.value())];
+            if (kept.isEmpty() || code.key().size() > kept.size() ||
+                (code.key().size() == kept.size() && code.key() < kept))
+                kept = code.key();
+        }
+        return written;
+    }();
+    return kWritten.value(foldKey(measure.trimmed()));
 }
 
 MeasureLookup measureLookupOf(const QStringList& names) {

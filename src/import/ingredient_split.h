@@ -59,10 +59,15 @@ IngredientSplit splitIngredientLine(const QString& line, const MeasureLookup& me
 // ("cl", "dl") and no measurement is named, stays at the start of the item
 // for the user to settle: "2 cl rum" gives 2, no measure, "cl rum". With a
 // blank code the text is read as a free line is ("1 pinch salt" gives 1,
-// pinch, "salt"), counted items included.
+// pinch, "salt"), counted items included; with blank amount columns as
+// well, amount and all, as a free line ("1000.125 cup flour").
 IngredientSplit splitMealMasterIngredient(const QString& amount, const QString& unitCode,
                                           const QString& text, const MeasureLookup& measures,
                                           const PantryLookup& pantry);
+
+// The MealMaster unit code that stands for the measurement (letter case
+// ignored: "Tbsp" gives "tb"); empty when the table has none.
+QString mealMasterCodeOf(const QString& measure);
 
 // A lookup over measurement names read once.
 MeasureLookup measureLookupOf(const QStringList& names);

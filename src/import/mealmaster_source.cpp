@@ -228,6 +228,17 @@ private:
 
 } // namespace
 
+bool MealMasterSource::readsAsListLine(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    return isHeader(trimmed) || isEnd(trimmed) || isHeading(trimmed) ||
+           trimmed.startsWith(QLatin1Char('-')) || (!trimmed.isEmpty() && columnLine(line));
+}
+
+bool MealMasterSource::endsDirections(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    return isHeader(trimmed) || isEnd(trimmed);
+}
+
 bool MealMasterSource::open(const QString& path, QString* error) {
     QString text;
     return RecipeText::readFile(path, &text, error) && openText(text, error);

@@ -37,6 +37,14 @@ public:
         return QStringLiteral("No MealMaster recipe was found in this file.");
     }
 
+    // Whether the reader would take the line as part of an ingredient list
+    // (an ingredient in the columns, a continuation, a heading) or as the
+    // end of a recipe: a writer keeps such lines out of the directions.
+    static bool readsAsListLine(QStringView line);
+    // Whether a line of the directions would end the recipe (its end line,
+    // or the header of another).
+    static bool endsDirections(QStringView line);
+
     // False, with the reason, when the file cannot be read as text or holds
     // no recipe.
     bool open(const QString& path, QString* error);

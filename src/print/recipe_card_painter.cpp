@@ -28,6 +28,10 @@ bool print(QPagedPaintDevice& device, const RecipeCard& card) {
     if (!card.servingCost.isEmpty())
         page.row(QStringLiteral("Cost per serving"), card.servingCost, cardFont(10, true),
                  kLineHeight);
+    if (!card.menuPrice.isEmpty())
+        page.row(QStringLiteral("Menu price"), card.menuPrice, cardFont(10, true), kLineHeight);
+    if (!card.foodCost.isEmpty())
+        page.row(QStringLiteral("Food cost"), card.foodCost, cardFont(10, true), kLineHeight);
     if (!card.notes.isEmpty())
         page.paragraph(card.notes, cardFont(10, false));
     page.label(card.label);

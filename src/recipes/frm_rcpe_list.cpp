@@ -11,6 +11,7 @@
 #include "ui/shopping_list_commands.h"
 #include "ui/label_commands.h"
 #include "ui/menu_actions.h"
+#include "ui/recipe_export_commands.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
@@ -47,7 +48,7 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     QMenu* popupAnalysis = Popup_Menu->addMenu(QStringLiteral("Analysis"));
     popupAnalysis->addAction(menuDetail);
     popupAnalysis->addAction(menuOverview);
-    addExportMenu();
+    addRecipeExportItems(addExportMenu(), this, m_mdb, [this] { return selected(); });
     addCloseCommand();
 
     ListBox->setToolTip(

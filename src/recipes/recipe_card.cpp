@@ -2,6 +2,7 @@
 
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
+#include "recipes/menu_prices.h"
 #include "recipes/recipe_store.h"
 
 std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* readFailure) {
@@ -40,5 +41,10 @@ std::optional<RecipeCard> RecipeCard::of(TMDB& mdb, qint64 recipeId, QString* re
     card.totalCost = money(figures->totalCost() * qMax(servings, 0.0));
     if (servings > 0)
         card.servingCost = money(figures->totalCost());
+    if (const std::optional<MenuPrices::Row> prices = MenuPrices::of(mdb, recipeId);
+        prices && prices->price) {
+        card.menuPrice = MenuPrices::priceText(prices->price, decimals);
+        card.foodCost = MenuPrices::percentText(prices->foodCostPercent());
+    }
     return card;
 }

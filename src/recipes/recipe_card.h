@@ -20,6 +20,8 @@ struct RecipeCard {
     QList<Line> lines;
     QString totalCost;
     QString servingCost; // empty without servings
+    QString menuPrice;   // per serving; empty when none is set
+    QString foodCost;    // "31.2%" of the menu price; empty without a price above 0
     QString notes;       // the recipe's own notes, as written
     NutritionLabel label;
 

@@ -15,13 +15,19 @@ Tfrm_excel::Tfrm_excel(CustSettings& settings, QWidget* parent)
 }
 
 QString Tfrm_excel::chooseFile(const QString& title) {
+    return chooseFile(title, proposedCsvName, QStringLiteral("CSV file (*.csv)"));
+}
+
+QString Tfrm_excel::chooseFile(const QString& title,
+                               const std::function<QString(const QString&)>& proposedName,
+                               const QString& filter) {
     QString proposed = title;
     for (;;) {
-        const QString name = proposedCsvName(proposed);
+        const QString name = proposedName(proposed);
         const QString start = QDir(m_settings.Export_Path).filePath(name);
         const QString chosen = Dialogs::saveFileName(
             this, QStringLiteral("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
-            QStringLiteral("CSV file (*.csv)"));
+            filter);
         // A cancelled dialog still holds the proposed name.
         m_settings.Export_Path =
             folderPart(chosen.isEmpty() ? name : chosen).left(CustLimits::kPath);

@@ -63,8 +63,8 @@ QAction* ListWindow::addItemCommand(QMenu* menu, const QString& name, const QStr
     return addAction(menu, QStringLiteral("Menu_") + name, text, std::move(handler));
 }
 
-void ListWindow::addExportMenu() {
-    addListExportMenu(m_menuBar, ListBox, m_mdb.Cust_Settings);
+QMenu* ListWindow::addExportMenu() {
+    return addListExportMenu(m_menuBar, ListBox, m_mdb.Cust_Settings);
 }
 
 void ListWindow::addCloseCommand(const QString& objectName) {

@@ -41,7 +41,7 @@ protected:
     QAction* addAction(QMenu* menu, const QString& objectName, const QString& text,
                        std::function<void()> handler);
     // Export > Excel / CSV File, with the window's caption as title.
-    void addExportMenu();
+    QMenu* addExportMenu();
     void addCloseCommand(const QString& objectName = QStringLiteral("Menu_Exit"));
     void showCount(); // the list's count in the plural ("The fill always counts in the plural")
     // Empties the list and adds what read answers; when a statement on db

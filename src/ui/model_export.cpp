@@ -33,6 +33,12 @@ QList<QStringList> gridCells(const QTableView* grid) {
     const QAbstractItemModel* model = grid->model();
     if (!model)
         return rows;
+    if (grid->property(kExportsHeader).toBool()) {
+        QStringList header;
+        for (int c = 0; c < model->columnCount(); ++c)
+            header << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        rows << header;
+    }
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < model->columnCount(); ++c)

@@ -10,6 +10,11 @@ class QTableView;
 
 enum class ExportTarget { Spreadsheet, CsvFile };
 
+// A grid whose column titles stand in its header, not in a fixed first row
+// (a grid sorted by its header), sets this property true: its export then
+// starts with the titles.
+inline constexpr char kExportsHeader[] = "exportsHeader";
+
 // Hand a list or a grid, with the window's caption as title, to a CSV file
 // or to the spreadsheet. Any view will do: what is exported is its model's
 // text as shown (a list: the first column; a grid: every row and column,

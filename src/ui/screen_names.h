@@ -36,6 +36,7 @@ inline const QString frm_rcpe_edit = QStringLiteral("frm_rcpe_edit");
 inline const QString frm_rcpe_list = QStringLiteral("frm_rcpe_list");
 inline const QString frm_rcpe_overview = QStringLiteral("frm_rcpe_overview");
 inline const QString kShoppingList = QStringLiteral("frm_shopping_list");
+inline const QString kMenuPrices = QStringLiteral("frm_menu_prices");
 inline const QString frm_splash = QStringLiteral("frm_splash");
 inline const QString frm_usda_detail = QStringLiteral("frm_usda_detail");
 inline const QString frm_usda_list = QStringLiteral("frm_usda_list");

@@ -1,0 +1,61 @@
+#include "cli/export_recipes_command.h"
+
+#include "cli/data_folder.h"
+#include "data/tmdb.h"
+#include "export/recipe_export.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+QString ExportRecipesCommand::summary() const {
+    return QStringLiteral("write recipes as MealMaster text or schema.org JSON-LD");
+}
+
+QString ExportRecipesCommand::description() const {
+    return summary() +
+           QStringLiteral(": each NAME (letter case ignored) with its servings, its ingredient "
+                          "lines as written and its notes as the directions. With --format "
+                          "jsonld, a FILE ending in .html or .htm is a web page carrying the "
+                          "data, any other a JSON file. The file is written whole or not at "
+                          "all.");
+}
+
+QList<QCommandLineOption> ExportRecipesCommand::options() const {
+    return {dataFolderOption(),
+            QCommandLineOption(QStringLiteral("format"), QStringLiteral("mealmaster or jsonld."),
+                               QStringLiteral("format"), QStringLiteral("mealmaster"))};
+}
+
+int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    QStringList names = arguments.positionalArguments();
+    const QString path = names.takeLast();
+    const std::optional<RecipeExport::Format> format =
+        RecipeExport::formatNamed(arguments.value(QStringLiteral("format")));
+    if (!format) {
+        output.err << "norvane-db export-recipes: --format is mealmaster or jsonld" << Qt::endl;
+        return 2;
+    }
+    const std::unique_ptr<TMDB> mdb =
+        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    if (!mdb)
+        return 1;
+    const RecipeExport::Loaded loaded = RecipeExport::load(*mdb, names);
+    if (!loaded.readFailure.isEmpty()) {
+        output.err << loaded.readFailure << Qt::endl;
+        return 1;
+    }
+    for (const QString& missing : loaded.missing)
+        output.err << "norvane-db export-recipes: no recipe is called \"" << missing << "\""
+                   << Qt::endl;
+    if (!loaded.missing.isEmpty())
+        return 1; // nothing written: a file short of a recipe asked for would pass unnoticed
+    QString error;
+    if (!RecipeExport::write(path, loaded.recipes, *format, &error)) {
+        output.err << error << Qt::endl;
+        return 1;
+    }
+    output.out << "Exported " << loaded.recipes.size()
+               << (loaded.recipes.size() == 1 ? " recipe to " : " recipes to ") << path
+               << Qt::endl;
+    return 0;
+}
