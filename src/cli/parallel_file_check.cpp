@@ -3,12 +3,16 @@
 #include "data/db_password.h"
 #include "data/tmdb.h"
 
-ParallelFileCheck::ParallelFileCheck(const QString& folder)
-    : m_check(std::async(std::launch::async, [folder, password = databasePassword()] {
-                  const std::optional<TMDB::OpenFailure> failure =
-                      TMDB::checkFilesWhole(folder, password);
-                  return failure ? failure->message() : QString();
-              }).share()) {}
+ParallelFileCheck::ParallelFileCheck(const TMDB& mdb)
+    : m_check(std::async(std::launch::async,
+                         [folder = mdb.Program_Dir,
+                          keys = mdb.fileKeys() ? mdb.fileKeys()
+                                                : std::make_shared<DbKeys>(databasePassword())] {
+                             const std::optional<TMDB::OpenFailure> failure =
+                                 TMDB::checkFilesWhole(folder, *keys);
+                             return failure ? failure->message() : QString();
+                         })
+                  .share()) {}
 
 ParallelFileCheck::~ParallelFileCheck() {
     m_check.wait();

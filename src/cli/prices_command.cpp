@@ -160,7 +160,7 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::InParallel);
     if (!mdb)
         return 1;
-    ParallelFileCheck fileCheck(mdb->Program_Dir);
+    ParallelFileCheck fileCheck(*mdb);
     if (direction == QLatin1String("export"))
         return exportPrices(*mdb, path, fileCheck, output);
     return importPrices(*mdb, std::move(reading), fileCheck, arguments.isSet(QStringLiteral("dry-run")),

@@ -80,7 +80,7 @@ std::optional<TMDB::OpenFailure> TMDB::connectAll() {
     if (std::optional<OpenFailure> failure =
             prepareFiles(DbFiles::allKinds(),
                          [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
-                         Program_Dir, databasePassword(), m_wholeCheck))
+                         Program_Dir, runKeys(), m_wholeCheck))
         return failure;
     sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
@@ -113,12 +113,12 @@ std::optional<TMDB::OpenFailure> TMDB::openFile(SqlDatabase& db, DbKind kind, co
 // only when some window happens to read it) and always before a migration.
 std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
                                                      const ConnectionOf& connectionOf,
-                                                     const QString& folder,
-                                                     const QString& password, bool wholeCheck) {
+                                                     const QString& folder, DbKeys& keys,
+                                                     bool wholeCheck) {
     const auto pathOf = [&folder](DbKind kind) {
         return QDir(folder).filePath(DbFiles::fileName(kind));
     };
-    DbKeys keys(password);
+    const QString& password = keys.password();
     QStringList paths;
     for (DbKind kind : kinds)
         paths << pathOf(kind);
@@ -160,7 +160,18 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
 
 std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder,
                                                           const QString& password) {
-    return prepareFiles({}, ConnectionOf(), folder, password, true);
+    DbKeys keys(password);
+    return checkFilesWhole(folder, keys);
+}
+
+std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder, DbKeys& keys) {
+    return prepareFiles({}, ConnectionOf(), folder, keys, true);
+}
+
+DbKeys& TMDB::runKeys() {
+    if (!m_keys)
+        m_keys = std::make_shared<DbKeys>(databasePassword());
+    return *m_keys;
 }
 
 bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {

@@ -13,9 +13,9 @@ struct TMDB::LateFiles {
 };
 
 std::optional<TMDB::OpenFailure> TMDB::connectSettings() {
-    const QString password = databasePassword();
-    DbKeys keys(password);
-    if (auto failure = openFile(ADO_CUST, DbKind::Cust, filePath(DbKind::Cust), keys, password))
+    DbKeys& keys = runKeys();
+    if (auto failure =
+            openFile(ADO_CUST, DbKind::Cust, filePath(DbKind::Cust), keys, keys.password()))
         return failure;
     // A file to migrate waits for the others: none is migrated before all
     // three are open and checked.
@@ -31,15 +31,15 @@ std::optional<TMDB::OpenFailure> TMDB::connectSettings() {
                                                         : std::optional<OpenFailure>(notAlone);
 }
 
-std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
-                                                     const QString& password, bool wholeCheck) {
+std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder, DbKeys& keys,
+                                                     bool wholeCheck) {
     auto files = std::make_unique<LateFiles>();
     files->failure = prepareFiles(
         {DbKind::Main, DbKind::Usda},
         [&files](DbKind kind) -> SqlDatabase& {
             return kind == DbKind::Main ? files->main : files->usda;
         },
-        folder, password, wholeCheck);
+        folder, keys, wholeCheck);
     if (files->failure) {
         files->main.close();
         files->usda.close();
@@ -52,9 +52,8 @@ std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
 
 void TMDB::beginLateOpen() {
     m_lateOpening = std::async(
-        std::launch::async, [this, folder = Program_Dir, password = databasePassword(),
-                             whole = m_wholeCheck] {
-            std::unique_ptr<LateFiles> files = openLateFiles(folder, password, whole);
+        std::launch::async, [this, folder = Program_Dir, keys = m_keys, whole = m_wholeCheck] {
+            std::unique_ptr<LateFiles> files = openLateFiles(folder, *keys, whole);
             // Taken over (or said) even while nothing uses the files.
             QMetaObject::invokeMethod(this, &TMDB::finishLateOpen, Qt::QueuedConnection);
             return files;
