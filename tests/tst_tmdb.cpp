@@ -210,8 +210,8 @@ private slots:
         QTest::newRow("with a time") << QVariant("2025-12-31 23:59:59") << QDate(2025, 12, 31);
         QTest::newRow("a T") << QVariant("2025-01-02T08:30:00") << QDate(2025, 1, 2);
         QTest::newRow("an offset") << QVariant("2025-01-02T23:30:00+05:00") << QDate(2025, 1, 2);
-        QTest::newRow("24:00 is the next day") << QVariant("2025-01-02 24:00:00")
-                                               << QDate(2025, 1, 3);
+        QTest::newRow("24:00 is the next day")
+            << QVariant("2025-01-02 24:00:00") << QDate(2025, 1, 3);
         QTest::newRow("date alone") << QVariant("2025-01-02") << QDate(2025, 1, 2);
         QTest::newRow("no such day") << QVariant("2025-02-30 00:00:00") << QDate();
         QTest::newRow("no such hour") << QVariant("2025-02-03 25:00:00") << QDate();

@@ -163,6 +163,7 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     ParallelFileCheck fileCheck(*mdb);
     if (direction == QLatin1String("export"))
         return exportPrices(*mdb, path, fileCheck, output);
-    return importPrices(*mdb, std::move(reading), fileCheck, arguments.isSet(QStringLiteral("dry-run")),
+    return importPrices(*mdb, std::move(reading), fileCheck,
+                        arguments.isSet(QStringLiteral("dry-run")),
                         arguments.isSet(QStringLiteral("skip-bad")), output);
 }

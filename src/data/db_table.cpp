@@ -37,7 +37,8 @@ QDate storedDate(const QVariant& stored) {
     if (text.size() == 19 && text.at(kDateLength) == QLatin1Char(' ') &&
         !QStringView(text).sliced(kDateLength + 1).startsWith(u"24")) {
         const QDate date = QDate::fromString(text.first(kDateLength), Qt::ISODate);
-        if (date.isValid() && QTime::fromString(text.sliced(kDateLength + 1), Qt::ISODate).isValid())
+        if (date.isValid() &&
+            QTime::fromString(text.sliced(kDateLength + 1), Qt::ISODate).isValid())
             return date;
     }
     // Any other form of ISO 8601 as the toolkit reads it (a "T", an offset, 24:00).
