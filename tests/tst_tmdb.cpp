@@ -200,6 +200,29 @@ private slots:
         QCOMPARE(rows.at(2).cost, 1.25);
         QCOMPARE(rows.at(2).costLastTouched.date(), QDate(2026, 3, 4));
     }
+
+    // A stored date and time reads back as the date written, in the form
+    // the tables write and in the other forms of ISO 8601 a file may hold.
+    void storedDateReadsTheWrittenDate_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("as written") << asStored(QDate(2026, 3, 4)) << QDate(2026, 3, 4);
+        QTest::newRow("with a time") << QVariant("2025-12-31 23:59:59") << QDate(2025, 12, 31);
+        QTest::newRow("a T") << QVariant("2025-01-02T08:30:00") << QDate(2025, 1, 2);
+        QTest::newRow("an offset") << QVariant("2025-01-02T23:30:00+05:00") << QDate(2025, 1, 2);
+        QTest::newRow("24:00 is the next day")
+            << QVariant("2025-01-02 24:00:00") << QDate(2025, 1, 3);
+        QTest::newRow("date alone") << QVariant("2025-01-02") << QDate(2025, 1, 2);
+        QTest::newRow("no such day") << QVariant("2025-02-30 00:00:00") << QDate();
+        QTest::newRow("no such hour") << QVariant("2025-02-03 25:00:00") << QDate();
+        QTest::newRow("none") << QVariant() << QDate();
+        QTest::newRow("no date") << QVariant("tomorrow at noon") << QDate();
+    }
+    void storedDateReadsTheWrittenDate() {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        QCOMPARE(storedDate(stored), date);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTmdb)

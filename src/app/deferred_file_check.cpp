@@ -1,5 +1,6 @@
 #include "app/deferred_file_check.h"
 
+#include "data/db_password.h"
 #include "data/tmdb.h"
 
 #include <QEvent>
@@ -9,7 +10,12 @@
 
 DeferredFileCheck::DeferredFileCheck(QWidget* window, const QString& folder,
                                      const QString& password)
-    : QObject(window), m_folder(folder), m_password(password) {
+    : DeferredFileCheck(window, folder, std::make_shared<DbKeys>(password)) {}
+
+DeferredFileCheck::DeferredFileCheck(QWidget* window, const QString& folder,
+                                     std::shared_ptr<DbKeys> keys)
+    : QObject(window), m_folder(folder),
+      m_keys(keys ? std::move(keys) : std::make_shared<DbKeys>(databasePassword())) {
     window->installEventFilter(this);
 }
 
@@ -34,10 +40,8 @@ bool DeferredFileCheck::eventFilter(QObject* watched, QEvent* event) {
 void DeferredFileCheck::start() {
     if (m_thread)
         return;
-    const QString folder = m_folder;
-    const QString password = m_password;
-    m_thread = QThread::create([this, folder, password] {
-        const std::optional<TMDB::OpenFailure> failure = TMDB::checkFilesWhole(folder, password);
+    m_thread = QThread::create([this, folder = m_folder, keys = m_keys] {
+        const std::optional<TMDB::OpenFailure> failure = TMDB::checkFilesWhole(folder, *keys);
         if (!failure)
             return;
         const QString message = failure->message();

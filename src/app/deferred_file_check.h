@@ -2,6 +2,9 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
+
+class DbKeys;
 
 class QThread;
 class QWidget;
@@ -17,6 +20,8 @@ public:
     // Starts after window's first paint; the check's thread is waited for
     // when the application quits.
     DeferredFileCheck(QWidget* window, const QString& folder, const QString& password);
+    // With the keys the program opened its files with: none derived again.
+    DeferredFileCheck(QWidget* window, const QString& folder, std::shared_ptr<DbKeys> keys);
     ~DeferredFileCheck() override;
 
     bool started() const { return m_thread != nullptr; }
@@ -34,6 +39,6 @@ private:
     void start();
 
     QString m_folder;
-    QString m_password;
+    std::shared_ptr<DbKeys> m_keys;
     QThread* m_thread = nullptr;
 };

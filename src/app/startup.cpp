@@ -176,7 +176,7 @@ int runApplication(int argc, char* argv[]) {
     // Every other screen is made on first use, so start-up waits for none.
     screens().setOwner(&mainWindow);
     registerScreens(screens(), mdb);
-    reportFailuresAfterPaint(mdb, new DeferredFileCheck(&mainWindow, folder, databasePassword()));
+    reportFailuresAfterPaint(mdb, new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
     mainWindow.show();
     const int result = app.exec();
     screens().reset();

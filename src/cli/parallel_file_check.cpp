@@ -3,10 +3,18 @@
 #include "data/db_password.h"
 #include "data/tmdb.h"
 
-ParallelFileCheck::ParallelFileCheck(const QString& folder)
-    : m_check(std::async(std::launch::async, [folder, password = databasePassword()] {
+namespace {
+// The run's keys; fresh ones only for a data module that never connected.
+std::shared_ptr<DbKeys> keysOf(const TMDB& mdb) {
+    std::shared_ptr<DbKeys> keys = mdb.fileKeys();
+    return keys ? keys : std::make_shared<DbKeys>(databasePassword());
+}
+} // namespace
+
+ParallelFileCheck::ParallelFileCheck(const TMDB& mdb)
+    : m_check(std::async(std::launch::async, [folder = mdb.Program_Dir, keys = keysOf(mdb)] {
                   const std::optional<TMDB::OpenFailure> failure =
-                      TMDB::checkFilesWhole(folder, password);
+                      TMDB::checkFilesWhole(folder, *keys);
                   return failure ? failure->message() : QString();
               }).share()) {}
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <future>
 
+class TMDB;
+
 // The whole check of the user's files on a thread of its own, reading
 // through connections of its own while a command reads its input and the
 // pantry: on two cores the check costs the command little of its time. The
@@ -10,7 +12,8 @@
 // is never written to and its output is the same as a check at the open.
 class ParallelFileCheck {
 public:
-    explicit ParallelFileCheck(const QString& folder);
+    // With the keys the command opened its files with, none derived again.
+    explicit ParallelFileCheck(const TMDB& mdb);
     ~ParallelFileCheck(); // a check still reading ends first
     ParallelFileCheck(const ParallelFileCheck&) = delete;
     ParallelFileCheck& operator=(const ParallelFileCheck&) = delete;

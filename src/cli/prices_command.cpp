@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QIODevice>
 #include <QTextStream>
+#include <future>
 
 namespace {
 
@@ -59,12 +60,29 @@ int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
     return 0;
 }
 
-int importPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck, bool dryRun,
-                 bool skipBad, CommandOutput& output) {
+// The price list as read from its file; error set when it could not be.
+struct ReadList {
     CsvTable file;
     QString error;
-    const bool loaded = file.load(path, &error, PriceList::kLargestList);
-    const PriceList::Checked checked = loaded ? PriceList::check(mdb, file) : PriceList::Checked();
+    bool loaded = false;
+};
+
+// Read on a thread of its own while the data files open.
+std::future<ReadList> readList(const QString& path) {
+    return std::async(std::launch::async, [path] {
+        ReadList list;
+        list.loaded = list.file.load(path, &list.error, PriceList::kLargestList);
+        return list;
+    });
+}
+
+int importPrices(TMDB& mdb, std::future<ReadList> reading, ParallelFileCheck& fileCheck,
+                 bool dryRun, bool skipBad, CommandOutput& output) {
+    const ReadList list = reading.get();
+    const CsvTable& file = list.file;
+    QString error = list.error;
+    const PriceList::Checked checked =
+        list.loaded ? PriceList::check(mdb, file) : PriceList::Checked();
     if (!filesSound(fileCheck, output))
         return 1;
     for (const QString& failure : {error, checked.fileFailure, checked.readFailure})
@@ -135,13 +153,17 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
                    << Qt::endl;
         return 2;
     }
+    std::future<ReadList> reading;
+    if (direction == QLatin1String("import"))
+        reading = readList(path);
     const std::unique_ptr<TMDB> mdb =
         openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::InParallel);
     if (!mdb)
         return 1;
-    ParallelFileCheck fileCheck(mdb->Program_Dir);
+    ParallelFileCheck fileCheck(*mdb);
     if (direction == QLatin1String("export"))
         return exportPrices(*mdb, path, fileCheck, output);
-    return importPrices(*mdb, path, fileCheck, arguments.isSet(QStringLiteral("dry-run")),
+    return importPrices(*mdb, std::move(reading), fileCheck,
+                        arguments.isSet(QStringLiteral("dry-run")),
                         arguments.isSet(QStringLiteral("skip-bad")), output);
 }

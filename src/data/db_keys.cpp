@@ -8,6 +8,7 @@
 
 void DbKeys::deriveAll(const QStringList& paths) {
     std::vector<std::pair<QByteArray, std::future<SecretBytes>>> derivations;
+    std::unique_lock lock(m_lock);
     for (const QString& path : paths) {
         const QByteArray salt = CipherKey::fileSalt(path);
         const bool known = m_keyOfSalt.count(salt) != 0 ||
@@ -19,14 +20,21 @@ void DbKeys::deriveAll(const QStringList& paths) {
                                      return CipherKey::derive(m_password, salt);
                                  }));
     }
+    // The rounds run unlocked: another thread's look-up of a known key need not wait.
+    lock.unlock();
+    std::vector<std::pair<QByteArray, SecretBytes>> derived;
     for (auto& [salt, key] : derivations)
-        m_keyOfSalt.emplace(salt, key.get());
+        derived.emplace_back(salt, key.get());
+    lock.lock();
+    for (auto& [salt, key] : derived)
+        m_keyOfSalt.emplace(salt, std::move(key));
 }
 
 SecretBytes DbKeys::keyTextFor(const QString& path) {
     const QByteArray salt = CipherKey::fileSalt(path);
     if (salt.isEmpty())
         return SecretBytes();
+    const std::lock_guard lock(m_lock);
     auto key = m_keyOfSalt.find(salt);
     if (key == m_keyOfSalt.end())
         key = m_keyOfSalt.emplace(salt, CipherKey::derive(m_password, salt)).first;

@@ -28,6 +28,23 @@ QVariant asStored(const QVariant& value) {
     }
 }
 
+QDate storedDate(const QVariant& stored) {
+    const QString text = stored.toString();
+    // "yyyy-MM-dd HH:mm:ss", as asStored writes it: its date as written.
+    constexpr qsizetype kDateLength = 10;
+    // (Not 24:00, which ISO 8601 makes the next day's start.)
+    if (text.size() == 19 && text.at(kDateLength) == QLatin1Char(' ') &&
+        !QStringView(text).sliced(kDateLength + 1).startsWith(u"24")) {
+        const QDate date = QDate::fromString(text.first(kDateLength), Qt::ISODate);
+        if (date.isValid() &&
+            QTime::fromString(text.sliced(kDateLength + 1), Qt::ISODate).isValid())
+            return date;
+    }
+    // Any other form of ISO 8601 as the toolkit reads it (a "T", an offset, 24:00).
+    const QDateTime touched = QDateTime::fromString(text, Qt::ISODate);
+    return touched.isValid() ? touched.date() : QDate();
+}
+
 namespace {
 
 // A key given as text ("12") matches the number stored in a key column.

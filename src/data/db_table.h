@@ -11,6 +11,10 @@ class SqlDatabase;
 // A value as the tables store it: booleans as 1 or 0, dates and times as
 // "yyyy-MM-dd HH:mm:ss" text, everything else as it is.
 QVariant asStored(const QVariant& value);
+// The date of a stored date and time, invalid when the text is none. Read
+// without a trip through local time, which asks the time zone's file on
+// every call: a price list compares 50,000 of them.
+QDate storedDate(const QVariant& stored);
 class SqlQuery;
 
 // A filter on an open table. Values are always bound, never spliced into SQL.

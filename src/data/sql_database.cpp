@@ -331,6 +331,19 @@ int SqlDatabase::schemaVersion() {
     return scalar(QStringLiteral("PRAGMA user_version")).toInt();
 }
 
+void SqlDatabase::cacheWholeFile(qint64 limitKiB) {
+    // A cached page takes its bytes and the cache's own record of it.
+    constexpr qint64 kPageOverhead = 256;
+    const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 current = scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    // A positive setting counts pages, a negative one KiB.
+    const qint64 currentKiB = current < 0 ? -current : current * (pageSize + kPageOverhead) / 1024;
+    const qint64 wanted = qMin(limitKiB, pages * (pageSize + kPageOverhead) / 1024 + 1);
+    if (wanted > currentKiB)
+        exec(QStringLiteral("PRAGMA cache_size = -%1").arg(wanted));
+}
+
 bool SqlDatabase::setSchemaVersion(int version) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }

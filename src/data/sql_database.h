@@ -116,6 +116,11 @@ public:
     int changes() const; // rows changed by the last statement
 
     int schemaVersion();
+    // Lets the page cache hold every page of the file, up to limitKiB, for
+    // work that reads and rewrites most of it in one transaction: a smaller
+    // cache decrypts pages twice and spills changed ones before the commit.
+    // Never shrinks the cache; it grows only with what is read.
+    void cacheWholeFile(qint64 limitKiB);
     bool setSchemaVersion(int version);
 
     // Every failed statement (prepare, step or exec) is counted, its reason

@@ -89,7 +89,7 @@ std::optional<TMDB::OpenFailure> TMDB::connectAll() {
     if (std::optional<OpenFailure> failure =
             prepareFiles(DbFiles::allKinds(),
                          [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
-                         Program_Dir, databasePassword(), m_wholeCheck, m_testHooks))
+                         Program_Dir, runKeys(), m_wholeCheck, m_testHooks))
         return failure;
     sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
@@ -122,13 +122,12 @@ std::optional<TMDB::OpenFailure> TMDB::openFile(SqlDatabase& db, DbKind kind, co
 // only when some window happens to read it) and always before a migration.
 std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
                                                      const ConnectionOf& connectionOf,
-                                                     const QString& folder,
-                                                     const QString& password, bool wholeCheck,
-                                                     TestHooks* hooks) {
+                                                     const QString& folder, DbKeys& keys,
+                                                     bool wholeCheck, TestHooks* hooks) {
     const auto pathOf = [&folder](DbKind kind) {
         return QDir(folder).filePath(DbFiles::fileName(kind));
     };
-    DbKeys keys(password);
+    const QString& password = keys.password();
     QStringList paths;
     for (DbKind kind : kinds)
         paths << pathOf(kind);
@@ -174,7 +173,18 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
 
 std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder,
                                                           const QString& password) {
-    return prepareFiles({}, ConnectionOf(), folder, password, true, nullptr);
+    DbKeys keys(password);
+    return checkFilesWhole(folder, keys);
+}
+
+std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder, DbKeys& keys) {
+    return prepareFiles({}, ConnectionOf(), folder, keys, true, nullptr);
+}
+
+DbKeys& TMDB::runKeys() {
+    if (!m_keys)
+        m_keys = std::make_shared<DbKeys>(databasePassword());
+    return *m_keys;
 }
 
 bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {

@@ -70,6 +70,11 @@ public:
     // when both are sound.
     static std::optional<OpenFailure> checkFilesWhole(const QString& folder,
                                                          const QString& password);
+    // The same with keys derived already, such as the run's own (fileKeys).
+    static std::optional<OpenFailure> checkFilesWhole(const QString& folder, DbKeys& keys);
+    // The keys this run opened its files with (none before it connects):
+    // a check of the same files need not derive them again.
+    std::shared_ptr<DbKeys> fileKeys() const { return m_keys; }
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(OpenFailure* failure = nullptr);
@@ -165,17 +170,16 @@ private:
     // open and checked before any is migrated.
     static std::optional<OpenFailure> prepareFiles(const QList<DbKind>& kinds,
                                                     const ConnectionOf& connectionOf,
-                                                    const QString& folder,
-                                                    const QString& password, bool wholeCheck,
-                                                    TestHooks* hooks);
+                                                    const QString& folder, DbKeys& keys,
+                                                    bool wholeCheck, TestHooks* hooks);
     // The first part of a late open: the settings file, current and with
     // its row read. A failure here is no verdict (DataModuleCreate then
     // opens all three together).
     std::optional<OpenFailure> connectSettings();
     struct LateFiles;
-    static std::unique_ptr<LateFiles> openLateFiles(const QString& folder,
-                                                    const QString& password, bool wholeCheck,
-                                                    TestHooks* hooks);
+    static std::unique_ptr<LateFiles> openLateFiles(const QString& folder, DbKeys& keys,
+                                                    bool wholeCheck, TestHooks* hooks);
+    DbKeys& runKeys(); // made on the first connect, with the password of the run
     void beginLateOpen();
     void finishLateOpen(); // on the first use of ADO_MAIN or ADO_USDA
     // A file opened with its derived key, else the password itself.
@@ -183,6 +187,7 @@ private:
                                                 DbKeys& keys, const QString& password);
     bool fail(const OpenFailure& failure, OpenFailure* report);
 
+    std::shared_ptr<DbKeys> m_keys;
     std::future<std::optional<OpenFailure>> m_connecting;
     std::future<std::unique_ptr<LateFiles>> m_lateOpening;
     CustSettings m_settingsRead; // by connectSettings, for Cust_Settings

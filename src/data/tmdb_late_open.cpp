@@ -13,9 +13,9 @@ struct TMDB::LateFiles {
 };
 
 std::optional<TMDB::OpenFailure> TMDB::connectSettings() {
-    const QString password = databasePassword();
-    DbKeys keys(password);
-    if (auto failure = openFile(ADO_CUST, DbKind::Cust, filePath(DbKind::Cust), keys, password))
+    DbKeys& keys = runKeys();
+    if (auto failure =
+            openFile(ADO_CUST, DbKind::Cust, filePath(DbKind::Cust), keys, keys.password()))
         return failure;
     // A file to migrate waits for the others: none is migrated before all
     // three are open and checked.
@@ -31,16 +31,15 @@ std::optional<TMDB::OpenFailure> TMDB::connectSettings() {
                                                         : std::optional<OpenFailure>(notAlone);
 }
 
-std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
-                                                     const QString& password, bool wholeCheck,
-                                                     TestHooks* hooks) {
+std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder, DbKeys& keys,
+                                                     bool wholeCheck, TestHooks* hooks) {
     auto files = std::make_unique<LateFiles>();
     files->failure = prepareFiles(
         {DbKind::Main, DbKind::Usda},
         [&files](DbKind kind) -> SqlDatabase& {
             return kind == DbKind::Main ? files->main : files->usda;
         },
-        folder, password, wholeCheck, hooks);
+        folder, keys, wholeCheck, hooks);
     if (files->failure) {
         files->main.close();
         files->usda.close();
@@ -53,9 +52,9 @@ std::unique_ptr<TMDB::LateFiles> TMDB::openLateFiles(const QString& folder,
 
 void TMDB::beginLateOpen() {
     m_lateOpening = std::async(
-        std::launch::async, [this, folder = Program_Dir, password = databasePassword(),
-                             whole = m_wholeCheck, hooks = m_testHooks] {
-            std::unique_ptr<LateFiles> files = openLateFiles(folder, password, whole, hooks);
+        std::launch::async, [this, folder = Program_Dir, keys = m_keys, whole = m_wholeCheck,
+                             hooks = m_testHooks] {
+            std::unique_ptr<LateFiles> files = openLateFiles(folder, *keys, whole, hooks);
             // Taken over (or said) even while nothing uses the files.
             QMetaObject::invokeMethod(this, &TMDB::finishLateOpen, Qt::QueuedConnection);
             return files;

@@ -29,13 +29,20 @@ bool save(TMDB& mdb, const QList<Row>& changed, QString* error) {
         *error = mdb.ADO_MAIN.lastError();
     const QString sql = QStringLiteral(
         "UPDATE T_Pantry SET PANTRY_COST = ?, PANTRY_COST_LAST_TOUCHED = ? WHERE PANTRY_ID = ?");
+    // A list's rows mostly share one date: its text is made once for them.
+    QDate storedFor;
+    QVariant dateStored = asStored(storedFor);
     for (const Row& row : changed) {
         if (!ok)
             break;
         double cost = 0;
         Str_To_Amount(row.costText, cost);
+        if (row.lastTouched != storedFor) {
+            storedFor = row.lastTouched;
+            dateStored = asStored(storedFor);
+        }
         SqlQuery q = mdb.ADO_MAIN.query(sql);
-        q.bindAll({cost, asStored(row.lastTouched), row.id});
+        q.bindAll({cost, dateStored, row.id});
         ok = q.exec();
         if (!ok && error)
             *error = q.error();

@@ -1,6 +1,7 @@
 #include "pantry/price_list.h"
 
 #include "data/db_names.h"
+#include "data/db_table.h"
 #include "data/folded_keys.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
@@ -33,11 +34,6 @@ int significantDigits(const QString& decimal) {
     return int(digits.size() - first);
 }
 
-QDate touchedDate(const QVariant& stored) {
-    const QDateTime touched = QDateTime::fromString(stored.toString(), Qt::ISODate);
-    return touched.isValid() ? touched.date() : QDate();
-}
-
 } // namespace
 
 namespace PriceList {
@@ -51,7 +47,7 @@ QString exportText(TMDB& mdb, QString* readError) {
     QList<QStringList> rows{{QStringLiteral("name"), QStringLiteral("measure"),
                              QStringLiteral("cost"), QStringLiteral("date")}};
     while (q.next()) {
-        const QDate touched = touchedDate(q.value(3));
+        const QDate touched = storedDate(q.value(3));
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), costText(q.value(2)),
                             touched.isValid() ? touched.toString(Qt::ISODate) : QString()};
     }
@@ -63,6 +59,9 @@ QString exportText(TMDB& mdb, QString* readError) {
 }
 
 namespace {
+
+// Room for the pages of a pantry of several hundred thousand items.
+constexpr qint64 kLargestCacheKiB = 512 * 1024;
 
 struct Item {
     qint64 id = 0;
@@ -96,7 +95,7 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
             continue; // a later row of the same name
         *known = Item{id, q.value(1).toString(), q.value(2).toString(),
                       withOldCosts ? costText(q.value(4)) : QString(),
-                      withOldCosts ? touchedDate(q.value(5)) : QDate()};
+                      withOldCosts ? storedDate(q.value(5)) : QDate()};
     }
     return items;
 }
@@ -115,6 +114,9 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
     const int measureColumn = file.column(QStringLiteral("measure"));
     const int dateColumn = file.column(QStringLiteral("date"));
     const SqlFailureWatch watch(mdb.ADO_MAIN);
+    // Every item is read here and most are rewritten by write: their pages
+    // read once and kept until the commit.
+    mdb.ADO_MAIN.cacheWholeFile(kLargestCacheKiB);
     // A supplier's list names about as many items as the pantry holds.
     const QHash<QString, Item> items = itemsByKey(mdb, withOldCosts, file.rowCount());
     if (watch.failed()) {
