@@ -20,8 +20,8 @@ QString Tfrm_excel::chooseFile(const QString& title) {
         const QString name = proposedCsvName(proposed);
         const QString start = QDir(m_settings.Export_Path).filePath(name);
         const QString chosen = Dialogs::saveFileName(
-            this, QStringLiteral("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
-            QStringLiteral("CSV file (*.csv)"));
+            this, tr("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
+            tr("CSV file (*.csv)"));
         // A cancelled dialog still holds the proposed name.
         m_settings.Export_Path =
             folderPart(chosen.isEmpty() ? name : chosen).left(CustLimits::kPath);
