@@ -7,13 +7,13 @@
 #include "app/frm_main.h"
 #include "app/frm_splash.h"
 #include "app/program_identity.h"
-#include "app/translations.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
 #include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
+#include "data/translations.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
 #include "setup/password_change.h"
@@ -34,13 +34,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -748,7 +748,8 @@ private slots:
     // The task bar and the window switcher find the menu entry and its icon.
     void the_program_shows_its_own_icon_and_menu_entry() {
         presentAsProgram();
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("com.norvane.nutrientcalculator"));
+        QCOMPARE(QGuiApplication::desktopFileName(),
+                 QStringLiteral("com.norvane.nutrientcalculator"));
         const QIcon icon = QGuiApplication::windowIcon();
         QVERIFY(!icon.isNull());
         const QImage picture = icon.pixmap(QSize(48, 48)).toImage();

@@ -2,6 +2,7 @@
 
 #include "ui/opener.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 QStringList calculatorCandidates() {
@@ -21,6 +22,7 @@ bool launchCalculator() {
 }
 
 QString calculatorMissingText() {
-    return QStringLiteral("No calculator program could be started (tried %1).")
+    return QCoreApplication::translate("CalculatorLauncher",
+                                       "No calculator program could be started (tried %1).")
         .arg(calculatorCandidates().join(QStringLiteral(", ")));
 }

@@ -6,12 +6,15 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
 
 bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
-    QProgressDialog progress(QStringLiteral("Preparing your Norvane data..."), QString(), 0, 3);
+    QProgressDialog progress(
+        QCoreApplication::translate("FirstStart", "Preparing your Norvane data..."), QString(), 0,
+        3);
     progress.setWindowTitle(QApplication::applicationName());
     progress.setMinimumDuration(0);
     progress.setWindowModality(Qt::ApplicationModal);
@@ -28,14 +31,17 @@ bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
         // Nothing half made stays behind: the next start tries again.
         for (DbKind kind : DbFiles::allKinds())
             QFile::remove(QDir(folder).filePath(DbFiles::fileName(kind)));
-        Dialogs::error(nullptr, QStringLiteral("Your Norvane data could not be prepared in %1\n%2")
-                                    .arg(QDir::toNativeSeparators(folder),
-                                         made.errors.join(QLatin1Char('\n'))));
+        Dialogs::error(
+            nullptr,
+            QCoreApplication::translate("FirstStart",
+                                        "Your Norvane data could not be prepared in %1\n%2")
+                .arg(QDir::toNativeSeparators(folder), made.errors.join(QLatin1Char('\n'))));
         return false;
     }
     Dialogs::notice(nullptr,
-                         QStringLiteral("Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
-                                        "and NORVANE_CUST.mdb there to keep your work.")
-                             .arg(QDir::toNativeSeparators(folder)));
+                    QCoreApplication::translate(
+                        "FirstStart", "Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
+                                      "and NORVANE_CUST.mdb there to keep your work.")
+                        .arg(QDir::toNativeSeparators(folder)));
     return true;
 }

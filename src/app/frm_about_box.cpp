@@ -10,16 +10,18 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kDisclaimer =
+// Marked for the translation template, looked up when the box is made.
+const char* const kDisclaimer = QT_TRANSLATE_NOOP(
+    "Tfrm_about_box",
     "Norvane Nutrient Calculator uses the USDA National Nutrient Database as the only source for "
     "nutritional information.    We disclaim any independent analysis of the data and any USDA "
     "recommendations.  Norvane Nutrient Calculator is to be used only as a guide, anyone wanting "
     "more detailed information should contact the USDA and/or their own healthcare provider or "
-    "qualified nutritionist.";
+    "qualified nutritionist.");
 constexpr int kUsdaLabelLength = 48;
 // What the package's copyright file says: the program is free software.
-const QString kLicence =
-    QStringLiteral("Free software under the GNU General Public License, version 3 or later.");
+const char* const kLicence = QT_TRANSLATE_NOOP(
+    "Tfrm_about_box", "Free software under the GNU General Public License, version 3 or later.");
 
 QLabel* centredLabel(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -46,14 +48,13 @@ Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     lblVersion->setFont(bold);
     Palette::setTextColour(lblVersion, Palette::kNavy);
     layout->addWidget(lblVersion);
+    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice1"), tr("Made by Norvane"), this));
     layout->addWidget(
-        centredLabel(QStringLiteral("lbl_Notice1"), QStringLiteral("Made by Norvane"), this));
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice2"),
-                                   QStringLiteral("Copyright \u00A9 2026 Norvane"), this));
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), kLicence, this));
+        centredLabel(QStringLiteral("lbl_Notice2"), tr("Copyright \u00A9 2026 Norvane"), this));
+    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), tr(kLicence), this));
     lbl_USDA_Version = centredLabel(QStringLiteral("lbl_USDA_Version"), QString(), this);
     layout->addWidget(lbl_USDA_Version);
-    lblDisclaimer = new QLabel(QString::fromLatin1(kDisclaimer), this);
+    lblDisclaimer = new QLabel(tr(kDisclaimer), this);
     lblDisclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
     lblDisclaimer->setWordWrap(true);
     layout->addWidget(lblDisclaimer, 1);

@@ -9,11 +9,11 @@
 #include "app/program_arguments.h"
 #include "app/program_identity.h"
 #include "app/screen_table.h"
-#include "app/translations.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "data/tmdb.h"
+#include "data/translations.h"
 #include "setup/file_salts.h"
 #include "setup/password_change.h"
 #include "setup/process_start.h"
@@ -21,11 +21,12 @@
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/screen_fit.h"
-#include "ui/standard_shortcuts.h"
 #include "ui/screen_registry.h"
+#include "ui/standard_shortcuts.h"
 #include "ui/wait_cursor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -44,8 +45,9 @@ bool startDataModule(TMDB& mdb, Tfrm_splash* splash) {
     if (!missing.isEmpty()) {
         releaseSplash(splash);
         for (DbKind kind : missing)
-            Dialogs::error(nullptr, QStringLiteral("Can not find database file: ") +
-                                        DbFiles::fileName(kind));
+            Dialogs::error(nullptr,
+                           QCoreApplication::translate("Startup", "Can not find database file: ") +
+                               DbFiles::fileName(kind));
         return false;
     }
     TMDB::OpenFailure failure;
@@ -67,7 +69,7 @@ bool settleInterruptedPasswordChange(const QString& folder) {
     const PasswordChange::Outcome settled = PasswordChange::recover(folder);
     if (settled.message.isEmpty())
         return settled.ok;
-    
+
     if (settled.ok)
         Dialogs::notice(nullptr, settled.message);
     else
@@ -79,15 +81,15 @@ bool settleDatabasePassword() {
     if (!DbPassword::fromKeyring())
         return true;
     {
-        WaitCursor wait;     // the keyring's unlock prompt may be showing
-        databasePassword();  // asked once, here
+        WaitCursor wait;    // the keyring's unlock prompt may be showing
+        databasePassword(); // asked once, here
     }
     if (!DbPassword::keyringFailed())
         return true;
-    
-    const std::optional<QString> typed =
-        Dialogs::password(nullptr, QCoreApplication::applicationName(),
-                          DbPassword::notice() + QStringLiteral("\nDatabase password:"));
+
+    const std::optional<QString> typed = Dialogs::password(
+        nullptr, QCoreApplication::applicationName(),
+        DbPassword::notice() + QCoreApplication::translate("Startup", "\nDatabase password:"));
     if (!typed || typed->isEmpty())
         return false;
     DbPassword::setRunPassword(*typed);
@@ -160,7 +162,7 @@ int runApplication(int argc, char* argv[]) {
         !separated.message.isEmpty())
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
     if (firstStart && !makeUserDataFolder(folder, ProgramFolder::shippedFile(
-                                                         executableDir, QStringLiteral("usda"))))
+                                                      executableDir, QStringLiteral("usda"))))
         return 1;
     mdb.beginConnect();
 

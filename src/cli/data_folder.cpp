@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "setup/process_start.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -13,11 +14,13 @@ std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileC
     const QList<DbKind> missing = mdb->missingDbFiles();
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dir));
     if (!missing.isEmpty() && !QFileInfo(dir).isDir()) {
-        err << "Can not find the folder " << folder << Qt::endl;
+        err << QCoreApplication::translate("DataFolder", "Can not find the folder %1").arg(folder)
+            << Qt::endl;
         return nullptr;
     }
     for (DbKind kind : missing)
-        err << "Can not find database file: " << DbFiles::fileName(kind) << " in " << folder
+        err << QCoreApplication::translate("DataFolder", "Can not find database file: %1 in %2")
+                   .arg(DbFiles::fileName(kind), folder)
             << Qt::endl;
     if (!missing.isEmpty())
         return nullptr;

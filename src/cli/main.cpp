@@ -5,6 +5,7 @@
 #include "data/db_password.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
+#include "data/translations.h"
 #include "setup/file_salts.h"
 #include "setup/password_change.h"
 #include "text/command_line_text.h"
@@ -18,16 +19,20 @@ namespace {
 constexpr int kWrongUse = 2;
 
 QString programHelp(const std::vector<std::unique_ptr<Command>>& commands) {
-    QString text = QStringLiteral("Usage: norvane-db COMMAND [options]\n"
-                                  "Makes, checks and changes the Norvane database files.\n\n"
-                                  "Commands:\n");
+    QString text = QCoreApplication::translate(
+        "CliMain", "Usage: norvane-db COMMAND [options]\n"
+                   "Makes, checks and changes the Norvane database files.\n\n"
+                   "Commands:\n");
     for (const auto& command : commands)
         text +=
             QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(16), command->summary());
-    text += QStringLiteral("\nOptions:\n  %1  Show the version of the tool.\n  %2  Show this help.\n")
-                .arg(QStringLiteral("--version").leftJustified(16),
-                     QStringLiteral("-h, --help").leftJustified(16));
-    text += QStringLiteral("\nRun \"norvane-db COMMAND --help\" for a command's options.");
+    text +=
+        QCoreApplication::translate(
+            "CliMain", "\nOptions:\n  %1  Show the version of the tool.\n  %2  Show this help.\n")
+            .arg(QStringLiteral("--version").leftJustified(16),
+                 QStringLiteral("-h, --help").leftJustified(16));
+    text += QCoreApplication::translate(
+        "CliMain", "\nRun \"norvane-db COMMAND --help\" for a command's options.");
     return text;
 }
 
@@ -35,7 +40,8 @@ QString commandHelp(const Command& command) {
     QString usage = command.name();
     for (const QString& word : command.arguments())
         usage += QLatin1Char(' ') + word;
-    return QStringLiteral("Usage: norvane-db %1 [options]\n%2\n\nOptions:\n%3")
+    return QCoreApplication::translate("CliMain",
+                                       "Usage: norvane-db %1 [options]\n%2\n\nOptions:\n%3")
         .arg(usage, command.description(), CommandLineText::optionsHelp(command.options()));
 }
 
@@ -73,7 +79,7 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
     QCommandLineParser parser;
     parser.addOptions(command.options());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
+                                  QCoreApplication::translate("CliMain", "Show this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("norvane-db")} + arguments)) {
         output.err << "norvane-db " << command.name() << ": " << parser.errorText() << "\n\n"
@@ -103,7 +109,7 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
             }
             // The tool stands beside the program: the folder it would choose.
             const QString folder = ProgramFolder::choose(QCoreApplication::applicationDirPath(),
-                                                          ProgramFolder::userDataDir());
+                                                         ProgramFolder::userDataDir());
             parser.process(QStringList{QStringLiteral("norvane-db")} + arguments +
                            QStringList{QStringLiteral("--dir"), folder});
         }
@@ -120,6 +126,7 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
     // Named as the program, so that the user's data folder is the program's.
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Norvane Nutrient Calculator"));
+    installTranslations(*QCoreApplication::instance(), QCoreApplication::applicationDirPath());
     QTextStream out(stdout);
     QTextStream err(stderr);
     CommandOutput output{out, err};
@@ -139,7 +146,8 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
         return 0;
     }
     if (name.startsWith(QLatin1Char('-'))) {
-        err << "norvane-db: unknown option \"" << name << "\"\n\n" << programHelp(commands) << Qt::endl;
+        err << "norvane-db: unknown option \"" << name << "\"\n\n"
+            << programHelp(commands) << Qt::endl;
         return kWrongUse;
     }
     Command* command = find(commands, name);

@@ -5,6 +5,8 @@
 #include "data/sql_database.h"
 #include "data/test_hooks.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString quoted(const QString& identifier) {
@@ -81,7 +83,8 @@ int DbTable::columnIndex(const QString& column) {
         return -1;
     const int index = m_columnIndex.value(column.toLower(), -1);
     if (index < 0) {
-        m_lastError = QStringLiteral("%1 has no column %2").arg(m_definition.table, column);
+        m_lastError = QCoreApplication::translate("DbTable", "%1 has no column %2")
+                          .arg(m_definition.table, column);
         if (!m_db.testHooks() || m_db.testHooks()->assertOnUnknownColumn)
             Q_ASSERT_X(false, "DbTable", qPrintable(m_lastError));
     }
@@ -126,7 +129,7 @@ bool DbTable::open() {
     }
     m_open = !m_columns.isEmpty();
     if (!m_open) {
-        m_lastError = QStringLiteral("no table %1").arg(m_definition.table);
+        m_lastError = QCoreApplication::translate("DbTable", "no table %1").arg(m_definition.table);
         return false;
     }
     first();
@@ -380,7 +383,8 @@ QDateTime DbTable::dateTime(const QString& column) {
 
 bool DbTable::edit() {
     if (!ensureOpen() || m_rowId == 0) {
-        m_lastError = QStringLiteral("%1: no current row to edit").arg(m_definition.table);
+        m_lastError = QCoreApplication::translate("DbTable", "%1: no current row to edit")
+                          .arg(m_definition.table);
         return false;
     }
     m_state = State::Edit;
@@ -399,7 +403,8 @@ void DbTable::insert() {
 bool DbTable::setValue(const QString& column, const QVariant& value) {
     const int index = columnIndex(column);
     if (index >= 0 && m_state == State::Browse)
-        m_lastError = QStringLiteral("%1: not editing a row").arg(m_definition.table);
+        m_lastError =
+            QCoreApplication::translate("DbTable", "%1: not editing a row").arg(m_definition.table);
     if (index < 0 || m_state == State::Browse) {
         if (m_refusedValue.isEmpty())
             m_refusedValue = m_lastError;
@@ -421,7 +426,8 @@ void DbTable::cancel() {
 
 bool DbTable::post() {
     if (m_state == State::Browse) {
-        m_lastError = QStringLiteral("%1: nothing to post").arg(m_definition.table);
+        m_lastError =
+            QCoreApplication::translate("DbTable", "%1: nothing to post").arg(m_definition.table);
         return false;
     }
     if (!m_refusedValue.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "data/sql_database.h"
 #include "data/unicode_case.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <functional>
@@ -175,7 +176,8 @@ bool migrate(SqlDatabase& db, DbKind kind, QString* error) {
 bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
     if (target > currentVersion(kind)) {
         if (error)
-            *error = QStringLiteral("there is no schema version %1").arg(target);
+            *error =
+                QCoreApplication::translate("Schema", "there is no schema version %1").arg(target);
         return false;
     }
     const int version = db.schemaVersion();
@@ -183,7 +185,8 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
         return true;
     if (version > target) {
         if (error)
-            *error = QStringLiteral("it was made by a newer version of the program");
+            *error = QCoreApplication::translate("Schema",
+                                                 "it was made by a newer version of the program");
         return false;
     }
     // Files of version 1 name the old collation in their indexes; it is
@@ -204,14 +207,16 @@ QString damage(SqlDatabase& db, CheckDepth depth) {
     const SqlFailureWatch watch(db);
     const QStringList problems =
         db.texts(depth == CheckDepth::Quick ? QStringLiteral("PRAGMA quick_check")
-                                             : QStringLiteral("PRAGMA integrity_check"));
+                                            : QStringLiteral("PRAGMA integrity_check"));
     if (watch.busy())
         return watch.readFailureText();
     if (!watch.failed() && problems == QStringList{QStringLiteral("ok")})
         return QString();
     const QString why = watch.failed() ? watch.reason() : problems.join(QStringLiteral("; "));
-    return QFileInfo(db.path()).fileName() + QStringLiteral(" is damaged: ") + why +
-           QStringLiteral("\nRestore a backup, or see what norvane-db check reports.");
+    return QFileInfo(db.path()).fileName() +
+           QCoreApplication::translate("Schema", " is damaged: ") + why +
+           QCoreApplication::translate("Schema",
+                                       "\nRestore a backup, or see what norvane-db check reports.");
 }
 
 bool holdsDatabase(SqlDatabase& db) {

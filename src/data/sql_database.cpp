@@ -2,6 +2,7 @@
 
 #include "data/test_hooks.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
@@ -25,7 +26,7 @@ void SqlQuery::detach() {
     m_stmt = nullptr;
     m_done = true;
     if (m_error.isEmpty())
-        m_error = QStringLiteral("database is closed");
+        m_error = QCoreApplication::translate("SqlDatabase", "database is closed");
 }
 
 SqlQuery::~SqlQuery() {
@@ -184,7 +185,7 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
     close();
     m_path = path;
     if (mode != OpenMode::CreateFile && !QFileInfo(path).isFile()) {
-        m_lastError = QStringLiteral("file not found");
+        m_lastError = QCoreApplication::translate("SqlDatabase", "file not found");
         return false;
     }
     int flags = (mode == OpenMode::ReadOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
@@ -200,7 +201,8 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
     m_db = db;
     // Before any statement: another program's save may hold the file, and
     // a large pantry's save takes a while.
-    sqlite3_busy_timeout(m_db, m_testHooks ? m_testHooks->busyTimeoutMs : TestHooks::kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_db,
+                         m_testHooks ? m_testHooks->busyTimeoutMs : TestHooks::kBusyTimeoutMs);
     sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
     // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
     exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
@@ -238,7 +240,8 @@ void SqlDatabase::close() {
 SqlQuery SqlDatabase::query(const QString& sql) {
     awaitOpen();
     if (!m_db)
-        return SqlQuery(this, nullptr, false, QStringLiteral("database is not open"));
+        return SqlQuery(this, nullptr, false,
+                        QCoreApplication::translate("SqlDatabase", "database is not open"));
     auto idle = m_idle.find(sql);
     if (idle != m_idle.end()) {
         sqlite3_stmt* stmt = idle.value();
@@ -269,7 +272,7 @@ void SqlDatabase::giveBack(sqlite3_stmt* stmt) {
 bool SqlDatabase::exec(const QString& sql) {
     awaitOpen();
     if (!m_db) {
-        m_lastError = QStringLiteral("database is not open");
+        m_lastError = QCoreApplication::translate("SqlDatabase", "database is not open");
         return false;
     }
     char* message = nullptr;
@@ -298,8 +301,9 @@ QString SqlFailureWatch::readFailureText() const {
         return QString();
     const QString file = QFileInfo(m_db.path()).fileName();
     if (busy())
-        return file + QStringLiteral(" is in use by another program; try again");
-    return file + QStringLiteral(" could not be read: ") + reason();
+        return file + QCoreApplication::translate("SqlDatabase",
+                                                  " is in use by another program; try again");
+    return file + QCoreApplication::translate("SqlDatabase", " could not be read: ") + reason();
 }
 
 QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {

@@ -11,11 +11,10 @@
 #include <QFileInfo>
 
 Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow(
-          {ScreenName::frm_legacy, QStringLiteral("Import ingredients from Legacy Recipes"),
-           QStringLiteral("Cookbook"), QStringLiteral("Select Legacy Cookbook"),
-           QStringLiteral("Select Legacy Recipe"), QStringLiteral("Select ingredients to import ")},
-          parent),
+    : RecipeSourceWindow({ScreenName::frm_legacy, tr("Import ingredients from Legacy Recipes"),
+                          QStringLiteral("Cookbook"), QStringLiteral("Select Legacy Cookbook"),
+                          tr("Select Legacy Recipe"), tr("Select ingredients to import ")},
+                         parent),
       m_mdb(mdb) {}
 
 void Tfrm_legacy::openLegacyImport() {
@@ -24,9 +23,8 @@ void Tfrm_legacy::openLegacyImport() {
                             openTables(m_mdb.Cust_Settings.Legacy_Path);
         if (!opened) {
             const QString chosen = Dialogs::openFileName(
-                this, QStringLiteral("Find the Norvane Legacy recipe folder"),
-                m_mdb.Cust_Settings.Legacy_Path,
-                QStringLiteral("Legacy recipes (recipe.db cookbook.db *.db *.DB)"));
+                this, tr("Find the Norvane Legacy recipe folder"), m_mdb.Cust_Settings.Legacy_Path,
+                tr("Legacy recipes (recipe.db cookbook.db *.db *.DB)"));
             if (chosen.isEmpty())
                 return;
             m_mdb.Cust_Settings.Legacy_Path = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
@@ -54,7 +52,7 @@ bool Tfrm_legacy::openTables(const QString& folder) {
 }
 
 QList<IngredientRow> Tfrm_legacy::importedRows(const SourceRecipe&, const QStringList& lines,
-                                                const QList<int>& ticked) {
+                                               const QList<int>& ticked) {
     const auto isMeasure = [this](const QString& word) {
         return Measurements::Meas_Exists(m_mdb, word);
     };

@@ -9,17 +9,16 @@
 #include <QFileInfo>
 
 RecipeFileWindow::RecipeFileWindow(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow({ScreenName::kRecipeFile, QStringLiteral("Import Recipes from File"),
+    : RecipeSourceWindow({ScreenName::kRecipeFile, tr("Import Recipes from File"),
                           QStringLiteral("Category"), QStringLiteral("Select a category"),
-                          QStringLiteral("Select a recipe"),
-                          QStringLiteral("Select ingredients to import")},
+                          tr("Select a recipe"), tr("Select ingredients to import")},
                          parent),
       m_mdb(mdb), m_folder(QDir::homePath()) {}
 
 void RecipeFileWindow::chooseFile() {
     const QString chosen = Dialogs::openFileName(
-        this, QStringLiteral("Import Recipes from File"), m_folder,
-        QStringLiteral("Recipe files (*.mmf *.mm *.txt *.json *.html *.htm);;All files (*)"));
+        this, tr("Import Recipes from File"), m_folder,
+        tr("Recipe files (*.mmf *.mm *.txt *.json *.html *.htm);;All files (*)"));
     if (chosen.isEmpty())
         return;
     m_folder = QFileInfo(chosen).absolutePath();
@@ -48,7 +47,7 @@ bool RecipeFileWindow::openFile(const QString& path) {
 }
 
 QList<IngredientRow> RecipeFileWindow::importedRows(const SourceRecipe& recipe, const QStringList&,
-                                                     const QList<int>& ticked) {
+                                                    const QList<int>& ticked) {
     const QList<IngredientSplit> splits =
         m_file->splitLines(recipe, storedMeasureLookup(m_mdb), storedPantryLookup(m_mdb));
     QList<IngredientRow> rows;
@@ -59,8 +58,8 @@ QList<IngredientRow> RecipeFileWindow::importedRows(const SourceRecipe& recipe, 
         // A matched line names the pantry item as stored; the editor then
         // finds it without the user's help.
         rows.append(IngredientRow{split.amount, split.measure,
-                                   split.pantryItem.isEmpty() ? split.item : split.pantryItem,
-                                   QString()});
+                                  split.pantryItem.isEmpty() ? split.item : split.pantryItem,
+                                  QString()});
     }
     return rows;
 }

@@ -57,17 +57,14 @@ CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind
                   &CollectionEditWindow::menuMoveDownClick);
     addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
                   &CollectionEditWindow::menuRemoveClick);
-    QMenu* pickList =
-        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this,
-                  [] {
-                      if (QWidget* recipes = screens().screen(ScreenName::frm_rcpe_list)) {
-                          recipes->show();
-                          recipes->raise();
-                      }
-                  });
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
-                  &QWidget::close);
+    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this, [] {
+        if (QWidget* recipes = screens().screen(ScreenName::frm_rcpe_list)) {
+            recipes->show();
+            recipes->raise();
+        }
+    });
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(tr("Name"), this));
@@ -83,7 +80,7 @@ CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind
     SGrid = new QTableWidget(Collections::kGridRows, 2, this);
     // Compact rows, as the window's specified size assumes.
     setupFigureGrid(SGrid, QStringLiteral("SGrid"), QFontMetrics(gridFont()).height() + 4);
-    SGrid->setPalette(QPalette()); // the desktop's own colours, not the figure grids' cream
+    SGrid->setPalette(QPalette());   // the desktop's own colours, not the figure grids' cream
     SGrid->setColumnHidden(1, true); // the recipe's id is what a save writes
     SGrid->horizontalHeader()->setStretchLastSection(false);
     SGrid->setColumnWidth(0, 400);
@@ -143,8 +140,8 @@ void CollectionEditWindow::openEditor(const QString& id) {
     if (!isVisible()) {
         setAltered(false);
     } else if (altered()) {
-        const QString question = QStringLiteral("Current %1 has been altered, do you want to "
-                                                "continue without saving?")
+        const QString question = tr("Current %1 has been altered, do you want to "
+                                    "continue without saving?")
                                      .arg(m_kind.noun);
         if (!Dialogs::confirmDiscard(this, question))
             Menu_SaveClick(); // whatever its outcome, the open goes on
@@ -156,7 +153,7 @@ void CollectionEditWindow::openEditor(const QString& id) {
         record = Collections::load(m_mdb, m_kind, id.toLongLong(), &readError);
         if (!record) {
             Dialogs::error(this, readError.isEmpty()
-                                     ? QStringLiteral("This %1 no longer exists.").arg(m_kind.noun)
+                                     ? tr("This %1 no longer exists.").arg(m_kind.noun)
                                      : readError);
             return;
         }
@@ -215,9 +212,9 @@ bool CollectionEditWindow::eventFilter(QObject* watched, QEvent* event) {
 void CollectionEditWindow::dropRecipe(const QString& name) {
     const int row = m_rows.firstEmptyRow();
     if (row < 0) {
-        Dialogs::error(this, tr("A %1 holds at most %2 recipes.")
-                                 .arg(m_kind.noun)
-                                 .arg(Collections::kGridRows));
+        Dialogs::error(
+            this,
+            tr("A %1 holds at most %2 recipes.").arg(m_kind.noun).arg(Collections::kGridRows));
         return;
     }
     m_rows.replaceRow(row, {name, m_mdb.Get_Rcpe_ID(name)});
@@ -246,8 +243,7 @@ void CollectionEditWindow::menuRemoveClick() {
     const int row = SGrid->currentRow();
     if (row < 0)
         return;
-    if (Dialogs::confirm(this,
-                         tr("Remove: ") + m_rows.rowAt(row).name + QLatin1Char('?'))) {
+    if (Dialogs::confirm(this, tr("Remove: ") + m_rows.rowAt(row).name + QLatin1Char('?'))) {
         m_rows.remove(row);
         for (int r = row; r < m_rows.rowCount(); ++r)
             showRow(r);

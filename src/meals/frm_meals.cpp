@@ -5,23 +5,21 @@
 #include "ui/screen_names.h"
 
 Tfrm_meal_list::Tfrm_meal_list(TMDB& mdb, QWidget* parent)
-    : CollectionListWindow(
-          mdb, mealKind(),
-          {ScreenName::frm_meal_list, QStringLiteral("Meals"), ScreenName::frm_meal_edit,
-           ScreenName::frm_meal_analysis, ScreenName::frm_meal_overview,
-           QStringLiteral("Double click to edit Meal\r\nRight mouse click for Popup Menu"),
-           QStringLiteral("Analysis"), false},
-          parent) {
+    : CollectionListWindow(mdb, mealKind(),
+                           {ScreenName::frm_meal_list, tr("Meals"), ScreenName::frm_meal_edit,
+                            ScreenName::frm_meal_analysis, ScreenName::frm_meal_overview,
+                            tr("Double click to edit Meal\r\nRight mouse click for Popup Menu"),
+                            tr("Analysis"), false},
+                           parent) {
     resize(195, 396);
 }
 
 Tfrm_meal_edit::Tfrm_meal_edit(TMDB& mdb, QWidget* parent)
     : CollectionEditWindow(mdb, mealKind(),
-                           {ScreenName::frm_meal_edit, ScreenName::frm_meal_list,
-                            QStringLiteral("New Meal"), QStringLiteral("Meal"), QString(),
-                            QStringLiteral("Drag & Drop recipes from the Recipe Pick List"),
-                            QStringLiteral("Enter description or comments for this Meal"), true,
-                            true},
+                           {ScreenName::frm_meal_edit, ScreenName::frm_meal_list, tr("New Meal"),
+                            tr("Meal"), QString(),
+                            tr("Drag & Drop recipes from the Recipe Pick List"),
+                            tr("Enter description or comments for this Meal"), true, true},
                            parent) {}
 
 Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
@@ -30,8 +28,7 @@ Tfrm_meal_analysis::Tfrm_meal_analysis(TMDB& mdb, QWidget* parent)
 }
 
 Tfrm_meal_overview::Tfrm_meal_overview(TMDB& mdb, QWidget* parent)
-    : DishOverviewWindow(mdb, ScreenName::frm_meal_overview,
-                         QStringLiteral("  per serving analysis"), parent) {
+    : DishOverviewWindow(mdb, ScreenName::frm_meal_overview, tr("  per serving analysis"), parent) {
     setGeometry(373, 237, 250, 432);
 }
 
@@ -51,24 +48,22 @@ std::optional<DishCharts> Tfrm_meal_overview::dishCharts(qint64 id) {
 }
 
 Tfrm_group_list::Tfrm_group_list(TMDB& mdb, QWidget* parent)
-    : CollectionListWindow(
-          mdb, groupKind(),
-          {ScreenName::frm_group_list, QStringLiteral("Groups"), ScreenName::frm_group_edit,
-           ScreenName::frm_group_analysis, QString(),
-           QStringLiteral("Double click to edit Group\r\nRight mouse click for Popup Menu"),
-           QStringLiteral("Anaylsis"), true},
-          parent) {
+    : CollectionListWindow(mdb, groupKind(),
+                           {ScreenName::frm_group_list, tr("Groups"), ScreenName::frm_group_edit,
+                            ScreenName::frm_group_analysis, QString(),
+                            tr("Double click to edit Group\r\nRight mouse click for Popup Menu"),
+                            tr("Anaylsis"), true},
+                           parent) {
     resize(195, 496);
 }
 
 Tfrm_group_edit::Tfrm_group_edit(TMDB& mdb, QWidget* parent)
-    : CollectionEditWindow(
-          mdb, groupKind(),
-          {ScreenName::frm_group_edit, ScreenName::frm_group_list, QStringLiteral("New Group"),
-           QStringLiteral("Group"), QStringLiteral("Enter the name for this Group"),
-           QStringLiteral("Drag & Drop recipes from the Recipe PickList"),
-           QStringLiteral("Enter description or comments for this Group"), false, false},
-          parent) {}
+    : CollectionEditWindow(mdb, groupKind(),
+                           {ScreenName::frm_group_edit, ScreenName::frm_group_list, tr("New Group"),
+                            tr("Group"), tr("Enter the name for this Group"),
+                            tr("Drag & Drop recipes from the Recipe PickList"),
+                            tr("Enter description or comments for this Group"), false, false},
+                           parent) {}
 
 Tfrm_group_analysis::Tfrm_group_analysis(TMDB& mdb, QWidget* parent)
     : CollectionAnalysisWindow(mdb, groupKind(), ScreenName::frm_group_analysis, parent) {

@@ -7,6 +7,7 @@
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -43,21 +44,22 @@ QStringList entries(TMDB& mdb, const QString& measurement) {
 
 QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const QString& target) {
     if (factor.isEmpty())
-        return QStringLiteral("Conversion factor can not be blank");
+        return QCoreApplication::translate("Conversions", "Conversion factor can not be blank");
     if (target.isEmpty())
-        return QStringLiteral("Measurement can not be blank");
+        return QCoreApplication::translate("Conversions", "Measurement can not be blank");
     double value = 0;
     if (!Str_To_Amount(factor, value))
-        return QStringLiteral("Invalid conversion factor: ") + factor;
+        return QCoreApplication::translate("Conversions", "Invalid conversion factor: ") + factor;
     const QVariant id = measurementId(mdb, measurement);
     DbTable conversions(mdb.ADO_MAIN, {DbNames::kMeasConv, QStringLiteral("rowid"), QString()});
     conversions.insert();
     const bool stored = id.isValid() && conversions.setValue(DbNames::kMeasConvMeasId, id) &&
                         conversions.setValue(DbNames::kMeasConvFactor, value) &&
                         conversions.setValue(DbNames::kMeasConvMeas, target) && conversions.post();
-    return stored
-               ? QString()
-               : QStringLiteral("The conversion could not be saved.\n") + mdb.ADO_MAIN.lastError();
+    return stored ? QString()
+                  : QCoreApplication::translate("Conversions",
+                                                "The conversion could not be saved.\n") +
+                        mdb.ADO_MAIN.lastError();
 }
 
 bool remove(TMDB& mdb, const QString& measurement, const QString& target) {
@@ -90,7 +92,8 @@ std::optional<QStringList> addReverseConversions(TMDB& mdb, QString* error) {
     };
     const auto failed = [&mdb, error] {
         if (error)
-            *error = QStringLiteral("The conversions could not be saved.\n") +
+            *error = QCoreApplication::translate("Conversions",
+                                                 "The conversions could not be saved.\n") +
                      mdb.ADO_MAIN.lastError();
         return std::nullopt;
     };

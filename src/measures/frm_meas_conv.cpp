@@ -23,8 +23,9 @@
 #include <QStatusBar>
 
 namespace {
-const QString kNone = QStringLiteral("- none -");
-}
+// Marked for the translation template; the list's placeholder, told apart by its text.
+const char* const kNone = QT_TRANSLATE_NOOP("Tfrm_meas_conv", "- none -");
+} // namespace
 
 Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
@@ -39,8 +40,7 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
                   &Tfrm_meas_conv::menu_deleteClick);
     menu_add = addMenuAction(item, QStringLiteral("menu_add"), tr("Add"), this,
                              &Tfrm_meas_conv::menu_addClick);
-    addMenuAction(menuBar, QStringLiteral("menu_exit"), tr("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("menu_exit"), tr("Close"), this, &QWidget::close);
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     addMenuAction(PopupMenu, QStringLiteral("popup_delete"), tr("Delete"), this,
@@ -108,7 +108,7 @@ void Tfrm_meas_conv::Fill_Conv_List() {
         StatusBar->showMessage(watch.readFailureText());
         return;
     }
-    ListBox->addItems(entries.isEmpty() ? QStringList{kNone} : entries);
+    ListBox->addItems(entries.isEmpty() ? QStringList{tr(kNone)} : entries);
     ListBox->setCurrentRow(0);
     StatusBar->showMessage(tr(" %1 items").arg(entries.size()));
     m_cells->updateAlignment(ListBox->model(), ListBox->font());
@@ -136,7 +136,7 @@ void Tfrm_meas_conv::btn_addClick() {
 
 void Tfrm_meas_conv::menu_deleteClick() {
     const QListWidgetItem* selected = ListBox->currentItem();
-    if (!selected || selected->text() == kNone)
+    if (!selected || selected->text() == tr(kNone))
         return; // nothing to delete
     const QString entry = selected->text();
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();

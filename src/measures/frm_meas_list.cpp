@@ -18,19 +18,15 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
 
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
-                   [this] { Menu_DeleteClick(); });
-    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"),
-                   [this] { Menu_CloneClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
+    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
     addItemCommand(item, QStringLiteral("Conversion"), tr("Conversion"),
                    [this] { Menu_ConversionClick(); });
     QMenu* display = item->addMenu(QStringLiteral("Display"));
-    Menu_Display_Mine =
-        addAction(display, QStringLiteral("Menu_Display_Mine"), tr("My Measurements"),
-                  [this] { Menu_Display_MineClick(); });
-    Menu_Display_All =
-        addAction(display, QStringLiteral("Menu_Display_All"), tr("All Measurments"),
-                  [this] { Menu_Display_AllClick(); });
+    Menu_Display_Mine = addAction(display, QStringLiteral("Menu_Display_Mine"),
+                                  tr("My Measurements"), [this] { Menu_Display_MineClick(); });
+    Menu_Display_All = addAction(display, QStringLiteral("Menu_Display_All"), tr("All Measurments"),
+                                 [this] { Menu_Display_AllClick(); });
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
@@ -70,10 +66,10 @@ void Tfrm_meas_list::addReverseConversions() {
         return;
     }
     if (added->isEmpty()) {
-        Dialogs::information(this, QStringLiteral("Every conversion has its reverse already."));
+        Dialogs::information(this, tr("Every conversion has its reverse already."));
         return;
     }
-    Dialogs::information(this, QStringLiteral("Reverse conversions added: %1\n\n").arg(added->size()) +
+    Dialogs::information(this, tr("Reverse conversions added: %1\n\n").arg(added->size()) +
                                    added->join(QLatin1Char('\n')));
     refreshConversions();
 }
@@ -120,14 +116,13 @@ QString Tfrm_meas_list::askName(const QString& caption, const QString& prompt) {
 
 // A name taken meanwhile says so; any other failure names its reason.
 void Tfrm_meas_list::reportSaveFailure(const QString& nameProblem) {
-    Dialogs::error(this, nameProblem.isEmpty()
-                             ? QStringLiteral("The measurement could not be saved.\n") +
-                                   m_mdb.ADO_MAIN.lastError()
-                             : nameProblem);
+    Dialogs::error(this, nameProblem.isEmpty() ? tr("The measurement could not be saved.\n") +
+                                                     m_mdb.ADO_MAIN.lastError()
+                                               : nameProblem);
 }
 
 void Tfrm_meas_list::Menu_NewClick() {
-    const QString name = askName(QStringLiteral("Enter new measurement"), QString());
+    const QString name = askName(tr("Enter new measurement"), QString());
     if (name.isEmpty())
         return;
     QString why;
@@ -144,8 +139,7 @@ void Tfrm_meas_list::Menu_CloneClick() {
     const QString source = selected();
     if (source.isEmpty())
         return;
-    const QString name =
-        askName(QString(), QStringLiteral("Clone ") + source + QStringLiteral(" as: "));
+    const QString name = askName(QString(), tr("Clone ") + source + tr(" as: "));
     if (name.isEmpty())
         return;
     QString why;
@@ -168,15 +162,15 @@ void Tfrm_meas_list::Menu_DeleteClick() {
     const QString recipe = m_mdb.Meas_In_Recipe(name);
     if (!recipe.isEmpty()) {
         Dialogs::error(this, tr("Can not delete mesurement: ") + name +
-                                 QStringLiteral("\n\nIt is used in recipe: ") + recipe);
+                                 tr("\n\nIt is used in recipe: ") + recipe);
         return;
     }
     if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Measurements::remove(m_mdb, name)) {
-        Dialogs::error(this, tr("The measurement could not be deleted.\n") +
-                                 m_mdb.ADO_MAIN.lastError());
+        Dialogs::error(this,
+                       tr("The measurement could not be deleted.\n") + m_mdb.ADO_MAIN.lastError());
         return;
     }
     delete ListBox->takeItem(position);

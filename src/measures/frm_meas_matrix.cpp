@@ -30,14 +30,13 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* display =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
-    Menu_Display_Mine = addMenuAction(display, QStringLiteral("Menu_Display_Mine"),
-                                      tr("My Measurements"), this,
-                                      &Tfrm_meas_matrix::Menu_Display_MineClick);
-    Menu_Display_All = addMenuAction(display, QStringLiteral("Menu_Display_All"),
-                                     tr("All Measurments"), this,
-                                     &Tfrm_meas_matrix::Menu_Display_AllClick);
+    QMenu* display = addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
+    Menu_Display_Mine =
+        addMenuAction(display, QStringLiteral("Menu_Display_Mine"), tr("My Measurements"), this,
+                      &Tfrm_meas_matrix::Menu_Display_MineClick);
+    Menu_Display_All =
+        addMenuAction(display, QStringLiteral("Menu_Display_All"), tr("All Measurments"), this,
+                      &Tfrm_meas_matrix::Menu_Display_AllClick);
     Menu_Display_Mine->setCheckable(true);
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
@@ -52,8 +51,7 @@ Tfrm_meas_matrix::Tfrm_meas_matrix(TMDB& mdb, QWidget* parent)
     new FixedCells(SGrid, 1, 0, ColumnSizing::InFixedRows);
     layout->addWidget(SGrid, 1);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this, &QWidget::close);
 }
 
 void Tfrm_meas_matrix::showEvent(QShowEvent* event) {
@@ -73,8 +71,7 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
     }
     SGrid->clearContents();
     SGrid->setRowCount(int(rows.size()) + 1);
-    const QStringList headings = {QStringLiteral("Start with..."), QStringLiteral("Multiply by..."),
-                                  QStringLiteral("To get...")};
+    const QStringList headings = {tr("Start with..."), tr("Multiply by..."), tr("To get...")};
     for (int column = 0; column < 3; ++column) {
         auto* heading = new QTableWidgetItem(headings.at(column));
         heading->setBackground(SGrid->palette().button());
@@ -97,7 +94,8 @@ void Tfrm_meas_matrix::Fill_Conv_Table() {
             qMax(decimalsWidth,
                  metrics.horizontalAdvance(point < 0 ? QString() : factor.mid(point + 1)));
     }
-    const int needed = 10 + FigureWidths().alignmentWidth(SGrid->font(), factors) + decimalsWidth + 6;
+    const int needed =
+        10 + FigureWidths().alignmentWidth(SGrid->font(), factors) + decimalsWidth + 6;
     SGrid->setColumnWidth(1, qMax(kColumnWidth, needed));
 }
 

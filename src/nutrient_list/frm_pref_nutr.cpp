@@ -58,8 +58,7 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
                   &Tfrm_pref_nutr::menu_item_saveClick);
     addMenuAction(item, QStringLiteral("menu_item_reload"), tr("Reload"), this,
                   &Tfrm_pref_nutr::menu_item_reloadClick);
-    addMenuAction(menuBar, QStringLiteral("menu_close"), tr("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("menu_close"), tr("Close"), this, &QWidget::close);
 
     auto makeList = [this](const QString& name, const QString& hint) {
         auto* list = new NutrientDropList(this);
@@ -83,18 +82,17 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     connect(LB_Left, &NutrientDropList::dropped, this, &Tfrm_pref_nutr::LB_LeftDragDrop);
     connect(LB_Right, &NutrientDropList::dropped, this, &Tfrm_pref_nutr::LB_RightDragDrop);
 
-    const QString up = QStringLiteral("Move item up");
-    const QString down = QStringLiteral("Move item down");
+    const QString up = tr("Move item up");
+    const QString down = tr("Move item down");
     sbtn_left_up = addButton(QStringLiteral("sbtn_left_up"), up, Qt::UpArrow);
     sbtn_left_down = addButton(QStringLiteral("sbtn_left_down"), down, Qt::DownArrow);
     sbtn_right_up = addButton(QStringLiteral("sbtn_right_up"), up, Qt::UpArrow);
     sbtn_right_down = addButton(QStringLiteral("sbtn_right_down"), down, Qt::DownArrow);
     sbtn_move_left_to_right =
         addButton(QStringLiteral("sbtn_move_left_to_right"),
-                  QStringLiteral("Move item form Show list to Hide list"), Qt::RightArrow);
-    sbtn_move_right_to_left =
-        addButton(QStringLiteral("sbtn_move_right_to_left"),
-                  QStringLiteral("Move item form Hide list to Show list"), Qt::LeftArrow);
+                  tr("Move item form Show list to Hide list"), Qt::RightArrow);
+    sbtn_move_right_to_left = addButton(QStringLiteral("sbtn_move_right_to_left"),
+                                        tr("Move item form Hide list to Show list"), Qt::LeftArrow);
     connect(sbtn_left_up, &QToolButton::clicked, this, &Tfrm_pref_nutr::sbtn_left_upClick);
     connect(sbtn_left_down, &QToolButton::clicked, this, &Tfrm_pref_nutr::sbtn_left_downClick);
     connect(sbtn_right_up, &QToolButton::clicked, this, &Tfrm_pref_nutr::sbtn_right_upClick);
@@ -191,8 +189,8 @@ void Tfrm_pref_nutr::moveWithin(Side side, bool up) {
     if (!m_lists.canReorder(side))
         return;
     QListWidget* list = listOf(side);
-    const int row = up ? m_lists.moveUp(side, list->currentRow())
-                       : m_lists.moveDown(side, list->currentRow());
+    const int row =
+        up ? m_lists.moveUp(side, list->currentRow()) : m_lists.moveDown(side, list->currentRow());
     NutrientListEditor::Selected selected;
     (side == Side::Show ? selected.show : selected.hide) = row;
     showLists(selected);
@@ -247,8 +245,8 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
     const NutrientSelectionType selection = m_lists.selection();
     const QString text = nutrientSelectionText(selection);
     if (!m_mdb.writeCustRow({{DbNames::kCustNFilter, text}})) {
-        Dialogs::error(this, tr("The nutrient list could not be saved.\n") +
-                                 m_mdb.ADO_CUST.lastError());
+        Dialogs::error(this,
+                       tr("The nutrient list could not be saved.\n") + m_mdb.ADO_CUST.lastError());
         return;
     }
     m_mdb.Cust_Settings.N_Filter = text;
@@ -257,8 +255,7 @@ void Tfrm_pref_nutr::menu_item_saveClick() {
 }
 
 void Tfrm_pref_nutr::closeEvent(QCloseEvent* event) {
-    if (m_changed &&
-        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"))) {
+    if (m_changed && !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

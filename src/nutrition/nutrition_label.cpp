@@ -1,5 +1,6 @@
 #include "nutrition/nutrition_label.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -173,7 +174,7 @@ NutritionLabel labelOf(const ServingFigures& figures, const QStringList& missing
     if (const std::optional<double> kcal = totalOf(figures, Calories))
         label.calories = LabelRounding::calories(*kcal);
     else
-        unknown << QStringLiteral("Calories");
+        unknown << QCoreApplication::translate("NutritionLabel", "Calories");
     for (const Row& row : kRows) {
         LabelLine line{QString::fromLatin1(row.name), {}, {}, row.style};
         const std::optional<double> amount = totalOf(figures, row.nutrient);
@@ -192,11 +193,12 @@ NutritionLabel labelOf(const ServingFigures& figures, const QStringList& missing
     }
     label.notes << missing;
     if (!unknown.isEmpty())
-        label.notes << QStringLiteral("Not known from the data: %1.")
+        label.notes << QCoreApplication::translate("NutritionLabel", "Not known from the data: %1.")
                            .arg(unknown.join(QStringLiteral(", ")));
     if (totalOf(figures, TransFat))
-        label.notes << QStringLiteral("Trans fat is as entered for the pantry items: the USDA "
-                                      "data holds none.");
+        label.notes << QCoreApplication::translate(
+            "NutritionLabel", "Trans fat is as entered for the pantry items: the USDA "
+                              "data holds none.");
     return label;
 }
 
@@ -210,20 +212,24 @@ NutritionLabel NutritionLabel::ofRecipe(const ServingFigures& figures) {
     QStringList missing;
     const int uncounted = figures.uncountedLines();
     if (figures.servings <= 0)
-        missing << QStringLiteral("The recipe has no servings, so nothing is given per serving.");
+        missing << QCoreApplication::translate(
+            "NutritionLabel", "The recipe has no servings, so nothing is given per serving.");
     else if (figures.lines.isEmpty())
-        missing << QStringLiteral("The recipe has no ingredients.");
+        missing << QCoreApplication::translate("NutritionLabel", "The recipe has no ingredients.");
     else if (uncounted > 0)
-        missing << QStringLiteral("Not counted: %1 of %2 ingredient lines (no conversion to the "
-                                  "pantry item's measure, or a lost pantry item).")
+        missing << QCoreApplication::translate(
+                       "NutritionLabel",
+                       "Not counted: %1 of %2 ingredient lines (no conversion to the "
+                       "pantry item's measure, or a lost pantry item).")
                        .arg(uncounted)
                        .arg(figures.lines.size());
     NutritionLabel label = labelOf(figures, missing);
     label.servingsText =
         figures.servings == 1
             ? QStringLiteral("1 serving per recipe")
-            : QStringLiteral("%1 servings per recipe").arg(qMax(figures.servings, 0));
-    label.servingSize = QStringLiteral("1 serving");
+            : QCoreApplication::translate("NutritionLabel", "%1 servings per recipe")
+                  .arg(qMax(figures.servings, 0));
+    label.servingSize = QCoreApplication::translate("NutritionLabel", "1 serving");
     return label;
 }
 
@@ -231,21 +237,23 @@ NutritionLabel NutritionLabel::ofMeal(const ServingFigures& figures) {
     QStringList missing;
     const int uncounted = figures.uncountedLines();
     if (figures.lines.isEmpty())
-        missing << QStringLiteral("The meal has no recipes.");
+        missing << QCoreApplication::translate("NutritionLabel", "The meal has no recipes.");
     else if (uncounted > 0)
-        missing << QStringLiteral("Not counted: %1 lines of its recipes (no conversion to the "
-                                  "pantry item's measure, or a lost pantry item or recipe).")
+        missing << QCoreApplication::translate(
+                       "NutritionLabel",
+                       "Not counted: %1 lines of its recipes (no conversion to the "
+                       "pantry item's measure, or a lost pantry item or recipe).")
                        .arg(uncounted);
     NutritionLabel label = labelOf(figures, missing);
-    label.servingsText = QStringLiteral("1 serving per meal");
-    label.servingSize = QStringLiteral("1 serving of each recipe");
+    label.servingsText = QCoreApplication::translate("NutritionLabel", "1 serving per meal");
+    label.servingSize = QCoreApplication::translate("NutritionLabel", "1 serving of each recipe");
     return label;
 }
 
 QStringList NutritionLabel::textLines() const {
-    QStringList text{QStringLiteral("Nutrition Facts"), servingsText,
-                     QStringLiteral("Serving size ") + servingSize,
-                     QStringLiteral("Calories ") +
+    QStringList text{QCoreApplication::translate("NutritionLabel", "Nutrition Facts"), servingsText,
+                     QCoreApplication::translate("NutritionLabel", "Serving size ") + servingSize,
+                     QCoreApplication::translate("NutritionLabel", "Calories ") +
                          (calories.isEmpty() ? QStringLiteral("not known") : calories)};
     for (const LabelLine& line : lines)
         text << line.text();

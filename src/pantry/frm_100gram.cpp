@@ -61,8 +61,8 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     installKeypadLauncher(Edit_Conv_Amnt, {false, true, true});
     CBox_Conv_Meas = new QComboBox(this);
     CBox_Conv_Meas->setObjectName(QStringLiteral("CBox_Conv_Meas"));
-    CBox_Conv_Meas->setToolTip(QStringLiteral("Enter common unit of measure from drop-down list "
-                                              "or drag and drop from Measurement PickList"));
+    CBox_Conv_Meas->setToolTip(tr("Enter common unit of measure from drop-down list "
+                                  "or drag and drop from Measurement PickList"));
     CBox_Conv_Meas->setMaxVisibleItems(20);
     CBox_Conv_Meas->setAcceptDrops(true);
     CBox_Conv_Meas->installEventFilter(this);
@@ -71,8 +71,7 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     equals->setObjectName(QStringLiteral("Label1"));
     Edit_Conv_Grams = new QLineEdit(this);
     Edit_Conv_Grams->setObjectName(QStringLiteral("Edit_Conv_Grams"));
-    Edit_Conv_Grams->setToolTip(
-        tr("Enter the number of grams for the common unit of measure"));
+    Edit_Conv_Grams->setToolTip(tr("Enter the number of grams for the common unit of measure"));
     installKeyFilter(Edit_Conv_Grams, KeyRule::Grams);
     installKeypadLauncher(Edit_Conv_Grams, {false, true, false});
     auto* grams = new QLabel(tr("grams"), this);
@@ -103,7 +102,7 @@ void Tfrm_100gram::showHints(const QStringList& lines) {
 }
 
 GramConversionResult Tfrm_100gram::Run_Gram_Conversion(const QString& ndbNo,
-                                                         const QString& currentName) {
+                                                       const QString& currentName) {
     GramConversionResult result;
     const std::optional<QString> found = usdaDescription(m_mdb, ndbNo);
     if (!found)

@@ -73,8 +73,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
             [this](const QPoint& at) { Popup->popup(SGrid->viewport()->mapToGlobal(at)); });
     layout->addWidget(SGrid, 1);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
 
     StatusBar = addStatusBar(this, layout);
 }
@@ -94,9 +93,8 @@ void Tfrm_pantry_cost::Load_Pantry_Costs() {
     m_cells->updateAlignment(m_model, SGrid->font());
     if (m_model->itemCount() > 0)
         SGrid->setCurrentIndex(m_model->index(1, 0));
-    StatusBar->showMessage(m_readFailure.isEmpty()
-                               ? QStringLiteral(" %1 items").arg(m_model->itemCount())
-                               : m_readFailure);
+    StatusBar->showMessage(m_readFailure.isEmpty() ? tr(" %1 items").arg(m_model->itemCount())
+                                                   : m_readFailure);
     m_changed = false;
 }
 
@@ -137,8 +135,7 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
 }
 
 void Tfrm_pantry_cost::reject() {
-    if (m_changed &&
-        !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?")))
+    if (m_changed && !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?")))
         return;
     QDialog::reject();
 }

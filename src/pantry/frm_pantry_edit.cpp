@@ -33,7 +33,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kGridHint = QStringLiteral("Double click to launch keypad and enter nutrient value.");
+// Marked for the translation template, looked up when shown.
+const char* const kGridHint = QT_TRANSLATE_NOOP(
+    "Tfrm_pantry_edit", "Double click to launch keypad and enter nutrient value.");
 constexpr int kMinimumWidth = 730;
 constexpr int kOwnMemoHeight = 215;
 constexpr int kUsdaMemoHeight = 105;
@@ -52,16 +54,14 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pantry_edit::Menu_Item_SaveClick);
-    Menu_Item_Select_USDA = addMenuAction(item, QStringLiteral("Menu_Item_Select_USDA"),
-                                          tr("USDA PickList"), this,
-                                          &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
-                  &QWidget::close);
+    Menu_Item_Select_USDA =
+        addMenuAction(item, QStringLiteral("Menu_Item_Select_USDA"), tr("USDA PickList"), this,
+                      &Tfrm_pantry_edit::Menu_Item_Select_USDAClick);
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
 
     auto* body = new QHBoxLayout;
     auto* fields = new QFormLayout;
-    Edit_Name = addLine(QStringLiteral("Edit_Name"),
-                        QStringLiteral("Enter a common name for the Pantry Item"));
+    Edit_Name = addLine(QStringLiteral("Edit_Name"), tr("Enter a common name for the Pantry Item"));
     Edit_Name->setMaxLength(Pantry::kNameLength);
     installKeyboardLauncher(Edit_Name);
     Edit_Amnt = addLine(QStringLiteral("Edit_Amnt"));
@@ -78,8 +78,8 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     measure->addWidget(CBox_Meas);
     measure->addWidget(Edit_Meas);
     Edit_Cost = addLine(QStringLiteral("Edit_Cost"),
-                        QStringLiteral("Double click to launch keypad\n"
-                                       "Enter the cost per unit of measure for the Pantry Item"));
+                        tr("Double click to launch keypad\n"
+                           "Enter the cost per unit of measure for the Pantry Item"));
     Edit_Cost->installEventFilter(this);
     onDoubleClick(Edit_Cost, [this] {
         Edit_Cost->setText(
@@ -97,11 +97,11 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
             Memo->setPlainText(Memo->toPlainText().left(Pantry::kMemoLength));
         markModified();
     });
-    fields->addRow(QStringLiteral("Common Name"), Edit_Name);
+    fields->addRow(tr("Common Name"), Edit_Name);
     fields->addRow(QStringLiteral("Amount"), Edit_Amnt);
     fields->addRow(QStringLiteral("Measure"), measure);
-    fields->addRow(QStringLiteral("Cost per measure"), Edit_Cost);
-    fields->addRow(QStringLiteral("Last Cost Update"), Edit_Last_Touched);
+    fields->addRow(tr("Cost per measure"), Edit_Cost);
+    fields->addRow(tr("Last Cost Update"), Edit_Last_Touched);
     fields->addRow(QStringLiteral("Notes"), Memo);
 
     Panel_USDA = new QWidget(this);
@@ -115,11 +115,11 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent)
     Lbl_GmWt_Conv = new QLabel(Panel_USDA);
     Lbl_GmWt_Conv->setObjectName(QStringLiteral("Lbl_GmWt_Conv"));
     conversion->addWidget(Lbl_GmWt_Conv, 1);
-    auto* note = new QLabel(
-        QStringLiteral("Note: USDA Nutrient Database does not include information for Trans Fat "
-                       "or Calories from Fat.   This information can be entered in the provided "
-                       "fields."),
-        Panel_USDA);
+    auto* note =
+        new QLabel(tr("Note: USDA Nutrient Database does not include information for Trans Fat "
+                      "or Calories from Fat.   This information can be entered in the provided "
+                      "fields."),
+                   Panel_USDA);
     note->setWordWrap(true);
     usda->addWidget(Lbl_USDA_Name);
     usda->addLayout(conversion);
@@ -246,7 +246,7 @@ void Tfrm_pantry_edit::useUsdaLook(bool tied) {
     CBox_Meas->setVisible(!tied);
     Edit_Meas->setVisible(tied);
     Palette::setBackground(SGRid, tied ? Palette::kSilver : Palette::kCream);
-    SGRid->setToolTip(tied ? QString() : kGridHint);
+    SGRid->setToolTip(tied ? QString() : tr(kGridHint));
     Panel_USDA->setVisible(tied);
     Memo->setFixedHeight(tied ? kUsdaMemoHeight : kOwnMemoHeight);
 }
@@ -316,7 +316,8 @@ void Tfrm_pantry_edit::SGRidDblClick() {
         return;
     QTableWidgetItem* cell = SGRid->item(row, 1);
     // A cancelled keypad gives the text back; it is written back all the same.
-    cell->setText(Format_Decimals(Launch_Keypad(cell->text(), false, true, false), kFigureDecimals));
+    cell->setText(
+        Format_Decimals(Launch_Keypad(cell->text(), false, true, false), kFigureDecimals));
     m_cells->updateAlignment(SGRid->model(), SGRid->font());
     markModified();
 }
@@ -362,10 +363,9 @@ QStringList Tfrm_pantry_edit::gridValues() const {
 }
 
 bool Tfrm_pantry_edit::Check_Pantry_Item() {
-    const QList<Pantry::Problem> problems =
-        Pantry::check(m_mdb, m_loadedName, Edit_Name->text(),
-                      Pantry::typedCostText(Edit_Cost->text()),
-                      CBox_Meas->currentText(), gridValues());
+    const QList<Pantry::Problem> problems = Pantry::check(m_mdb, m_loadedName, Edit_Name->text(),
+                                                          Pantry::typedCostText(Edit_Cost->text()),
+                                                          CBox_Meas->currentText(), gridValues());
     for (const Pantry::Problem& problem : problems) {
         Dialogs::error(this, problem.message);
         switch (problem.focus) {

@@ -23,15 +23,12 @@ Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
     resize(300, 420);
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
-                   [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
-                   [this] { Menu_DeleteClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     addExportMenu();
     addCloseCommand();
 
-    ListBox->setToolTip(
-        tr("Double click to edit Pantry Item\nRight mouse click for Popup Menu"));
+    ListBox->setToolTip(tr("Double click to edit Pantry Item\nRight mouse click for Popup Menu"));
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_pantry_list::Menu_EditClick);
 
     GroupBox = new QGroupBox(tr(" Find: "), this);
@@ -150,16 +147,15 @@ void Tfrm_pantry_list::Menu_DeleteClick() {
     }
     QString recipe;
     if (m_mdb.Pantry_In_Recipe(m_mdb.Get_Pantry_ID(name), recipe)) {
-        Dialogs::error(this, tr("Can not delete: ") + name +
-                                 QStringLiteral("\n\nUsed in recipe: ") + recipe);
+        Dialogs::error(this, tr("Can not delete: ") + name + tr("\n\nUsed in recipe: ") + recipe);
         return;
     }
     if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Pantry::remove(m_mdb, name)) {
-        Dialogs::error(this, tr("The pantry item could not be deleted.\n") +
-                                 m_mdb.ADO_MAIN.lastError());
+        Dialogs::error(this,
+                       tr("The pantry item could not be deleted.\n") + m_mdb.ADO_MAIN.lastError());
         return;
     }
     delete ListBox->takeItem(position);

@@ -6,6 +6,8 @@
 #include "nutrition/amount_text.h"
 #include "nutrition/conversion_rules.h"
 
+#include <QCoreApplication>
+
 namespace GramConversion {
 
 double readNumber(const QString& text) {
@@ -16,19 +18,24 @@ double readNumber(const QString& text) {
 // A value that is not a positive number (pasted text, a minus) would give a
 // meaningless factor, so it fails the zero check with the same message.
 Problem checkEntry(TMDB& mdb, const QString& amountText, const QString& measure,
-                    const QString& gramsText) {
+                   const QString& gramsText) {
     if (amountText.trimmed().isEmpty())
-        return {QStringLiteral("Amount can not be blank"), Field::Amount};
+        return {QCoreApplication::translate("GramConversion", "Amount can not be blank"),
+                Field::Amount};
     if (!(readNumber(amountText) > 0))
-        return {QStringLiteral("Amount can not be zero"), Field::Amount};
+        return {QCoreApplication::translate("GramConversion", "Amount can not be zero"),
+                Field::Amount};
     if (measure.isEmpty())
-        return {QStringLiteral("Measure can not be blank"), Field::Measure};
+        return {QCoreApplication::translate("GramConversion", "Measure can not be blank"),
+                Field::Measure};
     if (gramsText.trimmed().isEmpty())
-        return {QStringLiteral("Grams can not be blank"), Field::Grams};
+        return {QCoreApplication::translate("GramConversion", "Grams can not be blank"),
+                Field::Grams};
     if (!(readNumber(gramsText) > 0))
-        return {QStringLiteral("Grams can not be zero"), Field::Grams};
+        return {QCoreApplication::translate("GramConversion", "Grams can not be zero"),
+                Field::Grams};
     if (!Measurements::Meas_Exists(mdb, measure))
-        return {QStringLiteral("Invalid Measure"), Field::Measure};
+        return {QCoreApplication::translate("GramConversion", "Invalid Measure"), Field::Measure};
     return {};
 }
 
@@ -41,19 +48,22 @@ double standardGrams(TMDB& mdb, const QString& measure) {
 }
 
 QString standardStatus(double grams) {
-    return grams != 0 ? QStringLiteral("  Standard Conversion: ") + plainNumberText(grams)
-                      : QStringLiteral("  Standard Conversion: none ");
+    return grams != 0
+               ? QCoreApplication::translate("GramConversion", "  Standard Conversion: ") +
+                     plainNumberText(grams)
+               : QCoreApplication::translate("GramConversion", "  Standard Conversion: none ");
 }
 
 QString convertingNotice(const QString& amountText, const QString& measure) {
-    return QStringLiteral("Converting nutrient data from ") + amountText + QLatin1Char(' ') +
-           measure + QStringLiteral(" to 1 ") + measure;
+    return QCoreApplication::translate("GramConversion",
+                                       "Converting nutrient data from %1 %2 to 1 %2")
+        .arg(amountText, measure);
 }
 
 QString gramWeightLabel(const QString& amountText, const QString& measure,
-                          const QString& gramsText) {
+                        const QString& gramsText) {
     return amountText + QLatin1Char(' ') + measure + QStringLiteral(" = ") + gramsText +
-           QStringLiteral(" grams");
+           QCoreApplication::translate("GramConversion", " grams");
 }
 
 QString commonNameFrom(const QString& description) {
@@ -65,7 +75,7 @@ QString valueText(double valuePer100Grams, double factor) {
 }
 
 std::array<QString, kUsdaNutrientCount + 1> valuesForUnit(TMDB& mdb, const QString& ndbNo,
-                                                             double factor) {
+                                                          double factor) {
     std::array<QString, kUsdaNutrientCount + 1> values;
     const QStringList columns = nutrientFields(kUsdaNutrientCount);
     QStringList quoted;

@@ -8,6 +8,7 @@
 #include "measures/measurements.h"
 #include "nutrition/amount_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace Pantry {
@@ -137,20 +138,25 @@ QList<Problem> check(TMDB& mdb, const QString& loadedName, const QString& name,
     const QString trimmed = name.trimmed();
     double value = 0;
     if (nameTaken(mdb, loadedName, trimmed))
-        return {{QStringLiteral("Duplicate Common Names are not allowed"), Field::Name}};
+        return {
+            {QCoreApplication::translate("PantryItem", "Duplicate Common Names are not allowed"),
+             Field::Name}};
     if (trimmed.isEmpty())
-        return {{QStringLiteral("Common name can not be blank"), Field::Name}};
+        return {{QCoreApplication::translate("PantryItem", "Common name can not be blank"),
+                 Field::Name}};
     // A price is never below nothing; the price list import refuses one too.
     if (!strToEntryNumber(costText, value) || value < 0)
-        return {{QStringLiteral("Invalid number"), Field::Cost}};
+        return {{QCoreApplication::translate("PantryItem", "Invalid number"), Field::Cost}};
     if (measure.isEmpty())
-        return {{QStringLiteral("Measure can not be blank"), Field::Measure}};
+        return {{QCoreApplication::translate("PantryItem", "Measure can not be blank"),
+                 Field::Measure}};
     if (!Measurements::Meas_Exists(mdb, measure))
-        return {{QStringLiteral("Invalid Measure"), Field::Measure}};
+        return {{QCoreApplication::translate("PantryItem", "Invalid Measure"), Field::Measure}};
     QList<Problem> problems;
     for (int row = 0; row < gridValues.size(); ++row)
         if (!strToEntryNumber(gridValues.at(row), value))
-            problems << Problem{QStringLiteral("Invalid Number: ") + gridValues.at(row),
+            problems << Problem{QCoreApplication::translate("PantryItem", "Invalid Number: ") +
+                                    gridValues.at(row),
                                 Field::Grid, row};
     return problems;
 }
@@ -170,14 +176,17 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
     // Asked again under the write lock: another program may have saved the
     // name since the window's check.
     if (nameTaken(mdb, loadedName, item.name.trimmed()))
-        return fail(QStringLiteral("Duplicate Common Names are not allowed"));
+        return fail(
+            QCoreApplication::translate("PantryItem", "Duplicate Common Names are not allowed"));
     const double cost = amountOf(item.costText);
     bool costChanged = isNew;
     if (isNew) {
         pantry.insert();
     } else {
         if (!pantry.locate(DbNames::kPantryName, loadedName) || !pantry.edit())
-            return fail(QStringLiteral("The pantry item %1 no longer exists.").arg(loadedName));
+            return fail(
+                QCoreApplication::translate("PantryItem", "The pantry item %1 no longer exists.")
+                    .arg(loadedName));
         costChanged = pantry.real(DbNames::kPantryCost) != cost;
     }
     bool ok = true;
@@ -205,4 +214,4 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
     return true;
 }
 
-} // namespace kPantry
+} // namespace Pantry

@@ -15,7 +15,7 @@ Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
 
 bool Tfrm_rcpe_analysis::open(const QString& recipeId) {
     const QString shown = std::exchange(m_recipeId, recipeId);
-    if (showFilled(QStringLiteral("This recipe no longer exists.")))
+    if (showFilled(tr("This recipe no longer exists.")))
         return true;
     m_recipeId = shown;
     return false;
@@ -23,5 +23,5 @@ bool Tfrm_rcpe_analysis::open(const QString& recipeId) {
 
 std::optional<FigureTable> Tfrm_rcpe_analysis::compute(const QList<int>& nutrients) {
     return AnalysisEngine::recipeTable(m_mdb, m_recipeId.toLongLong(), nutrients,
-                                        m_mdb.Cust_Settings.Decimal_Pt);
+                                       m_mdb.Cust_Settings.Decimal_Pt);
 }

@@ -42,19 +42,16 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     recipe->addSeparator();
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_Scale"), tr("Scale..."), this,
                   &Tfrm_rcpe_edit::scaleRecipe);
-    QMenu* ingredient =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
+    QMenu* ingredient = addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), tr("Remove"),
-                  this, &Tfrm_rcpe_edit::menuIngredientRemoveClick);
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), tr("Remove"), this,
+                  &Tfrm_rcpe_edit::menuIngredientRemoveClick);
     ingredient->addSeparator();
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), tr("Move Up"),
-                  this, &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"),
-                  tr("Move Down"), this,
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), tr("Move Up"), this,
+                  &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
+    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"), tr("Move Down"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
-    QMenu* pickList =
-        addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
     auto showPickList = [](const QString& name) {
         if (QWidget* list = screens().screen(name)) {
             list->show();
@@ -63,10 +60,9 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     };
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Pantry"), tr("Pantry"), this,
                   [showPickList] { showPickList(ScreenName::frm_pantry_list); });
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), tr("Measurement"),
-                  this, [showPickList] { showPickList(ScreenName::frm_meas_list); });
-    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
-                  &QWidget::close);
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Meas"), tr("Measurement"), this,
+                  [showPickList] { showPickList(ScreenName::frm_meas_list); });
+    addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
 
     auto* header = new QGridLayout;
     Edit_Name = new QLineEdit(this);
@@ -102,7 +98,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     btnClear = m_grid->btnClear;
     Popup_Menu = m_grid->Popup_Menu;
 
-    Memo = addNotesBox(this, layout, QStringLiteral("Add comments for this Recipe"));
+    Memo = addNotesBox(this, layout, tr("Add comments for this Recipe"));
     StatusBar = addStatusBar(this, layout);
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
@@ -123,9 +119,8 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(RecipeEditorMode mode, const QString& na
         }
         if (!recipe) {
             // Nothing opens from a failed read, so nothing partial can be saved.
-            Dialogs::error(this, readError.isEmpty()
-                                     ? QStringLiteral("This recipe no longer exists.")
-                                     : readError);
+            Dialogs::error(this,
+                           readError.isEmpty() ? tr("This recipe no longer exists.") : readError);
             return false;
         }
     }
@@ -144,7 +139,7 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(RecipeEditorMode mode, const QString& na
         break;
     case RecipeEditorMode::Clone:
         // The new name marks the clone altered, so closing it unsaved asks.
-        Edit_Name->setText(Edit_Name->text() + QStringLiteral(" (Clone)"));
+        Edit_Name->setText(Edit_Name->text() + tr(" (Clone)"));
         setWindowTitle(tr("Clone Recipe"));
         break;
     case RecipeEditorMode::Import:
@@ -180,8 +175,9 @@ void Tfrm_rcpe_edit::showRowsWithoutMeasure() {
     for (int row = 0; row < Recipes::kGridRows; ++row) {
         const IngredientRow values = m_grid->row(row);
         if (values.filled() && values.meas.trimmed().isEmpty())
-            rows << QStringLiteral("row %1 (%2)").arg(row + 1).arg(
-                        QStringList{values.amount, values.ingredient}.join(u' ').trimmed());
+            rows << tr("row %1 (%2)")
+                        .arg(row + 1)
+                        .arg(QStringList{values.amount, values.ingredient}.join(u' ').trimmed());
     }
     if (rows.isEmpty())
         StatusBar->clearMessage();
@@ -227,20 +223,19 @@ void Tfrm_rcpe_edit::scaleRecipe() {
     const QString servingsText = Edit_Serv->text().trimmed();
     const std::optional<int> servings = Recipes::servingCount(servingsText);
     if (!servings) {
-        Dialogs::error(this, QStringLiteral("Invalid number for Serving Size"));
+        Dialogs::error(this, tr("Invalid number for Serving Size"));
         Edit_Serv->setFocus();
         return;
     }
-    const std::optional<QString> typed =
-        Dialogs::input(this, QStringLiteral("Scale Recipe"),
-                       QStringLiteral("New number of servings (now %1):").arg(*servings),
-                       QString::number(*servings));
+    const std::optional<QString> typed = Dialogs::input(
+        this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings),
+        QString::number(*servings));
     if (!typed)
         return;
     const std::optional<int> wanted = Recipes::servingCount(typed->trimmed());
     if (!wanted) {
-        Dialogs::error(this, QStringLiteral("Servings must be a whole number from 1 to %1")
-                                 .arg(Recipes::kMaxServings));
+        Dialogs::error(
+            this, tr("Servings must be a whole number from 1 to %1").arg(Recipes::kMaxServings));
         return;
     }
     QList<IngredientRow> rows;

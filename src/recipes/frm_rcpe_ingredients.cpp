@@ -103,16 +103,15 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     auto* panel = new QGridLayout(groupBoxPanel);
     Edit_Amnt = new QLineEdit(groupBoxPanel);
     Edit_Amnt->setObjectName(QStringLiteral("Edit_Amnt"));
-    Edit_Amnt->setToolTip(
-        tr("Enter the amount for measurement\r\nDouble click to launch keypad"));
+    Edit_Amnt->setToolTip(tr("Enter the amount for measurement\r\nDouble click to launch keypad"));
     installKeyFilter(Edit_Amnt, KeyRule::IngredientAmount);
     installKeypadLauncher(Edit_Amnt, {false, true, true});
     CB_Meas = makeCombo(groupBoxPanel, QStringLiteral("CB_Meas"),
-                        QStringLiteral("Select from drop-down list or drag & drop from "
-                                       "Measurement PickList"));
+                        tr("Select from drop-down list or drag & drop from "
+                           "Measurement PickList"));
     CB_Indg = makeCombo(groupBoxPanel, QStringLiteral("CB_Indg"),
-                        QStringLiteral("Select from drop-down list or drag & drop from Pantry "
-                                       "PickList"));
+                        tr("Select from drop-down list or drag & drop from Pantry "
+                           "PickList"));
     for (QComboBox* box : {CB_Meas, CB_Indg}) {
         box->installEventFilter(this);
         box->view()->installEventFilter(this);
@@ -133,16 +132,15 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
         connect(pushButton, &QPushButton::clicked, this, handler);
         return pushButton;
     };
-    btnAdd =
-        button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
-               QStringLiteral("Click to add new ingredient to the list"), &IngredientGrid::add);
+    btnAdd = button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
+                    tr("Click to add new ingredient to the list"), &IngredientGrid::add);
     btnReplace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
-                         QStringLiteral("Click to replace the contents of the highlighted "
-                                        "ingredient "),
-                         &IngredientGrid::replace);
-    btnClear = button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
-                       QStringLiteral("Click to clear the contents of this panel "),
-                       &IngredientGrid::clearPanel);
+                        tr("Click to replace the contents of the highlighted "
+                           "ingredient "),
+                        &IngredientGrid::replace);
+    btnClear =
+        button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
+               tr("Click to clear the contents of this panel "), &IngredientGrid::clearPanel);
     // Enter in any field of the panel does what Add does (see eventFilter).
     for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})
         field->installEventFilter(this);
@@ -271,9 +269,8 @@ void IngredientGrid::add() {
         return;
     const int row = m_rows.firstEmptyRow();
     if (row < 0) {
-        Dialogs::error(
-            window(),
-            QStringLiteral("A recipe holds at most %1 ingredients.").arg(Recipes::kGridRows));
+        Dialogs::error(window(),
+                       tr("A recipe holds at most %1 ingredients.").arg(Recipes::kGridRows));
         return;
     }
     setRow(row, panelValues());
@@ -295,8 +292,8 @@ void IngredientGrid::removeCurrent() {
     const int row = SGrid->currentRow();
     if (m_rows.filledCount() == 0 || !m_rows.filled(row))
         return; // nothing to remove
-    if (!Dialogs::confirm(window(), QStringLiteral("Remove: ") + m_rows.rowAt(row).ingredient +
-                                        QLatin1Char('?')))
+    if (!Dialogs::confirm(window(),
+                          tr("Remove: ") + m_rows.rowAt(row).ingredient + QLatin1Char('?')))
         return;
     m_rows.remove(row);
     showAllRows();

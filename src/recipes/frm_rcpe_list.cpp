@@ -8,12 +8,12 @@
 #include "recipes/frm_rcpe_overview.h"
 #include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
-#include "ui/shopping_list_commands.h"
 #include "ui/label_commands.h"
 #include "ui/menu_actions.h"
 #include "ui/recipe_export_commands.h"
 #include "ui/screen_names.h"
 #include "ui/screen_registry.h"
+#include "ui/shopping_list_commands.h"
 #include "ui/wait_cursor.h"
 
 #include <QLineEdit>
@@ -26,17 +26,14 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     resize(184, 597);
     QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
-                   [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"),
-                   [this] { Menu_CloneClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
-                   [this] { Menu_DeleteClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
     menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
-                            [this] { menuDetailClick(); });
+                           [this] { menuDetailClick(); });
     menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
-                              [this] { menuOverviewClick(); });
+                             [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
         const QString name = selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
@@ -51,8 +48,7 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     addRecipeExportItems(addExportMenu(), this, m_mdb, [this] { return selected(); });
     addCloseCommand();
 
-    ListBox->setToolTip(
-        tr("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
+    ListBox->setToolTip(tr("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_rcpe_list::Menu_EditClick);
     Refresh_Recipe_List();
 }
@@ -104,21 +100,18 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
     const QString id = m_mdb.Get_Rcpe_ID(name);
     QString user;
     if (m_mdb.Rcpe_In_Group(id, user)) {
-        Dialogs::error(this, tr("Can not delete: ") + name +
-                                 QStringLiteral("\r\n\r\nUsed in Group: ") + user);
+        Dialogs::error(this, tr("Can not delete: ") + name + tr("\r\n\r\nUsed in Group: ") + user);
         return;
     }
     if (m_mdb.Rcpe_In_Meal(id, user)) {
-        Dialogs::error(this, tr("Can not delete: ") + name +
-                                 QStringLiteral("\r\n\r\nUsed in Meal: ") + user);
+        Dialogs::error(this, tr("Can not delete: ") + name + tr("\r\n\r\nUsed in Meal: ") + user);
         return;
     }
     if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     const int position = ListBox->currentRow();
     if (!Recipes::remove(m_mdb, name)) {
-        Dialogs::error(this, tr("The recipe could not be deleted.\n") +
-                                 m_mdb.ADO_MAIN.lastError());
+        Dialogs::error(this, tr("The recipe could not be deleted.\n") + m_mdb.ADO_MAIN.lastError());
         return;
     }
     delete ListBox->takeItem(position);

@@ -5,8 +5,7 @@
 #include "ui/screen_names.h"
 
 Tfrm_rcpe_overview::Tfrm_rcpe_overview(TMDB& mdb, QWidget* parent)
-    : DishOverviewWindow(mdb, ScreenName::frm_rcpe_overview,
-                         QStringLiteral("  per serving analysis"), parent) {
+    : DishOverviewWindow(mdb, ScreenName::frm_rcpe_overview, tr("  per serving analysis"), parent) {
     setGeometry(581, 181, 264, 432);
 }
 

@@ -32,7 +32,7 @@ const int kColumnWidths[] = {70, 70, 200, 80};
 ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(ScreenName::kShoppingList);
-    setWindowTitle(QStringLiteral("Shopping List"));
+    setWindowTitle(tr("Shopping List"));
     resize(460, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,13 +47,13 @@ ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
 
     auto* batchesRow = new QHBoxLayout;
     batchesRow->setContentsMargins(6, 4, 6, 4);
-    auto* batchesLabel = new QLabel(QStringLiteral("Batches:"), this);
+    auto* batchesLabel = new QLabel(tr("Batches:"), this);
     editBatches = new QLineEdit(QStringLiteral("1"), this);
     editBatches->setObjectName(QStringLiteral("editBatches"));
     editBatches->setMaxLength(5);
     editBatches->setFixedWidth(60);
-    editBatches->setToolTip(QStringLiteral("How many times the recipes are cooked (1 to 1,000); "
-                                            "Enter to count again"));
+    editBatches->setToolTip(tr("How many times the recipes are cooked (1 to 1,000); "
+                               "Enter to count again"));
     batchesLabel->setBuddy(editBatches);
     batchesRow->addWidget(batchesLabel);
     batchesRow->addWidget(editBatches);
@@ -131,7 +131,7 @@ bool ShoppingListWindow::fill(int batches) {
 
 void ShoppingListWindow::showList() {
     const QList<QStringList> cells = m_list.cells(m_mdb.Cust_Settings.Decimal_Pt);
-    setWindowTitle(QStringLiteral("Shopping List - ") + m_list.caption);
+    setWindowTitle(tr("Shopping List - ") + m_list.caption);
     SGrid->clearContents();
     SGrid->setRowCount(int(cells.size()));
     for (int row = 0; row < cells.size(); ++row)
@@ -143,22 +143,24 @@ void ShoppingListWindow::showList() {
         }
     m_cells->updateAlignment(SGrid->model(), SGrid->font());
     const int unpriced = m_list.unpricedLines();
-    QString status = QStringLiteral(" %1 %2").arg(m_list.lines.size()).arg(
-        m_list.lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+    QString status =
+        QStringLiteral(" %1 %2")
+            .arg(m_list.lines.size())
+            .arg(m_list.lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
     if (unpriced > 0)
-        status += QStringLiteral(", %1 not priced").arg(unpriced);
+        status += tr(", %1 not priced").arg(unpriced);
     StatusBar->showMessage(status);
 }
 
 void ShoppingListWindow::printList() {
     const int decimals = m_mdb.Cust_Settings.Decimal_Pt;
-    const Dialogs::PrintJob job{
-        QStringLiteral("Shopping List - ") + m_list.caption, ShoppingListPainter::kPageMarginMm,
-        [this, decimals](QPagedPaintDevice& printer) {
-            WaitCursor wait;
-            return ShoppingListPainter::print(printer, m_list, decimals);
-        },
-        QStringLiteral("The shopping list could not be printed.")};
+    const Dialogs::PrintJob job{tr("Shopping List - ") + m_list.caption,
+                                ShoppingListPainter::kPageMarginMm,
+                                [this, decimals](QPagedPaintDevice& printer) {
+                                    WaitCursor wait;
+                                    return ShoppingListPainter::print(printer, m_list, decimals);
+                                },
+                                tr("The shopping list could not be printed.")};
     Dialogs::print(this, job);
 }
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace Recipes {
 
 namespace {
@@ -62,8 +64,8 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     q.bind(1, recipe.id);
     while (q.next())
         recipe.rows << IngredientRow{q.value(0).toString(), q.value(1).toString(),
-                                      q.isNull(3) ? DbNames::kLostPantry : q.value(3).toString(),
-                                      q.value(2).toString()};
+                                     q.isNull(3) ? DbNames::kLostPantry : q.value(3).toString(),
+                                     q.value(2).toString()};
     if (watch.failed()) // a short list of lines would be saved over the whole one
         return readFailed();
     return recipe;
@@ -93,14 +95,15 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
     };
     const std::optional<int> servings = servingCount(recipe.servings);
     if (!servings) // never a count of 0 from a text the check let pass
-        return fail(QStringLiteral("Invalid number for Serving Size"));
+        return fail(QCoreApplication::translate("RecipeStore", "Invalid number for Serving Size"));
     SqlTransaction transaction(mdb.ADO_MAIN);
     if (!transaction.isActive())
         return fail(mdb.ADO_MAIN.lastError());
     // Asked again under the write lock: another program may have saved the
     // name since the window's check.
     if (nameTaken(mdb, isNew, nameAtOpening, recipe.name))
-        return fail(QStringLiteral("Duplicate recipe name not allowed"));
+        return fail(
+            QCoreApplication::translate("RecipeStore", "Duplicate recipe name not allowed"));
     // Tables of their own: the shared ones may be what a screen stands on.
     DbTable recipes(mdb.ADO_MAIN, {DbNames::kRecipe, QStringLiteral("rowid"), QString()});
     DbTable lines(mdb.ADO_MAIN, {DbNames::kIngredient, QStringLiteral("rowid"), QString()});
@@ -167,60 +170,74 @@ std::optional<int> servingCount(const QString& servings) {
 }
 
 Problem checkRecipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,
-                     const QString& servings) {
+                    const QString& servings) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return {QStringLiteral("Recipe Name can not be blank"), Field::Name};
+        return {QCoreApplication::translate("RecipeStore", "Recipe Name can not be blank"),
+                Field::Name};
     if (nameTaken(mdb, isNew, nameAtOpening, trimmed))
-        return {QStringLiteral("Duplicate recipe name not allowed"), Field::Name};
+        return {QCoreApplication::translate("RecipeStore", "Duplicate recipe name not allowed"),
+                Field::Name};
     double value = 0;
     const bool number = isAmount(servings, &value);
     if (servings == QLatin1String("0") || (number && value == 0))
-        return {QStringLiteral("Servings can not be zero"), Field::Servings};
+        return {QCoreApplication::translate("RecipeStore", "Servings can not be zero"),
+                Field::Servings};
     // Servings are stored as a whole number; a pasted "2.5" is no serving count.
     if (!servingCount(servings))
-        return {QStringLiteral("Invalid number for Serving Size"), Field::Servings};
+        return {QCoreApplication::translate("RecipeStore", "Invalid number for Serving Size"),
+                Field::Servings};
     return {};
 }
 
 Problem checkEntry(TMDB& mdb, const QString& amount, const QString& measure,
-                    const QString& ingredient) {
+                   const QString& ingredient) {
     if (amount == QLatin1String("0"))
-        return {QStringLiteral("Amount can not be zero"), Field::Amount};
+        return {QCoreApplication::translate("RecipeStore", "Amount can not be zero"),
+                Field::Amount};
     if (double value = 0; !strToEntryNumber(amount, value))
-        return {QStringLiteral("Invalid number"), Field::Amount};
+        return {QCoreApplication::translate("RecipeStore", "Invalid number"), Field::Amount};
     if (measure.trimmed().isEmpty())
-        return {QStringLiteral("Measure can not be blank"), Field::Measure};
+        return {QCoreApplication::translate("RecipeStore", "Measure can not be blank"),
+                Field::Measure};
     if (!Measurements::Meas_Exists(mdb, measure))
-        return {QStringLiteral("Invalid measure"), Field::Measure};
+        return {QCoreApplication::translate("RecipeStore", "Invalid measure"), Field::Measure};
     if (!mdb.Pantry_Exists(ingredient))
-        return {QStringLiteral("Invalid ingredient"), Field::Ingredient};
+        return {QCoreApplication::translate("RecipeStore", "Invalid ingredient"),
+                Field::Ingredient};
     const QString pantryMeasure = mdb.Get_Pantry_Meas(ingredient);
     if (!Can_Convert(mdb, pantryMeasure, measure))
-        return {QStringLiteral("No conversion factor for ") + pantryMeasure +
-                    QStringLiteral(" and ") + measure,
+        return {QCoreApplication::translate("RecipeStore", "No conversion factor for ") +
+                    pantryMeasure + QCoreApplication::translate("RecipeStore", " and ") + measure,
                 Field::Measure};
     if (ingredient.trimmed().isEmpty())
-        return {QStringLiteral("Ingredient can not be blank"), Field::Ingredient};
+        return {QCoreApplication::translate("RecipeStore", "Ingredient can not be blank"),
+                Field::Ingredient};
     return {};
 }
 
 Problem checkImportRow(TMDB& mdb, const IngredientRow& row) {
     if (row.amount == QLatin1String("0"))
-        return {QStringLiteral("Amount can not be zero"), Field::Amount};
+        return {QCoreApplication::translate("RecipeStore", "Amount can not be zero"),
+                Field::Amount};
     if (double value = 0; !strToEntryNumber(row.amount, value))
-        return {QStringLiteral("Invalid number: ") + row.amount, Field::Amount};
+        return {QCoreApplication::translate("RecipeStore", "Invalid number: ") + row.amount,
+                Field::Amount};
     // An imported line may arrive without a measure: the message names it.
     if (row.meas.trimmed().isEmpty())
-        return {QStringLiteral("Measure can not be blank: ") +
-                    QStringList{row.amount.trimmed(), row.ingredient.trimmed()}.join(u' ').trimmed(),
-                Field::Measure};
+        return {
+            QCoreApplication::translate("RecipeStore", "Measure can not be blank: ") +
+                QStringList{row.amount.trimmed(), row.ingredient.trimmed()}.join(u' ').trimmed(),
+            Field::Measure};
     if (!Measurements::Meas_Exists(mdb, row.meas))
-        return {QStringLiteral("Invalid measure: ") + row.meas, Field::Measure};
+        return {QCoreApplication::translate("RecipeStore", "Invalid measure: ") + row.meas,
+                Field::Measure};
     if (!mdb.Pantry_Exists(row.ingredient))
-        return {QStringLiteral("Invalid ingredient: ") + row.ingredient, Field::Ingredient};
+        return {QCoreApplication::translate("RecipeStore", "Invalid ingredient: ") + row.ingredient,
+                Field::Ingredient};
     if (row.ingredient.trimmed().isEmpty())
-        return {QStringLiteral("Ingredient can not be blank"), Field::Ingredient};
+        return {QCoreApplication::translate("RecipeStore", "Ingredient can not be blank"),
+                Field::Ingredient};
     return {};
 }
 
@@ -229,7 +246,7 @@ Problem checkImportRow(TMDB& mdb, const IngredientRow& row) {
 namespace Recipes {
 
 QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServings,
-                                  int newServings) {
+                                int newServings) {
     QList<IngredientRow> scaled = rows;
     if (oldServings <= 0)
         return scaled;

@@ -7,6 +7,7 @@
 #include "nutrition/conversion_rules.h"
 #include "text/plain_table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 
@@ -23,12 +24,9 @@ int ShoppingList::unpricedLines() const {
 }
 
 QList<QStringList> ShoppingList::cells(int decimals) const {
-    const auto money = [decimals](double value) {
-        return formatNumber(value, decimals).trimmed();
-    };
-    QList<QStringList> cells{
-        {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Item"),
-         QStringLiteral("Cost")}};
+    const auto money = [decimals](double value) { return formatNumber(value, decimals).trimmed(); };
+    QList<QStringList> cells{{QStringLiteral("Amount"), QStringLiteral("Measure"),
+                              QStringLiteral("Item"), QStringLiteral("Cost")}};
     for (const Line& line : lines)
         cells << QStringList{kitchenAmountText(line.quantity), line.measure, line.item,
                              line.cost ? money(*line.cost) : ShoppingLists::kNotPriced};
@@ -141,13 +139,13 @@ ShoppingList unread(const SqlFailureWatch& watch) {
 QString goneText(Source source) {
     switch (source) {
     case Source::Meal:
-        return QStringLiteral("This meal no longer exists.");
+        return QCoreApplication::translate("ShoppingList", "This meal no longer exists.");
     case Source::Group:
-        return QStringLiteral("This group no longer exists.");
+        return QCoreApplication::translate("ShoppingList", "This group no longer exists.");
     case Source::Recipe:
         break;
     }
-    return QStringLiteral("This recipe no longer exists.");
+    return QCoreApplication::translate("ShoppingList", "This recipe no longer exists.");
 }
 
 std::optional<Source> sourceNamed(const QString& word) {

@@ -4,6 +4,7 @@
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,8 +127,9 @@ bool checkFoldedKeys(const QString& table, const QJsonArray& columns, const QJso
             const QJsonValue folded = values.at(key.folded);
             if (!folded.isNull() && folded.toString() != foldKey(text)) {
                 *error =
-                    QStringLiteral("%1: the row of %2 named \"%3\" has %4 \"%5\", not "
-                                   "the folded name")
+                    QCoreApplication::translate("Backup",
+                                                "%1: the row of %2 named \"%3\" has %4 \"%5\", not "
+                                                "the folded name")
                         .arg(partName, table, text, key.keyColumn, folded.toVariant().toString());
                 return false;
             }
@@ -141,13 +143,15 @@ bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
                  const QString& partName, QString* error) {
     for (auto it = part.begin(); it != part.end(); ++it)
         if (!tables.contains(it.key())) {
-            *error = QStringLiteral("%1: the table \"%2\" is not one a backup holds")
+            *error = QCoreApplication::translate("Backup",
+                                                 "%1: the table \"%2\" is not one a backup holds")
                          .arg(partName, it.key());
             return false;
         }
     for (const QString& table : tables) {
         if (!part.contains(table)) {
-            *error = QStringLiteral("%1: the table \"%2\" is missing").arg(partName, table);
+            *error = QCoreApplication::translate("Backup", "%1: the table \"%2\" is missing")
+                         .arg(partName, table);
             return false;
         }
         const QJsonObject entry = part.value(table).toObject();
@@ -156,24 +160,27 @@ bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
         const QSet<QString> known(fileColumns.cbegin(), fileColumns.cend());
         for (const QJsonValue& column : columns)
             if (!column.isString() || !known.contains(column.toString())) {
-                *error = QStringLiteral("%1: %2 has no column \"%3\"")
+                *error = QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
                              .arg(partName, table, column.toVariant().toString());
                 return false;
             }
         if (columns.isEmpty() || !entry.value(QStringLiteral("rows")).isArray()) {
-            *error = QStringLiteral("%1: %2 has no columns or no rows").arg(partName, table);
+            *error = QCoreApplication::translate("Backup", "%1: %2 has no columns or no rows")
+                         .arg(partName, table);
             return false;
         }
         for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
             const QJsonArray values = row.toArray();
             if (!row.isArray() || values.size() != columns.size()) {
-                *error = QStringLiteral("%1: a row of %2 does not match its columns")
+                *error = QCoreApplication::translate("Backup",
+                                                     "%1: a row of %2 does not match its columns")
                              .arg(partName, table);
                 return false;
             }
             for (const QJsonValue& value : values)
                 if (value.isArray() || value.isObject() || value.isBool()) {
-                    *error = QStringLiteral("%1: a row of %2 holds a value of another shape")
+                    *error = QCoreApplication::translate(
+                                 "Backup", "%1: a row of %2 holds a value of another shape")
                                  .arg(partName, table);
                     return false;
                 }
@@ -194,8 +201,9 @@ bool checkSettingsRow(const QJsonObject& settingsPart, QString* error) {
                                .size();
     if (rows == 1)
         return true;
-    *error =
-        QStringLiteral("settings: T_CUST must hold the one settings row; it holds %1").arg(rows);
+    *error = QCoreApplication::translate(
+                 "Backup", "settings: T_CUST must hold the one settings row; it holds %1")
+                 .arg(rows);
     return false;
 }
 
@@ -243,7 +251,8 @@ bool countsMatch(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
         const QVariant stored =
             db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
         if (!stored.isValid() || stored.toLongLong() != expected) {
-            *error = QStringLiteral("%1: %2 holds %3 rows after the restore, the backup %4")
+            *error = QCoreApplication::translate(
+                         "Backup", "%1: %2 holds %3 rows after the restore, the backup %4")
                          .arg(partName, table, stored.toString())
                          .arg(expected);
             return false;
@@ -286,29 +295,31 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = QStringLiteral("not a backup: %1 at offset %2")
+        *error = QCoreApplication::translate("Backup", "not a backup: %1 at offset %2")
                      .arg(parse.errorString())
                      .arg(parse.offset);
         return false;
     }
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("format")).toString() != kFormatName) {
-        *error = QStringLiteral("not a backup of this program");
+        *error = QCoreApplication::translate("Backup", "not a backup of this program");
         return false;
     }
     const QJsonValue version = root.value(QStringLiteral("version"));
     // 1 and 1.0 are the same number; "1" is text.
     if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
         qAbs(version.toDouble()) > 1e9) {
-        *error = QStringLiteral("the format version is not a whole number: %1")
-                     .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
-                                                .toJson(QJsonDocument::Compact)
-                                                .mid(1)
-                                                .chopped(1)));
+        *error =
+            QCoreApplication::translate("Backup", "the format version is not a whole number: %1")
+                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
+                                           .toJson(QJsonDocument::Compact)
+                                           .mid(1)
+                                           .chopped(1)));
         return false;
     }
     if (qint64(version.toDouble()) != kFormatVersion) {
-        *error = QStringLiteral("a backup of format version %1; this program reads version %2")
+        *error = QCoreApplication::translate(
+                     "Backup", "a backup of format version %1; this program reads version %2")
                      .arg(qint64(version.toDouble()))
                      .arg(kFormatVersion);
         return false;

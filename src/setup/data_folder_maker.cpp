@@ -6,6 +6,7 @@
 #include "setup/db_creator.h"
 #include "usda/usda_import.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace DataFolderMaker {
@@ -22,7 +23,9 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
     Result result;
     if (!PrivateFiles::makeFolder(dir)) {
         result.ok = false;
-        result.errors << QStringLiteral("%1: the folder cannot be made").arg(dir);
+        result.errors << QCoreApplication::translate("DataFolderMaker",
+                                                     "%1: the folder cannot be made")
+                             .arg(dir);
         return result;
     }
     const QList<DbKind> missing = DbFiles::missingIn(dir);
@@ -34,20 +37,27 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
     const QString usdaPath = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
     if (missing.contains(DbKind::Usda)) {
         if (step)
-            step(QStringLiteral("Building the USDA nutrient database"), index, int(missing.size()));
+            step(QCoreApplication::translate("DataFolderMaker",
+                                             "Building the USDA nutrient database"),
+                 index, int(missing.size()));
         ++index;
         if (usdaSource.isEmpty()) {
-            report(false, usdaPath + QStringLiteral(" is missing and no USDA source folder was "
-                                                    "given (--usda-source)"));
+            report(false,
+                   usdaPath + QCoreApplication::translate(
+                                  "DataFolderMaker", " is missing and no USDA source folder was "
+                                                     "given (--usda-source)"));
         } else {
             const UsdaImportResult built =
                 UsdaImport::build(usdaSource, usdaPath, password, release);
-            report(built.ok, built.ok
-                                 ? QStringLiteral("Imported %1 foods and %2 weights (%3) into %4")
-                                       .arg(built.foods)
-                                       .arg(built.weights)
-                                       .arg(built.layout, usdaPath)
-                                 : QStringLiteral("USDA import failed: ") + built.error);
+            report(built.ok,
+                   built.ok
+                       ? QCoreApplication::translate(
+                             "DataFolderMaker", "Imported %1 foods and %2 weights (%3) into %4")
+                             .arg(built.foods)
+                             .arg(built.weights)
+                             .arg(built.layout, usdaPath)
+                       : QCoreApplication::translate("DataFolderMaker", "USDA import failed: ") +
+                             built.error);
         }
     }
     const QString releaseName = release.isEmpty() ? usdaRelease(usdaPath, password) : release;
@@ -56,13 +66,15 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
             continue; // a user's data is never overwritten
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         if (step)
-            step(QStringLiteral("Creating %1").arg(DbFiles::fileName(kind)), index,
-                 int(missing.size()));
+            step(QCoreApplication::translate("DataFolderMaker", "Creating %1")
+                     .arg(DbFiles::fileName(kind)),
+                 index, int(missing.size()));
         ++index;
         QString error;
         const bool made = DbCreator::create(kind, path, password, releaseName, &error);
-        report(made, made ? QStringLiteral("Created ") + path
-                          : QStringLiteral("Cannot create %1: %2").arg(path, error));
+        report(made, made ? QCoreApplication::translate("DataFolderMaker", "Created ") + path
+                          : QCoreApplication::translate("DataFolderMaker", "Cannot create %1: %2")
+                                .arg(path, error));
     }
     return result;
 }

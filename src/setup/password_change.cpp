@@ -6,6 +6,7 @@
 #include "data/sql_database.h"
 #include "data/test_hooks.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,16 @@ bool lockWithCopy(const QString& dir, DbKind kind, const QString& oldPassword,
                   const QString& newPassword, SqlDatabase& source, QString* error) {
     const QString name = DbFiles::fileName(kind);
     if (!removeCopy(dir, kind)) {
-        *error = QStringLiteral("%1: an old copy cannot be removed").arg(name);
+        *error = QCoreApplication::translate("PasswordChange", "%1: an old copy cannot be removed")
+                     .arg(name);
         return false;
     }
     if (!QFileInfo::exists(pathOf(dir, kind)) ||
         !source.open(pathOf(dir, kind), oldPassword, SqlDatabase::OpenMode::ExistingFile) ||
         !source.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).isValid()) {
-        *error = QStringLiteral("%1 does not open with the current password").arg(name);
+        *error = QCoreApplication::translate("PasswordChange",
+                                             "%1 does not open with the current password")
+                     .arg(name);
         return false;
     }
     // Made 0600 first: ATTACH would make it under the umask.
@@ -66,7 +70,7 @@ bool lockWithCopy(const QString& dir, DbKind kind, const QString& oldPassword,
     SqlQuery attach = source.query(QStringLiteral("ATTACH DATABASE ? AS rekeyed KEY ?"));
     if (!attach.bind(1, copyOf(dir, kind)).bind(2, newPassword).exec() ||
         !source.exec(QStringLiteral("PRAGMA rekeyed.cipher_compatibility = 3"))) {
-        *error = QStringLiteral("%1 cannot be copied: %2")
+        *error = QCoreApplication::translate("PasswordChange", "%1 cannot be copied: %2")
                      .arg(name, attach.error().isEmpty() ? source.lastError() : attach.error());
         return false;
     }
@@ -89,22 +93,27 @@ bool makeCopy(const QString& dir, DbKind kind, const QString& newPassword, SqlDa
         source.exec(QStringLiteral("PRAGMA rekeyed.user_version = %1").arg(version)) &&
         source.commit() && source.exec(QStringLiteral("DETACH DATABASE rekeyed"));
     if (!copied) {
-        *error = QStringLiteral("%1 cannot be copied: %2").arg(name, source.lastError());
+        *error = QCoreApplication::translate("PasswordChange", "%1 cannot be copied: %2")
+                     .arg(name, source.lastError());
         return false;
     }
     *error = lockExclusively(source);
     if (!error->isEmpty())
         return false;
     if (source.scalar(QStringLiteral("PRAGMA main.data_version")) != before) {
-        *error = QStringLiteral("%1 was changed by another program while it was copied; close "
-                                "it and try again")
-                     .arg(name);
+        *error =
+            QCoreApplication::translate(
+                "PasswordChange", "%1 was changed by another program while it was copied; close "
+                                  "it and try again")
+                .arg(name);
         return false;
     }
     SqlDatabase copy;
     if (!copy.open(copyOf(dir, kind), newPassword, SqlDatabase::OpenMode::ExistingFile) ||
         copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QLatin1String("ok")) {
-        *error = QStringLiteral("%1: the copy under the new password does not check").arg(name);
+        *error = QCoreApplication::translate("PasswordChange",
+                                             "%1: the copy under the new password does not check")
+                     .arg(name);
         return false;
     }
     return true;
@@ -128,8 +137,9 @@ PasswordChange::Outcome finishRenames(const QString& dir, TestHooks* hooks) {
             return kStopped;
     }
     if (!failed.isEmpty())
-        return {false, QStringLiteral("The password change could not be finished for %1; "
-                                      "run the tool again to finish it.")
+        return {false, QCoreApplication::translate(
+                           "PasswordChange", "The password change could not be finished for %1; "
+                                             "run the tool again to finish it.")
                            .arg(failed.join(QStringLiteral(", ")))};
     QFile::remove(QDir(dir).filePath(PasswordChange::kJournalName));
     return {true, QString()};
@@ -142,7 +152,8 @@ namespace PasswordChange {
 Outcome change(const QString& dir, const QString& oldPassword, const QString& newPassword,
                TestHooks* hooks) {
     if (newPassword.isEmpty())
-        return {false, QStringLiteral("The new password is empty; nothing was changed.")};
+        return {false, QCoreApplication::translate(
+                           "PasswordChange", "The new password is empty; nothing was changed.")};
     // Every file's lock is held until the files are replaced (the
     // connections close when this returns).
     SqlDatabase locked[3];
@@ -153,7 +164,9 @@ Outcome change(const QString& dir, const QString& oldPassword, const QString& ne
         for (SqlDatabase& db : locked)
             db.close();
         removeCopies(dir);
-        return Outcome{false, error + QStringLiteral("; every file keeps its old password.")};
+        return Outcome{false,
+                       error + QCoreApplication::translate("PasswordChange",
+                                                           "; every file keeps its old password.")};
     };
     for (int index = 0; index < kinds.size(); ++index) {
         QString error;
@@ -174,7 +187,9 @@ Outcome change(const QString& dir, const QString& oldPassword, const QString& ne
     if (!journal.open(QIODevice::WriteOnly) || journal.write(marker) != marker.size() ||
         !journal.commit()) {
         removeCopies(dir);
-        return {false, QStringLiteral("The change journal cannot be written; every file keeps "
+        return {false,
+                QCoreApplication::translate(
+                    "PasswordChange", "The change journal cannot be written; every file keeps "
                                       "its old password.")};
     }
     if (stopsAfter(hooks, 4))
@@ -182,7 +197,8 @@ Outcome change(const QString& dir, const QString& oldPassword, const QString& ne
     const Outcome renamed = finishRenames(dir, hooks);
     if (!renamed.ok)
         return renamed;
-    return {true, QStringLiteral("The password of the three database files was changed.")};
+    return {true, QCoreApplication::translate(
+                      "PasswordChange", "The password of the three database files was changed.")};
 }
 
 bool interrupted(const QString& dir) {
@@ -199,14 +215,18 @@ Outcome recover(const QString& dir) {
         const Outcome renamed = finishRenames(dir, nullptr);
         if (!renamed.ok)
             return renamed;
-        return {true, QStringLiteral("An interrupted password change was finished: the three "
-                                     "files now open with the new password.")};
+        return {true,
+                QCoreApplication::translate(
+                    "PasswordChange", "An interrupted password change was finished: the three "
+                                      "files now open with the new password.")};
     }
     if (!interrupted(dir)) // no journal, and no copy either
         return {true, QString()};
     removeCopies(dir);
-    return {true, QStringLiteral("An interrupted password change was undone: the three files "
-                                 "still open with the old password.")};
+    return {true,
+            QCoreApplication::translate(
+                "PasswordChange", "An interrupted password change was undone: the three files "
+                                  "still open with the old password.")};
 }
 
 } // namespace PasswordChange

@@ -56,8 +56,8 @@ DishChartsPanel::DishChartsPanel(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_calories = chartView(QStringLiteral("CalorieChart"),
-                           QStringLiteral("Calories from protein, carbohydrate, fat"), this);
-    m_costs = chartView(QStringLiteral("CostChart"), QStringLiteral("Cost per serving"), this);
+                           tr("Calories from protein, carbohydrate, fat"), this);
+    m_costs = chartView(QStringLiteral("CostChart"), tr("Cost per serving"), this);
     m_calories->chart()->legend()->setShowToolTips(true);
     m_costs->chart()->legend()->hide();
     // The bars need the room: a recipe has many lines, the donut three slices.
@@ -85,13 +85,13 @@ void DishChartsPanel::show(const DishCharts& charts) {
     }
     calories->addSeries(donut);
     calories->setTitle(charts.calorieSources.isEmpty()
-                           ? QStringLiteral("Calories: no protein, carbohydrate or fat")
-                           : QStringLiteral("Calories from protein, carbohydrate, fat"));
+                           ? tr("Calories: no protein, carbohydrate or fat")
+                           : tr("Calories from protein, carbohydrate, fat"));
 
     QChart* costs = costChart();
     clear(costs);
     const QList<DishCharts::Bar> bars = charts.costs.mid(0, kMostBars);
-    auto* set = new QBarSet(QStringLiteral("Cost"));
+    auto* set = new QBarSet(tr("Cost"));
     QStringList names;
     double largest = 0;
     // The chart draws the first category at the bottom: the largest goes

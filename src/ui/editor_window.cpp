@@ -31,17 +31,16 @@ bool EditorWindow::confirmOpenAnother() {
         return true;
     }
     if (m_altered &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Current %1 has been altered, do you want to "
-                                               "continue without saving?")
-                                    .arg(m_recordKind)))
+        !Dialogs::confirmDiscard(this, tr("Current %1 has been altered, do you want to "
+                                          "continue without saving?")
+                                           .arg(m_recordKind)))
         return false;
     m_altered = false;
     return true;
 }
 
 bool EditorWindow::confirmClose() {
-    return !m_altered ||
-           Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"));
+    return !m_altered || Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"));
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {

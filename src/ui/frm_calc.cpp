@@ -35,7 +35,7 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     layout->setContentsMargins(2, 0, 2, 2);
     layout->setSpacing(2);
     m_menuBar = new QMenuBar(this);
-    Menu_Fractions = m_menuBar->addMenu(QStringLiteral("Fractions"));
+    Menu_Fractions = m_menuBar->addMenu(tr("Fractions"));
     Menu_Fractions->setObjectName(QStringLiteral("Menu_Fractions"));
     m_fractionsMenu = Menu_Fractions->menuAction();
     for (const QString& fraction : keypadFractions()) {

@@ -15,7 +15,7 @@ Tfrm_excel::Tfrm_excel(CustSettings& settings, QWidget* parent)
 }
 
 QString Tfrm_excel::chooseFile(const QString& title) {
-    return chooseFile(title, proposedCsvName, QStringLiteral("CSV file (*.csv)"));
+    return chooseFile(title, proposedCsvName, tr("CSV file (*.csv)"));
 }
 
 QString Tfrm_excel::chooseFile(const QString& title,
@@ -26,7 +26,7 @@ QString Tfrm_excel::chooseFile(const QString& title,
         const QString name = proposedName(proposed);
         const QString start = QDir(m_settings.Export_Path).filePath(name);
         const QString chosen = Dialogs::saveFileName(
-            this, QStringLiteral("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
+            this, tr("Save As"), m_settings.Export_Path.isEmpty() ? name : start,
             filter);
         // A cancelled dialog still holds the proposed name.
         m_settings.Export_Path =

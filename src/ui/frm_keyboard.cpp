@@ -44,13 +44,13 @@ int widthFor(const QString& caption) {
 
 QString hintFor(const QString& caption) {
     if (caption == KeyboardKeys::kBackspace)
-        return QStringLiteral("Back space");
+        return Tfrm_keyboard::tr("Back space");
     if (caption == KeyboardKeys::kEnter)
-        return QStringLiteral("Accept text and exit");
+        return Tfrm_keyboard::tr("Accept text and exit");
     if (caption == KeyboardKeys::kEscape)
-        return QStringLiteral("Reject text and exit");
+        return Tfrm_keyboard::tr("Reject text and exit");
     if (caption == KeyboardKeys::kClear)
-        return QStringLiteral("Clear Text");
+        return Tfrm_keyboard::tr("Clear Text");
     return QString();
 }
 

@@ -1,12 +1,12 @@
 #include "ui/frm_nutrition_label.h"
 
 #include "data/cust_settings.h"
-#include "text/csv_text.h"
 #include "print/label_painter.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
-#include "ui/placement.h"
 #include "ui/palette.h"
+#include "ui/placement.h"
 #include "ui/screen_names.h"
 
 #include <QApplication>
@@ -71,8 +71,8 @@ NutritionLabelWindow::NutritionLabelWindow(const CustSettings& settings, QWidget
                   &NutritionLabelWindow::print);
     addMenuAction(menuBar, QStringLiteral("Menu_Copy"), tr("Copy"), this,
                   &NutritionLabelWindow::copy);
-    QAction* close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"),
-                                   this, &QWidget::close);
+    QAction* close =
+        addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     m_view = new LabelView(m_label, this);
     layout->addWidget(m_view, 1);
@@ -145,21 +145,20 @@ void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,
 void NutritionLabelWindow::savePng() {
     if (!refresh())
         return;
-    saveAs(QStringLiteral("Save label as PNG"), QStringLiteral("PNG picture (*.png)"),
+    saveAs(tr("Save label as PNG"), tr("PNG picture (*.png)"),
            LabelPainter::png(m_label, kPictureScale));
 }
 
 void NutritionLabelWindow::savePdf() {
     if (!refresh())
         return;
-    saveAs(QStringLiteral("Save label as PDF"), QStringLiteral("PDF document (*.pdf)"),
-           LabelPainter::pdf(m_label));
+    saveAs(tr("Save label as PDF"), tr("PDF document (*.pdf)"), LabelPainter::pdf(m_label));
 }
 
 void NutritionLabelWindow::print() {
     if (!refresh())
         return;
-    const Dialogs::PrintJob job{QStringLiteral("Nutrition Facts: ") + m_label.caption, 15,
+    const Dialogs::PrintJob job{tr("Nutrition Facts: ") + m_label.caption, 15,
                                 [this](QPagedPaintDevice& printer) {
                                     QPainter painter;
                                     if (!painter.begin(&printer))
@@ -168,7 +167,7 @@ void NutritionLabelWindow::print() {
                                                         printer.logicalDpiX() / 72.0);
                                     return painter.end();
                                 },
-                                QStringLiteral("The label could not be printed.")};
+                                tr("The label could not be printed.")};
     Dialogs::print(this, job);
 }
 

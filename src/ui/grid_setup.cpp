@@ -4,6 +4,7 @@
 #include "ui/palette.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -34,7 +35,7 @@ QStatusBar* addStatusBar(QWidget* window, QBoxLayout* layout, const QString& obj
 }
 
 QPlainTextEdit* addNotesBox(QWidget* window, QBoxLayout* layout, const QString& hint) {
-    auto* notes = new QGroupBox(QStringLiteral(" Notes "), window);
+    auto* notes = new QGroupBox(QCoreApplication::translate("GridSetup", " Notes "), window);
     auto* notesLayout = new QVBoxLayout(notes);
     notesLayout->setContentsMargins(4, 2, 4, 4);
     auto* memo = new QPlainTextEdit(notes);

@@ -9,13 +9,17 @@
 #include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace LabelCommands {
 
 namespace {
 
-const QString kRecipeGone = QStringLiteral("This recipe no longer exists.");
+// Looked up when shown, in the user's language.
+QString recipeGoneText() {
+    return QCoreApplication::translate("LabelCommands", "This recipe no longer exists.");
+}
 
 qint64 idOf(const QString& text) {
     bool ok = false;
@@ -52,39 +56,43 @@ void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
 } // namespace
 
 void showRecipeLabel(QWidget* from, TMDB& mdb, const QString& recipeId) {
-    showLabel(from, mdb, recipeId, &recipeLabel, kRecipeGone);
+    showLabel(from, mdb, recipeId, &recipeLabel, recipeGoneText());
 }
 
 void showMealLabel(QWidget* from, TMDB& mdb, const QString& mealId) {
-    showLabel(from, mdb, mealId, &mealLabel, QStringLiteral("This meal no longer exists."));
+    showLabel(from, mdb, mealId, &mealLabel,
+              QCoreApplication::translate("LabelCommands", "This meal no longer exists."));
 }
 
 void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
     QString failure;
     const std::optional<RecipeCard> card = RecipeCard::of(mdb, idOf(recipeId), &failure);
     if (!failure.isEmpty() || !card) {
-        Dialogs::error(from, failure.isEmpty() ? kRecipeGone : failure);
+        Dialogs::error(from, failure.isEmpty() ? recipeGoneText() : failure);
         return;
     }
-    const Dialogs::PrintJob job{card->name, RecipeCardPainter::kPageMarginMm,
-                                [&card](QPagedPaintDevice& printer) {
-                                    WaitCursor wait;
-                                    return RecipeCardPainter::print(printer, *card);
-                                },
-                                QStringLiteral("The recipe could not be printed.")};
+    const Dialogs::PrintJob job{
+        card->name, RecipeCardPainter::kPageMarginMm,
+        [&card](QPagedPaintDevice& printer) {
+            WaitCursor wait;
+            return RecipeCardPainter::print(printer, *card);
+        },
+        QCoreApplication::translate("LabelCommands", "The recipe could not be printed.")};
     Dialogs::print(from, job);
 }
 
 void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {
     menu->addSeparator();
     addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
-                  QStringLiteral("Nutrition Label..."), from, [from, &mdb, currentId] {
+                  QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
+                  [from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
                           showRecipeLabel(from, mdb, id);
                   });
-    addMenuAction(menu, QStringLiteral("Menu_Print_Recipe"), QStringLiteral("Print Recipe..."),
-                  from, [from, &mdb, currentId] {
+    addMenuAction(menu, QStringLiteral("Menu_Print_Recipe"),
+                  QCoreApplication::translate("LabelCommands", "Print Recipe..."), from,
+                  [from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
                           printRecipe(from, mdb, id);
@@ -94,7 +102,8 @@ void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString
 void addMealItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {
     menu->addSeparator();
     addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
-                  QStringLiteral("Nutrition Label..."), from, [from, &mdb, currentId] {
+                  QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
+                  [from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
                           showMealLabel(from, mdb, id);

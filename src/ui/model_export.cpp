@@ -1,8 +1,8 @@
 #include "ui/model_export.h"
 
 #include "data/cust_settings.h"
-#include "text/csv_text.h"
 #include "export/xlsx_workbook.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 #include "ui/frm_excel.h"
 #include "ui/menu_actions.h"
@@ -10,6 +10,7 @@
 #include "ui/wait_cursor.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,12 @@
 
 namespace {
 
-const QString kCannotLink = QStringLiteral(
-    "Unable to link with MS Excel, it seems as it is not installed on this computer.");
+// A function, not a constant: the text is looked up in the user's language when shown.
+QString cannotLinkText() {
+    return QCoreApplication::translate(
+        "ModelExport",
+        "Unable to link with MS Excel, it seems as it is not installed on this computer.");
+}
 
 QString cellText(const QAbstractItemModel* model, int row, int column) {
     return model->data(model->index(row, column), Qt::DisplayRole).toString();
@@ -66,7 +71,7 @@ void writeCsv(CustSettings& settings, QWidget* window, const QString& title, con
     if (path.isEmpty())
         return;
     if (!writeFileWhole(path, CsvText::encoded(text)))
-        Dialogs::error(window, QStringLiteral("Export Failed"));
+        Dialogs::error(window, QCoreApplication::translate("ModelExport", "Export Failed"));
 }
 
 const QString kExportFolderPattern = QStringLiteral("norvane-export-");
@@ -121,14 +126,14 @@ void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx
     QTemporaryDir folder(QDir(tempFolder()).filePath(kExportFolderPattern + "XXXXXX"));
     folder.setAutoRemove(false); // the spreadsheet program reads it after we return
     if (!folder.isValid()) {
-        Dialogs::error(window, QStringLiteral("Export failed"));
+        Dialogs::error(window, QCoreApplication::translate("ModelExport", "Export failed"));
         return;
     }
     const QString fileName = XlsxWorkbook::fileNameFor(sheet.title);
     const QString path = folder.filePath(fileName);
     if (!XlsxWorkbook::write(path, sheet)) {
         QDir(folder.path()).removeRecursively();
-        Dialogs::error(window, QStringLiteral("Export failed"));
+        Dialogs::error(window, QCoreApplication::translate("ModelExport", "Export failed"));
         return;
     }
     if (Opener::current().openFile(path))
@@ -136,8 +141,10 @@ void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx
     const QString kept = keepWorkbook(settings, path, fileName);
     QDir(folder.path()).removeRecursively();
     Dialogs::error(window, kept.isEmpty()
-                               ? kCannotLink
-                               : kCannotLink + QStringLiteral("\n\nThe workbook was saved as ") +
+                               ? cannotLinkText()
+                               : cannotLinkText() +
+                                     QCoreApplication::translate("ModelExport",
+                                                                 "\n\nThe workbook was saved as ") +
                                      QDir::toNativeSeparators(kept));
 }
 
@@ -171,16 +178,17 @@ void Export_Grid(CustSettings& settings, const QString& title, const QTableView*
 namespace {
 template <class View, class Export>
 QMenu* addExportMenu(QMenuBar* menuBar, View* view, CustSettings& settings, Export exportView) {
-    QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"), QStringLiteral("Export"));
+    QMenu* menu = addNamedMenu(menuBar, QStringLiteral("Menu_Export"),
+                               QCoreApplication::translate("ModelExport", "Export"));
     const auto addTarget = [&](const QString& name, const QString& text, ExportTarget target) {
         addMenuAction(menu, name, text, view, [view, held = &settings, exportView, target] {
             exportView(*held, view->window()->windowTitle(), view, target);
         });
     };
-    addTarget(QStringLiteral("Menu_Export_Excel"), QStringLiteral("Excel"),
-              ExportTarget::Spreadsheet);
-    addTarget(QStringLiteral("Menu_Export_CSVFile"), QStringLiteral("CSV File"),
-              ExportTarget::CsvFile);
+    addTarget(QStringLiteral("Menu_Export_Excel"),
+              QCoreApplication::translate("ModelExport", "Excel"), ExportTarget::Spreadsheet);
+    addTarget(QStringLiteral("Menu_Export_CSVFile"),
+              QCoreApplication::translate("ModelExport", "CSV File"), ExportTarget::CsvFile);
     return menu;
 }
 } // namespace

@@ -6,11 +6,11 @@
 
 NutrientViewMenu::NutrientViewMenu(QMenuBar* menuBar, const NutrientSelectionType& selection)
     : QObject(menuBar), m_selection(selection) {
-    QMenu* view = menuBar->addMenu(QStringLiteral("View"));
+    QMenu* view = menuBar->addMenu(tr("View"));
     view->setObjectName(QStringLiteral("Menu_View"));
-    menu_view_all_nutr = view->addAction(QStringLiteral("All Nutrients"));
+    menu_view_all_nutr = view->addAction(tr("All Nutrients"));
     menu_view_all_nutr->setObjectName(QStringLiteral("menu_view_all_nutr"));
-    menu_view_my_nutr = view->addAction(QStringLiteral("My Nutrient List"));
+    menu_view_my_nutr = view->addAction(tr("My Nutrient List"));
     menu_view_my_nutr->setObjectName(QStringLiteral("menu_view_my_nutr"));
     for (QAction* item : {menu_view_all_nutr, menu_view_my_nutr})
         item->setCheckable(true);

@@ -10,8 +10,7 @@
 #include <QVBoxLayout>
 
 Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
-    : OverviewWindow(mdb, ScreenName::frm_usda_detail, QStringLiteral("per 100 grams"), parent,
-                      false) {
+    : OverviewWindow(mdb, ScreenName::frm_usda_detail, tr("per 100 grams"), parent, false) {
     setGeometry(317, 142, 286, 434);
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     auto* suggestions = new QGroupBox(tr(" Conversion Suggestions "), this);
@@ -40,6 +39,6 @@ void Tfrm_usda_detail::Show_USDA_Detail(const QString& caption, const Analysis_T
         if (!suggestions.Lines[size_t(line)].isEmpty())
             ListBox->addItem(suggestions.Lines[size_t(line)]);
     if (ListBox->count() == 0)
-        ListBox->addItem(QStringLiteral(" -none- "));
+        ListBox->addItem(tr(" -none- "));
     showRecord(caption, record);
 }

@@ -10,6 +10,7 @@
 #include "pantry/pantry_item.h"
 #include "usda/usda_source.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -93,8 +94,8 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
         SqlDatabase db;
         const SecretBytes keyText = newFileKeyText(password);
         if (!db.openWithKey(partFile, keyText, SqlDatabase::OpenMode::CreateFile)) {
-            result.error =
-                QStringLiteral("%1: cannot be created: %2").arg(partFile, db.lastError());
+            result.error = QCoreApplication::translate("UsdaImport", "%1: cannot be created: %2")
+                               .arg(partFile, db.lastError());
             part.remove();
             return result;
         }
@@ -120,7 +121,8 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
         if (std::rename(QFile::encodeName(partFile).constData(),
                         QFile::encodeName(targetFile).constData()) != 0) {
             result.ok = false;
-            result.error = QStringLiteral("%1: cannot be written").arg(targetFile);
+            result.error =
+                QCoreApplication::translate("UsdaImport", "%1: cannot be written").arg(targetFile);
         }
     }
     if (!result.ok)

@@ -1,4 +1,4 @@
-#include "app/translations.h"
+#include "data/translations.h"
 
 #include "data/program_folder.h"
 
