@@ -269,9 +269,10 @@ private slots:
             QVERIFY(next.waitForFinished());
             const QString said = QString::fromUtf8(next.readAllStandardOutput());
             const QString now = step >= 4 ? newPass : oldPass;
-            QVERIFY2(said.contains(step >= 4 ? "now open with the new password"
-                                             : "still open with the old password"),
-                     qPrintable(said));
+            QCOMPARE(said, step >= 4 ? QStringLiteral("An interrupted password change was finished: "
+                                                      "the three files now open with the new password.\n")
+                                     : QStringLiteral("An interrupted password change was undone: "
+                                                      "the three files still open with the old password.\n"));
             for (DbKind kind : DbFiles::allKinds())
                 QVERIFY2(opensWith(dir.path(), kind, now), qPrintable(said));
             if (now == newPass) // back to the start for the next round
@@ -336,7 +337,8 @@ private slots:
         // Never into a folder that holds data.
         std::tie(code, said) = run({"restore", first, "--dir", restored, "--usda-source", usda});
         QCOMPARE(code, 1);
-        QVERIFY(said.contains("restore makes a new data folder only"));
+        QCOMPARE(said, first + ": " + restored +
+                           " holds NORVANE_MAIN.mdb already; restore makes a new data folder only\n");
 
         QFile original(first);
         QVERIFY(original.open(QIODevice::ReadOnly));
@@ -344,7 +346,8 @@ private slots:
         const QList<std::pair<QByteArray, QString>> bad = {
             {QByteArray(good).replace("\"version\": 1", "\"version\": 2"),
              "a backup of format version 2; this program reads version 1"},
-            {good.left(good.size() / 2), "not a backup: "},
+            {good.left(good.size() / 2),
+             "not a backup: unterminated array at offset " + QString::number(good.size() / 2)},
             {QByteArray(good).replace("\"T_DESKTOP\"", "\"T_Secrets\""),
              "settings: the table \"T_Secrets\" is not one a backup holds"},
             {QByteArray(good).replace("\"PANTRY_NAME\"", "\"PANTRY_NAME; DROP TABLE T_Pantry\""),
@@ -358,7 +361,7 @@ private slots:
             std::tie(code, said) =
                 run({"restore", edited.fileName(), "--dir", target, "--usda-source", usda});
             QCOMPARE(code, 1);
-            QVERIFY2(said.contains(reason), qPrintable(said));
+            QCOMPARE(said, edited.fileName() + ": " + reason + "\n");
             QCOMPARE(QDir(target).entryList(QDir::Files), QStringList()); // nothing left
         }
     }
@@ -452,7 +455,12 @@ private slots:
         QCOMPARE(err, QStringLiteral("norvane-db check needs --dir FOLDER\n"));
         std::tie(code, out, err) = run({"check", "--dir", dir.path(), "--frob"});
         QCOMPARE(code, 2);
-        QVERIFY2(err.startsWith("norvane-db check: Unknown option 'frob'.\n\nUsage: norvane-db check"), qPrintable(err));
+        QCOMPARE(err, QStringLiteral("norvane-db check: Unknown option 'frob'.\n\n"
+                                     "Usage: norvane-db check [options]\n"
+                                     "check every page of the three files in --dir and report each\n\n"
+                                     "Options:\n"
+                                     "  --dir <folder>              Folder of the database files.\n"
+                                     "  -h, --help                  Show this help.\n"));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);
         QCOMPARE(err,

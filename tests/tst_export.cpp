@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,25 @@ QString unpacked(const QString& workbook, const QString& part) {
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, part});
     unzip.waitForFinished();
     return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// The first element of a part that the pattern matches, whole.
+QString element(const QString& xml, const QString& pattern) {
+    return QRegularExpression(pattern).match(xml).captured(0);
+}
+
+// One cell of a sheet, whole: its style, type and value.
+QString cell(const QString& sheet, const QString& ref) {
+    return element(sheet, QStringLiteral("<c r=\"%1\"[ >].*?</c>").arg(ref));
+}
+
+// The texts of a shared-strings part, in their order.
+QStringList sharedTexts(const QString& strings) {
+    QStringList texts;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("<t>(.*?)</t>")).globalMatch(strings))
+        texts << m.captured(1);
+    return texts;
 }
 
 std::unique_ptr<QTableWidget> grid(const QList<QStringList>& rows) {
@@ -158,26 +178,42 @@ private slots:
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
         QCOMPARE(opener.files.size(), 1);
         const QString workbook = opener.files.first();
-        QVERIFY(workbook.endsWith(title + ".xlsx"));
-        QVERIFY(unpacked(workbook, "xl/workbook.xml")
-                    .contains("<sheet name=\"" + title.left(30) + "\""));
+        QCOMPARE(QFileInfo(workbook).fileName(), title + ".xlsx");
+        QCOMPARE(element(unpacked(workbook, "xl/workbook.xml"), "<sheets>.*</sheets>"),
+                 "<sheets><sheet name=\"" + title.left(30) + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets>");
         const QString sheet = unpacked(workbook, "xl/worksheets/sheet1.xml");
-        QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"35.7"),
-                 qPrintable(sheet.left(600)));
-        QVERIFY(sheet.contains("<c r=\"A1\" s=\"1\" t=\"s\""));
+        QCOMPARE(element(sheet, "<col min=\"1\" .*?/>"),
+                 QStringLiteral("<col min=\"1\" max=\"1\" width=\"35.7109375\" customWidth=\"1\"/>"));
+        QCOMPARE(element(sheet, "<col min=\"2\" .*?/>"),
+                 QStringLiteral("<col min=\"2\" max=\"2\" width=\"20.7109375\" customWidth=\"1\"/>"));
+        QCOMPARE(cell(sheet, "A1"), QStringLiteral("<c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>"));
         // Each figure keeps the decimals it was shown with: 0.20 is not 0.2.
-        QVERIFY2(sheet.contains("<c r=\"B3\" s=\"2\"><v>0.25</v></c>"), qPrintable(sheet));
-        QVERIFY(sheet.contains("<c r=\"B4\" s=\"2\"><v>0.2</v></c>"));
-        QVERIFY(sheet.contains("<c r=\"B5\" s=\"3\"><v>1.5</v></c>"));
+        QCOMPARE(cell(sheet, "B3"), QStringLiteral("<c r=\"B3\" s=\"2\"><v>0.25</v></c>"));
+        QCOMPARE(cell(sheet, "B4"), QStringLiteral("<c r=\"B4\" s=\"2\"><v>0.2</v></c>"));
+        QCOMPARE(cell(sheet, "B5"), QStringLiteral("<c r=\"B5\" s=\"3\"><v>1.5</v></c>"));
+        QCOMPARE(cell(sheet, "AP3"), QStringLiteral("<c r=\"AP3\"><v>41</v></c>"));
         const QString styles = unpacked(workbook, "xl/styles.xml");
-        QVERIFY2(styles.contains("<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.00\"/>"
-                                 "<numFmt numFmtId=\"165\" formatCode=\"0.0\"/></numFmts>"),
-                 qPrintable(styles));
-        QVERIFY(styles.contains("<cellXfs count=\"4\">"));
-        QVERIFY(sheet.contains("<c r=\"AP3\"><v>41</v></c>"));
-        const QString strings = unpacked(workbook, "xl/sharedStrings.xml");
-        QVERIFY(strings.contains("<t>Flour</t>")); // trimmed
-        QVERIFY(unpacked(workbook, "xl/styles.xml").contains("<b/>"));
+        QCOMPARE(element(styles, "<numFmts .*</numFmts>"),
+                 QStringLiteral("<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.00\"/>"
+                                "<numFmt numFmtId=\"165\" formatCode=\"0.0\"/></numFmts>"));
+        QCOMPARE(element(styles, "<cellXfs .*</cellXfs>"),
+                 QStringLiteral("<cellXfs count=\"4\">"
+                                "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+                                "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                                "applyFont=\"1\"/>"
+                                "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                                "applyNumberFormat=\"1\"/>"
+                                "<xf numFmtId=\"165\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                                "applyNumberFormat=\"1\"/></cellXfs>"));
+        // The headings' font is the bold one.
+        QCOMPARE(element(styles, "<font><b/>.*?</font>"),
+                 QStringLiteral("<font><b/><sz val=\"11\"/><color theme=\"1\"/><name val=\"Calibri\"/>"
+                                "<family val=\"2\"/><scheme val=\"minor\"/></font>"));
+        QStringList texts{title.left(30), "Ingredient", "Cost"};
+        for (int c = 2; c < 42; ++c)
+            texts << QString("N%1").arg(c);
+        texts << "Flour" << "Sugar" << "Salt"; // trimmed
+        QCOMPARE(sharedTexts(unpacked(workbook, "xl/sharedStrings.xml")), texts);
         QFile::remove(workbook);
     }
 
@@ -188,9 +224,12 @@ private slots:
         Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         QCOMPARE(opener.files.size(), 1);
         const QString sheet = unpacked(opener.files.first(), "xl/worksheets/sheet1.xml");
-        QVERIFY(sheet.contains("<c r=\"A2\" t=\"s\"><v>1</v></c>"));
-        QVERIFY(sheet.contains("<c r=\"A3\" t=\"s\"><v>2</v></c>"));
-        QVERIFY(sheet.contains("width=\"40.7"));
+        QCOMPARE(element(sheet, "<cols>.*</cols>"),
+                 QStringLiteral("<cols><col min=\"1\" max=\"1\" width=\"40.7109375\" customWidth=\"1\"/></cols>"));
+        QCOMPARE(element(sheet, "<sheetData>.*</sheetData>"),
+                 QStringLiteral("<sheetData><row r=\"1\" spans=\"1:1\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c></row>"
+                                "<row r=\"2\" spans=\"1:1\"><c r=\"A2\" t=\"s\"><v>1</v></c></row>"
+                                "<row r=\"3\" spans=\"1:1\"><c r=\"A3\" t=\"s\"><v>2</v></c></row></sheetData>"));
     }
 
     void refusals_data() {
@@ -224,7 +263,9 @@ private slots:
                  QStringList{"Unable to link with MS Excel, it seems as it is not installed on "
                              "this computer.\n\nThe workbook was saved as " +
                              QDir::toNativeSeparators(kept)});
-        QVERIFY(unpacked(kept, "xl/worksheets/sheet1.xml").contains("<c r=\"A2\""));
+        QCOMPARE(element(unpacked(kept, "xl/worksheets/sheet1.xml"), "<sheetData>.*</sheetData>"),
+                 QStringLiteral("<sheetData><row r=\"1\" spans=\"1:1\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c></row>"
+                                "<row r=\"2\" spans=\"1:1\"><c r=\"A2\" t=\"s\"><v>1</v></c></row></sheetData>"));
         QCOMPARE(taken.size(), 0);
         // The temporary folder it was written in is gone.
         QCOMPARE(opener.files.size(), 1);

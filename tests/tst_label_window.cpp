@@ -45,6 +45,49 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// The lines of a PDF's text with its layout's spacing closed up, blank
+// lines left out: what a reader sees, whatever the font's widths.
+QStringList pdfLines(const QString& path) {
+    QStringList lines;
+    for (const QString& line : pdfText(path).split('\n')) {
+        const QString shown = line.simplified();
+        if (!shown.isEmpty())
+            lines << shown;
+    }
+    return lines;
+}
+
+// The cake's label as printed, for 4 servings: each line of the cake holds 1
+// to 45 per unit.
+QStringList cakeLabelLines() {
+    return {"Cake",
+            "Nutrition Facts",
+            "4 servings per recipe",
+            "Serving size 1 serving",
+            "Amount per serving",
+            "Calories 0",
+            "% Daily Value*",
+            "Total Fat 9g 12%",
+            "Saturated Fat 90g 450%",
+            "Trans Fat 99g",
+            "Cholesterol 95mg 32%",
+            "Sodium 30mg 1%",
+            "Total Carbohydrate 14g 5%",
+            "Dietary Fiber 16g 56%",
+            "Total Sugars 18g",
+            "Includes Added Sugars not known",
+            "Protein 7g",
+            "Vitamin D not known",
+            "Calcium 20mg 0%",
+            "Iron 22.5mg 130%",
+            "Potassium 30mg 0%",
+            "* The % Daily Value (DV) tells you how much a nutrient in a serving of food",
+            "contributes to a daily diet. 2,000 calories a day is used for general nutrition",
+            "advice.",
+            "Not known from the data: Added Sugars, Vitamin D.",
+            "Trans fat is as entered for the pantry items: the USDA data holds none."};
+}
+
 // Pixels that are not white: a drawn label has many, a blank one none.
 int inkedPixels(const QImage& image) {
     int inked = 0;
@@ -149,9 +192,7 @@ private slots:
         const QString pdf = out.filePath("cake-label.pdf");
         Dialogs::Testing::answerSaveFile(pdf);
         child<QAction>(window, "Menu_Save_Pdf")->trigger();
-        const QString text = pdfText(pdf);
-        QVERIFY2(text.contains("Cake") && text.contains("Nutrition Facts"), qPrintable(text));
-        QVERIFY2(text.contains(QRegularExpression("Calories\\s+0\\n")), qPrintable(text));
+        QCOMPARE(pdfLines(pdf), cakeLabelLines());
 
         const QString png = out.filePath("cake-label.png");
         Dialogs::Testing::answerSaveFile(png);
@@ -170,7 +211,7 @@ private slots:
         QVERIFY(!QFile::exists(printed));
         Dialogs::Testing::answerPrint(printed);
         child<QAction>(window, "Menu_Print")->trigger();
-        QVERIFY(pdfText(printed).contains("Nutrition Facts"));
+        QCOMPARE(pdfLines(printed), cakeLabelLines());
     }
 
     // A label left open follows the recipe: on activation and before it leaves.
@@ -187,7 +228,11 @@ private slots:
         const QString pdf = out.filePath("followed.pdf");
         Dialogs::Testing::answerSaveFile(pdf);
         child<QAction>(window, "Menu_Save_Pdf")->trigger();
-        QVERIFY(pdfText(pdf).contains("3 servings per recipe"));
+        const QStringList followed = pdfLines(pdf);
+        QCOMPARE(followed.mid(0, 6), QStringList({"Cake", "Nutrition Facts", "3 servings per recipe",
+                                                  "Serving size 1 serving", "Amount per serving",
+                                                  "Calories 5"}));
+        QCOMPARE(followed.value(7), QStringLiteral("Total Fat 12g 15%"));
 
         QVERIFY(Recipes::remove(*MDB, "Cake"));
         child<QAction>(window, "Menu_Copy")->trigger();
@@ -217,14 +262,12 @@ private slots:
         QVERIFY(!QFile::exists(card));
         Dialogs::Testing::answerPrint(card);
         child<QAction>(analysis, "Menu_Print_Recipe")->trigger();
-        const QString text = pdfText(card);
         // Flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each.
-        for (const char* line :
-             {"Cake", "Servings: 4", "2 cup Flour\\s+0.50", "4 tbsp Butter\\s+0.40",
-              "3 each Eggs\\s+0.60", "Total cost\\s+1.50", "Cost per serving\\s+0.37",
-              "Beat the butter until pale.", "Nutrition Facts", "4 servings per recipe"})
-            QVERIFY2(text.contains(QRegularExpression(line)),
-                     qPrintable(QString(line) + "\n" + text));
+        QCOMPARE(pdfLines(card),
+                 QStringList({"Cake", "Servings: 4 Cost", "2 cup Flour 0.50", "4 tbsp Butter 0.40",
+                              "3 each Eggs 0.60", "Total cost 1.50", "Cost per serving 0.37",
+                              "Beat the butter until pale."}) +
+                     cakeLabelLines());
 
         child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
         QVERIFY(labelWindow() && labelWindow()->isVisible());
@@ -289,7 +332,7 @@ private slots:
             runTool({"label", "recipe", "cake", "--dir", db->dir(), "--pdf", pdf});
         QCOMPARE(code, 0);
         QCOMPARE(text, QStringLiteral("Wrote %1\n").arg(pdf));
-        QVERIFY(pdfText(pdf).contains("Nutrition Facts"));
+        QCOMPARE(pdfLines(pdf), cakeLabelLines());
         std::tie(code, text) = runTool({"label", "recipe", "Pie", "--dir", db->dir()});
         QCOMPARE(code, 1);
         QCOMPARE(text, QStringLiteral("norvane-db label: no recipe is called \"Pie\"\n"));

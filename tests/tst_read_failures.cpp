@@ -233,9 +233,8 @@ private slots:
         auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(!editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Big"));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
-        QVERIFY2(shown.startsWith("NORVANE_MAIN.mdb could not be read: ") &&
-                     shown.size() > QStringLiteral("NORVANE_MAIN.mdb could not be read: ").size(),
-                 qPrintable(shown));
+        QCOMPARE(shown,
+                 QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk image is malformed"));
         QVERIFY(!editor->isVisible()); // nothing to save
         QCOMPARE(File_Digest(db->path(Main_File)), before);
 

@@ -400,8 +400,13 @@ private slots:
         QTemporaryDir home;
         const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
         QVERIFY(!makeUserDataFolder(folder, home.path() + "/no-usda-here"));
-        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
-            "Your Norvane data could not be prepared"));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Your Norvane data could not be prepared in " + folder +
+                             "\nUSDA import failed: " + home.path() +
+                             "/no-usda-here holds neither the SR abbreviated files (ABBREV.txt, "
+                             "FOOD_DES.txt, WEIGHT.txt) nor an FDC SR Legacy download (food.csv, "
+                             "sr_legacy_food.csv, nutrient.csv, food_nutrient.csv, "
+                             "food_portion.csv, measure_unit.csv)"});
         QVERIFY(!ProgramFolder::holdsDatabaseFiles(folder));
 
         Dialogs::Testing::reset();
@@ -472,7 +477,9 @@ private slots:
                           SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(cust.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), runs);
         QCOMPARE(runs, 1);
-        QVERIFY(cust.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST").toString().startsWith("175|"));
+        // The name column, the measure column, then every nutrient column.
+        QCOMPARE(cust.scalar("SELECT CUST_GRID_WIDTH FROM T_CUST").toString(),
+                 "175|64|" + QStringLiteral("80|").repeated(45));
     }
 
     void getting_started_shows_one_window_or_names_the_missing_page() {

@@ -74,7 +74,7 @@ private slots:
         } else {
             QVERIFY(meas->rowsInOrder(misspelt).isEmpty());
         }
-        QVERIFY2(meas->lastError().contains(misspelt), qPrintable(meas->lastError()));
+        QCOMPARE(meas->lastError(), "T_Meas has no column " + misspelt);
         QCOMPARE(count("T_Meas"), rows);
         QCOMPARE(meas->rowId(), standingOn);
         QCOMPARE(meas->text("MEAS_NAME"), QStringLiteral("cup"));
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(other.beginTransaction()); // holds the write lock
         SqlTransaction blocked(MDB->ADO_MAIN);
         QVERIFY(!blocked.isActive());
-        QVERIFY(MDB->ADO_MAIN.lastError().contains("locked"));
+        QCOMPARE(MDB->ADO_MAIN.lastError(), QStringLiteral("database is locked"));
         QVERIFY(!blocked.commit());
         other.rollback();
     }
@@ -149,7 +149,7 @@ private slots:
         testHooks().failNthWrite(2);
         QVERIFY(addMeal("one"));
         QVERIFY(!addMeal("two"));
-        QVERIFY(meals->lastError().contains("injected"));
+        QCOMPARE(meals->lastError(), QStringLiteral("injected write failure"));
         meals->cancel();
         QVERIFY(addMeal("three")); // only the one write fails
         QCOMPARE(count("T_Meal"), 2);

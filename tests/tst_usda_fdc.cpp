@@ -225,7 +225,7 @@ private slots:
         const QStringList expected = rowsOf(fromAbbrev);
         QCOMPARE(expected.size(), 3 + 3 + 4);
         QCOMPARE(rowsOf(targetFile()), expected);
-        QVERIFY(expected.first().startsWith("01001|Butter, salted|")); // the leading zero kept
+        QCOMPARE(expected.first(), QStringLiteral("01001|Butter, salted|butter, salted")); // the leading zero kept
         QVERIFY(expected.contains("09003|1|1|cup, quartered or chopped|125"));
         QVERIFY(expected.contains("11124|1|1|medium|61"));
         SqlDatabase db;
@@ -300,7 +300,10 @@ private slots:
             << "food.csv" << QByteArray("\"Carrots, raw\"") << QByteArray("\"Carrots, raw")
             << "food.csv: a quoted field is never closed";
         QTest::newRow("neither layout")
-            << "" << QByteArray() << QByteArray() << "holds neither the SR abbreviated files";
+            << "" << QByteArray() << QByteArray()
+            << "%1 holds neither the SR abbreviated files (ABBREV.txt, FOOD_DES.txt, WEIGHT.txt) "
+               "nor an FDC SR Legacy download (food.csv, sr_legacy_food.csv, nutrient.csv, "
+               "food_nutrient.csv, food_portion.csv, measure_unit.csv)";
     }
     void bad_downloads_are_refused_and_leave_the_old_file() {
         QFETCH(QString, file);
@@ -330,8 +333,7 @@ private slots:
         const UsdaImportResult result =
             UsdaImport::build(bad.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
-        QVERIFY2(file.isEmpty() ? result.error.contains(expected) : result.error == expected,
-                 qPrintable(result.error));
+        QCOMPARE(result.error, file.isEmpty() ? expected.arg(bad.path()) : expected);
         QCOMPARE(File_Digest(targetFile()), before);
         QCOMPARE(QDir(target.path()).entryList(QDir::Files),
                  QStringList{DbFiles::fileName(DbKind::Usda)}); // no part file left
