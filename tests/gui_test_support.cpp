@@ -135,6 +135,14 @@ QStringList shownColumn(const QTableWidget* grid, int column) {
     return texts;
 }
 
+QStringList shownBoxes() {
+    QStringList boxes;
+    for (const Dialogs::Testing::Shown& box : Dialogs::Testing::shown())
+        boxes << QStringLiteral("%1: %2 [%3]")
+                     .arg(Dialogs::Testing::boxKindName(box.kind), box.text, box.initial);
+    return boxes;
+}
+
 std::pair<int, QString> runTool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"), arguments);

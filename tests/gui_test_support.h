@@ -57,6 +57,8 @@ class QTableWidget;
 QList<QStringList> shownCells(const QTableWidget* grid);
 // One column's texts as the grid shows them, top to bottom.
 QStringList shownColumn(const QTableWidget* grid, int column = 0);
+// Every box shown so far, as "kind: text [the text an input box opened with]".
+QStringList shownBoxes();
 // Runs norvane-db (built beside the tests) to its end: the exit code and
 // what it wrote to standard output, then standard error.
 std::pair<int, QString> runTool(const QStringList& arguments);

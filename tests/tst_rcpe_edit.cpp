@@ -123,16 +123,37 @@ private slots:
         QTest::newRow("a word") << "six";
         QTest::newRow("a fraction") << "1/2";
     }
+    // A refused entry asks again with what was typed; Cancel then leaves
+    // the recipe as it was.
     void scale_refuses_bad_servings() {
         QFETCH(QString, typed);
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
         Dialogs::Testing::answerInput(typed);
+        Dialogs::Testing::cancelInput();
         child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
-        QCOMPARE(Dialogs::Testing::shownTexts().value(1),
-                 QStringLiteral("Servings must be a whole number from 1 to 10000"));
+        QCOMPARE(shownBoxes(), (QStringList{"input: New number of servings (now 4): [4]",
+                                            "error: Servings must be a whole number from 1 to "
+                                            "10000 []",
+                                            "input: New number of servings (now 4): [" + typed +
+                                                "]"}));
         QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"2", "3"}));
         QCOMPARE(line("Edit_Serv")->text(), QStringLiteral("4"));
         QVERIFY(!editor->altered());
+    }
+
+    // The entry mended in the box that asks again is taken.
+    void scale_takes_the_mended_entry() {
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
+        Dialogs::Testing::answerInput("abc");
+        Dialogs::Testing::answerInput("8");
+        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        QCOMPARE(shownBoxes(), (QStringList{"input: New number of servings (now 4): [4]",
+                                            "error: Servings must be a whole number from 1 to "
+                                            "10000 []",
+                                            "input: New number of servings (now 4): [abc]"}));
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"4", "6"}));
+        QCOMPARE(line("Edit_Serv")->text(), QStringLiteral("8"));
+        QVERIFY(editor->altered());
     }
 
     // A clone scaled and saved under a new name leaves the first as it was.

@@ -128,12 +128,29 @@ private slots:
             {"5", "cup", "Flour", "1.25"},
             {"", "", "Total cost", "3.98"}};
         QCOMPARE(shownCells(window->SGrid), twoBatches);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Shopping List - Breakfast, 2 batches"));
+        child<QAction>(window, "Menu_Copy_Text")->trigger();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied,
+                 QStringLiteral("Breakfast, 2 batches\n\n"
+                                "Amount  Measure  Item                       Cost\n"
+                                "     4  cup      *** Lost Pantry Item ****  not priced\n"
+                                "     2           *** Lost Recipe ****       not priced\n"
+                                "15 1/3  tbsp     Butter                           1.53\n"
+                                "     2  dozen    Eggs                       not priced\n"
+                                "     6  each     Eggs                             1.20\n"
+                                "     5  cup      Flour                            1.25\n"
+                                "                 Total cost                       3.98\n"));
 
         // The command line gives the same list.
         auto [code, text] = runTool({"shopping-list", "meal", "BREAKFAST", "--times", "2",
                                      "--dir", db->dir(), "--format", "csv"});
         QCOMPARE(code, 0);
         QCOMPARE(text, CsvText::fromGrid(twoBatches));
+        std::tie(code, text) =
+            runTool({"shopping-list", "meal", "Breakfast", "--times", "2", "--dir", db->dir()});
+        QCOMPARE(code, 0);
+        QCOMPARE(text, copied);
         std::tie(code, text) = runTool(
             {"shopping-list", "recipe", "toast", "--dir", db->dir(), "--format", "json"});
         QCOMPARE(code, 0);
@@ -154,15 +171,26 @@ private slots:
         QTest::newRow("a word") << "two";
         QTest::newRow("empty") << "";
     }
+    // A refused count puts back the one the figures are for.
     void bad_batches_and_names_are_refused() {
         QFETCH(QString, typed);
         ShoppingListWindow* window = openFromMealList();
+        const auto enterBatches = [window](const QString& count) {
+            QTest::keyClick(window->editBatches, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window->editBatches, Qt::Key_Backspace);
+            QTest::keyClicks(window->editBatches, count);
+            QTest::keyClick(window->editBatches, Qt::Key_Return);
+        };
+        enterBatches("3");
         const QList<QStringList> before = shownCells(window->SGrid);
-        window->editBatches->setText(typed);
-        QVERIFY(!window->applyBatches());
+        QCOMPARE(before.at(1).at(0), QStringLiteral("6")); // 2 cup of the lost item, thrice
+        enterBatches(typed);
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Batches must be a whole number from 1 to 1,000"});
+        QCOMPARE(window->editBatches->text(), QStringLiteral("3"));
+        QCOMPARE(window->editBatches->selectedText(), QStringLiteral("3"));
         QCOMPARE(shownCells(window->SGrid), before);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Shopping List - Breakfast, 3 batches"));
 
         auto [code, text] =
             runTool({"shopping-list", "meal", "Breakfast", "--times", typed, "--dir", db->dir()});

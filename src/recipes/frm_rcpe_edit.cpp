@@ -227,16 +227,21 @@ void Tfrm_rcpe_edit::scaleRecipe() {
         Edit_Serv->setFocus();
         return;
     }
-    const std::optional<QString> typed = Dialogs::input(
-        this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings),
-        QString::number(*servings));
-    if (!typed)
-        return;
-    const std::optional<int> wanted = Recipes::servingCount(typed->trimmed());
-    if (!wanted) {
-        Dialogs::error(
-            this, tr("Servings must be a whole number from 1 to %1").arg(Recipes::kMaxServings));
-        return;
+    // A refused entry asks again with what was typed, for the user to mend;
+    // only Cancel ends it.
+    QString shown = QString::number(*servings);
+    std::optional<int> wanted;
+    while (!wanted) {
+        const std::optional<QString> typed = Dialogs::input(
+            this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings),
+            shown);
+        if (!typed)
+            return;
+        wanted = Recipes::servingCount(typed->trimmed());
+        if (!wanted)
+            Dialogs::error(this, tr("Servings must be a whole number from 1 to %1")
+                                     .arg(Recipes::kMaxServings));
+        shown = *typed;
     }
     QList<IngredientRow> rows;
     for (int row = 0; row < Recipes::kGridRows; ++row)

@@ -102,16 +102,20 @@ void ShoppingListWindow::showEvent(QShowEvent* event) {
 
 bool ShoppingListWindow::applyBatches() {
     const std::optional<int> batches = ShoppingLists::batchCount(editBatches->text());
-    if (!batches) {
+    if (batches) {
+        editBatches->setText(QString::number(*batches));
+        if (fill(*batches))
+            return true;
+    } else {
         m_checking = true;
         Dialogs::error(this, ShoppingLists::kBatchesRefused);
         m_checking = false;
-        editBatches->setFocus();
-        editBatches->selectAll();
-        return false;
     }
-    editBatches->setText(QString::number(*batches));
-    return fill(*batches);
+    // The field goes back to the count the figures are for, ready to retype.
+    editBatches->setText(QString::number(m_list.batches));
+    editBatches->setFocus();
+    editBatches->selectAll();
+    return false;
 }
 
 bool ShoppingListWindow::fill(int batches) {
@@ -131,7 +135,7 @@ bool ShoppingListWindow::fill(int batches) {
 
 void ShoppingListWindow::showList() {
     const QList<QStringList> cells = m_list.cells(m_mdb.Cust_Settings.Decimal_Pt);
-    setWindowTitle(tr("Shopping List - ") + m_list.caption);
+    setWindowTitle(tr("Shopping List - ") + m_list.heading());
     SGrid->clearContents();
     SGrid->setRowCount(int(cells.size()));
     for (int row = 0; row < cells.size(); ++row)
@@ -154,7 +158,7 @@ void ShoppingListWindow::showList() {
 
 void ShoppingListWindow::printList() {
     const int decimals = m_mdb.Cust_Settings.Decimal_Pt;
-    const Dialogs::PrintJob job{tr("Shopping List - ") + m_list.caption,
+    const Dialogs::PrintJob job{tr("Shopping List - ") + m_list.heading(),
                                 ShoppingListPainter::kPageMarginMm,
                                 [this, decimals](QPagedPaintDevice& printer) {
                                     WaitCursor wait;

@@ -26,7 +26,8 @@ public:
         return openList(ShoppingLists::Source(source), id);
     }
     // Takes the batches field's text: refills for a valid count, refuses
-    // another with a message and the focus back on the field.
+    // another with a message; then the field shows the count the list is
+    // for again, with the focus on it.
     bool applyBatches();
     void printList();
     void copyAsText();

@@ -11,6 +11,13 @@
 #include <QHash>
 #include <algorithm>
 
+QString ShoppingList::heading() const {
+    if (batches == 1)
+        return caption;
+    return QCoreApplication::translate("ShoppingList", "%1, %2 batches")
+        .arg(caption, QString::number(batches));
+}
+
 double ShoppingList::totalCost() const {
     double sum = 0;
     for (const Line& line : lines)
@@ -235,7 +242,7 @@ std::optional<ShoppingList> named(TMDB& mdb, Source source, const QString& name,
 }
 
 QString plainText(const ShoppingList& list, int decimals) {
-    return list.caption + QStringLiteral("\n\n") + tableText(list.cells(decimals));
+    return list.heading() + QStringLiteral("\n\n") + tableText(list.cells(decimals));
 }
 
 } // namespace ShoppingLists

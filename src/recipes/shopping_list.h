@@ -25,6 +25,9 @@ struct ShoppingList {
     // Set when the tables could not be read whole; then no lines are given.
     QString readFailure;
 
+    // The caption, with the batches when more than one ("Butter Cake,
+    // 2 batches"): how the window, the copy and the tool name the list.
+    QString heading() const;
     double totalCost() const;
     int unpricedLines() const;
     // Header, one row per line, the total row: what the window, the CSV and

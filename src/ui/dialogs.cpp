@@ -43,9 +43,9 @@ void reportFailure(const QString& message) {
 
 // The queued answer for a box of this kind; an invalid value (No, Cancel)
 // after reporting a box that nobody answered or answered with the wrong kind.
-QVariant takeAnswer(BoxKind kind, const QString& text) {
+QVariant takeAnswer(BoxKind kind, const QString& text, const QString& initial = QString()) {
     TestState& state = testState();
-    state.shown << Dialogs::Testing::Shown{kind, text};
+    state.shown << Dialogs::Testing::Shown{kind, text, initial};
     if (state.answers.isEmpty()) {
         reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2")
                           .arg(Dialogs::Testing::boxKindName(kind), text));
@@ -149,7 +149,7 @@ namespace {
 std::optional<QString> textBox(QWidget* parent, const QString& caption, const QString& prompt,
                                const QString& initial, QLineEdit::EchoMode echo) {
     if (testState().enabled) {
-        const QVariant answer = takeAnswer(BoxKind::Input, prompt);
+        const QVariant answer = takeAnswer(BoxKind::Input, prompt, initial);
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
     }
     QInputDialog box(parent);

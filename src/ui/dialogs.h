@@ -65,6 +65,7 @@ QString boxKindName(BoxKind kind);
 struct Shown {
     BoxKind kind;
     QString text;
+    QString initial = {}; // the text an input box opened with
 };
 void enable();
 void answerConfirm(bool yes);
