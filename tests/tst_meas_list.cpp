@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!Can_Convert(*MDB, "each", "dozen"));
         const int before = rowsIn("T_Meas_Conv");
 
-        action("Menu_Add_Reverse")->trigger();
+        action("menuAddReverse")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Reverse conversions added: 4\n\n1 each = 0.083333 dozen\n"
                              "1 gram = 0.002222 jar\n1 cup = 0.500000 jar\n"
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(conversionsOf("dozen").size(), 3); // its own rows as they were
 
         Dialogs::Testing::reset();
-        action("Menu_Add_Reverse")->trigger();
+        action("menuAddReverse")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Every conversion has its reverse already."});
         QCOMPARE(rowsIn("T_Meas_Conv"), before + 4);
@@ -204,7 +204,7 @@ private slots:
         addJarWithConversions();
         const int before = rowsIn("T_Meas_Conv");
         testHooks().failNthWrite(2);
-        action("Menu_Add_Reverse")->trigger();
+        action("menuAddReverse")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The conversions could not be saved.\ninjected write failure"});
         QCOMPARE(rowsIn("T_Meas_Conv"), before);

@@ -34,7 +34,7 @@ class TestMenuPrices : public QObject {
         QVERIFY(!found.isEmpty());
         window->SGrid->setCurrentCell(found.first()->row(), 2);
         Answer_Keypad(this, keys);
-        child<QAction>(window, "Menu_Item_EditPrice")->trigger();
+        child<QAction>(window, "menuItemEditPrice")->trigger();
     }
     void clickHeader(int column) {
         QHeaderView* header = window->SGrid->horizontalHeader();
@@ -94,7 +94,7 @@ private slots:
 
         // A cleared price is no price.
         window->SGrid->setCurrentCell(1, 2);
-        child<QAction>(window, "Menu_Item_ClearPrice")->trigger();
+        child<QAction>(window, "menuItemClearPrice")->trigger();
         QCOMPARE(shownCells(window->SGrid).at(1), (QStringList{"Cake", "1.00", "", "", ""}));
         // Closing with a change asks; No keeps the window and the change.
         Dialogs::Testing::answerConfirm(false);

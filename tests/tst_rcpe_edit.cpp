@@ -110,7 +110,7 @@ private slots:
         QVERIFY(Recipes::save(*MDB, true, 0, scones) > 0);
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Scones"));
         Dialogs::Testing::answerInput(servings);
-        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        child<QAction>(editor, "menuRecipeScale")->trigger();
         QCOMPARE(shownColumn(grid(), 0).mid(0, 7), amounts + QStringList{""});
         QCOMPARE(line("Edit_Serv")->text(), servings);
         QVERIFY(editor->altered());
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
         Dialogs::Testing::answerInput(typed);
         Dialogs::Testing::cancelInput();
-        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        child<QAction>(editor, "menuRecipeScale")->trigger();
         QCOMPARE(shownBoxes(), (QStringList{"input: New number of servings (now 4): [4]",
                                             "error: Servings must be a whole number from 1 to "
                                             "10000 []",
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
         Dialogs::Testing::answerInput("abc");
         Dialogs::Testing::answerInput("8");
-        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        child<QAction>(editor, "menuRecipeScale")->trigger();
         QCOMPARE(shownBoxes(), (QStringList{"input: New number of servings (now 4): [4]",
                                             "error: Servings must be a whole number from 1 to "
                                             "10000 []",
@@ -160,7 +160,7 @@ private slots:
     void a_scaled_clone_saves_under_a_new_name() {
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Cake"));
         Dialogs::Testing::answerInput("6");
-        child<QAction>(editor, "Menu_Recipe_Scale")->trigger();
+        child<QAction>(editor, "menuRecipeScale")->trigger();
         line("Edit_Name")->setText("Cake for six");
         editor->Menu_Recipe_SaveClick();
         const QString flour = MDB->Get_Pantry_ID("Flour"), eggs = MDB->Get_Pantry_ID("Eggs");

@@ -159,19 +159,19 @@ private slots:
         QCOMPARE(list->selected(), QStringLiteral("Apple Cake"));
         const QString path = out->filePath("chosen.mmf");
         Dialogs::Testing::answerSaveFile(path);
-        child<QAction>(list, "Menu_Export_MealMaster")->trigger();
+        child<QAction>(list, "menuExportMealMaster")->trigger();
         QCOMPARE(fileText(path),
                  MealMasterWriter::recipeText(*Recipes::load(*MDB, "Apple Cake")));
         QCOMPARE(MDB->Cust_Settings.Export_Path, out->path() + "/");
 
         list->select("Toast");
         Dialogs::Testing::cancelSaveFile();
-        child<QAction>(list, "Menu_Export_JsonLd")->trigger();
+        child<QAction>(list, "menuExportJsonLd")->trigger();
         QCOMPARE(QDir(out->path()).entryList(QDir::Files), QStringList{"chosen.mmf"});
 
         const QString unwritable = out->filePath("no such folder/toast.html");
         Dialogs::Testing::answerSaveFile(unwritable);
-        child<QAction>(list, "Menu_Export_JsonLd")->trigger();
+        child<QAction>(list, "menuExportJsonLd")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
         QVERIFY(!QFile::exists(unwritable));
     }

@@ -57,7 +57,7 @@ class TestShoppingList : public QObject {
 
     ShoppingListWindow* openFromMealList() {
         auto* meals = showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list);
-        child<QAction>(meals, "Menu_Shopping_List")->trigger();
+        child<QAction>(meals, "menuShoppingList")->trigger();
         return screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
     }
 
@@ -129,7 +129,7 @@ private slots:
             {"", "", "Total cost", "3.98"}};
         QCOMPARE(shownCells(window->SGrid), twoBatches);
         QCOMPARE(window->windowTitle(), QStringLiteral("Shopping List - Breakfast, 2 batches"));
-        child<QAction>(window, "Menu_Copy_Text")->trigger();
+        child<QAction>(window, "menuCopyText")->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
         QCOMPARE(copied,
                  QStringLiteral("Breakfast, 2 batches\n\n"
@@ -209,7 +209,7 @@ private slots:
     void the_list_prints_exports_and_copies() {
         auto* recipes = showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         QCOMPARE(recipes->selected(), QStringLiteral("Cake"));
-        child<QAction>(recipes, "Menu_Shopping_List")->trigger();
+        child<QAction>(recipes, "menuShoppingList")->trigger();
         auto* window = screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
         QVERIFY(window);
         const QList<QStringList> cake{{"Amount", "Measure", "Item", "Cost"},
@@ -220,7 +220,7 @@ private slots:
                                       {"", "", "Total cost", "1.62"}};
         QCOMPARE(shownCells(window->SGrid), cake);
 
-        child<QAction>(window, "Menu_Copy_Text")->trigger();
+        child<QAction>(window, "menuCopyText")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Cake\n\n"
                                 "Amount  Measure  Item        Cost\n"
@@ -240,7 +240,7 @@ private slots:
 
         const QString pdf = out.filePath("cake.pdf");
         Dialogs::Testing::answerPrint(pdf);
-        child<QAction>(window, "Menu_Print_List")->trigger();
+        child<QAction>(window, "menuPrintList")->trigger();
         const QString text = pdfText(pdf);
         for (const char* line : {"Cake", "Batches: 1\\s+Cost", "4 tbsp Butter\\s+0.40",
                                  "1 dozen Eggs\\s+not priced", "2 1/2 cup Flour\\s+0.62",

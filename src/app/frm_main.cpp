@@ -151,7 +151,7 @@ void Tfrm_main::buildMenu() {
                     window->chooseFile();
             });
     tools->addSeparator();
-    connect(addItem(tools, QStringLiteral("Menu_Tools_Menu_Prices"), QStringLiteral("Menu Prices...")),
+    connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), QStringLiteral("Menu Prices...")),
             &QAction::triggered, this, [] {
                 auto* window = screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
                 if (window && window->fill()) {

@@ -59,7 +59,7 @@ public:
     // own meanwhile; the first use of either connection waits for that
     // open, and a failure of it comes as lateOpenFailed. A settings file
     // that fails or must be migrated makes DataModuleCreate open all three
-    // together after all, as without this. Set before Begin_Connect.
+    // together after all, as without this. Set before beginConnect.
     void setLateOpen(bool late) { m_lateOpen = late; }
     // A test's hooks for every connection of this module (none by
     // default). Set before connecting.

@@ -20,13 +20,13 @@ CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind
                                            const CollectionListTexts& texts, QWidget* parent)
     : ListWindow(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
                    [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
                    [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
+    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("Menu_Analysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
     QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                                 [this] { menuDetailClick(); });

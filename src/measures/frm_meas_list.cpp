@@ -16,7 +16,7 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
     resize(220, 360);
 
-    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
@@ -31,7 +31,7 @@ Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
     item->addSeparator();
-    addAction(item, QStringLiteral("Menu_Add_Reverse"), QStringLiteral("Add Reverse Conversions"),
+    addAction(item, QStringLiteral("menuAddReverse"), QStringLiteral("Add Reverse Conversions"),
               [this] { addReverseConversions(); });
     addExportMenu();
     addCloseCommand();

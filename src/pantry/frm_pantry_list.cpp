@@ -21,7 +21,7 @@
 Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
     resize(300, 420);
-    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });

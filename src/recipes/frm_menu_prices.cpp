@@ -61,9 +61,9 @@ MenuPricesWindow::MenuPricesWindow(TMDB& mdb, QWidget* parent)
     QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
                   &MenuPricesWindow::save);
-    addMenuAction(item, QStringLiteral("Menu_Item_EditPrice"), QStringLiteral("Edit Price"), this,
+    addMenuAction(item, QStringLiteral("menuItemEditPrice"), QStringLiteral("Edit Price"), this,
                   &MenuPricesWindow::editPrice);
-    addMenuAction(item, QStringLiteral("Menu_Item_ClearPrice"), QStringLiteral("Clear Price"), this,
+    addMenuAction(item, QStringLiteral("menuItemClearPrice"), QStringLiteral("Clear Price"), this,
                   [this] { setCurrentPrice(std::nullopt); });
 
     SGrid = new QTableWidget(0, int(MenuPrices::kHeader.size()), this);

@@ -40,7 +40,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), tr("New"), this,
                   &Tfrm_rcpe_edit::menuRecipeNewClick);
     recipe->addSeparator();
-    addMenuAction(recipe, QStringLiteral("Menu_Recipe_Scale"), tr("Scale..."), this,
+    addMenuAction(recipe, QStringLiteral("menuRecipeScale"), tr("Scale..."), this,
                   &Tfrm_rcpe_edit::scaleRecipe);
     QMenu* ingredient = addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);

@@ -24,12 +24,12 @@
 Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
     resize(184, 597);
-    QMenu* item = addMenu(QStringLiteral("Item"), tr("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(QStringLiteral("Analysis"), tr("Menu_Analysis"));
+    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("Menu_Analysis"));
     menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                            [this] { menuDetailClick(); });
     menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),

@@ -39,10 +39,10 @@ ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* listMenu = addNamedMenu(menuBar, QStringLiteral("Menu_List"), QStringLiteral("List"));
-    addMenuAction(listMenu, QStringLiteral("Menu_Print_List"), QStringLiteral("Print..."), this,
+    QMenu* listMenu = addNamedMenu(menuBar, QStringLiteral("menuList"), QStringLiteral("List"));
+    addMenuAction(listMenu, QStringLiteral("menuPrintList"), QStringLiteral("Print..."), this,
                   &ShoppingListWindow::printList);
-    addMenuAction(listMenu, QStringLiteral("Menu_Copy_Text"), QStringLiteral("Copy as Text"), this,
+    addMenuAction(listMenu, QStringLiteral("menuCopyText"), QStringLiteral("Copy as Text"), this,
                   &ShoppingListWindow::copyAsText);
 
     auto* batchesRow = new QHBoxLayout;

@@ -66,11 +66,11 @@ void exportRecipe(QWidget* from, TMDB& mdb, const QString& name, const FileKind&
 void addRecipeExportItems(QMenu* exportMenu, QWidget* from, TMDB& mdb,
                           std::function<QString()> selectedName) {
     exportMenu->addSeparator();
-    addMenuAction(exportMenu, QStringLiteral("Menu_Export_MealMaster"),
+    addMenuAction(exportMenu, QStringLiteral("menuExportMealMaster"),
                   QStringLiteral("MealMaster File..."), from, [from, &mdb, selectedName] {
                       exportRecipe(from, mdb, selectedName(), mealMasterKind());
                   });
-    addMenuAction(exportMenu, QStringLiteral("Menu_Export_JsonLd"),
+    addMenuAction(exportMenu, QStringLiteral("menuExportJsonLd"),
                   QStringLiteral("Schema.org JSON-LD..."), from, [from, &mdb, selectedName] {
                       exportRecipe(from, mdb, selectedName(), jsonLdKind());
                   });

@@ -9,8 +9,8 @@ class QWidget;
 class TMDB;
 
 // After a separator at the end of the recipe list's Export menu:
-// "MealMaster File..." (Menu_Export_MealMaster) and "Schema.org JSON-LD..."
-// (Menu_Export_JsonLd) write the recipe selectedName gives to a file the
+// "MealMaster File..." (menuExportMealMaster) and "Schema.org JSON-LD..."
+// (menuExportJsonLd) write the recipe selectedName gives to a file the
 // user chooses, from the export folder; "Export Failed" when it cannot be
 // written.
 void addRecipeExportItems(QMenu* exportMenu, QWidget* from, TMDB& mdb,

@@ -10,7 +10,7 @@
 void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source source,
                          std::function<QString()> currentId) {
     menu->addSeparator();
-    addMenuAction(menu, QStringLiteral("Menu_Shopping_List"), QStringLiteral("Shopping List..."),
+    addMenuAction(menu, QStringLiteral("menuShoppingList"), QStringLiteral("Shopping List..."),
                   from, [from, source, currentId] {
                       const QString id = currentId();
                       if (id.isEmpty())
