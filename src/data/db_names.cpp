@@ -1,5 +1,7 @@
 #include "data/db_names.h"
 
+#include <QHash>
+
 namespace {
 const char* const kNutrientColumns[kNutrientCount] = {
     "WATER",      "ENERG_KCAL",  "PROTEIN",    "LIPID_TOT", "ASH",
@@ -24,4 +26,12 @@ QStringList nutrientFields(int count) {
     for (int n = 1; n <= count && n <= kNutrientCount; ++n)
         fields << nutrientColumn(n);
     return fields;
+}
+
+QString postingOrder(const QString& table) {
+    static const QHash<QString, QString> kKeys{
+        {DbNames::kPantry, DbNames::kPantryId}, {DbNames::kRecipe, DbNames::kRcpeId},
+        {DbNames::kMeal, DbNames::kMealId},     {DbNames::kGroup, DbNames::kGroupId},
+        {DbNames::kMeas, DbNames::kMeasId},     {DbNames::kNutrNames, DbNames::kNutrNo}};
+    return kKeys.value(table, QStringLiteral("rowid"));
 }

@@ -137,6 +137,12 @@ inline const QString kLostGroup = QStringLiteral("*** Lost Group ****");
 constexpr int kNutrientCount = 45;
 constexpr int kUsdaNutrientCount = 43; // entries 44 and 45 exist only in the pantry
 
+// The column whose order is the order a table's rows were posted in: the
+// table's growing record key, so that lists read alike from every engine.
+// Tables the schema gives no key column (the line tables and the settings
+// tables) answer SQLite's own row number until they get one.
+QString postingOrder(const QString& table);
+
 // The storage column of nutrient n (1..45), the same in T_Pantry and T_USDA.
 QString nutrientColumn(int number);
 // The storage columns of nutrients 1..count, in catalogue order.

@@ -23,10 +23,9 @@ namespace Collections {
 
 namespace {
 QVariant idOfName(TMDB& mdb, const CollectionKind& kind, const QString& name) {
-    return mdb.ADO_MAIN.scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-            .arg(kind.stored.id, kind.stored.table, kind.stored.nameKey),
-        {foldKey(name)});
+    return mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1")
+                                   .arg(kind.stored.id, kind.stored.table, kind.stored.nameKey),
+                               {foldKey(name)});
 }
 } // namespace
 
@@ -64,9 +63,10 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
     }
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT c.%1, r.%2 FROM %3 c LEFT JOIN %4 r ON r.%5 = c.%1"
-                       " WHERE c.%6 = ? ORDER BY c.rowid")
+                       " WHERE c.%6 = ? ORDER BY c.%7")
             .arg(kind.stored.childRcpeId, DbNames::kRcpeName, kind.stored.childTable,
-                 DbNames::kRecipe, DbNames::kRcpeId, kind.stored.childParentId));
+                 DbNames::kRecipe, DbNames::kRcpeId, kind.stored.childParentId,
+                 postingOrder(kind.stored.childTable)));
     q.bind(1, id);
     while (q.next())
         record.members << CollectionMember{
@@ -77,8 +77,9 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
 }
 
 QStringList names(TMDB& mdb, const CollectionKind& kind) {
-    QStringList names = mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                               .arg(kind.stored.name, kind.stored.table));
+    QStringList names =
+        mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(kind.stored.name, kind.stored.table, kind.stored.id));
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
@@ -113,7 +114,7 @@ qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
     // name since the window's check.
     if (const QString taken = check(mdb, kind, name, nameAtOpening); !taken.isEmpty())
         return fail(taken);
-    DbTable parent(mdb.ADO_MAIN, {kind.stored.table, QStringLiteral("rowid"), QString()});
+    DbTable parent(mdb.ADO_MAIN, {kind.stored.table, kind.stored.id, QString()});
     // A stored meal deleted meanwhile is saved as a new one, never over another.
     if (!isNew && parent.locate(kind.stored.id, currentId)) {
         if (!parent.edit())

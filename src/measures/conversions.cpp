@@ -25,7 +25,8 @@ QString factorText(const QVariant& stored) {
 
 QVariant measurementId(TMDB& mdb, const QString& name) {
     return mdb.ADO_MAIN.scalar(
-        QStringLiteral("SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? ORDER BY rowid LIMIT 1"),
+        QStringLiteral(
+            "SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ? ORDER BY MEAS_ID LIMIT 1"),
         {foldKey(name)});
 }
 } // namespace
@@ -34,7 +35,8 @@ QStringList entries(TMDB& mdb, const QString& measurement) {
     QStringList entries;
     SqlQuery q =
         mdb.ADO_MAIN.query(QStringLiteral("SELECT MEAS_CONV_FACTOR, MEAS_CONV_MEAS FROM T_Meas_Conv"
-                                          " WHERE MEAS_CONV_MEAS_ID = ? ORDER BY rowid"));
+                                          " WHERE MEAS_CONV_MEAS_ID = ? ORDER BY %1")
+                               .arg(postingOrder(DbNames::kMeasConv)));
     q.bind(1, measurementId(mdb, measurement));
     while (q.next())
         entries << factorText(q.value(0)) + QLatin1Char(' ') + q.value(1).toString();
@@ -51,7 +53,8 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
     if (!Str_To_Amount(factor, value))
         return QCoreApplication::translate("Conversions", "Invalid conversion factor: ") + factor;
     const QVariant id = measurementId(mdb, measurement);
-    DbTable conversions(mdb.ADO_MAIN, {DbNames::kMeasConv, QStringLiteral("rowid"), QString()});
+    DbTable conversions(mdb.ADO_MAIN,
+                        {DbNames::kMeasConv, postingOrder(DbNames::kMeasConv), QString()});
     conversions.insert();
     const bool stored = id.isValid() && conversions.setValue(DbNames::kMeasConvMeasId, id) &&
                         conversions.setValue(DbNames::kMeasConvFactor, value) &&
@@ -76,8 +79,9 @@ QList<QStringList> tableRows(TMDB& mdb, bool myListOnly) {
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT m.MEAS_NAME, c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS FROM T_Meas m"
                        " JOIN T_Meas_Conv c ON c.MEAS_CONV_MEAS_ID = m.MEAS_ID%1"
-                       " ORDER BY m.MEAS_NAME_KEY, m.rowid, c.rowid")
-            .arg(myListOnly ? QStringLiteral(" WHERE m.MEAS_MY_LIST = 1") : QString()));
+                       " ORDER BY m.MEAS_NAME_KEY, m.MEAS_ID, c.%2")
+            .arg(myListOnly ? QStringLiteral(" WHERE m.MEAS_MY_LIST = 1") : QString(),
+                 postingOrder(DbNames::kMeasConv)));
     while (q.next())
         rows << QStringList{q.value(0).toString(), factorText(q.value(1)), q.value(2).toString()};
     return rows;
@@ -107,7 +111,8 @@ std::optional<QStringList> addReverseConversions(TMDB& mdb, QString* error) {
         SqlQuery q = mdb.ADO_MAIN.query(
             QStringLiteral("SELECT m.MEAS_ID, m.MEAS_NAME, c.MEAS_CONV_FACTOR, c.MEAS_CONV_MEAS"
                            " FROM T_Meas m JOIN T_Meas_Conv c ON c.MEAS_CONV_MEAS_ID = m.MEAS_ID"
-                           " ORDER BY m.MEAS_NAME_KEY, m.rowid, c.rowid"));
+                           " ORDER BY m.MEAS_NAME_KEY, m.MEAS_ID, c.%1")
+                .arg(postingOrder(DbNames::kMeasConv)));
         while (q.next()) {
             rows << Stored{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(),
                            q.value(3).toString()};
@@ -152,8 +157,8 @@ std::optional<QStringList> addReverseConversions(TMDB& mdb, QString* error) {
 
 QList<QPair<QString, bool>> myListFlags(TMDB& mdb) {
     QList<QPair<QString, bool>> flags;
-    SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT MEAS_NAME, MEAS_MY_LIST FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
+    SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+        "SELECT MEAS_NAME, MEAS_MY_LIST FROM T_Meas ORDER BY MEAS_NAME_KEY, MEAS_ID"));
     while (q.next())
         flags.append({q.value(0).toString(), q.value(1).toLongLong() != 0});
     return flags;
@@ -169,7 +174,7 @@ bool saveMyList(TMDB& mdb, const QList<QPair<QString, bool>>& flags) {
         ok = mdb.ADO_MAIN
                  .query(QStringLiteral("UPDATE T_Meas SET MEAS_MY_LIST = ? WHERE MEAS_ID ="
                                        " (SELECT MEAS_ID FROM T_Meas WHERE MEAS_NAME_KEY = ?"
-                                       " ORDER BY rowid LIMIT 1)"))
+                                       " ORDER BY MEAS_ID LIMIT 1)"))
                  .bind(1, flag.second ? 1 : 0)
                  .bind(2, foldKey(flag.first))
                  .exec();

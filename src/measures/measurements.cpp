@@ -69,12 +69,11 @@ bool clone(TMDB& mdb, const QString& source, const QString& name, QString* error
     QList<Meas_Rec> conversions; // all of them, however many
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral(
-                "SELECT c.%1, c.%2 FROM %3 c WHERE c.%4 ="
-                " (SELECT %5 FROM %6 WHERE %7 = ? ORDER BY rowid LIMIT 1) ORDER BY c.rowid")
+            QStringLiteral("SELECT c.%1, c.%2 FROM %3 c WHERE c.%4 ="
+                           " (SELECT %5 FROM %6 WHERE %7 = ? ORDER BY %5 LIMIT 1) ORDER BY c.%8")
                 .arg(DbNames::kMeasConvFactor, DbNames::kMeasConvMeas, DbNames::kMeasConv,
                      DbNames::kMeasConvMeasId, DbNames::kMeasId, DbNames::kMeas,
-                     DbNames::kMeasNameKey));
+                     DbNames::kMeasNameKey, postingOrder(DbNames::kMeasConv)));
         q.bind(1, foldKey(source));
         while (q.next())
             conversions.append({q.value(0), q.value(1).toString()});

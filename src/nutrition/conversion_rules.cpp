@@ -1,5 +1,6 @@
 #include "nutrition/conversion_rules.h"
 
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
@@ -23,7 +24,8 @@ std::optional<qint64> soleMeasurement(SqlDatabase& db, const QString& from) {
 std::optional<double> storedFactor(SqlDatabase& db, qint64 measId, const QString& to) {
     SqlQuery q = db.query(QStringLiteral("SELECT MEAS_CONV_FACTOR FROM T_Meas_Conv WHERE "
                                          "MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"
-                                         " ORDER BY rowid DESC LIMIT 1"));
+                                         " ORDER BY %1 DESC LIMIT 1")
+                              .arg(postingOrder(DbNames::kMeasConv)));
     q.bind(1, measId).bind(2, to);
     if (!q.next())
         return std::nullopt;

@@ -116,9 +116,10 @@ std::optional<FigureTable> membersTable(TMDB& mdb, const DbNames::CollectionColu
         if (!name.isValid())
             return watch.failed() ? std::optional(unreadTable(watch)) : std::nullopt;
         table.caption = name.toString();
-        SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                .arg(parent.childRcpeId, parent.childTable, parent.childParentId));
+        SqlQuery q =
+            mdb.ADO_MAIN.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                   .arg(parent.childRcpeId, parent.childTable, parent.childParentId,
+                                        postingOrder(parent.childTable)));
         q.bind(1, id);
         while (q.next())
             recipes << q.value(0).toLongLong();

@@ -78,14 +78,14 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
         nutrientColumns << QStringLiteral("p.\"%1\"").arg(nutrientColumn(number));
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7%8 FROM %9 i"
-                       " LEFT JOIN %10 p ON p.%3 = i.%11 WHERE i.%12 = ? ORDER BY i.rowid")
+                       " LEFT JOIN %10 p ON p.%3 = i.%11 WHERE i.%12 = ? ORDER BY i.%13")
             .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId, DbNames::kPantryName,
                  DbNames::kPantryMeas, DbNames::kPantryAmnt, DbNames::kPantryCost,
                  nutrientColumns.isEmpty()
                      ? QString()
                      : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(',')),
                  DbNames::kIngredient, DbNames::kPantry, DbNames::kIndgPantryId,
-                 DbNames::kIndgRcpeId));
+                 DbNames::kIndgRcpeId, postingOrder(DbNames::kIngredient)));
     q.bind(1, recipeId);
     ConversionCache conversions(mdb);
     constexpr int kFirstNutrient = 7;
@@ -130,9 +130,11 @@ std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<
         if (!name.isValid())
             return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
         figures.caption = name.toString();
-        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
-            "SELECT MEAL_CHILD_RCPE_ID FROM T_Meal_Child WHERE MEAL_CHILD_PARENT_ID = ?"
-            " ORDER BY rowid"));
+        SqlQuery q = mdb.ADO_MAIN.query(
+            QStringLiteral(
+                "SELECT MEAL_CHILD_RCPE_ID FROM T_Meal_Child WHERE MEAL_CHILD_PARENT_ID = ?"
+                " ORDER BY %1")
+                .arg(postingOrder(DbNames::kMealChild)));
         q.bind(1, mealId);
         while (q.next())
             recipes << q.value(0).toLongLong();

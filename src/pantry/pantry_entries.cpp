@@ -105,10 +105,11 @@ int find(int count, const std::function<QString(int)>& entryAt, const QString& t
 } // namespace PantryEntries
 
 QString Pantry_List_Entry(TMDB& mdb, const QString& name) {
-    const QVariant measure = mdb.ADO_MAIN.scalar(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-            .arg(DbNames::kPantryMeas, DbNames::kPantry, DbNames::kPantryNameKey),
-        {foldKey(name)});
+    const QVariant measure =
+        mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
+                                .arg(DbNames::kPantryMeas, DbNames::kPantry,
+                                     DbNames::kPantryNameKey, DbNames::kPantryId),
+                            {foldKey(name)});
     return measure.isValid() ? PantryEntries::entry(name, measure.toString()) : QString();
 }
 

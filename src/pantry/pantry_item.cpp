@@ -24,6 +24,8 @@ const QStringList& itemColumns() {
     return kColumns;
 }
 
+// The nutrient columns are made quoted (one holds a "+"), so they are named
+// quoted, and with the same letter case, wherever they are read.
 QString quotedList(const QStringList& names) {
     QStringList quoted;
     for (const QString& name : names)
@@ -58,9 +60,9 @@ bool isTiedToUsdaFood(const QString& ndbNo) {
 std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY rowid LIMIT 1")
-            .arg(quotedList(itemColumns()), quotedList(nutrientFields()), DbNames::kPantry,
-                 DbNames::kPantryNameKey));
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %5 LIMIT 1")
+            .arg(itemColumns().join(QLatin1Char(',')), quotedList(nutrientFields()),
+                 DbNames::kPantry, DbNames::kPantryNameKey, DbNames::kPantryId));
     q.bind(1, foldKey(name));
     if (!q.next()) {
         if (readError)
@@ -84,8 +86,8 @@ std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readErro
 }
 
 QStringList names(TMDB& mdb) {
-    return mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                  .arg(DbNames::kPantryName, DbNames::kPantry));
+    return mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(DbNames::kPantryName, DbNames::kPantry, DbNames::kPantryId));
 }
 
 bool remove(TMDB& mdb, const QString& name) {
@@ -165,7 +167,7 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
           QString* error) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     // A table of its own: the shared one may be what a screen stands on.
-    DbTable pantry(mdb.ADO_MAIN, {DbNames::kPantry, QStringLiteral("rowid"), QString()});
+    DbTable pantry(mdb.ADO_MAIN, {DbNames::kPantry, DbNames::kPantryId, QString()});
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;

@@ -40,10 +40,11 @@ namespace PriceList {
 
 QString exportText(TMDB& mdb, QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
-    SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, rowid")
-            .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryCost,
-                 DbNames::kPantryCostLastTouched, DbNames::kPantry, DbNames::kPantryNameKey));
+    SqlQuery q =
+        mdb.ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, %7")
+                               .arg(DbNames::kPantryName, DbNames::kPantryMeas,
+                                    DbNames::kPantryCost, DbNames::kPantryCostLastTouched,
+                                    DbNames::kPantry, DbNames::kPantryNameKey, DbNames::kPantryId));
     QList<QStringList> rows{{QStringLiteral("name"), QStringLiteral("measure"),
                              QStringLiteral("cost"), QStringLiteral("date")}};
     while (q.next()) {
@@ -78,13 +79,13 @@ QHash<QString, Item> itemsByKey(TMDB& mdb, bool withOldCosts, qsizetype expected
     QHash<QString, Item> items;
     items.reserve(expected);
     SqlQuery q = mdb.ADO_MAIN.query(
-        withOldCosts ? QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+        withOldCosts ? QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
                            .arg(DbNames::kPantryId, DbNames::kPantryName, DbNames::kPantryMeas,
                                 DbNames::kPantryNameKey, DbNames::kPantryCost,
                                 DbNames::kPantryCostLastTouched, DbNames::kPantry)
-                     : QStringLiteral("SELECT rowid, %1, %2, %3 FROM %4 ORDER BY %3, %1, %2")
-                           .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryNameKey,
-                                DbNames::kPantry));
+                     : QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %4, %2, %3")
+                           .arg(DbNames::kPantryId, DbNames::kPantryName, DbNames::kPantryMeas,
+                                DbNames::kPantryNameKey, DbNames::kPantry));
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
         const QString key = q.value(3).toString();

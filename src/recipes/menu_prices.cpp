@@ -44,8 +44,10 @@ QList<Row> load(TMDB& mdb, QString* readError) {
     QHash<QString, Row> byName;
     {
         const SqlFailureWatch watch(mdb.ADO_MAIN);
-        SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT RCPE_ID, RCPE_NAME, RCPE_MENU_PRICE FROM T_Recipe"));
+        // In posting order, so that of two recipes of one name the later
+        // one's price is shown, whichever engine reads them.
+        SqlQuery q = mdb.ADO_MAIN.query(QStringLiteral(
+            "SELECT RCPE_ID, RCPE_NAME, RCPE_MENU_PRICE FROM T_Recipe ORDER BY RCPE_ID"));
         while (q.next())
             byName.insert(q.value(1).toString(),
                           Row{q.value(0).toLongLong(), q.value(1).toString(), 0,

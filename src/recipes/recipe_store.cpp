@@ -44,7 +44,7 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     RecipeRecord recipe;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? ORDER BY rowid LIMIT 1")
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? ORDER BY %1 LIMIT 1")
                 .arg(DbNames::kRcpeId, DbNames::kRcpeName, DbNames::kRcpeServ, DbNames::kRcpeMemo,
                      DbNames::kRecipe, DbNames::kRcpeNameKey));
         q.bind(1, foldKey(name));
@@ -57,10 +57,10 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     }
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT i.%1, i.%2, i.%3, p.%4 FROM %5 i LEFT JOIN %6 p ON p.%7 = i.%3"
-                       " WHERE i.%8 = ? ORDER BY i.rowid")
+                       " WHERE i.%8 = ? ORDER BY i.%9")
             .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kIndgPantryId,
                  DbNames::kPantryName, DbNames::kIngredient, DbNames::kPantry, DbNames::kPantryId,
-                 DbNames::kIndgRcpeId));
+                 DbNames::kIndgRcpeId, postingOrder(DbNames::kIngredient)));
     q.bind(1, recipe.id);
     while (q.next())
         recipe.rows << IngredientRow{q.value(0).toString(), q.value(1).toString(),
@@ -72,8 +72,9 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
 }
 
 QStringList names(TMDB& mdb) {
-    QStringList names = mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                               .arg(DbNames::kRcpeName, DbNames::kRecipe));
+    QStringList names =
+        mdb.ADO_MAIN.texts(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(DbNames::kRcpeName, DbNames::kRecipe, DbNames::kRcpeId));
     std::sort(names.begin(), names.end(), lessIgnoringCase);
     return names;
 }
@@ -105,8 +106,8 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
         return fail(
             QCoreApplication::translate("RecipeStore", "Duplicate recipe name not allowed"));
     // Tables of their own: the shared ones may be what a screen stands on.
-    DbTable recipes(mdb.ADO_MAIN, {DbNames::kRecipe, QStringLiteral("rowid"), QString()});
-    DbTable lines(mdb.ADO_MAIN, {DbNames::kIngredient, QStringLiteral("rowid"), QString()});
+    DbTable recipes(mdb.ADO_MAIN, {DbNames::kRecipe, DbNames::kRcpeId, QString()});
+    DbTable lines(mdb.ADO_MAIN, {DbNames::kIngredient, postingOrder(DbNames::kIngredient), {}});
     // A stored recipe deleted meanwhile is saved as a new one, never over another.
     const bool update = !isNew && recipes.locate(DbNames::kRcpeId, currentId);
     if (update) {
@@ -148,7 +149,7 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
 bool remove(TMDB& mdb, const QString& name) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     const QVariant id =
-        mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+        mdb.ADO_MAIN.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1")
                                 .arg(DbNames::kRcpeId, DbNames::kRecipe, DbNames::kRcpeNameKey),
                             {foldKey(name)});
     return transaction.isActive() && id.isValid() &&

@@ -63,11 +63,12 @@ public:
     void addRecipe(qint64 recipeId, double times) {
         SqlQuery q = m_mdb.ADO_MAIN.query(
             QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7 FROM %8 i"
-                           " LEFT JOIN %9 p ON p.%3 = i.%10 WHERE i.%11 = ? ORDER BY i.rowid")
+                           " LEFT JOIN %9 p ON p.%3 = i.%10 WHERE i.%11 = ? ORDER BY i.%12")
                 .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId,
                      DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryAmnt,
                      DbNames::kPantryCost, DbNames::kIngredient, DbNames::kPantry,
-                     DbNames::kIndgPantryId, DbNames::kIndgRcpeId));
+                     DbNames::kIndgPantryId, DbNames::kIndgRcpeId,
+                     postingOrder(DbNames::kIngredient)));
         q.bind(1, recipeId);
         while (q.next())
             addLine(q, times);
@@ -203,9 +204,10 @@ std::optional<ShoppingList> of(TMDB& mdb, Source source, qint64 id, int batches)
         if (!name.isValid())
             return watch.failed() ? std::optional(unread(watch)) : std::nullopt;
         list.caption = name.toString();
-        SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                .arg(parent.childRcpeId, parent.childTable, parent.childParentId));
+        SqlQuery q =
+            mdb.ADO_MAIN.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                   .arg(parent.childRcpeId, parent.childTable, parent.childParentId,
+                                        postingOrder(parent.childTable)));
         q.bind(1, id);
         while (q.next()) {
             const qint64 recipe = q.value(0).toLongLong();

@@ -18,18 +18,21 @@ const QStringList kMainTables = {DbNames::kPantry,    DbNames::kMeas,       DbNa
                                  DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
 const QStringList kSettingsTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
 
+// Columns are named as the database reports them, quoted (one nutrient
+// column holds a "+"); the tables are our own plain names, written bare.
 QString quoted(const QString& identifier) {
     return QLatin1Char('"') +
            QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The file's own column names of a table, in table order.
+// The database's own column names of a table, in table order, as a query
+// of all its columns names them. The table is one of ours (the lists above).
 QStringList columnsOf(SqlDatabase& db, const QString& table) {
     QStringList columns;
-    // The table is one of ours (the lists above), quoted as an identifier.
-    SqlQuery info = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-    while (info.next())
-        columns << info.value(1).toString();
+    SqlQuery all = db.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+    all.next();
+    for (int column = 0; column < all.columnCount(); ++column)
+        columns << all.columnName(column);
     return columns;
 }
 
@@ -54,8 +57,9 @@ bool writeTables(SqlDatabase& db, const QStringList& tables, QJsonObject* out, Q
         QStringList quotedColumns;
         for (const QString& column : columns)
             quotedColumns << quoted(column);
-        SqlQuery rows = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                     .arg(quotedColumns.join(QLatin1Char(',')), quoted(table)));
+        SqlQuery rows =
+            db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                         .arg(quotedColumns.join(QLatin1Char(',')), table, postingOrder(table)));
         QJsonArray values;
         while (rows.next()) {
             QJsonArray row;
@@ -221,10 +225,10 @@ bool replaceTables(SqlDatabase& db, const QStringList& tables, const QJsonObject
             columns << quoted(column.toString());
             marks << QStringLiteral("?");
         }
-        ok = db.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+        ok = db.exec(QStringLiteral("DELETE FROM %1").arg(table));
         const QString insert =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
             if (!ok)
                 break;
@@ -248,8 +252,7 @@ bool countsMatch(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
     for (const QString& table : tables) {
         const qint64 expected =
             part.value(table).toObject().value(QStringLiteral("rows")).toArray().size();
-        const QVariant stored =
-            db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)));
+        const QVariant stored = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table));
         if (!stored.isValid() || stored.toLongLong() != expected) {
             *error = QCoreApplication::translate(
                          "Backup", "%1: %2 holds %3 rows after the restore, the backup %4")

@@ -25,7 +25,8 @@ bool syncPath(const QString& path) {
 }
 
 // Every page of each file readable and every index sound, then on disk.
-QString checkAndSync(const QString& dir, const QString& password) {
+// File-only: SQLite's integrity check of the folder's files.
+QString checkFilesAndSync(const QString& dir, const QString& password) {
     for (DbKind kind : DbFiles::allKinds()) {
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
@@ -101,7 +102,7 @@ Result restore(const Request& request) {
     if (request.stopAfterStep == 2)
         return result;
     if (error.isEmpty())
-        error = checkAndSync(temporary, request.password);
+        error = checkFilesAndSync(temporary, request.password);
     if (request.stopAfterStep == 3)
         return result;
     if (error.isEmpty() && !moveIntoPlace(temporary, target))

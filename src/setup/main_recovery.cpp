@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+// File-only: reading around damaged pages needs SQLite's own rowid,
+// PRAGMA table_info and sqlite_master; a server's tables have no such pages.
 namespace MainRecovery {
 
 namespace {

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <cstdio>
 
+// File-only: a password change rewrites the encrypted files themselves
+// (ATTACH, sqlcipher_export and SQLite's PRAGMAs), so it never runs on a server.
 namespace {
 
 // True when a test asked the change to stop after this step; the stop is used up.

@@ -43,10 +43,11 @@ std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo) {
 }
 
 QStringList usdaGramWeightLines(TMDB& mdb, const QString& ndbNo) {
-    SqlQuery q = mdb.ADO_USDA.query(
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %6, rowid")
-            .arg(DbNames::kWeightAmount, DbNames::kWeightMsreDesc, DbNames::kWeightGmWgt,
-                 DbNames::kWeight, DbNames::kNdbNo, DbNames::kWeightSeq));
+    SqlQuery q =
+        mdb.ADO_USDA.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ? ORDER BY %6, %7")
+                               .arg(DbNames::kWeightAmount, DbNames::kWeightMsreDesc,
+                                    DbNames::kWeightGmWgt, DbNames::kWeight, DbNames::kNdbNo,
+                                    DbNames::kWeightSeq, postingOrder(DbNames::kWeight)));
     q.bind(1, ndbNo);
     QStringList lines;
     while (q.next())
