@@ -1,5 +1,6 @@
 // Meals and groups: lists, editors (drops, moves, remove, save rules, the
 // open question), the delete rules, the analyses and the meal overview.
+#include "data/db_names.h"
 #include "data/test_hooks.h"
 #include "data/tmdb.h"
 #include "text/csv_text.h"
@@ -37,8 +38,8 @@ class TestMeals : public QObject {
         QStringList members;
         SqlQuery q = MDB->ADO_MAIN.query(
             QStringLiteral("SELECT c.%2_CHILD_RCPE_ID FROM %1_Child c JOIN %1 p ON p.%2_ID ="
-                           " c.%2_CHILD_PARENT_ID WHERE p.%2_NAME = ? ORDER BY c.rowid")
-                .arg(table, prefix));
+                           " c.%2_CHILD_PARENT_ID WHERE p.%2_NAME = ? ORDER BY c.%3")
+                .arg(table, prefix, postingOrder(table + QStringLiteral("_Child"))));
         q.bind(1, name);
         while (q.next())
             members << q.value(0).toString();

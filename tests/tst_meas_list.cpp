@@ -1,4 +1,5 @@
 // The measurement list window: names, clone, delete and the two display modes.
+#include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/test_hooks.h"
 #include "data/tmdb.h"
@@ -26,8 +27,10 @@ class TestMeasList : public QObject {
     QList<QPair<QString, double>> conversionsOf(const QString& name) {
         QList<QPair<QString, double>> rows;
         SqlQuery q = MDB->ADO_MAIN.query(
-            "SELECT c.MEAS_CONV_MEAS, c.MEAS_CONV_FACTOR FROM T_Meas_Conv c JOIN T_Meas m"
-            " ON m.MEAS_ID = c.MEAS_CONV_MEAS_ID WHERE m.MEAS_NAME = ? ORDER BY c.rowid");
+            QStringLiteral(
+                "SELECT c.MEAS_CONV_MEAS, c.MEAS_CONV_FACTOR FROM T_Meas_Conv c JOIN T_Meas m"
+                " ON m.MEAS_ID = c.MEAS_CONV_MEAS_ID WHERE m.MEAS_NAME = ? ORDER BY c.%1")
+                .arg(postingOrder(DbNames::kMeasConv)));
         q.bind(1, name);
         while (q.next())
             rows.append({q.value(0).toString(), q.value(1).toDouble()});

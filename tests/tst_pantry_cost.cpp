@@ -200,10 +200,10 @@ private slots:
                                        .arg(QDate::currentDate().toString(Qt::ISODate))));
         QCOMPARE(runTool(import),
                  std::make_pair(0, QStringLiteral("2 costs changed, 0 unchanged\n")));
-        const QVariant flourCosts = MDB->ADO_MAIN.scalar(
-            "SELECT group_concat(PANTRY_MEAS || '=' || PANTRY_COST, ';') FROM"
-            " (SELECT * FROM T_Pantry WHERE PANTRY_NAME = 'Flour' ORDER BY rowid)");
-        QCOMPARE(flourCosts.toString(), QStringLiteral("lb=0.95;cup=0.25"));
+        const QStringList flourCosts = MDB->ADO_MAIN.texts(
+            "SELECT PANTRY_MEAS || '=' || PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'"
+            " ORDER BY PANTRY_ID");
+        QCOMPARE(flourCosts, QStringList({"lb=0.95", "cup=0.25"}));
         QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 0.2);
     }
 

@@ -1,5 +1,6 @@
 // The recipe editor: open in its four modes, the save checks, the entry
 // panel and grid commands, drops, the import row check and all-or-nothing saves.
+#include "data/db_names.h"
 #include "data/test_hooks.h"
 #include "gui_test_support.h"
 #include "recipe_fixture.h"
@@ -38,9 +39,11 @@ class TestRcpeEdit : public QObject {
     QStringList storedLines(const QString& recipe) {
         QStringList lines;
         SqlQuery q = MDB->ADO_MAIN.query(
-            "SELECT i.INDG_AMNT || ' ' || i.INDG_MEAS || ' ' || ifnull(i.INDG_PANTRY_ID, '-')"
-            " FROM T_Indg i JOIN T_Recipe r ON r.RCPE_ID = i.INDG_RCPE_ID"
-            " WHERE r.RCPE_NAME = ? ORDER BY i.rowid");
+            QStringLiteral("SELECT i.INDG_AMNT || ' ' || i.INDG_MEAS || ' ' ||"
+                           " COALESCE(CAST(i.INDG_PANTRY_ID AS TEXT), '-')"
+                           " FROM T_Indg i JOIN T_Recipe r ON r.RCPE_ID = i.INDG_RCPE_ID"
+                           " WHERE r.RCPE_NAME = ? ORDER BY i.%1")
+                .arg(postingOrder(DbNames::kIngredient)));
         q.bind(1, recipe);
         while (q.next())
             lines << q.value(0).toString();
