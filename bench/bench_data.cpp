@@ -179,7 +179,10 @@ QList<qint64> Add_Long_Recipes(TMDB& mdb, int count) {
 bool growUsdaFoods(SqlDatabase& usda, int times, QString* error) {
     using namespace DbNames;
     SqlTransaction transaction(usda);
-    const QString nutrients = nutrientFields(kUsdaNutrientCount).join(QLatin1Char(','));
+    QStringList quotedNutrients;
+    for (const QString& field : nutrientFields(kUsdaNutrientCount))
+        quotedNutrients << QLatin1Char('"') + field + QLatin1Char('"'); // "LUT+ZEA"
+    const QString nutrients = quotedNutrients.join(QLatin1Char(','));
     const QStringList steps = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY, %3 TEXT, %4 TEXT,"
                        " %5 TEXT, %6 REAL, %7 TEXT, %8 TEXT)")

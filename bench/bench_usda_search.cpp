@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -150,6 +151,26 @@ BENCHMARK(BM_ListFirstFillToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailFollowsCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
 
+void saveShots(Tfrm_usda_list& window, const QString& prefix) {
+    Process_Repaint();
+    QTest::qWait(300); // the window manager's frame and the index's last pieces
+    window.grab().save(prefix + "-list.png");
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("Edit_Find"));
+    QTest::keyClicks(find, QStringLiteral("000000109003"));
+    QTest::keyClick(find, Qt::Key_Return);
+    window.Menu_DetailsClick();
+    Process_Repaint();
+    QTest::qWait(300);
+    window.grab().save(prefix + "-barcode.png");
+    if (QWidget* detail = screens().existing(QStringLiteral("frm_usda_detail")))
+        detail->grab().save(prefix + "-detail.png");
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("*apple"));
+    QTest::keyClick(find, Qt::Key_Return);
+    Process_Repaint();
+    window.grab().save(prefix + "-extended.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +200,14 @@ int main(int argc, char** argv) {
     Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;
+    // NORVANE_BENCH_SHOTS=prefix: pictures of the list, of a barcode find
+    // and of its food's detail, for a look at them (then no benchmark runs).
+    const QString shots = qEnvironmentVariable("NORVANE_BENCH_SHOTS");
+    if (!shots.isEmpty()) {
+        saveShots(window, shots);
+        screens().reset();
+        return 0;
+    }
     const int result = Run_Registered_Benchmarks(argc, argv);
     screens().reset();
     return result;
