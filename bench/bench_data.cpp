@@ -175,3 +175,61 @@ QList<qint64> Add_Long_Recipes(TMDB& mdb, int count) {
     }
     return ids;
 }
+
+bool growUsdaFoods(SqlDatabase& usda, int times, QString* error) {
+    using namespace DbNames;
+    SqlTransaction transaction(usda);
+    QStringList quotedNutrients;
+    for (const QString& field : nutrientFields(kUsdaNutrientCount))
+        quotedNutrients << QLatin1Char('"') + field + QLatin1Char('"'); // "LUT+ZEA"
+    const QString nutrients = quotedNutrients.join(QLatin1Char(','));
+    const QStringList steps = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY, %3 TEXT, %4 TEXT,"
+                       " %5 TEXT, %6 REAL, %7 TEXT, %8 TEXT)")
+            .arg(kBranded, kNdbNo, kGtinUpc, kBrandOwner, kBrandName, kServingSize,
+                 kServingSizeUnit, kHouseholdServing),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Branded_Gtin ON %1 (%2)").arg(kBranded, kGtinUpc),
+    };
+    for (const QString& step : steps)
+        if (!usda.exec(step)) {
+            *error = usda.lastError();
+            return false;
+        }
+    // The originals are the five-digit numbers; copy k is "k" before them.
+    const QString original = QStringLiteral(" WHERE length(%1) = 5").arg(kNdbNo);
+    const QString copyDesc =
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT ? || %2, %3 || ?, %4 || ? FROM %1")
+            .arg(kDesc, kNdbNo, kLongDesc, kLongDescKey) + original;
+    const QString copyValues = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ? || %2, %3 FROM %1")
+                                   .arg(kUsda, kNdbNo, nutrients) + original;
+    const QString copyWeights =
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) SELECT ? || %2, %3, %4, %5, %6 FROM %1")
+            .arg(kWeight, kNdbNo, kWeightSeq, kWeightAmount, kWeightMsreDesc, kWeightGmWgt) +
+        original;
+    const QString addBarcodes =
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT ? || %2,"
+                       " ? || %2, 'Norvane Foods Inc.', 'NORVANE', 30, 'g', '2 tbsp' FROM %9")
+            .arg(kBranded, kNdbNo, kGtinUpc, kBrandOwner, kBrandName, kServingSize,
+                 kServingSizeUnit, kHouseholdServing, kDesc) +
+        original;
+    for (int k = 1; k < times; ++k) {
+        const QString number = QString::number(k);
+        const QString lot = QStringLiteral(", lot %1").arg(k);
+        const bool ok = usda.query(copyDesc).bind(1, number).bind(2, lot).bind(3, lot).exec() &&
+                        usda.query(copyValues).bind(1, number).exec() &&
+                        usda.query(copyWeights).bind(1, number).exec() &&
+                        usda.query(addBarcodes)
+                            .bind(1, number)
+                            .bind(2, QStringLiteral("00") + number.rightJustified(7, QLatin1Char('0')))
+                            .exec();
+        if (!ok) {
+            *error = usda.lastError();
+            return false;
+        }
+    }
+    if (!transaction.commit()) {
+        *error = usda.lastError();
+        return false;
+    }
+    return true;
+}

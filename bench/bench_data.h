@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class SqlDatabase;
 class TMDB;
 
 // Fills a fresh main database with a generated collection of the given size.
@@ -61,3 +62,10 @@ void Use_Offscreen_Unless_Chosen();
 // Lets the windows handle what is pending, their repaint included: where a
 // benchmark of what the user waits for stops.
 void Process_Repaint();
+
+// Makes a USDA file built from SR21 hold times as many foods: each food
+// copied times - 1 more times under new numbers, its description with
+// ", lot k" after it, with its nutrient row, gram weights and a 14-digit
+// barcode, as a Branded Foods release of that size holds them. The
+// barcode table is made when the file has none. False with a message.
+bool growUsdaFoods(SqlDatabase& usda, int times, QString* error);

@@ -1,15 +1,20 @@
 // The USDA food search on the full SR21 release as the user waits for it:
 // from the click on Find to the window repainted with the new list and
-// count, each round a different text; beside it the bare query (filter and
-// count) with the same texts, and a plain full scan of T_DESC.
+// count, each round a different text; beside it the same search as a SQL
+// query on T_DESC (filter and count) and in the in-memory index alone, a
+// plain full scan of T_DESC, and the list's first fill to its repaint.
 // Needs the SR21 files: NORVANE_USDA_SR21_DIR or build/cache/usda.
+// NORVANE_BENCH_USDA_TIMES=k makes the file hold k times SR21's foods
+// (60: about 450,000), each copy with a barcode.
 #include "bench_data.h"
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
 #include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
+#include "usda/usda_food_index.h"
 #include "usda/usda_search.h"
 
 #include <QApplication>
@@ -17,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,12 +49,25 @@ void searchInWindow(benchmark::State& state, const QStringList& texts) {
     }
 }
 
-void bareQuery(benchmark::State& state, const QStringList& texts) {
+// The search as one SQL query on the table, as the list ran it before it
+// held an index: the filter and the count of what it lets through.
+void sqlQuery(benchmark::State& state, const QStringList& texts) {
     int round = 0;
     for (auto _ : state) {
-        UsdaSearch::apply(*g_mdb, texts.at(round++ % texts.size()));
+        g_mdb->T_DESC->setFilter(TableFilter::likeIgnoringCase(
+            DbNames::kLongDesc, UsdaSearch::likePattern(texts.at(round++ % texts.size()))));
         benchmark::DoNotOptimize(g_mdb->T_DESC->count());
     }
+    g_mdb->T_DESC->clearFilter();
+}
+
+// The same search in the in-memory index alone, without the window.
+void indexMatch(benchmark::State& state, const QStringList& texts) {
+    UsdaFoodIndex index(*g_mdb->T_DESC);
+    index.readAll();
+    int round = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(index.match(texts.at(round++ % texts.size())).size());
 }
 
 void BM_PrefixSearchToRepaint(benchmark::State& state) {
@@ -57,17 +76,49 @@ void BM_PrefixSearchToRepaint(benchmark::State& state) {
 void BM_ExtendedSearchToRepaint(benchmark::State& state) {
     searchInWindow(state, kExtendedTexts);
 }
-void BM_PrefixBareQuery(benchmark::State& state) {
-    bareQuery(state, kPrefixTexts);
+void BM_PrefixSqlQuery(benchmark::State& state) {
+    sqlQuery(state, kPrefixTexts);
 }
-void BM_ExtendedBareQuery(benchmark::State& state) {
-    bareQuery(state, kExtendedTexts);
+void BM_ExtendedSqlQuery(benchmark::State& state) {
+    sqlQuery(state, kExtendedTexts);
+}
+void BM_PrefixIndexMatch(benchmark::State& state) {
+    indexMatch(state, kPrefixTexts);
+}
+void BM_ExtendedIndexMatch(benchmark::State& state) {
+    indexMatch(state, kExtendedTexts);
+}
+
+// A barcode typed into the find box, to the repaint: the barcodes of the
+// copied foods (none in SR21 alone, where it finds nothing and falls back
+// to the description search).
+void BM_BarcodeSearchToRepaint(benchmark::State& state) {
+    QStringList barcodes;
+    for (const char* ndbNo : {"09003", "01001", "11090", "05006", "20044", "15076"})
+        barcodes << QStringLiteral("00%1%2").arg(QStringLiteral("1").rightJustified(7, QLatin1Char('0')),
+                                                 QLatin1String(ndbNo));
+    searchInWindow(state, barcodes);
+}
+
+// The list's first fill in a window of its own, to the repaint: the foods
+// counted, the first read and shown (the index's first piece read; the
+// rest of it follows after the repaint, while the window waits).
+void BM_ListFirstFillToRepaint(benchmark::State& state) {
+    for (auto _ : state) {
+        Tfrm_usda_list window(*g_mdb);
+        window.show();
+        Process_Repaint();
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
 }
 
 // The food detail on show follows the list's cursor: one step down the
 // list, the detail refilled and repainted.
 void BM_DetailFollowsCursor(benchmark::State& state) {
-    UsdaSearch::apply(*g_mdb, QString());
+    g_window->findChild<QLineEdit*>(QStringLiteral("Edit_Find"))->clear();
+    g_window->findChild<QPushButton*>(QStringLiteral("btn_find"))->click();
     auto* grid = g_window->findChild<QTableView*>(QStringLiteral("DBGrid"));
     g_window->Menu_DetailsClick();
     Process_Repaint();
@@ -90,11 +141,35 @@ void BM_FullScanOfDescriptions(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PrefixSearchToRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrefixBareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixSqlQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixIndexMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtendedSearchToRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtendedBareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedSqlQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtendedIndexMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarcodeSearchToRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFirstFillToRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailFollowsCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOfDescriptions)->Unit(benchmark::kMillisecond);
+
+void saveShots(Tfrm_usda_list& window, const QString& prefix) {
+    Process_Repaint();
+    QTest::qWait(300); // the window manager's frame and the index's last pieces
+    window.grab().save(prefix + "-list.png");
+    auto* find = window.findChild<QLineEdit*>(QStringLiteral("Edit_Find"));
+    QTest::keyClicks(find, QStringLiteral("000000109003"));
+    QTest::keyClick(find, Qt::Key_Return);
+    window.Menu_DetailsClick();
+    Process_Repaint();
+    QTest::qWait(300);
+    window.grab().save(prefix + "-barcode.png");
+    if (QWidget* detail = screens().existing(QStringLiteral("frm_usda_detail")))
+        detail->grab().save(prefix + "-detail.png");
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("*apple"));
+    QTest::keyClick(find, Qt::Key_Return);
+    Process_Repaint();
+    window.grab().save(prefix + "-extended.png");
+}
 
 } // namespace
 
@@ -109,6 +184,15 @@ int main(int argc, char** argv) {
         UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), databasePassword());
     if (!usda.ok)
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
+    const int times = qMax(1, qEnvironmentVariableIntValue("NORVANE_BENCH_USDA_TIMES"));
+    if (times > 1) {
+        SqlDatabase file;
+        QString error;
+        if (!file.open(folder.path("NORVANE_USDA.mdb"), databasePassword(),
+                       SqlDatabase::OpenMode::ExistingFile) ||
+            !growUsdaFoods(file, times, &error))
+            qFatal("cannot grow the USDA database: %s", qPrintable(error + file.lastError()));
+    }
     folder.createMissing();
     g_mdb = &folder.open();
     screens().add(QStringLiteral("frm_usda_detail"),
@@ -116,6 +200,14 @@ int main(int argc, char** argv) {
     Tfrm_usda_list window(*g_mdb);
     window.show();
     g_window = &window;
+    // NORVANE_BENCH_SHOTS=prefix: pictures of the list, of a barcode find
+    // and of its food's detail, for a look at them (then no benchmark runs).
+    const QString shots = qEnvironmentVariable("NORVANE_BENCH_SHOTS");
+    if (!shots.isEmpty()) {
+        saveShots(window, shots);
+        screens().reset();
+        return 0;
+    }
     const int result = Run_Registered_Benchmarks(argc, argv);
     screens().reset();
     return result;

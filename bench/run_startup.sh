@@ -11,6 +11,7 @@
 # NORVANE_BENCH_BIN names another build's bin folder whose program and tool
 # are measured (an older build, for a before-and-after figure); the floors
 # and the timer always come from this build.
+# NORVANE_BENCH_USDA_TIMES=k grows the USDA file to k times SR21 (bench_generate_usda).
 # Usage: bench/run_startup.sh [runs] [offscreen|xcb|both] [layout]   (after ./test or ./run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -35,6 +36,10 @@ export NORVANE_QUIT_WHEN_PAINTED=1
 cp "$BIN/norvane" "$BIN/getting_started.html" "$WORK/"
 "$TOOLS/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
 "$BIN/norvane-db" create --dir "$WORK" --usda-source "$ROOT/build/cache/usda" >/dev/null
+# NORVANE_BENCH_USDA_TIMES=k: a USDA file of k times SR21's foods (60: about 450,000).
+if [ "${NORVANE_BENCH_USDA_TIMES:-1}" -gt 1 ]; then
+    "$TOOLS/bench_generate_usda" "$WORK/NORVANE_USDA.mdb" "$NORVANE_BENCH_USDA_TIMES"
+fi
 if [ "${3:-}" = layout ]; then
     export NORVANE_QUIT_WHEN_PAINTED=layout
     rows=""

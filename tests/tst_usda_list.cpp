@@ -50,6 +50,22 @@ class TestUsdaList : public QObject {
                         .bind(5, 125.0)
                         .exec());
     }
+    // A branded food with its package, as a Branded Foods release holds it.
+    void addBrandedFood() {
+        addFood("3000001", "Spaghetti, BARILLA");
+        SqlDatabase& usda = MDB->ADO_USDA;
+        QVERIFY(usda.exec("CREATE TABLE IF NOT EXISTS T_BRANDED (NDB_No TEXT PRIMARY KEY,"
+                          " GTIN_UPC TEXT, BRAND_OWNER TEXT, BRAND_NAME TEXT, SERVING_SIZE REAL,"
+                          " SERVING_SIZE_UNIT TEXT, HOUSEHOLD_SERVING TEXT)"));
+        QVERIFY(usda.query("INSERT INTO T_BRANDED VALUES ('3000001', '00076808280081',"
+                           " 'Barilla America, Inc.', 'BARILLA', 56, 'g', '2 oz')")
+                    .exec());
+    }
+    void reopen() {
+        window.reset();
+        window = std::make_unique<Tfrm_usda_list>(*MDB);
+        window->show();
+    }
     QTableView* grid() { return child<QTableView>(window.get(), "DBGrid"); }
     QLineEdit* findBox() { return child<QLineEdit>(window.get(), "Edit_Find"); }
     QStatusBar* status() { return child<QStatusBar>(window.get(), "StatusBar"); }
@@ -112,6 +128,10 @@ private slots:
             << "flour" << QStringList{}
             << "No food begins with \"flour\"; type *flour to find it anywhere";
         QTest::newRow("nothing anywhere") << "*flour" << QStringList{} << "";
+        QTest::newRow("a star inside") << "app*canned" << QStringList{"APPLE JUICE, canned"} << "";
+        QTest::newRow("pieces in order")
+            << "*ra*sk" << QStringList{"Apples, raw, with skin"} << "";
+        QTest::newRow("pieces out of order") << "*sk*ra" << QStringList{} << "";
     }
     void searches() {
         QFETCH(QString, text);
@@ -123,6 +143,91 @@ private slots:
         QFETCH(QString, emptyLine);
         const QLabel* line = child<QLabel>(window.get(), "noMatchLine");
         QCOMPARE(line->isVisible() ? line->text() : QString(), emptyLine);
+    }
+
+    // A barcode typed in the find box finds its branded food, whether as
+    // the GTIN-14 stored or as the UPC-A printed on the package; digits that
+    // are no barcode of the file search the descriptions as any text does.
+    void barcodes_find_their_food_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("emptyLine");
+        QTest::newRow("GTIN-14 as stored")
+            << "00076808280081" << QStringList{"Spaghetti, BARILLA"} << "";
+        QTest::newRow("UPC-A") << "076808280081" << QStringList{"Spaghetti, BARILLA"} << "";
+        QTest::newRow("no such barcode")
+            << "12345678" << QStringList{}
+            << "No food begins with \"12345678\"; type *12345678 to find it anywhere";
+        QTest::newRow("digits that begin a description")
+            << "10000000" << QStringList{"10000000 calories bar"} << "";
+    }
+    void barcodes_find_their_food() {
+        addBrandedFood();
+        addFood("4000001", "10000000 calories bar");
+        reopen(); // the list reads the file's foods once, when it first shows
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, emptyLine);
+        QTest::keyClicks(findBox(), text);
+        QTest::keyClick(findBox(), Qt::Key_Return);
+        QCOMPARE(shownFoods(), expected);
+        QCOMPARE(status()->currentMessage(), QString(" %1 items").arg(expected.size()));
+        QCOMPARE(MDB->T_DESC->count(), expected.size());
+        const QLabel* line = child<QLabel>(window.get(), "noMatchLine");
+        QCOMPARE(line->isVisible() ? line->text() : QString(), emptyLine);
+    }
+
+    // The detail of a branded food names its package; a generic food's has no such line.
+    void the_detail_shows_a_branded_foods_package() {
+        screens().add(ScreenName::frm_usda_detail,
+                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        addBrandedFood();
+        reopen();
+        search("076808280081");
+        action("Menu_Details")->trigger();
+        auto* detail = screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
+        const QLabel* package = child<QLabel>(detail, "packageLine");
+        QCOMPARE(detail->windowTitle(), QStringLiteral("Spaghetti, BARILLA"));
+        QVERIFY(package->isVisible());
+        QCOMPARE(package->text(), QStringLiteral("Brand: BARILLA (Barilla America, Inc.)\n"
+                                                 "Barcode: 00076808280081\n"
+                                                 "Package serving: 2 oz (56 g)"));
+        search("apples");
+        QVERIFY(!package->isVisible());
+        QCOMPARE(detail->windowTitle(), QStringLiteral("Apples, raw, with skin"));
+    }
+
+    // More foods than the list reads at once: the count, the last food and
+    // a search are whole from the first fill on, before the rest is read.
+    void a_long_list_is_whole_before_it_is_read() {
+        window.reset();
+        {
+            SqlTransaction transaction(MDB->ADO_USDA);
+            for (int i = 0; i < 20000; ++i) {
+                const QString name = QStringLiteral("Food %1").arg(i, 5, 10, QLatin1Char('0'));
+                QVERIFY(MDB->ADO_USDA
+                            .query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY)"
+                                   " VALUES (?, ?, ?)")
+                            .bind(1, QString::number(100000 + i))
+                            .bind(2, name)
+                            .bind(3, foldKey(name))
+                            .exec());
+            }
+            QVERIFY(transaction.commit());
+        }
+        reopen();
+        QCOMPARE(status()->currentMessage(), QStringLiteral(" 20006 items"));
+        QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("1000 island dressing"));
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid()->currentIndex().row(), 20005);
+        QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("Food 19999"));
+        QCOMPARE(MDB->T_DESC->text("Long_Desc"), QStringLiteral("Food 19999"));
+        search("*9999");
+        QCOMPARE(shownFoods(), (QStringList{"Food 09999", "Food 19999"}));
+        QCOMPARE(status()->currentMessage(), QStringLiteral(" 2 items"));
+        search("food 1999");
+        QCOMPARE(shownFoods().size(), 10);
+        QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("Food 19990"));
     }
 
     void empty_search_shows_all_and_the_filter_survives_hiding() {

@@ -280,6 +280,29 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     return rows;
 }
 
+SqlQuery DbTable::scanInOrder(const QString& column) {
+    ensureOpen();
+    const QString columnName = columnSql(column);
+    SqlQuery q = m_db.query(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
+                                .arg(columnName.isEmpty() ? QStringLiteral("NULL") : columnName,
+                                     quoted(m_definition.table), m_definition.order));
+    if (columnName.isEmpty())
+        columnIndex(column); // says which column is unknown
+    return q;
+}
+
+QVariant DbTable::valueAt(qint64 rowId, const QString& column) {
+    if (columnIndex(column) < 0)
+        return QVariant();
+    SqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                .arg(columnSql(column), quoted(m_definition.table)));
+    q.bind(1, rowId);
+    if (q.next())
+        return q.value(0);
+    noteError(q);
+    return QVariant();
+}
+
 int DbTable::count() {
     if (!ensureOpen())
         return 0;
@@ -294,6 +317,14 @@ int DbTable::count() {
 }
 
 bool DbTable::locate(const QString& column, const QVariant& value) {
+    return locateRow(column, value, false);
+}
+
+bool DbTable::locateExactly(const QString& column, const QVariant& value) {
+    return locateRow(column, value, true);
+}
+
+bool DbTable::locateRow(const QString& column, const QVariant& value, bool exactly) {
     if (columnIndex(column) < 0)
         return false;
     QVariantList params;
@@ -301,12 +332,12 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
     where += where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
     const QString key = keyColumnSql(column);
     const bool textColumn = m_textColumn.value(column.toLower());
-    if (!key.isEmpty()) {
+    if (!key.isEmpty() && !exactly) {
         where += key + QStringLiteral(" = ?");
         params << foldKey(value.toString());
     } else {
         where += columnSql(column) + QStringLiteral(" = ?");
-        if (textColumn)
+        if (textColumn && !exactly)
             where += QStringLiteral(" COLLATE NOCASE");
         params << lookupValue(value, textColumn);
     }
@@ -510,6 +541,17 @@ bool DbTable::setFilter(const TableFilter& filter) {
     m_filter = filter;
     invalidate();
     first();
+    return true;
+}
+
+bool DbTable::setFilter(const TableFilter& filter, qint64 firstRowId) {
+    if (filter.kind != TableFilter::Kind::None && columnIndex(filter.column) < 0)
+        return false;
+    if (!ensureOpen())
+        return false;
+    m_filter = filter;
+    invalidate();
+    moveTo(firstRowId, firstRowId != 0 ? 0 : -1);
     return true;
 }
 

@@ -73,10 +73,20 @@ public:
     // Every row the link and the filter let through, in table order: its
     // rowid and the value of one column. One query, for list views.
     QVector<QPair<qint64, QString>> rowsInOrder(const QString& column);
+    // Every row of the table in table order, the link and the filter aside:
+    // its rowid and one column. An open query that the caller steps as far
+    // as it needs, so a large table is read a piece at a time.
+    SqlQuery scanInOrder(const QString& column);
+    // One column of the row with this rowid, read by a statement of its
+    // own: the table does not move. Invalid when there is no such row.
+    QVariant valueAt(qint64 rowId, const QString& column);
     // Finds the first row (table order) whose column equals the value; text
     // compares without regard to case. Not found: stands on the first row.
     // An unknown column: false, and the table does not move.
     bool locate(const QString& column, const QVariant& value);
+    // The same, comparing as stored (letter case counts), so a plain index
+    // on the column finds the row: for codes and numbers kept as text.
+    bool locateExactly(const QString& column, const QVariant& value);
 
     bool hasColumn(const QString& column);
     QVariant value(const QString& column);
@@ -100,6 +110,9 @@ public:
     // False for an unknown column; the previous filter then stays.
     bool setFilter(const TableFilter& filter);
     void clearFilter() { setFilter(TableFilter()); }
+    // The same, for a caller that already knows the first row the filter
+    // lets through (0: none): the table stands on it without searching.
+    bool setFilter(const TableFilter& filter, qint64 firstRowId);
 
     // Master/detail: the detail shows only the rows linked to the master's
     // current row while the master's link is enabled, all rows otherwise.
@@ -124,6 +137,7 @@ private:
     void loadRow();
     void invalidate();
     void masterMoved();
+    bool locateRow(const QString& column, const QVariant& value, bool exactly);
 
     SqlDatabase& m_db;
     Definition m_definition;

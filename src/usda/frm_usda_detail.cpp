@@ -4,8 +4,10 @@
 #include "ui/nutrient_view_menu.h"
 #include "ui/palette.h"
 #include "ui/screen_names.h"
+#include "usda/usda_details.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +24,25 @@ Tfrm_usda_detail::Tfrm_usda_detail(TMDB& mdb, QWidget* parent)
     Palette::setBackground(ListBox, Palette::kCream);
     layout->addWidget(ListBox);
     bodyLayout()->insertWidget(1, suggestions);
+    packageLine = new QLabel(this);
+    packageLine->setObjectName(QStringLiteral("packageLine"));
+    packageLine->setFont(arialFont(11));
+    packageLine->setWordWrap(true);
+    packageLine->setMargin(3);
+    packageLine->hide();
+    bodyLayout()->insertWidget(0, packageLine);
+}
+
+void Tfrm_usda_detail::showPackage(const UsdaPackage& package) {
+    QStringList lines;
+    if (!package.brand.isEmpty())
+        lines << tr("Brand: %1").arg(package.brand);
+    if (!package.barcode.isEmpty())
+        lines << tr("Barcode: %1").arg(package.barcode);
+    if (!package.serving.isEmpty())
+        lines << tr("Package serving: %1").arg(package.serving);
+    packageLine->setText(lines.join(QLatin1Char('\n')));
+    packageLine->setVisible(!lines.isEmpty());
 }
 
 QList<int> Tfrm_usda_detail::shownNutrients() const {

@@ -27,6 +27,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// The page cache of the USDA file grows to this at most: a Branded Foods
+// release of 450,000 foods is about this size.
+constexpr qint64 kUsdaCacheKiB = 256 * 1024;
+} // namespace
+
 Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     : QDialog(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(ScreenName::frm_usda_list);
@@ -52,7 +58,11 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
                   &Tfrm_usda_list::Menu_CloseClick);
 
-    m_model = new UsdaFoodModel(this);
+    m_model = new UsdaFoodModel(*m_mdb.T_DESC, this);
+    connect(m_model, &UsdaFoodModel::readFailed, this, [this](const QString& reason) {
+        m_readFailure = reason;
+        showCount();
+    });
     DBGrid = new QTableView(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
     DBGrid->setModel(m_model);
@@ -171,11 +181,21 @@ void Tfrm_usda_list::showNoMatchLine() {
     m_noMatchLine->setVisible(show);
 }
 
+// The first fill counts the foods and reads the first of them; the rest
+// of the index follows while the window waits for the user.
 void Tfrm_usda_list::reloadGrid() {
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
-    m_model->reload(*m_mdb.T_DESC);
+    // The rows shown are read from the file again as the user scrolls and
+    // searches: a cache that holds the file spares decrypting them each time.
+    m_mdb.ADO_USDA.cacheWholeFile(kUsdaCacheKiB);
+    m_model->showAll(m_mdb.T_DESC->count());
+    m_model->rowIdAt(0);
     m_readFailure = watch.readFailureText();
     m_loaded = true;
+    showCurrentFood();
+}
+
+void Tfrm_usda_list::showCurrentFood() {
     const int row = m_model->rowOf(m_mdb.T_DESC->rowId());
     if (row >= 0)
         DBGrid->setCurrentIndex(m_model->index(row, 0));
@@ -185,11 +205,10 @@ void Tfrm_usda_list::btn_findClick() {
     WaitCursor wait;
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
     m_searchText = Edit_Find->text();
-    UsdaSearch::apply(m_mdb, m_searchText);
-    const QString searchFailure = watch.readFailureText();
-    reloadGrid();
-    if (m_readFailure.isEmpty())
-        m_readFailure = searchFailure;
+    m_model->show(UsdaSearch::apply(m_mdb, m_model->foodIndex(), m_searchText));
+    m_readFailure = watch.readFailureText();
+    m_loaded = true;
+    showCurrentFood();
     showCount();
 }
 
@@ -218,6 +237,7 @@ void Tfrm_usda_list::Menu_DetailsClick() {
         // detail becomes the list's, so it shows above it and can be used.
         if (isModal() && window->parentWidget() != this)
             window->setParent(this, window->windowFlags());
+        window->showPackage(usdaPackage(m_mdb, m_mdb.T_DESC->text(DbNames::kNdbNo)));
         window->Show_USDA_Detail(detail.caption, detail.values, detail.weights);
     }
     activateWindow();

@@ -51,6 +51,7 @@ private:
     void FormShow();
     void showCount();
     void reloadGrid();
+    void showCurrentFood();
     void currentFoodChanged();
     void DS_DESCDataChange();
     void setPickMode(bool on);

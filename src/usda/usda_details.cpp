@@ -33,6 +33,29 @@ QString fieldText(const QVariant& value) {
 }
 } // namespace
 
+UsdaPackage usdaPackage(TMDB& mdb, const QString& ndbNo) {
+    UsdaPackage package;
+    DbTable branded(mdb.ADO_USDA, {DbNames::kBranded, DbNames::kNdbNo, QString()});
+    if (!branded.hasColumn(DbNames::kGtinUpc) || !branded.locateExactly(DbNames::kNdbNo, ndbNo))
+        return package; // a release without branded foods, or a generic food
+    const QString name = branded.text(DbNames::kBrandName).trimmed();
+    const QString owner = branded.text(DbNames::kBrandOwner).trimmed();
+    package.brand = name.isEmpty() || owner.isEmpty() || name.compare(owner, Qt::CaseInsensitive) == 0
+                        ? (name.isEmpty() ? owner : name)
+                        : QStringLiteral("%1 (%2)").arg(name, owner);
+    package.barcode = branded.text(DbNames::kGtinUpc).trimmed();
+    const QVariant size = branded.value(DbNames::kServingSize);
+    const QString measured =
+        size.isNull() ? QString()
+                      : (fieldText(size) + QLatin1Char(' ') +
+                         branded.text(DbNames::kServingSizeUnit).trimmed()).trimmed();
+    const QString household = branded.text(DbNames::kHouseholdServing).trimmed();
+    package.serving = household.isEmpty() || measured.isEmpty()
+                          ? household + measured
+                          : QStringLiteral("%1 (%2)").arg(household, measured);
+    return package;
+}
+
 std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo) {
     SqlQuery q = mdb.ADO_USDA.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                         .arg(DbNames::kLongDesc, DbNames::kDesc, DbNames::kNdbNo));

@@ -18,6 +18,16 @@ struct UsdaFoodDetail {
 
 UsdaFoodDetail readUsdaFoodDetail(TMDB& mdb, int decimals);
 
+// The package of a branded food, as its label gives it; each part empty
+// when the food has none (every generic food).
+struct UsdaPackage {
+    QString brand;   // "BARILLA (Barilla America, Inc.)"
+    QString barcode; // the GTIN/UPC as published
+    QString serving; // "2 oz (56 g)"
+    bool isEmpty() const { return brand.isEmpty() && barcode.isEmpty() && serving.isEmpty(); }
+};
+UsdaPackage usdaPackage(TMDB& mdb, const QString& ndbNo);
+
 // The description of a food, read through a statement of its own; none
 // when the release has no such food.
 std::optional<QString> usdaDescription(TMDB& mdb, const QString& ndbNo);

@@ -1,18 +1,28 @@
 #pragma once
 
+#include "usda/usda_food_index.h"
+
 #include <QAbstractTableModel>
-#include <QVector>
+#include <QHash>
 
 class DbTable;
 
-// The foods T_DESC shows under its filter, one column of descriptions,
-// read in one query each time the search changes.
+// The foods T_DESC shows under its filter, one column of descriptions. It
+// holds the index of every food once and reads only the descriptions it
+// shows, so 450,000 foods cost no more to show than 7,000.
 class UsdaFoodModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit UsdaFoodModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit UsdaFoodModel(DbTable& desc, QObject* parent = nullptr);
 
-    void reload(DbTable& desc);
+    // Every food, count in all: the rows past those the index has read are
+    // read when first shown. The rest of the index is read meanwhile, a
+    // piece at each turn of the event loop.
+    void showAll(int count);
+    // The foods of a search; the view's positions are the index's.
+    void show(const UsdaFoodView& view);
+    UsdaFoodIndex& foodIndex() { return m_index; }
+
     qint64 rowIdAt(int row) const;
     int rowOf(qint64 rowId) const;
 
@@ -22,6 +32,18 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+signals:
+    // The index read a piece and stopped short: why, for the status line.
+    void readFailed(const QString& reason);
+
 private:
-    QVector<QPair<qint64, QString>> m_rows;
+    bool readThrough(int position) const;
+    void readPieceLater();
+    void readPiece();
+
+    DbTable& m_desc;
+    mutable UsdaFoodIndex m_index;
+    UsdaFoodView m_view;
+    bool m_pieceQueued = false;
+    mutable QHash<qint64, QString> m_texts; // descriptions of rows shown lately
 };
