@@ -6,7 +6,7 @@
 #include "bench_data.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
-#include "ui/screen_registry.h"
+#include "ui/run_context.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
@@ -111,12 +111,13 @@ int main(int argc, char** argv) {
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     folder.createMissing();
     g_mdb = &folder.open();
-    screens().add(QStringLiteral("frm_usda_detail"),
-                  [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
-    Tfrm_usda_list window(*g_mdb);
+    RunContext run;
+    run.screens().add(QStringLiteral("frm_usda_detail"),
+                      [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
+    Tfrm_usda_list window(run, *g_mdb);
     window.show();
     g_window = &window;
     const int result = Run_Registered_Benchmarks(argc, argv);
-    screens().reset();
+    run.screens().reset();
     return result;
 }
