@@ -9,6 +9,7 @@
 #include "nutrition/nutrient_selection.h"
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/recipe_store.h"
+#include "ui/run_context.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +87,8 @@ void BM_GroupRowsInOneStatement(benchmark::State& state) {
 }
 
 void BM_RecipeAnalysisWindow99(benchmark::State& state) {
-    Tfrm_rcpe_analysis window(*g_mdb);
+    RunContext run;
+    Tfrm_rcpe_analysis window(run, *g_mdb);
     int round = 0;
     for (auto _ : state) {
         window.open(QString::number(g_recipes.at(round++ % 2)));

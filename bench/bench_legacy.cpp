@@ -7,6 +7,7 @@
 #include "data/tmdb.h"
 #include "import/frm_legacy.h"
 #include "legacy_fixture.h"
+#include "ui/run_context.h"
 
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -43,8 +44,9 @@ void writeLegacyFolder() {
 }
 
 void BM_LegacyOpenAndFirstFill(benchmark::State& state) {
+    RunContext run;
     for (auto _ : state) {
-        auto* window = new Tfrm_legacy(*g_mdb); // closed tables, as at the first command
+        auto* window = new Tfrm_legacy(run, *g_mdb); // closed tables, as at the first command
         g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
         window->openLegacyImport();
         Process_Repaint();
@@ -58,7 +60,8 @@ void BM_LegacyOpenAndFirstFill(benchmark::State& state) {
 BENCHMARK(BM_LegacyOpenAndFirstFill)->Unit(benchmark::kMillisecond);
 
 void BM_LegacyRecipeChange(benchmark::State& state) {
-    Tfrm_legacy window(*g_mdb);
+    RunContext run;
+    Tfrm_legacy window(run, *g_mdb);
     g_mdb->Cust_Settings.Legacy_Path = g_legacy->path() + QLatin1Char('/');
     window.openLegacyImport();
     Process_Repaint();

@@ -1,12 +1,13 @@
 // The pantry screens on a pantry of 50,000 items (NORVANE_BENCH_ITEMS sets
-// another size, e.g. 200000), as the user waits for them: the list's fill to its first repaint, the find of one keystroke to
-// the repaint (each round a different text, one matching none), the cost
+// another size, e.g. 200000), as the user waits for them: the list's fill to its first repaint, the
+// find of one keystroke to the repaint (each round a different text, one matching none), the cost
 // window's fill to the repaint, and a save of 500 changed costs.
 #include "bench_windows.h"
 #include "data/tmdb.h"
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/frm_pantry_list.h"
 #include "pantry/pantry_costs.h"
+#include "ui/run_context.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -17,8 +18,9 @@ constexpr int kDefaultItems = 50000;
 TMDB* g_mdb = nullptr;
 
 void BM_PantryListFill(benchmark::State& state) {
+    RunContext run;
     for (auto _ : state) {
-        Tfrm_pantry_list list(*g_mdb);
+        Tfrm_pantry_list list(run, *g_mdb);
         list.show();
         Process_Repaint();
         benchmark::DoNotOptimize(list.selected());
@@ -30,7 +32,8 @@ void BM_PantryListFill(benchmark::State& state) {
 
 void BM_PantryListFirstFill(benchmark::State& state) {
     Run_First_Fill(state, [] {
-        auto* list = new Tfrm_pantry_list(*g_mdb); // kept: the process ends after it
+        // kept: the process ends after it
+        auto* list = new Tfrm_pantry_list(*new RunContext, *g_mdb);
         list->show();
         Process_Repaint();
         benchmark::DoNotOptimize(list->selected());
@@ -38,7 +41,8 @@ void BM_PantryListFirstFill(benchmark::State& state) {
 }
 
 void BM_PantryFindKeystroke(benchmark::State& state) {
-    Tfrm_pantry_list list(*g_mdb);
+    RunContext run;
+    Tfrm_pantry_list list(run, *g_mdb);
     list.show();
     Process_Repaint();
     auto* find = list.findChild<QLineEdit*>(QStringLiteral("Edit_Find"));

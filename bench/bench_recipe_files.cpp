@@ -5,6 +5,7 @@
 // time.
 #include "bench_windows.h"
 #include "import/frm_recipe_file.h"
+#include "ui/run_context.h"
 
 #include <QFile>
 #include <QTableWidget>
@@ -48,8 +49,9 @@ void writeArchive(const QString& path) {
 }
 
 void BM_ListMealMasterArchive(benchmark::State& state) {
+    RunContext run;
     for (auto _ : state) {
-        auto* window = new RecipeFileWindow(*g_mdb);
+        auto* window = new RecipeFileWindow(run, *g_mdb);
         if (!window->openFile(g_archive))
             state.SkipWithError("the archive did not open");
         Process_Repaint();
@@ -63,7 +65,8 @@ void BM_ListMealMasterArchive(benchmark::State& state) {
 BENCHMARK(BM_ListMealMasterArchive)->Unit(benchmark::kMillisecond);
 
 void BM_RecipeFileRecipeChange(benchmark::State& state) {
-    RecipeFileWindow window(*g_mdb);
+    RunContext run;
+    RecipeFileWindow window(run, *g_mdb);
     window.openFile(g_archive);
     Process_Repaint();
     Bench_Recipe_Changes(state, &window);

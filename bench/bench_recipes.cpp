@@ -7,8 +7,8 @@
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/recipe_store.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,20 +26,21 @@ void addLongRecipes() {
         recipe.servings = QStringLiteral("8");
         for (int i = 1; i <= Recipes::kGridRows; ++i)
             recipe.rows << IngredientRow{QStringLiteral("1 1/2"), QStringLiteral("cup"),
-                                          QStringLiteral("Pantry item %1").arg(i),
-                                          QString::number(i)};
+                                         QStringLiteral("Pantry item %1").arg(i),
+                                         QString::number(i)};
         if (Recipes::save(*g_mdb, true, 0, recipe) == 0)
             qFatal("cannot add the long recipes");
     }
 }
 
 void BM_OpenRecipeOf99Lines(benchmark::State& state) {
-    Tfrm_rcpe_edit editor(*g_mdb);
+    RunContext run;
+    Tfrm_rcpe_edit editor(run, *g_mdb);
     int round = 0;
     for (auto _ : state) {
         editor.setAltered(false);
         editor.Open_Recipe_Editor(RecipeEditorMode::Edit, round++ % 2 ? QStringLiteral("Long A")
-                                                                        : QStringLiteral("Long B"));
+                                                                      : QStringLiteral("Long B"));
         Process_Repaint();
     }
 }
@@ -47,11 +48,12 @@ void BM_OpenRecipeOf99Lines(benchmark::State& state) {
 // As a user saves: with the recipe list of 20,000 open beside the editor,
 // which the save brings up to date, to the repaint of both.
 void BM_SaveRecipeOf99Lines(benchmark::State& state) {
-    screens().add(ScreenName::frm_rcpe_list,
-                  [](QWidget* owner) { return new Tfrm_rcpe_list(*g_mdb, owner); });
-    auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+    RunContext run;
+    run.screens().add(ScreenName::frm_rcpe_list,
+                      [&run](QWidget* owner) { return new Tfrm_rcpe_list(run, *g_mdb, owner); });
+    auto* list = run.screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     list->show();
-    Tfrm_rcpe_edit editor(*g_mdb);
+    Tfrm_rcpe_edit editor(run, *g_mdb);
     editor.Open_Recipe_Editor(RecipeEditorMode::Edit, QStringLiteral("Long A"));
     Process_Repaint();
     int round = 0;
@@ -67,8 +69,9 @@ void BM_SaveRecipeOf99Lines(benchmark::State& state) {
 }
 
 void BM_RecipeListFill(benchmark::State& state) {
+    RunContext run;
     for (auto _ : state) {
-        Tfrm_rcpe_list list(*g_mdb);
+        Tfrm_rcpe_list list(run, *g_mdb);
         list.show();
         Process_Repaint();
         state.PauseTiming();
@@ -79,7 +82,7 @@ void BM_RecipeListFill(benchmark::State& state) {
 
 void BM_OpenRecipeFirstFill(benchmark::State& state) {
     Run_First_Fill(state, [] {
-        auto* editor = new Tfrm_rcpe_edit(*g_mdb);
+        auto* editor = new Tfrm_rcpe_edit(*new RunContext, *g_mdb); // kept, as the editor
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, QStringLiteral("Long A"));
         Process_Repaint();
     });
@@ -87,7 +90,7 @@ void BM_OpenRecipeFirstFill(benchmark::State& state) {
 
 void BM_RecipeListFirstFill(benchmark::State& state) {
     Run_First_Fill(state, [] {
-        auto* list = new Tfrm_rcpe_list(*g_mdb);
+        auto* list = new Tfrm_rcpe_list(*new RunContext, *g_mdb); // kept, as the list
         list->show();
         Process_Repaint();
     });

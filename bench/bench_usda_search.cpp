@@ -10,7 +10,7 @@
 #include "data/db_names.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
-#include "ui/screen_registry.h"
+#include "ui/run_context.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_import.h"
@@ -28,6 +28,7 @@
 namespace {
 
 TMDB* g_mdb = nullptr;
+RunContext* g_run = nullptr;
 Tfrm_usda_list* g_window = nullptr;
 
 const QStringList kPrefixTexts = {"apple", "beef", "cheese", "milk",
@@ -105,7 +106,7 @@ void BM_BarcodeSearchToRepaint(benchmark::State& state) {
 // rest of it follows after the repaint, while the window waits).
 void BM_ListFirstFillToRepaint(benchmark::State& state) {
     for (auto _ : state) {
-        Tfrm_usda_list window(*g_mdb);
+        Tfrm_usda_list window(*g_run, *g_mdb);
         window.show();
         Process_Repaint();
         state.PauseTiming();
@@ -162,7 +163,7 @@ void saveShots(Tfrm_usda_list& window, const QString& prefix) {
     Process_Repaint();
     QTest::qWait(300);
     window.grab().save(prefix + "-barcode.png");
-    if (QWidget* detail = screens().existing(QStringLiteral("frm_usda_detail")))
+    if (QWidget* detail = g_run->screens().existing(QStringLiteral("frm_usda_detail")))
         detail->grab().save(prefix + "-detail.png");
     find->clear();
     QTest::keyClicks(find, QStringLiteral("*apple"));
@@ -195,9 +196,11 @@ int main(int argc, char** argv) {
     }
     folder.createMissing();
     g_mdb = &folder.open();
-    screens().add(QStringLiteral("frm_usda_detail"),
-                  [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
-    Tfrm_usda_list window(*g_mdb);
+    RunContext run;
+    run.screens().add(QStringLiteral("frm_usda_detail"),
+                      [](QWidget* owner) { return new Tfrm_usda_detail(*g_mdb, owner); });
+    g_run = &run;
+    Tfrm_usda_list window(run, *g_mdb);
     window.show();
     g_window = &window;
     // NORVANE_BENCH_SHOTS=prefix: pictures of the list, of a barcode find
@@ -205,10 +208,10 @@ int main(int argc, char** argv) {
     const QString shots = qEnvironmentVariable("NORVANE_BENCH_SHOTS");
     if (!shots.isEmpty()) {
         saveShots(window, shots);
-        screens().reset();
+        run.screens().reset();
         return 0;
     }
     const int result = Run_Registered_Benchmarks(argc, argv);
-    screens().reset();
+    run.screens().reset();
     return result;
 }

@@ -2,7 +2,7 @@
 
 #include "nutrition/nutrient_catalogue.h"
 #include "ui/dialogs.h"
-#include "ui/screen_registry.h"
+#include "ui/run_context.h"
 #include "ui/standard_shortcuts.h"
 
 #include <QAbstractItemView>
@@ -54,6 +54,12 @@ private:
     QElapsedTimer m_open;
 };
 
+// The test's run; a test-side global like MDB, replaced whole between tests.
+std::unique_ptr<RunContext>& currentRun() {
+    static std::unique_ptr<RunContext> run;
+    return run;
+}
+
 QList<QObject*>& standIns() {
     static QList<QObject*> list;
     return list;
@@ -72,9 +78,15 @@ void Enter_Gui_Test_Mode() {
     Q_UNUSED(watchdog);
 }
 
+RunContext& testRun() {
+    if (!currentRun())
+        currentRun() = std::make_unique<RunContext>();
+    return *currentRun();
+}
+
 void Reset_Gui_State() {
     Dialogs::Testing::reset();
-    screens().reset();
+    currentRun() = std::make_unique<RunContext>();
 }
 
 std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "test_support.h"
+#include "ui/run_context.h"
 
 #include <QObject>
 #include <QTest>
@@ -14,8 +15,13 @@
 // open, closing it so the run goes on. Call from initTestCase.
 void Enter_Gui_Test_Mode();
 
-// Between tests: no queued answers or shown texts left over, no screens of
-// the registry left over.
+// The run the test drives, as the program's start makes one: its screens'
+// registry. Each test gets a fresh one from Reset_Gui_State (and so from
+// Open_Fresh_Gui_Databases); the old one goes with the screens it made.
+RunContext& testRun();
+
+// Between tests: no queued answers or shown texts left over, and a fresh run
+// with no screens.
 void Reset_Gui_State();
 
 // A fresh folder opened as MDB, with the GUI state reset.

@@ -7,8 +7,8 @@
 #include "pantry/pantry_item.h"
 #include "ui/frm_calc.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +28,7 @@ inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cos
 // Answers the next keypad with this text (typed key by key), or cancels it.
 inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = true) {
     QTimer::singleShot(0, context, [keys, accept] {
-        auto* keypad = screens().existing<Tfrm_calc>(ScreenName::frm_calc);
+        auto* keypad = qobject_cast<Tfrm_calc*>(QApplication::activeModalWidget());
         if (!keypad)
             return;
         if (!accept) {
@@ -47,7 +47,7 @@ inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = t
 // Escape cancels).
 inline void typeIntoKeypad(QObject* context, const QString& keys, Qt::Key last = Qt::Key_Return) {
     QTimer::singleShot(0, context, [keys, last] {
-        auto* keypad = screens().existing<Tfrm_calc>(ScreenName::frm_calc);
+        auto* keypad = qobject_cast<Tfrm_calc*>(QApplication::activeModalWidget());
         if (!keypad || !keypad->isVisible())
             return;
         auto focused = [keypad] {

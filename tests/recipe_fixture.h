@@ -26,7 +26,7 @@ inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
 // A list window (recipes, meals, groups) shown with its first entry current,
 // as a click on the entry leaves it.
 template <class List> List* showListAtFirstEntry(const QString& name) {
-    auto* list = screens().screen<List>(name);
+    auto* list = testRun().screens().screen<List>(name);
     list->show();
     list->ListBox->setCurrentRow(0);
     return list;

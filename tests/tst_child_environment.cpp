@@ -8,7 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/model_export.h"
 #include "ui/opener.h"
-#include "ui/screen_registry.h"
+#include "ui/run_context.h"
 
 #include <QAction>
 #include <QFile>
@@ -59,9 +59,9 @@ private slots:
     void no_program_started_sees_the_password() {
         TestDatabases db;
         QVERIFY(db.open());
-        Tfrm_main window(db.mdb());
-        screens().setOwner(&window);
-        registerScreens(screens(), db.mdb());
+        Tfrm_main window(testRun(), db.mdb());
+        testRun().screens().setOwner(&window);
+        registerScreens(testRun(), db.mdb());
         window.show();
         Opener::replace(nullptr); // the desktop's own opener
 

@@ -259,26 +259,28 @@ private slots:
         Add_Pantry_Item("Salted butter", "tbsp", 0.1, "01001"); // tied: the silver rows
         Add_Recipe("Shortbread", {{"2", "cup", "Flour"}, {"1", "tbsp", "Butter"}});
         Add_Recipe("Scones", {{"3", "cup", "Flour"}, {"2", "each", "Eggs"}}); // off the current row
-        mainWindow = std::make_unique<Tfrm_main>(*MDB);
-        screens().setOwner(mainWindow.get());
-        registerScreens(screens(), *MDB);
+        mainWindow = std::make_unique<Tfrm_main>(testRun(), *MDB);
+        testRun().screens().setOwner(mainWindow.get());
+        registerScreens(testRun(), *MDB);
         faults.clear();
         checked = 0;
 
         checkWindow(mainWindow.get());
-        for (const QString& name : screens().names())
+        for (const QString& name : testRun().screens().names())
             if (name != ScreenName::frm_pantry_edit)
-                checkWindow(screens().screen(name));
-        auto* recipes = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+                checkWindow(testRun().screens().screen(name));
+        auto* recipes = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         recipes->menuDetailClick();
         recipes->menuOverviewClick();
-        checkWindow(screens().existing(ScreenName::frm_rcpe_analysis));
-        checkWindow(screens().existing(ScreenName::frm_rcpe_overview));
-        auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+        checkWindow(testRun().screens().existing(ScreenName::frm_rcpe_analysis));
+        checkWindow(testRun().screens().existing(ScreenName::frm_rcpe_overview));
+        auto* editor = testRun().screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
         for (const char* item : {"Flour", "Salted butter"})
             checkModal([&] { editor->Edit_Pantry_Item(PantryEditMode::Edit, item); });
-        checkWindow(screens().shared<Tfrm_calc>(ScreenName::frm_calc));
-        checkWindow(screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard));
+        Tfrm_calc keypad(nullptr);
+        checkWindow(&keypad);
+        Tfrm_keyboard keyboard(nullptr);
+        checkWindow(&keyboard);
         Tfrm_about_box about(MDB->Cust_Settings);
         checkWindow(&about);
         Tfrm_pref_misc preferences(*MDB);

@@ -8,8 +8,8 @@
 #include "nutrition/conversion_rules.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +28,7 @@ class TestConversions : public QObject {
     Tfrm_meas_list* list = nullptr;
 
     Tfrm_meas_conv* editor() {
-        return screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+        return testRun().screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
     }
     QStringList entries(QListWidget* box) {
         QStringList texts;
@@ -48,11 +48,12 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         auto* mdb = MDB;
-        screens().add(ScreenName::frm_meas_list,
-                      [mdb](QWidget* o) { return new Tfrm_meas_list(*mdb, o); });
-        screens().add(ScreenName::frm_meas_conv,
-                      [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
-        list = screens().screen<Tfrm_meas_list>(ScreenName::frm_meas_list);
+        testRun().screens().add(ScreenName::frm_meas_list, [mdb](QWidget* o) {
+            return new Tfrm_meas_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meas_conv,
+                                [mdb](QWidget* o) { return new Tfrm_meas_conv(*mdb, o); });
+        list = testRun().screens().screen<Tfrm_meas_list>(ScreenName::frm_meas_list);
         list->show();
         Dialogs::Testing::answerInput("jar");
         list->Menu_NewClick();

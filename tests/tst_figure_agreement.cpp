@@ -2,7 +2,6 @@
 // unrounded sums cut once, and the analysis, the overview, the card, the
 // chart labels and the tool's three formats all show the same text.
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
 #include "meals/recipe_collection.h"
@@ -14,6 +13,7 @@
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
 #include "recipes/recipe_card.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 
 #include <QJsonArray>
@@ -64,18 +64,18 @@ class TestFigureAgreement : public QObject {
     QList<QStringList> shownAnalysis(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+            auto* list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
             list->select(name);
             list->menuDetailClick();
-            window = screens().existing<QWidget>(ScreenName::frm_rcpe_analysis);
+            window = testRun().screens().existing<QWidget>(ScreenName::frm_rcpe_analysis);
         } else {
             const bool meal = kind == QLatin1String("meal");
-            auto* list = screens().screen<CollectionListWindow>(meal ? ScreenName::frm_meal_list
-                                                                     : ScreenName::frm_group_list);
+            auto* list = testRun().screens().screen<CollectionListWindow>(
+                meal ? ScreenName::frm_meal_list : ScreenName::frm_group_list);
             list->select(name);
             list->menuDetailClick();
-            window = screens().existing<QWidget>(meal ? ScreenName::frm_meal_analysis
-                                                      : ScreenName::frm_group_analysis);
+            window = testRun().screens().existing<QWidget>(meal ? ScreenName::frm_meal_analysis
+                                                                : ScreenName::frm_group_analysis);
         }
         return shownCells(child<QTableWidget>(window, "SGrid"));
     }
@@ -84,19 +84,20 @@ class TestFigureAgreement : public QObject {
     QString shownOverview(const QString& kind, const QString& name) {
         QWidget* window = nullptr;
         if (kind == QLatin1String("recipe")) {
-            auto* list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+            auto* list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
             list->select(name);
             list->menuOverviewClick();
-            window = screens().existing<QWidget>(ScreenName::frm_rcpe_overview);
+            window = testRun().screens().existing<QWidget>(ScreenName::frm_rcpe_overview);
         } else {
-            auto* list = screens().screen<CollectionListWindow>(ScreenName::frm_meal_list);
+            auto* list =
+                testRun().screens().screen<CollectionListWindow>(ScreenName::frm_meal_list);
             list->select(name);
             list->menuOverviewClick();
-            window = screens().existing<QWidget>(ScreenName::frm_meal_overview);
+            window = testRun().screens().existing<QWidget>(ScreenName::frm_meal_overview);
         }
         const QTableWidget* grid = child<QTableWidget>(window, "SGRid");
         return grid->item(0, 0)->text() == nutrientLabel(kProtein) ? grid->item(0, 1)->text()
-                                                                      : QString();
+                                                                   : QString();
     }
 
     std::pair<int, QString> report(const QString& kind, const QString& name,
@@ -119,22 +120,28 @@ private slots:
         addCollection(mealKind(), "Supper", {"Pudding", "Pudding"});
         addCollection(groupKind(), "Week", {"Pudding", "Tea"});
         auto* mdb = MDB;
-        screens().add(ScreenName::frm_rcpe_list,
-                      [mdb](QWidget* o) { return new Tfrm_rcpe_list(*mdb, o); });
-        screens().add(ScreenName::frm_rcpe_analysis,
-                      [mdb](QWidget* o) { return new Tfrm_rcpe_analysis(*mdb, o); });
-        screens().add(ScreenName::frm_rcpe_overview,
-                      [mdb](QWidget* o) { return new Tfrm_rcpe_overview(*mdb, o); });
-        screens().add(ScreenName::frm_meal_list,
-                      [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        screens().add(ScreenName::frm_meal_analysis,
-                      [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        screens().add(ScreenName::frm_meal_overview,
-                      [mdb](QWidget* o) { return new Tfrm_meal_overview(*mdb, o); });
-        screens().add(ScreenName::frm_group_list,
-                      [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        screens().add(ScreenName::frm_group_analysis,
-                      [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
+        testRun().screens().add(ScreenName::frm_rcpe_list, [mdb](QWidget* o) {
+            return new Tfrm_rcpe_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_analysis, [mdb](QWidget* o) {
+            return new Tfrm_rcpe_analysis(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_overview,
+                                [mdb](QWidget* o) { return new Tfrm_rcpe_overview(*mdb, o); });
+        testRun().screens().add(ScreenName::frm_meal_list, [mdb](QWidget* o) {
+            return new Tfrm_meal_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meal_analysis, [mdb](QWidget* o) {
+            return new Tfrm_meal_analysis(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meal_overview,
+                                [mdb](QWidget* o) { return new Tfrm_meal_overview(*mdb, o); });
+        testRun().screens().add(ScreenName::frm_group_list, [mdb](QWidget* o) {
+            return new Tfrm_group_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_group_analysis, [mdb](QWidget* o) {
+            return new Tfrm_group_analysis(testRun(), *mdb, o);
+        });
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -186,8 +193,8 @@ private slots:
         const QList<QStringList> grid = shownAnalysis(kind, name);
         QCOMPARE(grid.size(), lines.size() + 2);
         for (int row = 0; row < lines.size(); ++row)
-            QCOMPARE(grid.at(row + 1).mid(1), (QStringList{figure(lines.at(row)),
-                                                           figure(lines.at(row))}));
+            QCOMPARE(grid.at(row + 1).mid(1),
+                     (QStringList{figure(lines.at(row)), figure(lines.at(row))}));
         QCOMPARE(grid.last().mid(1), (QStringList{figure(last), figure(last)}));
 
         if (kind != QLatin1String("group"))
@@ -223,10 +230,8 @@ private slots:
         // Scripts compute with the figures: json carries them unrounded.
         std::tie(code, text) = report(kind, name, "json");
         QCOMPARE(code, 0);
-        const QJsonArray figures = QJsonDocument::fromJson(text.toUtf8())
-                                       .object()["last"]
-                                       .toObject()["figures"]
-                                       .toArray();
+        const QJsonArray figures =
+            QJsonDocument::fromJson(text.toUtf8()).object()["last"].toObject()["figures"].toArray();
         QCOMPARE(figures.size(), 2);
         QCOMPARE(figures.at(0).toDouble(), unrounded);
         QCOMPARE(figures.at(1).toDouble(), unrounded);

@@ -2,7 +2,7 @@
 #include "gui_test_support.h"
 #include "ui/frm_keyboard.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
+#include <QApplication>
 
 #include <QLabel>
 #include <QLayout>
@@ -14,15 +14,18 @@
 class TestKeyboard : public QObject {
     Q_OBJECT
 
+    // The keyboard a launch opened, while it is open.
     static Tfrm_keyboard* keyboardWindow() {
-        return screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard);
+        return qobject_cast<Tfrm_keyboard*>(QApplication::activeModalWidget());
     }
 
     QString launch(const QString& callerText, const std::function<void(Tfrm_keyboard&)>& keys) {
         QTimer::singleShot(0, this, [&] {
-            keys(*keyboardWindow());
-            if (keyboardWindow()->isVisible())
-                keyboardWindow()->close(); // as the close box does
+            Tfrm_keyboard* keyboard = keyboardWindow();
+            QVERIFY(keyboard);
+            keys(*keyboard);
+            if (keyboard->isVisible())
+                keyboard->close(); // as the close box does
         });
         return Launch_Keyboard(callerText);
     }
@@ -38,14 +41,15 @@ private slots:
     void cleanupTestCase() { Reset_Gui_State(); }
 
     void fifty_one_keys_in_five_rows() {
-        QCOMPARE(keyboardWindow()->findChildren<QPushButton*>().size(), 51);
-        keyboardWindow()->layout()->activate();
-        const QPushButton* period = keyboardWindow()->key(".");
-        const QPushButton* comma = keyboardWindow()->key(",");
+        Tfrm_keyboard keyboard(nullptr);
+        QCOMPARE(keyboard.findChildren<QPushButton*>().size(), 51);
+        keyboard.layout()->activate();
+        const QPushButton* period = keyboard.key(".");
+        const QPushButton* comma = keyboard.key(",");
         QVERIFY(period->geometry().x() < comma->geometry().x());
         QCOMPARE(period->geometry().y(), comma->geometry().y());
-        QCOMPARE(keyboardWindow()->key("Enter")->toolTip(), QStringLiteral("Accept text and exit"));
-        QCOMPARE(keyboardWindow()->windowTitle(), QStringLiteral("Keyboard"));
+        QCOMPARE(keyboard.key("Enter")->toolTip(), QStringLiteral("Accept text and exit"));
+        QCOMPARE(keyboard.windowTitle(), QStringLiteral("Keyboard"));
     }
 
     void keys_append_and_enter_returns_the_trimmed_text() {
@@ -122,11 +126,16 @@ private slots:
 
     void ampersand_shows_as_itself() {
         QString shown;
-        launch("Salt & Pepper",
-               [&](Tfrm_keyboard& keyboard) { shown = keyboard.lbl_display->text(); });
+        Qt::TextFormat format = Qt::AutoText;
+        bool fixedPitch = false;
+        launch("Salt & Pepper", [&](Tfrm_keyboard& keyboard) {
+            shown = keyboard.lbl_display->text();
+            format = keyboard.lbl_display->textFormat();
+            fixedPitch = QFontInfo(keyboard.lbl_display->font()).fixedPitch();
+        });
         QCOMPARE(shown, QStringLiteral("Salt & Pepper"));
-        QCOMPARE(keyboardWindow()->lbl_display->textFormat(), Qt::PlainText);
-        QVERIFY(QFontInfo(keyboardWindow()->lbl_display->font()).fixedPitch());
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY(fixedPitch);
     }
 };
 

@@ -3,7 +3,7 @@
 #include "ui/frm_calc.h"
 #include "ui/keypad_entry.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
+#include <QApplication>
 
 #include <QAction>
 #include <QCursor>
@@ -19,15 +19,20 @@
 class TestKeypad : public QObject {
     Q_OBJECT
 
-    static Tfrm_calc* keypadWindow() { return screens().shared<Tfrm_calc>(ScreenName::frm_calc); }
+    // The keypad a launch opened, while it is open.
+    static Tfrm_calc* keypadWindow() {
+        return qobject_cast<Tfrm_calc*>(QApplication::activeModalWidget());
+    }
 
     // Runs the keypad; the clicks happen inside its own event loop.
     QString launch(const QString& callerText, bool pointShown, bool fractionsShown,
                    const std::function<void(Tfrm_calc&)>& clicks, bool minusShown = true) {
         QTimer::singleShot(0, this, [&] {
-            clicks(*keypadWindow());
-            if (keypadWindow()->isVisible())
-                keypadWindow()->close(); // as the close box does
+            Tfrm_calc* keypad = keypadWindow();
+            QVERIFY(keypad);
+            clicks(*keypad);
+            if (keypad->isVisible())
+                keypad->close(); // as the close box does
         });
         return Launch_Keypad(callerText, minusShown, pointShown, fractionsShown);
     }
@@ -158,17 +163,16 @@ private slots:
                                                    << "caller";
         QTest::newRow("fraction on a fresh display") << true << true << "3/4" << enter << " 3/4"
                                                      << "3/4";
-        QTest::newRow("digits ignored after a fraction") << true << true << "2 1/23." << enter
-                                                         << "2 1/2"
-                                                         << "2 1/2";
+        QTest::newRow("digits ignored after a fraction")
+            << true << true << "2 1/23." << enter << "2 1/2"
+            << "2 1/2";
         QTest::newRow("no fraction of fifths") << true << true << "1 1/5" << enter << "1 1/"
                                                << "caller";
-        QTest::newRow("backspace takes a character") << true << false << "125\b" << enter
-                                                     << "12"
+        QTest::newRow("backspace takes a character") << true << false << "125\b" << enter << "12"
                                                      << "12.0";
-        QTest::newRow("backspace takes a fraction whole") << true << true << "2 1/2\b" << enter
-                                                          << "2"
-                                                          << "2.0";
+        QTest::newRow("backspace takes a fraction whole")
+            << true << true << "2 1/2\b" << enter << "2"
+            << "2.0";
         QTest::newRow("backspace to nothing") << true << false << "5\b\b" << enter << "0"
                                               << "0.0";
         QTest::newRow("escape") << true << true << "7" << escape << "7"
@@ -227,7 +231,8 @@ private slots:
         bool okHasFocus = false;
         const QString result = launch("1 1/2", true, true, [&](Tfrm_calc& keypad) {
             shownAtStart = keypad.lbl_number->text();
-            okHasFocus = keypad.btnOk->hasFocus() || QApplication::focusWidget() == keypad.btnOk;
+            // The focus the window gives OK when it is activated.
+            okHasFocus = keypad.focusWidget() == keypad.btnOk;
             click(keypad, "7");
         });
         QCOMPARE(result, QStringLiteral("1 1/2"));

@@ -131,7 +131,7 @@ class TestLabelWindow : public QObject {
         return showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     NutritionLabelWindow* labelWindow() {
-        return screens().existing<NutritionLabelWindow>(ScreenName::kNutritionLabel);
+        return testRun().screens().existing<NutritionLabelWindow>(ScreenName::kNutritionLabel);
     }
 
 private slots:
@@ -156,7 +156,7 @@ private slots:
         cake = Add_Recipe("Cake",
                           {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(cake > 0);
-        registerScreens(screens(), *MDB);
+        registerScreens(testRun(), *MDB);
         DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
@@ -185,8 +185,10 @@ private slots:
         const QImage once = drawnAt(window->view(), 1);
         const QImage twice = drawnAt(window->view(), 2);
         QCOMPARE(twice.width(), 2 * once.width());
-        QVERIFY2(qAbs(inkedWidth(twice) - 2 * inkedWidth(once)) <= 2,
-                 qPrintable(QStringLiteral("%1 at 2, %2 at 1").arg(inkedWidth(twice)).arg(inkedWidth(once))));
+        QVERIFY2(
+            qAbs(inkedWidth(twice) - 2 * inkedWidth(once)) <= 2,
+            qPrintable(
+                QStringLiteral("%1 at 2, %2 at 1").arg(inkedWidth(twice)).arg(inkedWidth(once))));
         QVERIFY(inkedPixels(twice) > 3 * inkedPixels(once));
 
         const QString pdf = out.filePath("cake-label.pdf");
@@ -229,9 +231,9 @@ private slots:
         Dialogs::Testing::answerSaveFile(pdf);
         child<QAction>(window, "Menu_Save_Pdf")->trigger();
         const QStringList followed = pdfLines(pdf);
-        QCOMPARE(followed.mid(0, 6), QStringList({"Cake", "Nutrition Facts", "3 servings per recipe",
-                                                  "Serving size 1 serving", "Amount per serving",
-                                                  "Calories 5"}));
+        QCOMPARE(followed.mid(0, 6),
+                 QStringList({"Cake", "Nutrition Facts", "3 servings per recipe",
+                              "Serving size 1 serving", "Amount per serving", "Calories 5"}));
         QCOMPARE(followed.value(7), QStringLiteral("Total Fat 12g 15%"));
 
         QVERIFY(Recipes::remove(*MDB, "Cake"));
@@ -254,7 +256,8 @@ private slots:
     void the_recipe_card_prints_its_lines_costs_and_label() {
         QVERIFY(
             MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_MEMO = 'Beat the butter until pale.'"));
-        auto* analysis = screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
+        auto* analysis =
+            testRun().screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         QVERIFY(analysis->open(QString::number(cake)));
         const QString card = out.filePath("card.pdf");
         Dialogs::Testing::cancelPrint();
@@ -277,14 +280,16 @@ private slots:
     void the_meal_analysis_opens_the_meal_label() {
         const qint64 meal = Collections::save(*MDB, mealKind(), true, 0, "Tea", QString(),
                                               QString(), {{"Cake", QString::number(cake)}});
-        auto* analysis = screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        auto* analysis =
+            testRun().screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         QVERIFY(analysis->open(QString::number(meal)));
         child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
         QVERIFY(labelWindow());
         QCOMPARE(labelWindow()->label().textLines(), mealLabel(*MDB, meal, nullptr)->textLines());
         QCOMPARE(labelWindow()->label().servingsText, QStringLiteral("1 serving per meal"));
         // Groups have no label.
-        auto* groups = screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
+        auto* groups =
+            testRun().screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
         QVERIFY(!groups->findChild<QAction*>("Menu_Nutrition_Label"));
     }
 
@@ -292,7 +297,8 @@ private slots:
         auto* list = recipeList();
         list->menuOverviewClick();
         QCOMPARE(Dialogs::Testing::shownTexts().join("|"), QString());
-        auto* overview = screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+        auto* overview =
+            testRun().screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
         QVERIFY(overview);
         overview->viewChartsAction->trigger(); // the charts are asked for
         QVERIFY(overview->charts());

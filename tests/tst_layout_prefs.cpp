@@ -9,8 +9,8 @@
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -36,9 +36,9 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        window = std::make_unique<Tfrm_main>(db->mdb());
-        screens().setOwner(window.get());
-        registerScreens(screens(), db->mdb());
+        window = std::make_unique<Tfrm_main>(testRun(), db->mdb());
+        testRun().screens().setOwner(window.get());
+        registerScreens(testRun(), db->mdb());
         window->show();
         MDB->Cust_Settings.Save_Desktop = true;
     }
@@ -55,7 +55,7 @@ private slots:
         window->action("Menu_PickList_Meas")->trigger();
         window->action("Menu_PickList_Recipe")->trigger();
         window->action("Menu_PickList_Pantry")->trigger();
-        screens().existing(ScreenName::frm_pantry_list)->close(); // hidden: not kept
+        testRun().screens().existing(ScreenName::frm_pantry_list)->close(); // hidden: not kept
         window->close();
         QCOMPARE(storedNames(), (QStringList{ScreenName::frm_main, ScreenName::frm_rcpe_list,
                                              ScreenName::frm_meas_list}));
@@ -74,7 +74,7 @@ private slots:
         DesktopLayout::save(db->mdb(), {{ScreenName::frm_rcpe_list, 10, 20, 200, 300}});
         window->action("Menu_PickList_Meas")->trigger();
         testHooks().failNthWrite(3); // the second row
-        Save_Desktop_Layout(db->mdb(), window.get());
+        Save_Desktop_Layout(db->mdb(), testRun().screens(), window.get());
         QCOMPARE(storedNames(), QStringList{ScreenName::frm_rcpe_list});
     }
 
@@ -85,13 +85,13 @@ private slots:
                         {ScreenName::frm_browser, 0, 0, 300, 300}, // no page beside the program
                         {ScreenName::frm_meas_list, -50, -60, -5, 999999},
                         {ScreenName::frm_rcpe_edit, 0, 0, 100, 100}});
-        Restore_Desktop(db->mdb(), window.get());
-        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_list);
+        Restore_Desktop(db->mdb(), testRun().screens(), window.get());
+        QWidget* recipes = testRun().screens().existing(ScreenName::frm_rcpe_list);
         QVERIFY(recipes && recipes->isVisible());
         QCOMPARE(recipes->pos(), QPoint(30, 40));
-        QVERIFY(!screens().existing(ScreenName::frm_browser));
-        QVERIFY(!screens().existing(ScreenName::frm_rcpe_edit)); // not a layout window
-        QWidget* measurements = screens().existing(ScreenName::frm_meas_list);
+        QVERIFY(!testRun().screens().existing(ScreenName::frm_browser));
+        QVERIFY(!testRun().screens().existing(ScreenName::frm_rcpe_edit)); // not a layout window
+        QWidget* measurements = testRun().screens().existing(ScreenName::frm_meas_list);
         QVERIFY(measurements && measurements->isVisible());
         QVERIFY(measurements->height() <= 8192);
         QVERIFY(window->width() != 50);

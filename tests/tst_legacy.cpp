@@ -9,8 +9,8 @@
 #include "legacy_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,7 +50,7 @@ class TestLegacy : public QObject {
         return texts;
     }
     Tfrm_rcpe_edit* editor() {
-        return screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        return testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
     void writeFolder(const QString& password, QList<Fixture_Recipe> recipes = fixtureRecipes()) {
         QString error;
@@ -71,11 +71,13 @@ private slots:
         db = Open_Fresh_Gui_Databases();
         QVERIFY(folder.isValid());
         writeFolder(databasePassword());
-        screens().add(ScreenName::frm_legacy,
-                      [](QWidget* owner) { return new Tfrm_legacy(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_edit,
-                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        window = screens().screen<Tfrm_legacy>(ScreenName::frm_legacy);
+        testRun().screens().add(ScreenName::frm_legacy, [](QWidget* owner) {
+            return new Tfrm_legacy(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
+            return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
+        });
+        window = testRun().screens().screen<Tfrm_legacy>(ScreenName::frm_legacy);
     }
     void cleanup() {
         if (editor())
@@ -164,7 +166,7 @@ private slots:
 
         // The editor's own question about its unsaved recipe, declined.
         Dialogs::Testing::reset();
-        auto* recipeEditor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* recipeEditor = testRun().screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         recipeEditor->Open_Recipe_Editor(RecipeEditorMode::New);
         recipeEditor->Edit_Name->setText("Half typed");
         Dialogs::Testing::answerConfirm(true);  // Import ingredients?

@@ -3,13 +3,13 @@
 #include "data/db_names.h"
 #include "data/test_hooks.h"
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "meals/frm_meals.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_list.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -26,10 +26,10 @@ class TestMeals : public QObject {
     qint64 cake = 0, bread = 0;
 
     CollectionEditWindow* editor(const QString& name) {
-        return screens().screen<CollectionEditWindow>(name);
+        return testRun().screens().screen<CollectionEditWindow>(name);
     }
     CollectionListWindow* list(const QString& name) {
-        return screens().screen<CollectionListWindow>(name);
+        return testRun().screens().screen<CollectionListWindow>(name);
     }
     QString count(QWidget* window) {
         return child<QStatusBar>(window, "StatusBar")->currentMessage();
@@ -65,25 +65,31 @@ private slots:
         cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
         bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
         auto* mdb = MDB;
-        screens().add(ScreenName::frm_meal_list,
-                      [mdb](QWidget* o) { return new Tfrm_meal_list(*mdb, o); });
-        screens().add(ScreenName::frm_meal_edit,
-                      [mdb](QWidget* o) { return new Tfrm_meal_edit(*mdb, o); });
-        screens().add(ScreenName::frm_meal_analysis,
-                      [mdb](QWidget* o) { return new Tfrm_meal_analysis(*mdb, o); });
-        screens().add(ScreenName::frm_meal_overview,
-                      [](QWidget* o) { return new Tfrm_meal_overview(*MDB, o); });
-        screens().add(ScreenName::frm_group_list,
-                      [mdb](QWidget* o) { return new Tfrm_group_list(*mdb, o); });
-        screens().add(ScreenName::frm_group_edit,
-                      [mdb](QWidget* o) { return new Tfrm_group_edit(*mdb, o); });
-        screens().add(ScreenName::frm_group_analysis,
-                      [mdb](QWidget* o) { return new Tfrm_group_analysis(*mdb, o); });
+        testRun().screens().add(ScreenName::frm_meal_list, [mdb](QWidget* o) {
+            return new Tfrm_meal_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meal_edit, [mdb](QWidget* o) {
+            return new Tfrm_meal_edit(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meal_analysis, [mdb](QWidget* o) {
+            return new Tfrm_meal_analysis(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_meal_overview,
+                                [](QWidget* o) { return new Tfrm_meal_overview(*MDB, o); });
+        testRun().screens().add(ScreenName::frm_group_list, [mdb](QWidget* o) {
+            return new Tfrm_group_list(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_group_edit, [mdb](QWidget* o) {
+            return new Tfrm_group_edit(testRun(), *mdb, o);
+        });
+        testRun().screens().add(ScreenName::frm_group_analysis, [mdb](QWidget* o) {
+            return new Tfrm_group_analysis(testRun(), *mdb, o);
+        });
     }
     void cleanup() {
         testHooks().failNthWrite(0);
         for (const QString& name : {ScreenName::frm_meal_edit, ScreenName::frm_group_edit})
-            if (auto* edit = screens().existing<CollectionEditWindow>(name))
+            if (auto* edit = testRun().screens().existing<CollectionEditWindow>(name))
                 edit->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         Reset_Gui_State();
@@ -245,7 +251,8 @@ private slots:
         auto* meals = list(ScreenName::frm_meal_list);
         meals->select("Lunch");
         meals->menuDetailClick();
-        auto* analysis = screens().existing<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
+        auto* analysis =
+            testRun().screens().existing<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         auto* grid = child<QTableWidget>(analysis, "SGrid");
         const Analysis_Type cakeTotals = Recipe_Serving_Totals(*MDB, cake, 2);
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Cake"));
@@ -256,7 +263,8 @@ private slots:
 
         meals->select("Empty");
         meals->menuOverviewClick();
-        auto* overview = screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        auto* overview =
+            testRun().screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
         QCOMPARE(overview->windowTitle(), QStringLiteral("Empty"));
         QCOMPARE(analysis->windowTitle(), QStringLiteral("Lunch")); // untouched
         meals->menuDetailClick();
@@ -267,8 +275,8 @@ private slots:
 
     // norvane-db report gives the meal's and the group's windows' figures.
     void the_command_line_report_shows_the_collection_windows_figures() {
-        QVERIFY(MDB->writeCustRow(
-            {{"CUST_N_FILTER", nutrientSelectionText(MDB->Nutrient_Selection)}}));
+        QVERIFY(
+            MDB->writeCustRow({{"CUST_N_FILTER", nutrientSelectionText(MDB->Nutrient_Selection)}}));
         saveMeal("Lunch", {"Cake", "Bread"});
         saveMeal("Sides", {"Bread", "Cake", "Cake"}, ScreenName::frm_group_edit);
         for (const auto& [kind, listName, analysisName] :
@@ -278,7 +286,7 @@ private slots:
             auto* collections = list(listName);
             collections->select(kind == "meal" ? "Lunch" : "Sides");
             collections->menuDetailClick();
-            auto* grid = child<QTableWidget>(screens().existing(analysisName), "SGrid");
+            auto* grid = child<QTableWidget>(testRun().screens().existing(analysisName), "SGrid");
             const auto [code, text] = runTool({"report", kind, kind == "meal" ? "LUNCH" : "sides",
                                                "--dir", db->dir(), "--format", "csv"});
             QCOMPARE(code, 0);
@@ -296,7 +304,8 @@ private slots:
         groups->select("Sides");
         groups->menuDetailClick();
         auto* grid = child<QTableWidget>(
-            screens().existing<Tfrm_group_analysis>(ScreenName::frm_group_analysis), "SGrid");
+            testRun().screens().existing<Tfrm_group_analysis>(ScreenName::frm_group_analysis),
+            "SGrid");
         QCOMPARE(grid->item(4, 0)->text(), AnalysisEngine::kAverageLabel);
         QCOMPARE(grid->item(4, 1)->text(), QStringLiteral("    0.13")); // 0.40 / 3, cut
     }

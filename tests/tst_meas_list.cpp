@@ -57,7 +57,7 @@ private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         db = Open_Fresh_Gui_Databases();
-        window = std::make_unique<Tfrm_meas_list>(*MDB);
+        window = std::make_unique<Tfrm_meas_list>(testRun(), *MDB);
     }
     void cleanup() {
         testHooks().failNthWrite(0);

@@ -38,8 +38,9 @@ class TestMenuPrices : public QObject {
     }
     void clickHeader(int column) {
         QHeaderView* header = window->SGrid->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     }
     QString writeFile(const QString& name, const QByteArray& text) {
         QFile file(out.filePath(name));
@@ -59,9 +60,9 @@ private slots:
         QVERIFY(Add_Recipe("Omelette", {{"3", "each", "Eggs"}, {"1", "tbsp", "Butter"}}, "2") > 0);
         QVERIFY(Add_Recipe("Bread", {{"2", "cup", "Flour"}}, "1") > 0);
         MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_MENU_PRICE = 4 WHERE RCPE_NAME = 'Cake'");
-        screens().add(ScreenName::kMenuPrices,
-                      [](QWidget* owner) { return new MenuPricesWindow(*MDB, owner); });
-        window = screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
+        testRun().screens().add(ScreenName::kMenuPrices,
+                                [](QWidget* owner) { return new MenuPricesWindow(*MDB, owner); });
+        window = testRun().screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
         QVERIFY(window->fill());
         window->show();
     }
@@ -138,7 +139,8 @@ private slots:
 
     // The card prints the price and the food cost when there is a price.
     void the_card_prints_price_and_food_cost() {
-        const RecipeCard cake = *RecipeCard::of(*MDB, MDB->Get_Rcpe_ID("Cake").toLongLong(), nullptr);
+        const RecipeCard cake =
+            *RecipeCard::of(*MDB, MDB->Get_Rcpe_ID("Cake").toLongLong(), nullptr);
         QCOMPARE(cake.menuPrice, QStringLiteral("4.00"));
         QCOMPARE(cake.foodCost, QStringLiteral("25.0%"));
         const RecipeCard bread =
@@ -150,9 +152,10 @@ private slots:
     void the_command_line_shows_and_imports_prices() {
         auto [code, text] = runTool({"menu-prices", "--format", "csv", "--dir", db->dir()});
         QCOMPARE(code, 0);
-        QCOMPARE(text, QStringLiteral("Recipe,Cost/Serving,\"Menu Price\",\"Food Cost %\",Margin\r\n"
-                                      "Bread,0.50,,,\r\nCake,1.00,4.00,25.0%,3.00\r\n"
-                                      "Omelette,0.35,,,\r\n"));
+        QCOMPARE(text,
+                 QStringLiteral("Recipe,Cost/Serving,\"Menu Price\",\"Food Cost %\",Margin\r\n"
+                                "Bread,0.50,,,\r\nCake,1.00,4.00,25.0%,3.00\r\n"
+                                "Omelette,0.35,,,\r\n"));
 
         // One bad row and nothing is written.
         const QString bad =

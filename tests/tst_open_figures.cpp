@@ -81,14 +81,14 @@ class TestOpenFigures : public QObject {
     }
     Tfrm_rcpe_overview* openRecipeOverview() {
         recipeList()->menuOverviewClick();
-        return screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
+        return testRun().screens().existing<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview);
     }
     Tfrm_meal_overview* openMealOverview() {
         showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list)->menuOverviewClick();
-        return screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
+        return testRun().screens().existing<Tfrm_meal_overview>(ScreenName::frm_meal_overview);
     }
     template <class Window> Window* screen(const QString& name) {
-        return screens().screen<Window>(name);
+        return testRun().screens().screen<Window>(name);
     }
 
 private slots:
@@ -110,7 +110,7 @@ private slots:
         picnic = Collections::save(*MDB, groupKind(), true, 0, "Picnic", QString(), QString(),
                                    {{"Quiche", QString::number(quiche)}});
         QVERIFY(lunch > 0 && picnic > 0);
-        registerScreens(screens(), *MDB);
+        registerScreens(testRun(), *MDB);
         DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
@@ -195,13 +195,13 @@ private slots:
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
                  cellsOf(AnalysisEngine::recipeTable(*MDB, quiche, analysis->shownNutrients(),
-                                                      decimals)));
+                                                     decimals)));
         QVERIFY(analysis->view->menu_view_all_nutr->isChecked());
         QCOMPARE(analysis->SGrid->columnCount(), 2 + kNutrientCount);
         QCOMPARE(analysis->SGrid->currentRow(), 2);
         QCOMPARE(analysis->SGrid->currentColumn(), 3);
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::mealTable(
-                                              *MDB, lunch, meal->shownNutrients(), decimals)));
+        QCOMPARE(shownCells(meal->SGrid),
+                 cellsOf(AnalysisEngine::mealTable(*MDB, lunch, meal->shownNutrients(), decimals)));
         QCOMPARE(shownCells(group->SGrid), cellsOf(AnalysisEngine::groupTable(
                                                *MDB, picnic, group->shownNutrients(), decimals)));
         QCOMPARE(meal->SGrid->item(1, 1)->text(), analysis->SGrid->item(4, 1)->text());
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    4.20"));
         QCOMPARE(shownCells(analysis->SGrid),
                  cellsOf(AnalysisEngine::recipeTable(*MDB, quiche, analysis->shownNutrients(),
-                                                      MDB->Cust_Settings.Decimal_Pt)));
+                                                     MDB->Cust_Settings.Decimal_Pt)));
     }
 
     // Without its stored conversion a line has no figures, and the total
@@ -250,7 +250,7 @@ private slots:
         measures->show();
         measures->select("cup");
         measures->Menu_ConversionClick();
-        auto* conversions = screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+        auto* conversions = testRun().screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
         QVERIFY(conversions && conversions->isVisible());
         const QList<QListWidgetItem*> tbsp =
             conversions->ListBox->findItems(" tbsp", Qt::MatchEndsWith);
@@ -265,7 +265,7 @@ private slots:
                      QStringList(analysis->SGrid->columnCount() - 1, QString()));
         QCOMPARE(shownCells(analysis->SGrid),
                  cellsOf(AnalysisEngine::recipeTable(*MDB, cookies, analysis->shownNutrients(),
-                                                      MDB->Cust_Settings.Decimal_Pt)));
+                                                     MDB->Cust_Settings.Decimal_Pt)));
         // Flour alone: a cup at 0.25 over 4 servings.
         QCOMPARE(analysis->SGrid->item(3, 1)->text(), QStringLiteral("    0.06"));
     }
@@ -282,7 +282,7 @@ private slots:
         QVERIFY(mealOverview);
 
         const auto addTart = [](const QString& editorName, qint64 id) {
-            auto* editor = screens().screen<CollectionEditWindow>(editorName);
+            auto* editor = testRun().screens().screen<CollectionEditWindow>(editorName);
             editor->openEditor(QString::number(id));
             editor->dropRecipe("Tart");
             child<QAction>(editor, "Menu_Save")->trigger();
@@ -291,8 +291,8 @@ private slots:
         const int decimals = MDB->Cust_Settings.Decimal_Pt;
         QCOMPARE(shownColumn(meal->SGrid),
                  QStringList({"Ingredient", "Quiche", "Tart", "            Total - per serving"}));
-        QCOMPARE(shownCells(meal->SGrid), cellsOf(AnalysisEngine::mealTable(
-                                              *MDB, lunch, meal->shownNutrients(), decimals)));
+        QCOMPARE(shownCells(meal->SGrid),
+                 cellsOf(AnalysisEngine::mealTable(*MDB, lunch, meal->shownNutrients(), decimals)));
         QCOMPARE(meal->StatusBar->currentMessage(), QStringLiteral(" 2 items"));
         QCOMPARE(meal->SGrid->currentRow(), 1);
         QCOMPARE(meal->SGrid->currentColumn(), 2);

@@ -67,7 +67,7 @@ class TestPantryEdit : public QObject {
     // and a measure) as that many grams.
     void linkFood(const QString& ndbNo, const QString& amount, const QString& grams) {
         QTimer::singleShot(0, this, [amount, grams] {
-            auto* gram = screens().existing<Tfrm_100gram>(ScreenName::frm_100gram);
+            auto* gram = testRun().screens().existing<Tfrm_100gram>(ScreenName::frm_100gram);
             child<QLineEdit>(gram, "Edit_Conv_Amnt")->setText(amount.section(' ', 0, 0));
             child<QComboBox>(gram, "CBox_Conv_Meas")->setCurrentText(amount.section(' ', 1));
             child<QLineEdit>(gram, "Edit_Conv_Grams")->setText(grams);
@@ -81,11 +81,12 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         MDB->Nutrient_Selection = defaultNutrientSelection();
-        screens().add(ScreenName::frm_100gram,
-                      [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
-        screens().add(ScreenName::frm_pantry_edit,
-                      [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+        testRun().screens().add(ScreenName::frm_100gram,
+                                [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
+        testRun().screens().add(ScreenName::frm_pantry_edit, [](QWidget* owner) {
+            return new Tfrm_pantry_edit(testRun(), *MDB, owner);
+        });
+        editor = testRun().screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     }
     void cleanup() {
         testHooks().failNthWrite(0);
@@ -175,8 +176,10 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown"); // once the field is left
         QTest::addColumn<double>("stored");
-        QTest::newRow("fraction") << "1 1/2" << "   1.5000" << 1.5;
-        QTest::newRow("decimal comma") << "0,40" << "   0.4000" << 0.4;
+        QTest::newRow("fraction") << "1 1/2"
+                                  << "   1.5000" << 1.5;
+        QTest::newRow("decimal comma") << "0,40"
+                                       << "   0.4000" << 0.4;
     }
     void a_cost_typed_as_a_fraction_or_with_a_decimal_comma_is_stored_as_its_value() {
         QFETCH(QString, typed);

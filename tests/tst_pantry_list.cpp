@@ -28,22 +28,25 @@ class TestPantryList : public QObject {
     // The editor, when it opens, gets these steps.
     void whenEditorOpens(const std::function<void(Tfrm_pantry_edit*)>& steps) {
         QTimer::singleShot(0, this, [this, steps] {
-            auto* editor = screens().existing<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+            auto* editor =
+                testRun().screens().existing<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
             steps(editor);
             if (editor->isVisible())
                 editor->done(QDialog::Rejected);
         });
     }
     void makeList() {
-        list = screens().screen<Tfrm_pantry_list>(ScreenName::frm_pantry_list);
+        list = testRun().screens().screen<Tfrm_pantry_list>(ScreenName::frm_pantry_list);
         list->show();
     }
 
     void makeScreens() {
-        screens().add(ScreenName::frm_pantry_edit,
-                      [](QWidget* owner) { return new Tfrm_pantry_edit(*MDB, owner); });
-        screens().add(ScreenName::frm_pantry_list,
-                      [](QWidget* owner) { return new Tfrm_pantry_list(*MDB, owner); });
+        testRun().screens().add(ScreenName::frm_pantry_edit, [](QWidget* owner) {
+            return new Tfrm_pantry_edit(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_pantry_list, [](QWidget* owner) {
+            return new Tfrm_pantry_list(testRun(), *MDB, owner);
+        });
         makeList();
     }
 

@@ -1,7 +1,6 @@
 // The recipe analysis and overview windows, opened from the recipe list:
 // fill, size, status, view switch, stored widths, the overview's own record.
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
 #include "nutrition/figure_table.h"
@@ -10,6 +9,7 @@
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
+#include "text/csv_text.h"
 #include "ui/dialogs.h"
 #include "ui/nutrient_view_menu.h"
 
@@ -34,7 +34,9 @@ class TestRcpeAnalysis : public QObject {
     std::unique_ptr<TestDatabases> db;
     Tfrm_rcpe_list* list = nullptr;
 
-    template <class T> T* window(const QString& name) { return screens().existing<T>(name); }
+    template <class T> T* window(const QString& name) {
+        return testRun().screens().existing<T>(name);
+    }
 
 private slots:
     void initTestCase() { Enter_Gui_Test_Mode(); }
@@ -45,13 +47,15 @@ private slots:
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        screens().add(ScreenName::frm_rcpe_list,
-                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_analysis,
-                      [](QWidget* owner) { return new Tfrm_rcpe_analysis(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_overview,
-                      [](QWidget* owner) { return new Tfrm_rcpe_overview(*MDB, owner); });
-        list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
+            return new Tfrm_rcpe_list(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_analysis, [](QWidget* owner) {
+            return new Tfrm_rcpe_analysis(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_overview,
+                                [](QWidget* owner) { return new Tfrm_rcpe_overview(*MDB, owner); });
+        list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -203,7 +207,7 @@ private slots:
     }
 
     void an_unknown_recipe_shows_an_error_and_no_window() {
-        screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis)->open("-1");
+        testRun().screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis)->open("-1");
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
         QVERIFY(!window<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis)->isVisible());
     }

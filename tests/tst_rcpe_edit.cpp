@@ -76,9 +76,10 @@ private slots:
         Add_Test_Pantry();
         Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
         Add_Recipe("Bread", {{"4", "cup", "Flour"}});
-        screens().add(ScreenName::frm_rcpe_edit,
-                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
+            return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
+        });
+        editor = testRun().screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
     void cleanup() {
         testHooks().failNthWrite(0);
@@ -95,12 +96,12 @@ private slots:
         QTest::addColumn<QStringList>("amounts");
         QTest::newRow("doubled") << "8" << QStringList{"3", "1 1/2", "1 1/3", "2", "0.4", "lots"};
         QTest::newRow("halved") << "2" << QStringList{"3/4", "3/8", "1/3", "1/2", "0.1", "lots"};
-        QTest::newRow("half again") << "6"
-                                    << QStringList{"2 1/4", "1 1/8", "1", "1 1/2", "0.3", "lots"};
+        QTest::newRow("half again")
+            << "6" << QStringList{"2 1/4", "1 1/8", "1", "1 1/2", "0.3", "lots"};
         QTest::newRow("by five") << "20"
                                  << QStringList{"7 1/2", "3 3/4", "3 1/3", "5", "1", "lots"};
-        QTest::newRow("a seventh") << "7"
-                                   << QStringList{"2 5/8", "1.313", "1.167", "1 3/4", "0.35", "lots"};
+        QTest::newRow("a seventh")
+            << "7" << QStringList{"2 5/8", "1.313", "1.167", "1 3/4", "0.35", "lots"};
     }
     void scale_sets_every_amount() {
         QFETCH(QString, servings);
@@ -134,11 +135,11 @@ private slots:
         Dialogs::Testing::answerInput(typed);
         Dialogs::Testing::cancelInput();
         child<QAction>(editor, "menuRecipeScale")->trigger();
-        QCOMPARE(shownBoxes(), (QStringList{"input: New number of servings (now 4): [4]",
-                                            "error: Servings must be a whole number from 1 to "
-                                            "10000 []",
-                                            "input: New number of servings (now 4): [" + typed +
-                                                "]"}));
+        QCOMPARE(shownBoxes(),
+                 (QStringList{"input: New number of servings (now 4): [4]",
+                              "error: Servings must be a whole number from 1 to "
+                              "10000 []",
+                              "input: New number of servings (now 4): [" + typed + "]"}));
         QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"2", "3"}));
         QCOMPARE(line("Edit_Serv")->text(), QStringLiteral("4"));
         QVERIFY(!editor->altered());
@@ -389,13 +390,12 @@ private slots:
         QTest::keyClicks(line("Edit_Amnt"), "5");
         QTest::mouseClick(child<QPushButton>(editor, "btn_Replace"), Qt::LeftButton);
         QCOMPARE(editor->row(0), (IngredientRow{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
-        QCOMPARE(editor->row(1),
-                 (IngredientRow{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+        QCOMPARE(editor->row(1), (IngredientRow{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }
 
     void the_keypad_gives_the_focus_back_to_the_field_that_opened_it() {
         QWidget mainWindow; // the keypad's owner, which must not come up instead
-        screens().setOwner(&mainWindow);
+        testRun().screens().setOwner(&mainWindow);
         mainWindow.show();
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
         QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -404,15 +404,14 @@ private slots:
         QTest::mouseDClick(line("Edit_Amnt"), Qt::LeftButton);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(line("Edit_Amnt")));
-        screens().setOwner(nullptr);
+        testRun().screens().setOwner(nullptr);
     }
 
     void enter_in_the_panel_adds_and_escape_closes_with_the_question() {
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
         panel("2", "cup", "Flour");
         QTest::keyClick(combo("CB_Indg"), Qt::Key_Return); // the box holds the focus
-        QCOMPARE(editor->row(0),
-                 (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+        QCOMPARE(editor->row(0), (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
         QCOMPARE(line("Edit_Amnt")->text(), QStringLiteral("0")); // the panel is reset
         Dialogs::Testing::answerConfirm(false);
         QTest::keyClick(line("Edit_Amnt"), Qt::Key_Escape);
@@ -490,8 +489,7 @@ private slots:
             combo("CB_Meas")->setCurrentText("cup");
         QTest::keyClick(editor->windowHandle(), Qt::Key_Return);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
-        QCOMPARE(editor->row(0),
-                 (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
+        QCOMPARE(editor->row(0), (IngredientRow{"2", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }
 
     void empty_rows_cannot_be_reached_by_keys_or_clicks() {

@@ -49,11 +49,13 @@ private slots:
         Add_Test_Pantry();
         for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
             Add_Recipe(name, {{"1", "cup", "Flour"}});
-        screens().add(ScreenName::frm_rcpe_edit,
-                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_list,
-                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        list = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
+            return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
+            return new Tfrm_rcpe_list(testRun(), *MDB, owner);
+        });
+        list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -69,7 +71,7 @@ private slots:
 
     void a_saved_recipe_joins_the_list_and_the_position_is_kept() {
         list->select("Cake");
-        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* editor = testRun().screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
         child<QLineEdit>(editor, "Edit_Name")->setText("Bagels");
         child<QLineEdit>(editor, "Edit_Serv")->setText("12");
@@ -82,7 +84,7 @@ private slots:
 
     // A save moves the one entry; the list is not read again.
     void a_renamed_or_cloned_recipe_moves_its_one_entry() {
-        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* editor = testRun().screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "soup");
         child<QLineEdit>(editor, "Edit_Name")->setText("Apple soup");
         editor->Menu_Recipe_SaveClick();
@@ -144,7 +146,7 @@ private slots:
             QTest::mouseClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(list->ListBox->viewport(), Qt::LeftButton, {}, at);
         }
-        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* editor = testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(child<QLineEdit>(editor, "Edit_Name")->text(), stored);
         for (const QString& name : typed) {
@@ -162,19 +164,19 @@ private slots:
     // saved in one editor session, then each one's detail and overview
     // opened from the list, the detail's view switched on the way.
     void analyses_of_recipes_saved_in_one_editor_session() {
-        Tfrm_main window(*MDB);
-        screens().setOwner(&window);
-        registerScreens(screens(), *MDB);
+        Tfrm_main window(testRun(), *MDB);
+        testRun().screens().setOwner(&window);
+        registerScreens(testRun(), *MDB);
         window.show();
         child<QAction>(&window, "Menu_PickList_Recipe")->trigger();
-        auto* recipes = screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
+        auto* recipes = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         QVERIFY(recipes->isVisible());
         // A detail and an overview on screen follow every save that comes.
         recipes->select("Cake");
         child<QAction>(recipes, "Menu_Detail")->trigger();
         child<QAction>(recipes, "Menu_Overview")->trigger();
         child<QAction>(recipes, "Menu_New")->trigger();
-        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* editor = testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         const QList<QPair<QString, QList<QStringList>>> written{
             {"Pancakes", {{"2", "cup", "Flour"}, {"2", "each", "Eggs"}, {"1", "tbsp", "Butter"}}},
@@ -203,14 +205,14 @@ private slots:
             QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},
                               recipes->ListBox->visualItemRect(item).center());
             child<QAction>(recipes, "Menu_Overview")->trigger();
-            QWidget* overview = screens().existing(ScreenName::frm_rcpe_overview);
+            QWidget* overview = testRun().screens().existing(ScreenName::frm_rcpe_overview);
             QVERIFY(overview && overview->isVisible());
             QCOMPARE(overview->windowTitle(), name);
             auto* charts = child<QAction>(overview, "Menu_View_Charts");
             if (!charts->isChecked())
                 charts->trigger(); // the charts beside the figures from here on
             child<QAction>(recipes, "Menu_Detail")->trigger();
-            QWidget* detail = screens().existing(ScreenName::frm_rcpe_analysis);
+            QWidget* detail = testRun().screens().existing(ScreenName::frm_rcpe_analysis);
             QVERIFY(detail && detail->isVisible());
             QCOMPARE(detail->windowTitle(), name);
             child<QAction>(detail, "menu_view_all_nutr")->trigger();
@@ -219,9 +221,10 @@ private slots:
         }
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QVERIFY(window.isVisible());
-        child<QAction>(screens().existing(ScreenName::frm_rcpe_overview), "Menu_View_Charts")
+        child<QAction>(testRun().screens().existing(ScreenName::frm_rcpe_overview),
+                       "Menu_View_Charts")
             ->trigger();
-        screens().setOwner(nullptr);
+        testRun().screens().setOwner(nullptr);
     }
 
     void delete_names_the_group_before_the_meal() {
@@ -263,7 +266,7 @@ private slots:
     void deleting_the_open_recipe_hides_the_editor_without_asking() {
         list->select("Bread");
         list->Menu_EditClick();
-        auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        auto* editor = testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
         child<QLineEdit>(editor, "Edit_Serv")->setText("9"); // altered
         Dialogs::Testing::answerConfirm(true);

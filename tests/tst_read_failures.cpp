@@ -18,8 +18,8 @@
 #include "setup/main_recovery.h"
 #include "text/csv_table.h"
 #include "ui/dialogs.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -228,20 +228,21 @@ private slots:
         damageRecipeLines(*db);
         touchFromAnotherProgram(db->path(Main_File));
         const QByteArray before = File_Digest(db->path(Main_File));
-        screens().add(ScreenName::frm_rcpe_edit,
-                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
+            return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
+        });
+        auto* editor = testRun().screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(!editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Big"));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
-        QCOMPARE(shown,
-                 QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk image is malformed"));
+        QCOMPARE(
+            shown,
+            QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk image is malformed"));
         QVERIFY(!editor->isVisible()); // nothing to save
         QCOMPARE(File_Digest(db->path(Main_File)), before);
 
         // The engine: no figures from a part of the lines, the same words.
         const qint64 big = MDB->Get_Rcpe_ID("Big").toLongLong();
-        const std::optional<FigureTable> table =
-            AnalysisEngine::recipeTable(*MDB, big, {1, 2}, 2);
+        const std::optional<FigureTable> table = AnalysisEngine::recipeTable(*MDB, big, {1, 2}, 2);
         QVERIFY(table.has_value());
         QCOMPARE(table->readFailure, shown);
         QVERIFY(table->members.isEmpty() && table->last.figures.isEmpty());

@@ -64,19 +64,21 @@ private slots:
         // Codes of MealMaster's table (cup, tbsp, each, pound), a measure it
         // lacks (clove), a text longer than its column, an amount longer
         // than its columns, and notes that look like parts of the list.
-        QVERIFY(Add_Recipe("Apple Cake", {{"1 1/2", "cup", "Flour"},
-                                          {"2", "tbsp", "Butter"},
-                                          {"3", "each", "Eggs"},
-                                          {"2", "clove", "Garlic"},
-                                          {"1/2", "pound", "Chicken breast, boneless and skinless"},
-                                          {"1000.125", "cup", "Flour"}},
+        QVERIFY(Add_Recipe("Apple Cake",
+                           {{"1 1/2", "cup", "Flour"},
+                            {"2", "tbsp", "Butter"},
+                            {"3", "each", "Eggs"},
+                            {"2", "clove", "Garlic"},
+                            {"1/2", "pound", "Chicken breast, boneless and skinless"},
+                            {"1000.125", "cup", "Flour"}},
                            "6") > 0);
         RecipeRecord cake = *Recipes::load(*MDB, "Apple Cake");
         cake.memo = "- Heat the oven.\r\n-----\r\nMix and bake.\r\n\r\nServe warm.";
         QVERIFY(Recipes::save(*MDB, false, cake.id, cake, nullptr, cake.name) > 0);
         QVERIFY(Add_Recipe("Toast", {{"1", "slice", "Flour"}}, "1") > 0);
-        screens().add(ScreenName::frm_rcpe_list,
-                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
+        testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
+            return new Tfrm_rcpe_list(testRun(), *MDB, owner);
+        });
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -160,8 +162,7 @@ private slots:
         const QString path = out->filePath("chosen.mmf");
         Dialogs::Testing::answerSaveFile(path);
         child<QAction>(list, "menuExportMealMaster")->trigger();
-        QCOMPARE(fileText(path),
-                 MealMasterWriter::recipeText(*Recipes::load(*MDB, "Apple Cake")));
+        QCOMPARE(fileText(path), MealMasterWriter::recipeText(*Recipes::load(*MDB, "Apple Cake")));
         QCOMPARE(MDB->Cust_Settings.Export_Path, out->path() + "/");
 
         list->select("Toast");
@@ -178,8 +179,8 @@ private slots:
 
     void the_command_line_writes_the_named_recipes() {
         const QString path = out->filePath("both.json");
-        auto [code, text] = runTool({"export-recipes", "toast", "Apple Cake", "--format",
-                                     "jsonld", path, "--dir", db->dir()});
+        auto [code, text] = runTool({"export-recipes", "toast", "Apple Cake", "--format", "jsonld",
+                                     path, "--dir", db->dir()});
         QCOMPARE(code, 0);
         QCOMPARE(text, "Exported 2 recipes to " + path + "\n");
         QString error;

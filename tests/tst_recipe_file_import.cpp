@@ -89,7 +89,7 @@ class TestRecipeFileImport : public QObject {
         return texts;
     }
     Tfrm_rcpe_edit* editor() {
-        return screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+        return testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
     QList<QStringList> editorRows() {
         QList<QStringList> rows;
@@ -105,11 +105,13 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         Add_Test_Pantry(); // Flour (cup), Butter (tbsp), Eggs (each)
-        screens().add(ScreenName::kRecipeFile,
-                      [](QWidget* owner) { return new RecipeFileWindow(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_edit,
-                      [](QWidget* owner) { return new Tfrm_rcpe_edit(*MDB, owner); });
-        window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile);
+        testRun().screens().add(ScreenName::kRecipeFile, [](QWidget* owner) {
+            return new RecipeFileWindow(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
+            return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
+        });
+        window = testRun().screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile);
     }
     void cleanup() {
         if (editor())

@@ -42,8 +42,7 @@ class TestShoppingList : public QObject {
     std::unique_ptr<TestDatabases> db;
 
     void addMeal(const QString& name, const QStringList& recipes) {
-        MDB->ADO_MAIN
-            .query("INSERT INTO T_Meal (MEAL_NAME, MEAL_NAME_KEY) VALUES (?, ?)")
+        MDB->ADO_MAIN.query("INSERT INTO T_Meal (MEAL_NAME, MEAL_NAME_KEY) VALUES (?, ?)")
             .bind(1, name)
             .bind(2, name.toLower())
             .exec();
@@ -58,7 +57,7 @@ class TestShoppingList : public QObject {
     ShoppingListWindow* openFromMealList() {
         auto* meals = showListAtFirstEntry<Tfrm_meal_list>(ScreenName::frm_meal_list);
         child<QAction>(meals, "menuShoppingList")->trigger();
-        return screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
+        return testRun().screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
     }
 
 private slots:
@@ -83,12 +82,14 @@ private slots:
         QVERIFY(Recipes::save(*MDB, true, 0, toast) > 0);
         // Toast twice, and a recipe that is gone.
         addMeal("Breakfast", {"Cake", "Toast", "Toast", "99998"});
-        screens().add(ScreenName::frm_meal_list,
-                      [](QWidget* owner) { return new Tfrm_meal_list(*MDB, owner); });
-        screens().add(ScreenName::frm_rcpe_list,
-                      [](QWidget* owner) { return new Tfrm_rcpe_list(*MDB, owner); });
-        screens().add(ScreenName::kShoppingList,
-                      [](QWidget* owner) { return new ShoppingListWindow(*MDB, owner); });
+        testRun().screens().add(ScreenName::frm_meal_list, [](QWidget* owner) {
+            return new Tfrm_meal_list(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
+            return new Tfrm_rcpe_list(testRun(), *MDB, owner);
+        });
+        testRun().screens().add(ScreenName::kShoppingList,
+                                [](QWidget* owner) { return new ShoppingListWindow(*MDB, owner); });
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
@@ -102,15 +103,14 @@ private slots:
         ShoppingListWindow* window = openFromMealList();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Shopping List - Breakfast"));
-        const QList<QStringList> oneBatch{
-            {"Amount", "Measure", "Item", "Cost"},
-            {"2", "cup", "*** Lost Pantry Item ****", "not priced"},
-            {"1", "", "*** Lost Recipe ****", "not priced"},
-            {"7 2/3", "tbsp", "Butter", "0.76"},
-            {"1", "dozen", "Eggs", "not priced"},
-            {"3", "each", "Eggs", "0.60"},
-            {"2 1/2", "cup", "Flour", "0.62"},
-            {"", "", "Total cost", "1.99"}};
+        const QList<QStringList> oneBatch{{"Amount", "Measure", "Item", "Cost"},
+                                          {"2", "cup", "*** Lost Pantry Item ****", "not priced"},
+                                          {"1", "", "*** Lost Recipe ****", "not priced"},
+                                          {"7 2/3", "tbsp", "Butter", "0.76"},
+                                          {"1", "dozen", "Eggs", "not priced"},
+                                          {"3", "each", "Eggs", "0.60"},
+                                          {"2 1/2", "cup", "Flour", "0.62"},
+                                          {"", "", "Total cost", "1.99"}};
         QCOMPARE(shownCells(window->SGrid), oneBatch);
         QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral(" 6 lines, 3 not priced"));
 
@@ -118,15 +118,14 @@ private slots:
         QTest::keyClick(window->editBatches, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(window->editBatches, "2");
         QTest::keyClick(window->editBatches, Qt::Key_Return);
-        const QList<QStringList> twoBatches{
-            {"Amount", "Measure", "Item", "Cost"},
-            {"4", "cup", "*** Lost Pantry Item ****", "not priced"},
-            {"2", "", "*** Lost Recipe ****", "not priced"},
-            {"15 1/3", "tbsp", "Butter", "1.53"},
-            {"2", "dozen", "Eggs", "not priced"},
-            {"6", "each", "Eggs", "1.20"},
-            {"5", "cup", "Flour", "1.25"},
-            {"", "", "Total cost", "3.98"}};
+        const QList<QStringList> twoBatches{{"Amount", "Measure", "Item", "Cost"},
+                                            {"4", "cup", "*** Lost Pantry Item ****", "not priced"},
+                                            {"2", "", "*** Lost Recipe ****", "not priced"},
+                                            {"15 1/3", "tbsp", "Butter", "1.53"},
+                                            {"2", "dozen", "Eggs", "not priced"},
+                                            {"6", "each", "Eggs", "1.20"},
+                                            {"5", "cup", "Flour", "1.25"},
+                                            {"", "", "Total cost", "3.98"}};
         QCOMPARE(shownCells(window->SGrid), twoBatches);
         QCOMPARE(window->windowTitle(), QStringLiteral("Shopping List - Breakfast, 2 batches"));
         child<QAction>(window, "menuCopyText")->trigger();
@@ -143,16 +142,16 @@ private slots:
                                 "                 Total cost                       3.98\n"));
 
         // The command line gives the same list.
-        auto [code, text] = runTool({"shopping-list", "meal", "BREAKFAST", "--times", "2",
-                                     "--dir", db->dir(), "--format", "csv"});
+        auto [code, text] = runTool({"shopping-list", "meal", "BREAKFAST", "--times", "2", "--dir",
+                                     db->dir(), "--format", "csv"});
         QCOMPARE(code, 0);
         QCOMPARE(text, CsvText::fromGrid(twoBatches));
         std::tie(code, text) =
             runTool({"shopping-list", "meal", "Breakfast", "--times", "2", "--dir", db->dir()});
         QCOMPARE(code, 0);
         QCOMPARE(text, copied);
-        std::tie(code, text) = runTool(
-            {"shopping-list", "recipe", "toast", "--dir", db->dir(), "--format", "json"});
+        std::tie(code, text) =
+            runTool({"shopping-list", "recipe", "toast", "--dir", db->dir(), "--format", "json"});
         QCOMPARE(code, 0);
         const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
         QCOMPARE(json["name"].toString(), QStringLiteral("Toast"));
@@ -210,14 +209,12 @@ private slots:
         auto* recipes = showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         QCOMPARE(recipes->selected(), QStringLiteral("Cake"));
         child<QAction>(recipes, "menuShoppingList")->trigger();
-        auto* window = screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
+        auto* window = testRun().screens().existing<ShoppingListWindow>(ScreenName::kShoppingList);
         QVERIFY(window);
-        const QList<QStringList> cake{{"Amount", "Measure", "Item", "Cost"},
-                                      {"4", "tbsp", "Butter", "0.40"},
-                                      {"1", "dozen", "Eggs", "not priced"},
-                                      {"3", "each", "Eggs", "0.60"},
-                                      {"2 1/2", "cup", "Flour", "0.62"},
-                                      {"", "", "Total cost", "1.62"}};
+        const QList<QStringList> cake{
+            {"Amount", "Measure", "Item", "Cost"}, {"4", "tbsp", "Butter", "0.40"},
+            {"1", "dozen", "Eggs", "not priced"},  {"3", "each", "Eggs", "0.60"},
+            {"2 1/2", "cup", "Flour", "0.62"},     {"", "", "Total cost", "1.62"}};
         QCOMPARE(shownCells(window->SGrid), cake);
 
         child<QAction>(window, "menuCopyText")->trigger();
@@ -242,9 +239,9 @@ private slots:
         Dialogs::Testing::answerPrint(pdf);
         child<QAction>(window, "menuPrintList")->trigger();
         const QString text = pdfText(pdf);
-        for (const char* line : {"Cake", "Batches: 1\\s+Cost", "4 tbsp Butter\\s+0.40",
-                                 "1 dozen Eggs\\s+not priced", "2 1/2 cup Flour\\s+0.62",
-                                 "Total cost\\s+1.62"})
+        for (const char* line :
+             {"Cake", "Batches: 1\\s+Cost", "4 tbsp Butter\\s+0.40", "1 dozen Eggs\\s+not priced",
+              "2 1/2 cup Flour\\s+0.62", "Total cost\\s+1.62"})
             QVERIFY2(text.contains(QRegularExpression(line)),
                      qPrintable(QString(line) + "\n" + text));
     }

@@ -20,8 +20,8 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/opener.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,10 +81,10 @@ class TestStartup : public QObject {
     std::unique_ptr<Tfrm_main> startMainWindow(TestDatabases& db, Tfrm_splash* splash = nullptr) {
         if (!db.open())
             return nullptr;
-        auto window = std::make_unique<Tfrm_main>(db.mdb());
+        auto window = std::make_unique<Tfrm_main>(testRun(), db.mdb());
         window->releaseAtFirstPaint(splash);
-        screens().setOwner(window.get());
-        registerScreens(screens(), db.mdb());
+        testRun().screens().setOwner(window.get());
+        registerScreens(testRun(), db.mdb());
         window->show();
         return window;
     }
@@ -104,9 +104,9 @@ class TestStartup : public QObject {
         mdb.beginConnect();
         if (!startDataModule(mdb))
             return {false, Dialogs::Testing::shownTexts(), 1};
-        Tfrm_main window(mdb);
-        screens().setOwner(&window);
-        registerScreens(screens(), mdb);
+        Tfrm_main window(testRun(), mdb);
+        testRun().screens().setOwner(&window);
+        registerScreens(testRun(), mdb);
         reportFailuresAfterPaint(mdb, new DeferredFileCheck(&window, folder, databasePassword()));
         window.show();
         QTimer giveUp;
@@ -114,7 +114,7 @@ class TestStartup : public QObject {
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(0); });
         giveUp.start(10000);
         const int code = QApplication::exec();
-        screens().reset();
+        testRun().screens().reset();
         return {true, Dialogs::Testing::shownTexts(), code};
     }
 
@@ -215,8 +215,8 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         QList<QWidget*> windows{window.get()};
-        for (const QString& name : screens().names())
-            windows << screens().screen(name);
+        for (const QString& name : testRun().screens().names())
+            windows << testRun().screens().screen(name);
         for (QWidget* shown : windows) {
             shown->show();
             QCoreApplication::processEvents();
@@ -489,12 +489,12 @@ private slots:
         const QString page = db.path("getting_started.html");
         window->action("menu_help_getting_started")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Can not find " + page});
-        QVERIFY(!screens().existing(ScreenName::frm_browser));
+        QVERIFY(!testRun().screens().existing(ScreenName::frm_browser));
 
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html", page));
         window->action("menu_help_getting_started")->trigger();
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = screens().existing<Tfrm_browser>(ScreenName::frm_browser);
+        auto* browser = testRun().screens().existing<Tfrm_browser>(ScreenName::frm_browser);
         QVERIFY(browser && browser->isVisible());
         QCOMPARE(window->findChildren<Tfrm_browser*>().size(), 1);
         QVERIFY(
@@ -514,7 +514,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("menu_help_getting_started")->trigger();
-        auto* browser = screens().existing<Tfrm_browser>(ScreenName::frm_browser);
+        auto* browser = testRun().screens().existing<Tfrm_browser>(ScreenName::frm_browser);
         qputenv("NORVANE_SHARE_DIR", shareBefore);
         QVERIFY(browser && browser->isVisible());
         const QStringList lines =
@@ -586,24 +586,24 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         // No screen exists before its first use.
-        QVERIFY(screens().existingScreens().isEmpty());
+        QVERIFY(testRun().screens().existingScreens().isEmpty());
         window->action("Menu_PickList_Pantry")->trigger();
-        QWidget* pantry = screens().existing(ScreenName::frm_pantry_list);
+        QWidget* pantry = testRun().screens().existing(ScreenName::frm_pantry_list);
         QVERIFY(pantry && pantry->isVisible());
         QCOMPARE(pantry->windowTitle(), QStringLiteral("Pantry"));
         window->action("Menu_PickList_Meas")->trigger();
-        QWidget* measurements = screens().existing(ScreenName::frm_meas_list);
+        QWidget* measurements = testRun().screens().existing(ScreenName::frm_meas_list);
         QVERIFY(measurements && measurements->isVisible());
         QCOMPARE(measurements->windowTitle(), QStringLiteral("Measurements"));
         window->action("Menu_PickList_Nutr")->trigger();
-        QWidget* foods = screens().existing(ScreenName::frm_usda_list);
+        QWidget* foods = testRun().screens().existing(ScreenName::frm_usda_list);
         QVERIFY(foods && foods->isVisible());
         delete foods;
         window->action("Menu_PickList_Nutr")->trigger();
-        foods = screens().existing(ScreenName::frm_usda_list);
+        foods = testRun().screens().existing(ScreenName::frm_usda_list);
         QVERIFY(foods && foods->isVisible());
         QCOMPARE(foods->windowTitle(), QStringLiteral("USDA Nutrient Database"));
-        QCOMPARE(screens().layoutNames(),
+        QCOMPARE(testRun().screens().layoutNames(),
                  (QStringList{ScreenName::frm_meal_list, ScreenName::frm_rcpe_list,
                               ScreenName::frm_usda_list, ScreenName::frm_pantry_list,
                               ScreenName::frm_group_list, ScreenName::frm_meas_matrix,
@@ -611,7 +611,7 @@ private slots:
 
         // My Nutrient List opens modally and is freed when it closes.
         window->action("Menu_MyList_Nutr")->trigger();
-        QPointer<QWidget> nutrients = screens().existing(ScreenName::kPreferredNutrients);
+        QPointer<QWidget> nutrients = testRun().screens().existing(ScreenName::kPreferredNutrients);
         QVERIFY(nutrients && nutrients->isVisible() && nutrients->isModal());
         nutrients->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -623,11 +623,12 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit);
+        QWidget* recipes = testRun().screens().existing(ScreenName::frm_rcpe_edit);
         QVERIFY(recipes && recipes->isVisible());
-        QVERIFY(!screens().existing(ScreenName::frm_pantry_list)); // never opened in this run
+        QVERIFY(
+            !testRun().screens().existing(ScreenName::frm_pantry_list)); // never opened in this run
         QTimer::singleShot(0, this, [] {
-            QWidget* item = screens().existing(ScreenName::frm_pantry_edit);
+            QWidget* item = testRun().screens().existing(ScreenName::frm_pantry_edit);
             QVERIFY(item && item->isVisible());
             child<QLineEdit>(item, "Edit_Name")->setText("Saffron");
             child<QComboBox>(item, "CBox_Meas")->setCurrentText("gram");
@@ -644,7 +645,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit);
+        QWidget* recipes = testRun().screens().existing(ScreenName::frm_rcpe_edit);
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
         window->action("Menu_Exit")->trigger();
@@ -664,7 +665,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = screens().existing("frm_rcpe_edit");
+        QWidget* recipes = testRun().screens().existing("frm_rcpe_edit");
         QVERIFY(QTest::qWaitForWindowActive(recipes));
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
@@ -676,7 +677,7 @@ private slots:
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
                             db.path("getting_started.html")));
         QTest::keyClick(window.get(), Qt::Key_F1);
-        auto* browser = screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = testRun().screens().existing<Tfrm_browser>("frm_browser");
         QVERIFY(browser && browser->isVisible());
 
         Dialogs::Testing::answerConfirm(true);

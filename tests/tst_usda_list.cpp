@@ -3,8 +3,8 @@
 #include "data/tmdb.h"
 #include "gui_test_support.h"
 #include "nutrition/nutrient_selection.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 #include "usda/usda_details.h"
@@ -63,7 +63,7 @@ class TestUsdaList : public QObject {
     }
     void reopen() {
         window.reset();
-        window = std::make_unique<Tfrm_usda_list>(*MDB);
+        window = std::make_unique<Tfrm_usda_list>(testRun(), *MDB);
         window->show();
     }
     QTableView* grid() { return child<QTableView>(window.get(), "DBGrid"); }
@@ -96,7 +96,7 @@ private slots:
         addFood("11001", "1000 island dressing");
         addFood("01234", QString::fromUtf8("Crème fraîche"), 2.25, 23);
         MDB->T_DESC->first();
-        window = std::make_unique<Tfrm_usda_list>(*MDB);
+        window = std::make_unique<Tfrm_usda_list>(testRun(), *MDB);
         window->show();
     }
     void cleanup() {
@@ -179,13 +179,13 @@ private slots:
 
     // The detail of a branded food names its package; a generic food's has no such line.
     void the_detail_shows_a_branded_foods_package() {
-        screens().add(ScreenName::frm_usda_detail,
-                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        testRun().screens().add(ScreenName::frm_usda_detail,
+                                [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         addBrandedFood();
         reopen();
         search("076808280081");
         action("Menu_Details")->trigger();
-        auto* detail = screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
+        auto* detail = testRun().screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
         const QLabel* package = child<QLabel>(detail, "packageLine");
         QCOMPARE(detail->windowTitle(), QStringLiteral("Spaghetti, BARILLA"));
         QVERIFY(package->isVisible());
@@ -315,13 +315,13 @@ private slots:
     }
 
     void the_detail_of_a_pick_shows_above_the_list_and_closes_with_it() {
-        screens().add(ScreenName::frm_usda_detail,
-                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        testRun().screens().add(ScreenName::frm_usda_detail,
+                                [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         window->hide();
         QPointer<QWidget> detail;
         QTimer::singleShot(0, this, [&] {
             action("Menu_Details")->trigger();
-            detail = screens().existing(ScreenName::frm_usda_detail);
+            detail = testRun().screens().existing(ScreenName::frm_usda_detail);
             QVERIFY(detail && detail->isVisible());
             // A modal window lets only its own windows take input; as one of
             // them, the detail is also kept above it.
@@ -335,8 +335,8 @@ private slots:
     }
 
     void details_show_the_formatted_food_and_follow_the_cursor() {
-        screens().add(ScreenName::frm_usda_detail,
-                      [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
+        testRun().screens().add(ScreenName::frm_usda_detail,
+                                [](QWidget* o) { return new Tfrm_usda_detail(*MDB, o); });
         // Protein, Trans Fat and Water shown: Trans Fat is no USDA value.
         MDB->Nutrient_Selection = parseNutrientSelection(
             "3|3|44|1|2|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30|"
@@ -344,7 +344,7 @@ private slots:
         MDB->Cust_Settings.Decimal_Pt = 3;
         search(QString::fromUtf8("crème"));
         action("Menu_Details")->trigger();
-        auto* detail = screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
+        auto* detail = testRun().screens().existing<Tfrm_usda_detail>(ScreenName::frm_usda_detail);
         QVERIFY(detail && detail->isVisible());
         auto* grid = child<QTableWidget>(detail, "SGRid");
         QCOMPARE(detail->windowTitle(), QString::fromUtf8("Crème fraîche"));

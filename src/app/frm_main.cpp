@@ -25,8 +25,8 @@
 #include "ui/opener.h"
 #include "ui/palette.h"
 #include "ui/placement.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +61,8 @@ void bringForward(QWidget* window) {
 }
 } // namespace
 
-Tfrm_main::Tfrm_main(TMDB& mdb, QWidget* parent) : QMainWindow(parent), m_mdb(mdb) {
+Tfrm_main::Tfrm_main(RunContext& context, TMDB& mdb, QWidget* parent)
+    : QMainWindow(parent), m_context(context), m_mdb(mdb) {
     setObjectName(ScreenName::frm_main);
     setWindowTitle(kCaption + QLatin1Char(' '));
     resize(420, 342);
@@ -100,12 +101,12 @@ void Tfrm_main::buildMenu() {
     QMenu* menuNew = addMenu(QStringLiteral("Menu_New"), tr("New"));
     connect(addItem(menuNew, QStringLiteral("Menu_New_Pantry_Item"), tr("Pantry Item")),
             &QAction::triggered, this, &Tfrm_main::Menu_New_Pantry_ItemClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), tr("Recipe")),
-            &QAction::triggered, this, &Tfrm_main::Menu_New_RcpeClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Group"), tr("Group")),
-            &QAction::triggered, this, &Tfrm_main::Menu_New_GroupClick);
-    connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), tr("Meal")),
-            &QAction::triggered, this, &Tfrm_main::Menu_New_MealClick);
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Rcpe"), tr("Recipe")), &QAction::triggered,
+            this, &Tfrm_main::Menu_New_RcpeClick);
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Group"), tr("Group")), &QAction::triggered,
+            this, &Tfrm_main::Menu_New_GroupClick);
+    connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), tr("Meal")), &QAction::triggered,
+            this, &Tfrm_main::Menu_New_MealClick);
 
     QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), tr("PickList"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), tr("Pantry")),
@@ -118,42 +119,39 @@ void Tfrm_main::buildMenu() {
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MealsClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Meas"), tr("Measurements")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_MeasClick);
-    connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"),
-                    tr("USDA Nutrient Database")),
+    connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), tr("USDA Nutrient Database")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
     QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), tr("My List"));
     connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), tr("My Nutrient List")),
             &QAction::triggered, this, &Tfrm_main::Menu_MyList_NutrClick);
-    connect(
-        addItem(myList, QStringLiteral("Menu_MyList_Meas"), tr("My Measurement List")),
-        &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
+    connect(addItem(myList, QStringLiteral("Menu_MyList_Meas"), tr("My Measurement List")),
+            &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
 
     QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), tr("Tools"));
     connect(addItem(tools, QStringLiteral("Menu_Tools_Pref"), tr("Preferences")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_PrefClick);
-    connect(
-        addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), tr("Pantry Item Cost")),
-        &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
-    connect(
-        addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), tr("Conversion Table")),
-        &QAction::triggered, this, &Tfrm_main::Menu_Tools_Conv_TableClick);
+    connect(addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), tr("Pantry Item Cost")),
+            &QAction::triggered, this, &Tfrm_main::Menu_Pantry_Item_CostClick);
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Conv_Table"), tr("Conversion Table")),
+            &QAction::triggered, this, &Tfrm_main::Menu_Tools_Conv_TableClick);
     connect(addItem(tools, QStringLiteral("Menu_Tools_Calc"), tr("Calculator")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_CalcClick);
-    connect(addItem(tools, QStringLiteral("Menu_Tools_Legacy"),
-                    tr("Import Norvane Legacy ")),
+    connect(addItem(tools, QStringLiteral("Menu_Tools_Legacy"), tr("Import Norvane Legacy ")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_LegacyClick);
     tools->addSeparator();
-    connect(addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"),
-                    tr("Import Recipes from File...")),
-            &QAction::triggered, this, [] {
-                if (auto* window = screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
-                    window->chooseFile();
-            });
+    connect(
+        addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"), tr("Import Recipes from File...")),
+        &QAction::triggered, this, [this] {
+            if (auto* window =
+                    m_context.screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
+                window->chooseFile();
+        });
     tools->addSeparator();
     connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), QStringLiteral("Menu Prices...")),
-            &QAction::triggered, this, [] {
-                auto* window = screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
+            &QAction::triggered, this, [this] {
+                auto* window =
+                    m_context.screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
                 if (window && window->fill()) {
                     window->show();
                     window->raise();
@@ -162,16 +160,16 @@ void Tfrm_main::buildMenu() {
             });
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));
-    connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")),
-            &QAction::triggered, this, &Tfrm_main::menu_help_websiteClick);
-    QAction* gettingStarted = addItem(help, QStringLiteral("menu_help_getting_started"),
-                                      tr("Getting Started"));
+    connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")), &QAction::triggered,
+            this, &Tfrm_main::menu_help_websiteClick);
+    QAction* gettingStarted =
+        addItem(help, QStringLiteral("menu_help_getting_started"), tr("Getting Started"));
     connect(gettingStarted, &QAction::triggered, this, &Tfrm_main::menu_help_getting_startedClick);
     // The desktop's keys for help and quitting work from every window.
     gettingStarted->setShortcut(QKeySequence::HelpContents);
     gettingStarted->setShortcutContext(Qt::ApplicationShortcut);
-    connect(addItem(help, QStringLiteral("menu_help_about"), tr("About...")),
-            &QAction::triggered, this, &Tfrm_main::menu_help_aboutClick);
+    connect(addItem(help, QStringLiteral("menu_help_about"), tr("About...")), &QAction::triggered,
+            this, &Tfrm_main::menu_help_aboutClick);
 
     QAction* exitItem = menuBar()->addAction(tr("E&xit"));
     exitItem->setObjectName(QStringLiteral("Menu_Exit"));
@@ -208,7 +206,7 @@ void Tfrm_main::FormShow() {
         exitAfterFirstPaint(this);
     // The windows of the saved layout open right after the main window shows.
     if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
-        QTimer::singleShot(0, this, [this] { Restore_Desktop(m_mdb, this); });
+        QTimer::singleShot(0, this, [this] { Restore_Desktop(m_mdb, m_context.screens(), this); });
 }
 
 void Tfrm_main::closeEvent(QCloseEvent* event) {
@@ -233,10 +231,9 @@ void Tfrm_main::closeEvent(QCloseEvent* event) {
 
 void Tfrm_main::FormClose() {
     if (m_mdb.isReady() && m_mdb.Cust_Settings.Save_Desktop)
-        Save_Desktop_Layout(m_mdb, this);
+        Save_Desktop_Layout(m_mdb, m_context.screens(), this);
     if (m_mdb.isReady() && !m_mdb.Save_Cust_Settings())
-        Dialogs::error(this, tr("The settings could not be saved.\n") +
-                                 m_mdb.ADO_CUST.lastError());
+        Dialogs::error(this, tr("The settings could not be saved.\n") + m_mdb.ADO_CUST.lastError());
 }
 
 void Tfrm_main::menu_help_websiteClick() {
@@ -251,7 +248,7 @@ void Tfrm_main::menu_help_getting_startedClick() {
         Dialogs::error(this, tr("Can not find ") + page);
         return;
     }
-    bringForward(screens().screen(ScreenName::frm_browser));
+    bringForward(m_context.screens().screen(ScreenName::frm_browser));
 }
 
 void Tfrm_main::menu_help_aboutClick() {
@@ -261,53 +258,53 @@ void Tfrm_main::menu_help_aboutClick() {
 }
 
 void Tfrm_main::Menu_PickList_MeasClick() {
-    bringForward(screens().screen(ScreenName::frm_meas_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_meas_list));
 }
 
 // Also re-creates the food list when it no longer exists.
 void Tfrm_main::Menu_PickList_NutrClick() {
-    bringForward(screens().screen(ScreenName::frm_usda_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_usda_list));
 }
 
 // A new item joins the pantry list when that list exists (made later, the
 // list reads every item anyway) and the recipe editor's names either way.
 void Tfrm_main::Menu_New_Pantry_ItemClick() {
-    auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+    auto* editor = m_context.screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     const QString name =
         editor ? editor->Edit_Pantry_Item(PantryEditMode::New, QString()) : QString();
     if (name.isEmpty())
         return;
-    if (auto* pantry = screens().existing<Tfrm_pantry_list>(ScreenName::frm_pantry_list))
+    if (auto* pantry = m_context.screens().existing<Tfrm_pantry_list>(ScreenName::frm_pantry_list))
         pantry->addEntry(name);
     else
-        Tfrm_pantry_list::refillRecipeEditor();
+        Tfrm_pantry_list::refillRecipeEditor(m_context.screens());
 }
 
 void Tfrm_main::Menu_New_RcpeClick() {
-    if (auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
+    if (auto* editor = m_context.screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
 }
 
 void Tfrm_main::Menu_PickList_RecipeClick() {
-    bringForward(screens().screen(ScreenName::frm_rcpe_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_rcpe_list));
 }
 
 void Tfrm_main::Menu_New_MealClick() {
-    if (auto* editor = screens().screen<CollectionEditWindow>(ScreenName::frm_meal_edit))
+    if (auto* editor = m_context.screens().screen<CollectionEditWindow>(ScreenName::frm_meal_edit))
         editor->openEditor(QString());
 }
 
 void Tfrm_main::Menu_New_GroupClick() {
-    if (auto* editor = screens().screen<CollectionEditWindow>(ScreenName::frm_group_edit))
+    if (auto* editor = m_context.screens().screen<CollectionEditWindow>(ScreenName::frm_group_edit))
         editor->openEditor(QString());
 }
 
 void Tfrm_main::Menu_PickList_MealsClick() {
-    bringForward(screens().screen(ScreenName::frm_meal_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_meal_list));
 }
 
 void Tfrm_main::Menu_PickList_GroupClick() {
-    bringForward(screens().screen(ScreenName::frm_group_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_group_list));
 }
 
 // Modal, made for the occasion and gone when it closes.
@@ -317,20 +314,21 @@ void Tfrm_main::Menu_Tools_PrefClick() {
 }
 
 void Tfrm_main::Menu_Tools_Conv_TableClick() {
-    bringForward(screens().screen(ScreenName::frm_meas_matrix));
+    bringForward(m_context.screens().screen(ScreenName::frm_meas_matrix));
 }
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_MeasClick() {
-    bringForward(screens().screen(ScreenName::kPreferredMeasures));
+    bringForward(m_context.screens().screen(ScreenName::kPreferredMeasures));
 }
 
 void Tfrm_main::Menu_PickList_PantryClick() {
-    bringForward(screens().screen(ScreenName::frm_pantry_list));
+    bringForward(m_context.screens().screen(ScreenName::frm_pantry_list));
 }
 
 void Tfrm_main::Menu_Pantry_Item_CostClick() {
-    if (auto* costs = qobject_cast<QDialog*>(screens().screen(ScreenName::frm_pantry_cost))) {
+    if (auto* costs =
+            qobject_cast<QDialog*>(m_context.screens().screen(ScreenName::frm_pantry_cost))) {
         centreOnScreen(costs, this);
         costs->exec();
     }
@@ -338,11 +336,11 @@ void Tfrm_main::Menu_Pantry_Item_CostClick() {
 
 // Modal; the window frees itself when it closes.
 void Tfrm_main::Menu_MyList_NutrClick() {
-    bringForward(screens().screen(ScreenName::kPreferredNutrients));
+    bringForward(m_context.screens().screen(ScreenName::kPreferredNutrients));
 }
 
 void Tfrm_main::Menu_Tools_LegacyClick() {
-    if (auto* legacy = screens().screen<Tfrm_legacy>(ScreenName::frm_legacy))
+    if (auto* legacy = m_context.screens().screen<Tfrm_legacy>(ScreenName::frm_legacy))
         legacy->openLegacyImport();
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class RunContext;
 class QAction;
 class QLabel;
 class QMenu;
@@ -14,7 +15,7 @@ class Tfrm_splash;
 class Tfrm_main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit Tfrm_main(TMDB& mdb, QWidget* parent = nullptr);
+    explicit Tfrm_main(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     QAction* action(const QString& objectName) const;
     // The splash of the start, let go at the first paint.
@@ -51,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    RunContext& m_context;
     void FormCreate();
     void FormShow();
     void FormClose();

@@ -14,64 +14,78 @@
 #include "pantry/frm_pantry_cost.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry/frm_pantry_list.h"
+#include "recipes/frm_menu_prices.h"
 #include "recipes/frm_rcpe_analysis.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
 #include "recipes/frm_rcpe_overview.h"
-#include "recipes/frm_menu_prices.h"
 #include "recipes/frm_shopping_list.h"
 #include "ui/frm_nutrition_label.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/frm_usda_list.h"
 
-void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
+void registerScreens(RunContext& context, TMDB& mdb) {
+    ScreenRegistry& registry = context.screens();
     constexpr bool kInLayout = true;
     registry.add(
         ScreenName::frm_meal_list,
-        [&mdb](QWidget* owner) { return new Tfrm_meal_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_meal_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_rcpe_list,
-        [&mdb](QWidget* owner) { return new Tfrm_rcpe_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_rcpe_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_usda_list,
-        [&mdb](QWidget* owner) { return new Tfrm_usda_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_usda_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_pantry_list,
-        [&mdb](QWidget* owner) { return new Tfrm_pantry_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_pantry_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_group_list,
-        [&mdb](QWidget* owner) { return new Tfrm_group_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_group_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_meas_matrix,
         [&mdb](QWidget* owner) { return new Tfrm_meas_matrix(mdb, owner); }, kInLayout);
     registry.add(
         ScreenName::frm_meas_list,
-        [&mdb](QWidget* owner) { return new Tfrm_meas_list(mdb, owner); }, kInLayout);
+        [&context, &mdb](QWidget* owner) { return new Tfrm_meas_list(context, mdb, owner); },
+        kInLayout);
     registry.add(
         ScreenName::frm_browser,
         [&mdb](QWidget* owner) { return new Tfrm_browser(mdb.Program_Dir, owner); }, kInLayout);
     registry.add(ScreenName::frm_100gram,
                  [&mdb](QWidget* owner) { return new Tfrm_100gram(mdb, owner); });
-    registry.add(ScreenName::frm_rcpe_edit,
-                 [&mdb](QWidget* owner) { return new Tfrm_rcpe_edit(mdb, owner); });
-    registry.add(ScreenName::frm_rcpe_analysis,
-                 [&mdb](QWidget* owner) { return new Tfrm_rcpe_analysis(mdb, owner); });
+    registry.add(ScreenName::frm_rcpe_edit, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_rcpe_edit(context, mdb, owner);
+    });
+    registry.add(ScreenName::frm_rcpe_analysis, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_rcpe_analysis(context, mdb, owner);
+    });
     registry.add(ScreenName::frm_rcpe_overview,
                  [&mdb](QWidget* owner) { return new Tfrm_rcpe_overview(mdb, owner); });
-    registry.add(ScreenName::frm_meal_edit,
-                 [&mdb](QWidget* owner) { return new Tfrm_meal_edit(mdb, owner); });
-    registry.add(ScreenName::frm_meal_analysis,
-                 [&mdb](QWidget* owner) { return new Tfrm_meal_analysis(mdb, owner); });
+    registry.add(ScreenName::frm_meal_edit, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_meal_edit(context, mdb, owner);
+    });
+    registry.add(ScreenName::frm_meal_analysis, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_meal_analysis(context, mdb, owner);
+    });
     registry.add(ScreenName::frm_meal_overview,
                  [&mdb](QWidget* owner) { return new Tfrm_meal_overview(mdb, owner); });
-    registry.add(ScreenName::frm_group_edit,
-                 [&mdb](QWidget* owner) { return new Tfrm_group_edit(mdb, owner); });
-    registry.add(ScreenName::frm_group_analysis,
-                 [&mdb](QWidget* owner) { return new Tfrm_group_analysis(mdb, owner); });
-    registry.add(ScreenName::frm_pantry_edit,
-                 [&mdb](QWidget* owner) { return new Tfrm_pantry_edit(mdb, owner); });
+    registry.add(ScreenName::frm_group_edit, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_group_edit(context, mdb, owner);
+    });
+    registry.add(ScreenName::frm_group_analysis, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_group_analysis(context, mdb, owner);
+    });
+    registry.add(ScreenName::frm_pantry_edit, [&context, &mdb](QWidget* owner) {
+        return new Tfrm_pantry_edit(context, mdb, owner);
+    });
     registry.add(ScreenName::frm_pantry_cost,
                  [&mdb](QWidget* owner) { return new Tfrm_pantry_cost(mdb, owner); });
     registry.add(ScreenName::frm_meas_conv,
@@ -81,12 +95,13 @@ void registerScreens(ScreenRegistry& registry, TMDB& mdb) {
     registry.add(ScreenName::frm_usda_detail,
                  [&mdb](QWidget* owner) { return new Tfrm_usda_detail(mdb, owner); });
     registry.add(ScreenName::frm_legacy,
-                 [&mdb](QWidget* owner) { return new Tfrm_legacy(mdb, owner); });
+                 [&context, &mdb](QWidget* owner) { return new Tfrm_legacy(context, mdb, owner); });
     registry.add(ScreenName::kNutritionLabel, [&mdb](QWidget* owner) {
         return new NutritionLabelWindow(mdb.Cust_Settings, owner);
     });
-    registry.add(ScreenName::kRecipeFile,
-                 [&mdb](QWidget* owner) { return new RecipeFileWindow(mdb, owner); });
+    registry.add(ScreenName::kRecipeFile, [&context, &mdb](QWidget* owner) {
+        return new RecipeFileWindow(context, mdb, owner);
+    });
     registry.add(ScreenName::kShoppingList,
                  [&mdb](QWidget* owner) { return new ShoppingListWindow(mdb, owner); });
     registry.add(ScreenName::kMenuPrices,

@@ -20,8 +20,8 @@
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
 #include "ui/menu_mnemonics.h"
+#include "ui/run_context.h"
 #include "ui/screen_fit.h"
-#include "ui/screen_registry.h"
 #include "ui/standard_shortcuts.h"
 #include "ui/wait_cursor.h"
 
@@ -169,18 +169,20 @@ int runApplication(int argc, char* argv[]) {
     auto* splash = new Tfrm_splash;
     splash->FormShow();
 
+    // Outlives the main window and every screen it hands itself to.
+    RunContext context;
     // Built while the settings file's key is derived; shown once it is open.
-    Tfrm_main mainWindow(mdb);
+    Tfrm_main mainWindow(context, mdb);
     mainWindow.releaseAtFirstPaint(splash);
     if (!startDataModule(mdb, splash))
         return 1;
 
     // Every other screen is made on first use, so start-up waits for none.
-    screens().setOwner(&mainWindow);
-    registerScreens(screens(), mdb);
+    context.screens().setOwner(&mainWindow);
+    registerScreens(context, mdb);
     reportFailuresAfterPaint(mdb, new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
     mainWindow.show();
     const int result = app.exec();
-    screens().reset();
+    context.screens().reset();
     return result;
 }

@@ -82,18 +82,18 @@ void Set_Form_Place(QWidget* window, const FormPlace& place, const QMargins& gue
 
 } // namespace
 
-void Save_Desktop_Layout(TMDB& mdb, QWidget* mainWindow) {
+void Save_Desktop_Layout(TMDB& mdb, const ScreenRegistry& screens, QWidget* mainWindow) {
     QList<FormPlace> places;
     if (mainWindow->isVisible())
         places << placeOf(kMain, mainWindow);
-    for (const QString& name : screens().layoutNames())
-        if (const QWidget* window = screens().existing(name); window && window->isVisible())
+    for (const QString& name : screens.layoutNames())
+        if (const QWidget* window = screens.existing(name); window && window->isVisible())
             places << placeOf(name, window);
     DesktopLayout::save(mdb, places);
 }
 
-void Restore_Desktop(TMDB& mdb, QWidget* mainWindow) {
-    const QStringList names = screens().layoutNames();
+void Restore_Desktop(TMDB& mdb, ScreenRegistry& screens, QWidget* mainWindow) {
+    const QStringList names = screens.layoutNames();
     // The main window is framed by now: its margins are the best first guess.
     const QMargins guess = frameMargins(mainWindow);
     QWidget* last = mainWindow;
@@ -102,10 +102,10 @@ void Restore_Desktop(TMDB& mdb, QWidget* mainWindow) {
             Set_Form_Place(last = mainWindow, place, guess, true);
         } else if (place.name == kBrowser) {
             if (QFileInfo(Tfrm_browser::pagePath(mdb.Program_Dir)).isFile())
-                if (QWidget* browser = screens().screen(kBrowser))
+                if (QWidget* browser = screens.screen(kBrowser))
                     Set_Form_Place(last = browser, place, guess, false);
         } else if (names.contains(place.name)) { // exact: other letter case is passed over
-            if (QWidget* window = screens().screen(place.name))
+            if (QWidget* window = screens.screen(place.name))
                 Set_Form_Place(last = window, place, guess, false);
         }
     }

@@ -10,8 +10,9 @@
 
 #include <QFileInfo>
 
-Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow({ScreenName::frm_legacy, tr("Import ingredients from Legacy Recipes"),
+Tfrm_legacy::Tfrm_legacy(RunContext& context, TMDB& mdb, QWidget* parent)
+    : RecipeSourceWindow(context,
+                         {ScreenName::frm_legacy, tr("Import ingredients from Legacy Recipes"),
                           QStringLiteral("Cookbook"), QStringLiteral("Select Legacy Cookbook"),
                           tr("Select Legacy Recipe"), tr("Select ingredients to import ")},
                          parent),

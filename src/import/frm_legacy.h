@@ -3,6 +3,7 @@
 #include "import/frm_recipe_source.h"
 #include "import/legacy_recipes.h"
 
+class RunContext;
 class TMDB;
 
 // Import ingredients from the older recipe program: its cookbooks, the
@@ -12,7 +13,7 @@ class TMDB;
 class Tfrm_legacy : public RecipeSourceWindow {
     Q_OBJECT
 public:
-    Tfrm_legacy(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_legacy(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     // The main window's command: opens the tables (from the stored folder,
     // else from one the user picks) and shows the window.
@@ -20,7 +21,7 @@ public:
 
 protected:
     QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
-                                       const QList<int>& ticked) override;
+                                      const QList<int>& ticked) override;
 
 private:
     bool openTables(const QString& folder);

@@ -8,8 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-RecipeFileWindow::RecipeFileWindow(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow({ScreenName::kRecipeFile, tr("Import Recipes from File"),
+RecipeFileWindow::RecipeFileWindow(RunContext& context, TMDB& mdb, QWidget* parent)
+    : RecipeSourceWindow(context,
+                         {ScreenName::kRecipeFile, tr("Import Recipes from File"),
                           QStringLiteral("Category"), QStringLiteral("Select a category"),
                           tr("Select a recipe"), tr("Select ingredients to import")},
                          parent),

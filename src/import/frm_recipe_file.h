@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class RunContext;
 class TMDB;
 
 // Import a recipe from a file of another program: a MealMaster text file or
@@ -14,7 +15,7 @@ class TMDB;
 class RecipeFileWindow : public RecipeSourceWindow {
     Q_OBJECT
 public:
-    RecipeFileWindow(TMDB& mdb, QWidget* parent = nullptr);
+    RecipeFileWindow(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     // The Tools menu's command: asks for a file and shows its recipes.
     void chooseFile();
@@ -24,7 +25,7 @@ public:
 
 protected:
     QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
-                                       const QList<int>& ticked) override;
+                                      const QList<int>& ticked) override;
 
 private:
     TMDB& m_mdb;

@@ -5,8 +5,8 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -46,8 +46,8 @@ void fillColumn(QTableWidget* grid, const QStringList& texts) {
 }
 } // namespace
 
-RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+RecipeSourceWindow::RecipeSourceWindow(RunContext& context, const Texts& texts, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_context(context) {
     setObjectName(texts.objectName);
     setWindowTitle(texts.title);
     setGeometry(346, 198, 501, 434);
@@ -55,10 +55,10 @@ RecipeSourceWindow::RecipeSourceWindow(const Texts& texts, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), tr("&Import"),
-                                this, &RecipeSourceWindow::Menu_ImportClick);
-    Menu_Close = addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("&Close"), this,
-                               &QWidget::hide);
+    Menu_Import = addMenuAction(menuBar, QStringLiteral("Menu_Import"), tr("&Import"), this,
+                                &RecipeSourceWindow::Menu_ImportClick);
+    Menu_Close =
+        addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("&Close"), this, &QWidget::hide);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -121,8 +121,7 @@ void RecipeSourceWindow::DS_RecipeDataChange() {
     if (!unreadable.isEmpty()) {
         // The lines stay empty; the user learns why, the log the reason.
         qWarning("Recipe %s: %s", qPrintable(recipe->name), qPrintable(unreadable));
-        StatusBar->showMessage(
-            tr("The ingredient text of this recipe could not be read."));
+        StatusBar->showMessage(tr("The ingredient text of this recipe could not be read."));
     }
     for (const QString& line : lines) {
         auto* item = new QListWidgetItem(line, CheckListBox);
@@ -135,7 +134,8 @@ void RecipeSourceWindow::Menu_ImportClick() {
     const SourceRecipe* recipe = currentRecipe();
     if (!recipe || !Dialogs::confirm(this, tr("Import ingredients?")))
         return;
-    auto* editor = dynamic_cast<RecipeImporter*>(screens().screen(ScreenName::frm_rcpe_edit));
+    auto* editor =
+        dynamic_cast<RecipeImporter*>(m_context.screens().screen(ScreenName::frm_rcpe_edit));
     if (!editor)
         return;
     QStringList lines;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class RunContext;
 class QAction;
 class QListWidget;
 class QSplitter;
@@ -40,15 +41,16 @@ public:
     QStatusBar* StatusBar;
 
 protected:
-    RecipeSourceWindow(const Texts& texts, QWidget* parent);
+    RecipeSourceWindow(RunContext& context, const Texts& texts, QWidget* parent);
 
     // Lists the source's collections (the source outlives the window's use of it).
     void showSource(const RecipeSource* source);
     // The editor's rows of the ticked lines (their places in ingredientLines).
     virtual QList<IngredientRow> importedRows(const SourceRecipe& recipe, const QStringList& lines,
-                                               const QList<int>& ticked) = 0;
+                                              const QList<int>& ticked) = 0;
 
 private:
+    RunContext& m_context;
     void fillRecipes();
     const SourceRecipe* currentRecipe() const;
 

@@ -5,11 +5,12 @@
 
 #include <utility>
 
-CollectionAnalysisWindow::CollectionAnalysisWindow(TMDB& mdb, const CollectionKind& kind,
+CollectionAnalysisWindow::CollectionAnalysisWindow(RunContext& context, TMDB& mdb,
+                                                   const CollectionKind& kind,
                                                    const QString& objectName, QWidget* parent)
-    : AnalysisWindow(mdb, objectName, parent), m_kind(kind) {
+    : AnalysisWindow(mdb, objectName, parent), m_context(context), m_kind(kind) {
     if (&kind == &mealKind())
-        LabelCommands::addMealItems(exportMenu(), m_mdb, this, [this] { return m_id; });
+        LabelCommands::addMealItems(exportMenu(), m_context, m_mdb, this, [this] { return m_id; });
 }
 
 bool CollectionAnalysisWindow::open(const QString& id) {

@@ -8,8 +8,8 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/row_moves.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -38,9 +38,11 @@ bool typesSomething(const QKeyEvent& key) {
 }
 } // namespace
 
-CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind,
+CollectionEditWindow::CollectionEditWindow(RunContext& context, TMDB& mdb,
+                                           const CollectionKind& kind,
                                            const CollectionEditorTexts& texts, QWidget* parent)
-    : EditorWindow(texts.objectName, kind.noun, parent), m_mdb(mdb), m_kind(kind), m_texts(texts) {
+    : EditorWindow(texts.objectName, kind.noun, parent), m_context(context), m_mdb(mdb),
+      m_kind(kind), m_texts(texts) {
     setWindowTitle(texts.newCaption);
     resize(316, 289);
     auto* layout = new QVBoxLayout(this);
@@ -58,8 +60,8 @@ CollectionEditWindow::CollectionEditWindow(TMDB& mdb, const CollectionKind& kind
     addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
                   &CollectionEditWindow::menuRemoveClick);
     QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
-    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this, [] {
-        if (QWidget* recipes = screens().screen(ScreenName::frm_rcpe_list)) {
+    addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this, [this] {
+        if (QWidget* recipes = m_context.screens().screen(ScreenName::frm_rcpe_list)) {
             recipes->show();
             recipes->raise();
         }
@@ -271,7 +273,7 @@ bool CollectionEditWindow::Menu_SaveClick() {
     setAltered(false);
     setWindowTitle(m_texts.caption);
     m_nameAtOpening = Edit_Name->text().trimmed();
-    if (auto* list = screens().existing<CollectionListWindow>(m_texts.listName))
+    if (auto* list = m_context.screens().existing<CollectionListWindow>(m_texts.listName))
         list->refreshList(Edit_Name->text());
     emit m_mdb.dataChanged();
     return true;

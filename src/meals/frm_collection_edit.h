@@ -3,6 +3,7 @@
 #include "meals/recipe_collection.h"
 #include "ui/editor_window.h"
 
+class RunContext;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
@@ -27,7 +28,7 @@ struct CollectionEditorTexts {
 class CollectionEditWindow : public EditorWindow {
     Q_OBJECT
 public:
-    CollectionEditWindow(TMDB& mdb, const CollectionKind& kind,
+    CollectionEditWindow(RunContext& context, TMDB& mdb, const CollectionKind& kind,
                          const CollectionEditorTexts& texts, QWidget* parent);
 
     // New (id empty) or the stored one with that id. An altered editor on
@@ -51,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RunContext& m_context;
     void clear();
     void showRow(int row);
     void moveRow(bool up);

@@ -7,25 +7,25 @@
 #include "meals/frm_collection_edit.h"
 #include "nutrition/figure_table.h"
 #include "ui/dialogs.h"
-#include "ui/shopping_list_commands.h"
 #include "ui/dish_overview_window.h"
-#include "ui/screen_registry.h"
+#include "ui/run_context.h"
+#include "ui/shopping_list_commands.h"
 #include "ui/wait_cursor.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 
-CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind,
+CollectionListWindow::CollectionListWindow(RunContext& context, TMDB& mdb,
+                                           const CollectionKind& kind,
                                            const CollectionListTexts& texts, QWidget* parent)
-    : ListWindow(mdb, texts.objectName, texts.caption, parent), m_kind(kind), m_texts(texts) {
+    : ListWindow(mdb, texts.objectName, texts.caption, parent), m_context(context), m_kind(kind),
+      m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
-    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"),
-                   [this] { Menu_EditClick(); });
-    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"),
-                   [this] { Menu_DeleteClick(); });
+    addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
+    addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("Menu_Analysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
     QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
@@ -33,11 +33,10 @@ CollectionListWindow::CollectionListWindow(TMDB& mdb, const CollectionKind& kind
     popupAnalysis->addAction(detail);
     if (!texts.overviewName.isEmpty())
         popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
-                                           tr("Overview"),
-                                           [this] { menuOverviewClick(); }));
-    addShoppingListItem(analysis, this,
+                                           tr("Overview"), [this] { menuOverviewClick(); }));
+    addShoppingListItem(analysis, m_context, this,
                         &kind == &mealKind() ? ShoppingLists::Source::Meal
-                                              : ShoppingLists::Source::Group,
+                                             : ShoppingLists::Source::Group,
                         [this] { return selectedId(); });
     addExportMenu();
     addCloseCommand();
@@ -77,7 +76,7 @@ QString CollectionListWindow::selectedId() {
 }
 
 void CollectionListWindow::Menu_NewClick() {
-    if (auto* editor = screens().screen<CollectionEditWindow>(m_texts.editorName))
+    if (auto* editor = m_context.screens().screen<CollectionEditWindow>(m_texts.editorName))
         editor->openEditor(QString());
 }
 
@@ -85,7 +84,7 @@ void CollectionListWindow::Menu_EditClick() {
     const QString id = selectedId();
     if (id.isEmpty())
         return;
-    if (auto* editor = screens().screen<CollectionEditWindow>(m_texts.editorName))
+    if (auto* editor = m_context.screens().screen<CollectionEditWindow>(m_texts.editorName))
         editor->openEditor(id);
 }
 
@@ -93,7 +92,7 @@ void CollectionListWindow::menuDetailClick() {
     const QString id = selectedId();
     if (id.isEmpty())
         return;
-    if (auto* analysis = screens().screen<CollectionAnalysisWindow>(m_texts.analysisName))
+    if (auto* analysis = m_context.screens().screen<CollectionAnalysisWindow>(m_texts.analysisName))
         analysis->open(id);
 }
 
@@ -113,7 +112,7 @@ void CollectionListWindow::menuOverviewClick() {
         return;
     }
     // Only meals have an overview.
-    if (auto* overview = screens().screen<DishOverviewWindow>(m_texts.overviewName))
+    if (auto* overview = m_context.screens().screen<DishOverviewWindow>(m_texts.overviewName))
         overview->open(selected(), id.toLongLong(), totals);
 }
 
@@ -129,7 +128,7 @@ void CollectionListWindow::Menu_DeleteClick() {
         return;
     }
     // An editor showing the deleted one goes without a question.
-    auto* editor = screens().existing<CollectionEditWindow>(m_texts.editorName);
+    auto* editor = m_context.screens().existing<CollectionEditWindow>(m_texts.editorName);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
         editor->setAltered(false);
         editor->hide();

@@ -3,6 +3,7 @@
 #include "meals/recipe_collection.h"
 #include "ui/list_window.h"
 
+class RunContext;
 class TMDB;
 
 // What tells the meal list and the group list apart.
@@ -22,8 +23,8 @@ struct CollectionListTexts {
 class CollectionListWindow : public ListWindow {
     Q_OBJECT
 public:
-    CollectionListWindow(TMDB& mdb, const CollectionKind& kind, const CollectionListTexts& texts,
-                         QWidget* parent);
+    CollectionListWindow(RunContext& context, TMDB& mdb, const CollectionKind& kind,
+                         const CollectionListTexts& texts, QWidget* parent);
 
     // Refills, keeping the selected position; with a name, selects that
     // name (ignoring case) afterwards.
@@ -38,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RunContext& m_context;
     QString selectedId();
     const CollectionKind& m_kind;
     CollectionListTexts m_texts;

@@ -5,25 +5,26 @@
 #include "meals/frm_collection_list.h"
 #include "ui/dish_overview_window.h"
 
+class RunContext;
 class TMDB;
 
 // The meal screens: the shared collection windows with the meal's tables and texts.
 class Tfrm_meal_list : public CollectionListWindow {
     Q_OBJECT
 public:
-    Tfrm_meal_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_meal_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };
 
 class Tfrm_meal_edit : public CollectionEditWindow {
     Q_OBJECT
 public:
-    Tfrm_meal_edit(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_meal_edit(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };
 
 class Tfrm_meal_analysis : public CollectionAnalysisWindow {
     Q_OBJECT
 public:
-    Tfrm_meal_analysis(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_meal_analysis(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };
 
 class Tfrm_meal_overview : public DishOverviewWindow {
@@ -41,17 +42,17 @@ protected:
 class Tfrm_group_list : public CollectionListWindow {
     Q_OBJECT
 public:
-    Tfrm_group_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_group_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };
 
 class Tfrm_group_edit : public CollectionEditWindow {
     Q_OBJECT
 public:
-    Tfrm_group_edit(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_group_edit(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };
 
 class Tfrm_group_analysis : public CollectionAnalysisWindow {
     Q_OBJECT
 public:
-    Tfrm_group_analysis(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_group_analysis(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 };

@@ -8,15 +8,16 @@
 #include <algorithm>
 
 const CollectionKind& mealKind() {
-    static const CollectionKind kInd{DbNames::kMealColumns, QStringLiteral("meal"),
-                                     QStringLiteral("Meal name can not be blank")};
-    return kInd;
+    // A constant, made once; windows tell the kinds apart by its address.
+    static const CollectionKind kMeal{DbNames::kMealColumns, QStringLiteral("meal"),
+                                      QStringLiteral("Meal name can not be blank")};
+    return kMeal;
 }
 
 const CollectionKind& groupKind() {
-    static const CollectionKind kInd{DbNames::kGroupColumns, QStringLiteral("group"),
-                                     QStringLiteral("Group name can not be blank")};
-    return kInd;
+    static const CollectionKind kGroup{DbNames::kGroupColumns, QStringLiteral("group"),
+                                       QStringLiteral("Group name can not be blank")};
+    return kGroup;
 }
 
 namespace Collections {

@@ -5,15 +5,16 @@
 #include "measures/frm_meas_conv.h"
 #include "measures/measurements.h"
 #include "ui/dialogs.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QListWidget>
 #include <QMenu>
 
-Tfrm_meas_list::Tfrm_meas_list(TMDB& mdb, QWidget* parent)
-    : ListWindow(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent) {
+Tfrm_meas_list::Tfrm_meas_list(RunContext& context, TMDB& mdb, QWidget* parent)
+    : ListWindow(mdb, ScreenName::frm_meas_list, QStringLiteral("Measurements"), parent),
+      m_context(context) {
     resize(220, 360);
 
     QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
@@ -76,7 +77,7 @@ void Tfrm_meas_list::addReverseConversions() {
 
 // The conversions editor follows the selection while it is showing.
 void Tfrm_meas_list::refreshConversions() {
-    auto* editor = screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
+    auto* editor = m_context.screens().existing<Tfrm_meas_conv>(ScreenName::frm_meas_conv);
     if (editor && editor->isVisible() && !selected().isEmpty())
         editor->Show_Meas_Conversions(selected(), entries());
 }
@@ -88,13 +89,13 @@ void Tfrm_meas_list::ListBoxClick() {
 void Tfrm_meas_list::Menu_ConversionClick() {
     if (selected().isEmpty())
         return;
-    if (auto* editor = screens().screen<Tfrm_meas_conv>(ScreenName::frm_meas_conv))
+    if (auto* editor = m_context.screens().screen<Tfrm_meas_conv>(ScreenName::frm_meas_conv))
         editor->Show_Meas_Conversions(selected(), entries());
 }
 
 // Closing the list takes the conversions editor with it.
 void Tfrm_meas_list::closeEvent(QCloseEvent* event) {
-    if (QWidget* editor = screens().existing(ScreenName::frm_meas_conv))
+    if (QWidget* editor = m_context.screens().existing(ScreenName::frm_meas_conv))
         editor->close();
     ListWindow::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/list_window.h"
 
+class RunContext;
 class QAction;
 class TMDB;
 
@@ -9,7 +10,7 @@ class TMDB;
 class Tfrm_meas_list : public ListWindow {
     Q_OBJECT
 public:
-    Tfrm_meas_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_meas_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     void Fill_Meas_List();
     void Menu_NewClick();
@@ -29,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    RunContext& m_context;
     void reportSaveFailure(const QString& nameProblem);
     QString askName(const QString& caption, const QString& prompt);
     void refreshConversions();

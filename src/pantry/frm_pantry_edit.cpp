@@ -14,8 +14,8 @@
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 #include "usda/food_picker.h"
 
@@ -42,7 +42,8 @@ constexpr int kUsdaMemoHeight = 105;
 constexpr int kFigureDecimals = 6;
 } // namespace
 
-Tfrm_pantry_edit::Tfrm_pantry_edit(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(mdb) {
+Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* parent)
+    : QDialog(parent), m_context(context), m_mdb(mdb) {
     setObjectName(ScreenName::frm_pantry_edit);
     setWindowTitle(tr("New Pantry Item"));
     setMinimumWidth(kMinimumWidth);
@@ -203,7 +204,7 @@ QString Tfrm_pantry_edit::Edit_Pantry_Item(PantryEditMode mode, const QString& n
         setWindowTitle(tr("Pantry Item"));
     }
     // The food list may be asked to pick a food, which it does as a dialog.
-    if (QWidget* foods = screens().existing(ScreenName::frm_usda_list))
+    if (QWidget* foods = m_context.screens().existing(ScreenName::frm_usda_list))
         foods->hide();
     Fill_Nutrient_Grid();
     m_modified = false;
@@ -285,7 +286,7 @@ void Tfrm_pantry_edit::FormShow() {
     SGRid->setCurrentCell(0, 1);
     // The measures offered are those the measurement list shows now.
     const auto* measurements =
-        qobject_cast<const ListWindow*>(screens().existing(ScreenName::frm_meas_list));
+        qobject_cast<const ListWindow*>(m_context.screens().existing(ScreenName::frm_meas_list));
     const QString kept = CBox_Meas->currentText();
     const bool wasModified = m_modified;
     CBox_Meas->clear();
@@ -323,7 +324,7 @@ void Tfrm_pantry_edit::SGRidDblClick() {
 }
 
 void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
-    auto* picker = dynamic_cast<FoodPicker*>(screens().screen(ScreenName::frm_usda_list));
+    auto* picker = dynamic_cast<FoodPicker*>(m_context.screens().screen(ScreenName::frm_usda_list));
     if (!picker)
         return;
     const FoodPicker::PickResult picked = picker->Pick_USDA_Food();
@@ -332,7 +333,7 @@ void Tfrm_pantry_edit::Menu_Item_Select_USDAClick() {
 }
 
 void Tfrm_pantry_edit::Link_USDA_Food(const QString& ndbNo) {
-    auto* conversion = screens().screen<Tfrm_100gram>(ScreenName::frm_100gram);
+    auto* conversion = m_context.screens().screen<Tfrm_100gram>(ScreenName::frm_100gram);
     if (!conversion)
         return;
     const GramConversionResult result = conversion->Run_Gram_Conversion(ndbNo, Edit_Name->text());

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class RunContext;
 class FigureCellDelegate;
 class QAction;
 class QComboBox;
@@ -23,7 +24,7 @@ enum class PantryEditMode { New, Edit };
 class Tfrm_pantry_edit : public QDialog {
     Q_OBJECT
 public:
-    Tfrm_pantry_edit(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     // Modal. Answers the saved name, or empty when nothing was saved (or, in
     // edit mode, when no item has that name).
@@ -64,6 +65,7 @@ public slots:
     void reject() override;
 
 private:
+    RunContext& m_context;
     void FormShow();
     void clearControls();
     void load(const PantryItem& item);
@@ -81,6 +83,6 @@ private:
     QString m_loadedName;
     QString m_ndbName;
     QList<int> m_rowEntry; // the catalogue entry each grid row shows
-    PantryItem m_working; // the values as the grid shows them, before a save
+    PantryItem m_working;  // the values as the grid shows them, before a save
     FigureCellDelegate* m_cells;
 };

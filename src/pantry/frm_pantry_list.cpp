@@ -6,8 +6,8 @@
 #include "pantry/pantry_item.h"
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QGroupBox>
@@ -18,8 +18,9 @@
 #include <QMenu>
 #include <QStatusBar>
 
-Tfrm_pantry_list::Tfrm_pantry_list(TMDB& mdb, QWidget* parent)
-    : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent) {
+Tfrm_pantry_list::Tfrm_pantry_list(RunContext& context, TMDB& mdb, QWidget* parent)
+    : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent),
+      m_context(context) {
     resize(300, 420);
     QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
@@ -71,12 +72,12 @@ void Tfrm_pantry_list::showEvent(QShowEvent* event) {
 void Tfrm_pantry_list::Refresh_Pantry_Status() {
     if (!m_readFailed) // the status line keeps saying why the list is empty
         showCountIn(StatusBar, ListBox->count());
-    refillRecipeEditor();
+    refillRecipeEditor(m_context.screens());
 }
 
 // The recipe editor, when it exists, offers the pantry's names afresh.
-void Tfrm_pantry_list::refillRecipeEditor() {
-    if (QWidget* recipes = screens().existing(ScreenName::frm_rcpe_edit))
+void Tfrm_pantry_list::refillRecipeEditor(const ScreenRegistry& screens) {
+    if (QWidget* recipes = screens.existing(ScreenName::frm_rcpe_edit))
         QMetaObject::invokeMethod(recipes, "Refill_Ingredient_List");
 }
 
@@ -98,7 +99,7 @@ void Tfrm_pantry_list::insertEntry(const QString& entry) {
 }
 
 QString Tfrm_pantry_list::editItem(PantryEditMode mode, const QString& name) {
-    auto* editor = screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
+    auto* editor = m_context.screens().screen<Tfrm_pantry_edit>(ScreenName::frm_pantry_edit);
     return editor ? editor->Edit_Pantry_Item(mode, name) : QString();
 }
 

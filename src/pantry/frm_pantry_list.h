@@ -2,6 +2,8 @@
 
 #include "ui/list_window.h"
 
+class RunContext;
+class ScreenRegistry;
 class QGroupBox;
 class QLineEdit;
 class TMDB;
@@ -12,11 +14,11 @@ enum class PantryEditMode;
 class Tfrm_pantry_list : public ListWindow {
     Q_OBJECT
 public:
-    Tfrm_pantry_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_pantry_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     void Refresh_Pantry_Status();
     // Also for a pantry changed while this list does not exist.
-    static void refillRecipeEditor();
+    static void refillRecipeEditor(const ScreenRegistry& screens);
     void Edit_FindChange();
     void Menu_NewClick();
     void Menu_EditClick();
@@ -31,6 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RunContext& m_context;
     void loadList();
     void insertEntry(const QString& entry);
     QString editItem(PantryEditMode mode, const QString& name);

@@ -7,10 +7,11 @@
 
 #include <utility>
 
-Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(TMDB& mdb, QWidget* parent)
-    : AnalysisWindow(mdb, ScreenName::frm_rcpe_analysis, parent) {
+Tfrm_rcpe_analysis::Tfrm_rcpe_analysis(RunContext& context, TMDB& mdb, QWidget* parent)
+    : AnalysisWindow(mdb, ScreenName::frm_rcpe_analysis, parent), m_context(context) {
     setGeometry(331, 191, 696, 154);
-    LabelCommands::addRecipeItems(exportMenu(), m_mdb, this, [this] { return m_recipeId; });
+    LabelCommands::addRecipeItems(exportMenu(), m_context, m_mdb, this,
+                                  [this] { return m_recipeId; });
 }
 
 bool Tfrm_rcpe_analysis::open(const QString& recipeId) {

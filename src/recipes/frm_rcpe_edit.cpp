@@ -8,8 +8,8 @@
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QGridLayout>
@@ -25,8 +25,9 @@ namespace {
 constexpr int kMinimumWidth = 440;
 } // namespace
 
-Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
-    : EditorWindow(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_mdb(mdb) {
+Tfrm_rcpe_edit::Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent)
+    : EditorWindow(ScreenName::frm_rcpe_edit, QStringLiteral("recipe"), parent), m_context(context),
+      m_mdb(mdb) {
     setWindowTitle(tr("New Recipe"));
     setMinimumWidth(kMinimumWidth);
     resize(kMinimumWidth, 446);
@@ -52,8 +53,8 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent)
     addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"), tr("Move Down"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
     QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
-    auto showPickList = [](const QString& name) {
-        if (QWidget* list = screens().screen(name)) {
+    auto showPickList = [this](const QString& name) {
+        if (QWidget* list = m_context.screens().screen(name)) {
             list->show();
             list->raise();
         }
@@ -199,7 +200,7 @@ void Tfrm_rcpe_edit::clearEditor() {
     Memo->clear();
     StatusBar->clearMessage();
     const auto* measurements =
-        qobject_cast<const ListWindow*>(screens().existing(ScreenName::frm_meas_list));
+        qobject_cast<const ListWindow*>(m_context.screens().existing(ScreenName::frm_meas_list));
     m_grid->clear(measurements ? measurements->entries() : m_mdb.queryMeasNames(false));
     setAltered(false);
 }
@@ -233,14 +234,14 @@ void Tfrm_rcpe_edit::scaleRecipe() {
     std::optional<int> wanted;
     while (!wanted) {
         const std::optional<QString> typed = Dialogs::input(
-            this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings),
-            shown);
+            this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings), shown);
         if (!typed)
             return;
         wanted = Recipes::servingCount(typed->trimmed());
         if (!wanted)
-            Dialogs::error(this, tr("Servings must be a whole number from 1 to %1")
-                                     .arg(Recipes::kMaxServings));
+            Dialogs::error(
+                this,
+                tr("Servings must be a whole number from 1 to %1").arg(Recipes::kMaxServings));
         shown = *typed;
     }
     QList<IngredientRow> rows;
@@ -337,7 +338,7 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
         return;
     }
     emit m_mdb.dataChanged();
-    if (auto* list = screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
+    if (auto* list = m_context.screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
         list->recipeSaved(m_new ? QString() : m_storedName, recipe.name);
     const bool imported = m_import;
     m_recipeId = id;

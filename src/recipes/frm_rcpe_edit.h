@@ -4,6 +4,7 @@
 #include "recipes/frm_rcpe_ingredients.h"
 #include "ui/editor_window.h"
 
+class RunContext;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -21,7 +22,7 @@ enum class RecipeEditorMode { New, Edit, Clone, Import };
 class Tfrm_rcpe_edit : public EditorWindow, public RecipeImporter {
     Q_OBJECT
 public:
-    Tfrm_rcpe_edit(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     // False when the user kept the current (altered) recipe, or the recipe
     // to edit or clone no longer exists.
@@ -71,6 +72,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    RunContext& m_context;
     void clearEditor();
     void loadRecipe(const RecipeRecord& recipe);
     void focusField(int field);

@@ -11,8 +11,8 @@
 #include "ui/label_commands.h"
 #include "ui/menu_actions.h"
 #include "ui/recipe_export_commands.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/shopping_list_commands.h"
 #include "ui/wait_cursor.h"
 
@@ -21,8 +21,9 @@
 #include <QMenu>
 #include <QStatusBar>
 
-Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
-    : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent) {
+Tfrm_rcpe_list::Tfrm_rcpe_list(RunContext& context, TMDB& mdb, QWidget* parent)
+    : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent),
+      m_context(context) {
     resize(184, 597);
     QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
@@ -34,11 +35,11 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(TMDB& mdb, QWidget* parent)
                            [this] { menuDetailClick(); });
     menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
                              [this] { menuOverviewClick(); });
-    LabelCommands::addRecipeItems(analysis, m_mdb, this, [this] {
+    LabelCommands::addRecipeItems(analysis, m_context, m_mdb, this, [this] {
         const QString name = selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });
-    addShoppingListItem(analysis, this, ShoppingLists::Source::Recipe, [this] {
+    addShoppingListItem(analysis, m_context, this, ShoppingLists::Source::Recipe, [this] {
         const QString name = selected();
         return name.isEmpty() ? QString() : m_mdb.Get_Rcpe_ID(name);
     });
@@ -73,7 +74,7 @@ void Tfrm_rcpe_list::openEditor(RecipeEditorMode mode) {
     const QString name = selected();
     if (mode != RecipeEditorMode::New && name.isEmpty())
         return;
-    if (auto* editor = screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
+    if (auto* editor = m_context.screens().screen<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit))
         editor->Open_Recipe_Editor(mode, name);
 }
 
@@ -117,7 +118,7 @@ void Tfrm_rcpe_list::Menu_DeleteClick() {
     delete ListBox->takeItem(position);
     showCountIn(StatusBar, ListBox->count());
     // An editor showing the deleted recipe goes without a question.
-    auto* editor = screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
+    auto* editor = m_context.screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     if (editor && editor->isVisible() && editor->Edit_Name->text() == name) {
         editor->setAltered(false);
         editor->hide();
@@ -129,7 +130,8 @@ void Tfrm_rcpe_list::menuDetailClick() {
     const QString name = selected();
     if (name.isEmpty())
         return;
-    if (auto* analysis = screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
+    if (auto* analysis =
+            m_context.screens().screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis))
         analysis->open(m_mdb.Get_Rcpe_ID(name));
 }
 
@@ -149,6 +151,7 @@ void Tfrm_rcpe_list::menuOverviewClick() {
         Dialogs::error(this, readFailure);
         return;
     }
-    if (auto* overview = screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
+    if (auto* overview =
+            m_context.screens().screen<Tfrm_rcpe_overview>(ScreenName::frm_rcpe_overview))
         overview->open(name, id.toLongLong(), totals);
 }

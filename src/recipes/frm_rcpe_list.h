@@ -2,6 +2,7 @@
 
 #include "ui/list_window.h"
 
+class RunContext;
 class TMDB;
 enum class RecipeEditorMode;
 
@@ -10,7 +11,7 @@ enum class RecipeEditorMode;
 class Tfrm_rcpe_list : public ListWindow {
     Q_OBJECT
 public:
-    Tfrm_rcpe_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_rcpe_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     // Refills the list; the selected position is kept, not the name.
     void Refresh_Recipe_List();
@@ -27,5 +28,6 @@ public:
     QAction* menuOverview;
 
 private:
+    RunContext& m_context;
     void openEditor(RecipeEditorMode mode);
 };

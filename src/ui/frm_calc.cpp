@@ -3,8 +3,8 @@
 #include "ui/focus_return.h"
 #include "ui/palette.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -232,7 +232,7 @@ void Tfrm_calc::btnOkClick() {
 
 QString Launch_Keypad(const QString& text, bool minusShown, bool pointShown, bool fractionsShown) {
     const FocusReturn back;
-    return screens()
-        .shared<Tfrm_calc>(ScreenName::frm_calc)
-        ->launch(text, minusShown, pointShown, fractionsShown);
+    // Made for each entry, over the window the user double-clicked in.
+    Tfrm_calc keypad(QApplication::activeWindow());
+    return keypad.launch(text, minusShown, pointShown, fractionsShown);
 }

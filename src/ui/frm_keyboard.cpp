@@ -2,12 +2,12 @@
 
 #include "ui/focus_return.h"
 #include "ui/placement.h"
-#include "ui/screen_registry.h"
 
 #include "data/text_trim.h"
 #include "ui/keyboard_keys.h"
 #include "ui/screen_names.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -169,5 +169,7 @@ QString Tfrm_keyboard::launch(const QString& text) {
 
 QString Launch_Keyboard(const QString& text) {
     const FocusReturn back;
-    return screens().shared<Tfrm_keyboard>(ScreenName::frm_keyboard)->launch(text);
+    // Made for each entry, over the window the user double-clicked in.
+    Tfrm_keyboard keyboard(QApplication::activeWindow());
+    return keyboard.launch(text);
 }

@@ -5,8 +5,8 @@
 #include "ui/dialogs.h"
 #include "ui/frm_nutrition_label.h"
 #include "ui/menu_actions.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 
 #include <QCoreApplication>
@@ -31,8 +31,8 @@ using LabelOf = std::optional<NutritionLabel> (*)(TMDB&, qint64, QString*);
 
 // Computes the label of the recipe (meal) of that id and shows it; the
 // window reads it again the same way whenever it needs it fresh.
-void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
-               const QString& gone) {
+void showLabel(RunContext& context, QWidget* from, TMDB& mdb, const QString& idText,
+               LabelOf labelOf, const QString& gone) {
     const qint64 id = idOf(idText);
     QString failure;
     std::optional<NutritionLabel> label;
@@ -48,19 +48,19 @@ void showLabel(QWidget* from, TMDB& mdb, const QString& idText, LabelOf labelOf,
         Dialogs::error(from, gone);
         return;
     }
-    if (auto* window = screens().screen<NutritionLabelWindow>(ScreenName::kNutritionLabel))
+    if (auto* window = context.screens().screen<NutritionLabelWindow>(ScreenName::kNutritionLabel))
         window->showLabel(
             *label, [&mdb, id, labelOf] { return labelOf(mdb, id, nullptr); }, gone);
 }
 
 } // namespace
 
-void showRecipeLabel(QWidget* from, TMDB& mdb, const QString& recipeId) {
-    showLabel(from, mdb, recipeId, &recipeLabel, recipeGoneText());
+void showRecipeLabel(RunContext& context, QWidget* from, TMDB& mdb, const QString& recipeId) {
+    showLabel(context, from, mdb, recipeId, &recipeLabel, recipeGoneText());
 }
 
-void showMealLabel(QWidget* from, TMDB& mdb, const QString& mealId) {
-    showLabel(from, mdb, mealId, &mealLabel,
+void showMealLabel(RunContext& context, QWidget* from, TMDB& mdb, const QString& mealId) {
+    showLabel(context, from, mdb, mealId, &mealLabel,
               QCoreApplication::translate("LabelCommands", "This meal no longer exists."));
 }
 
@@ -81,14 +81,15 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
     Dialogs::print(from, job);
 }
 
-void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {
+void addRecipeItems(QMenu* menu, RunContext& context, TMDB& mdb, QWidget* from,
+                    std::function<QString()> currentId) {
     menu->addSeparator();
     addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
                   QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
-                  [from, &mdb, currentId] {
+                  [&context, from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
-                          showRecipeLabel(from, mdb, id);
+                          showRecipeLabel(context, from, mdb, id);
                   });
     addMenuAction(menu, QStringLiteral("Menu_Print_Recipe"),
                   QCoreApplication::translate("LabelCommands", "Print Recipe..."), from,
@@ -99,14 +100,15 @@ void addRecipeItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString
                   });
 }
 
-void addMealItems(QMenu* menu, TMDB& mdb, QWidget* from, std::function<QString()> currentId) {
+void addMealItems(QMenu* menu, RunContext& context, TMDB& mdb, QWidget* from,
+                  std::function<QString()> currentId) {
     menu->addSeparator();
     addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
                   QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
-                  [from, &mdb, currentId] {
+                  [&context, from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
-                          showMealLabel(from, mdb, id);
+                          showMealLabel(context, from, mdb, id);
                   });
 }
 

@@ -43,8 +43,3 @@ void ScreenRegistry::reset() {
     m_layout.clear();
     m_owner = nullptr;
 }
-
-ScreenRegistry& screens() {
-    static ScreenRegistry registry;
-    return registry;
-}

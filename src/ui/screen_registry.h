@@ -14,6 +14,12 @@ class ScreenRegistry {
 public:
     using Factory = std::function<QWidget*(QWidget* owner)>;
 
+    ScreenRegistry() = default;
+    ScreenRegistry(const ScreenRegistry&) = delete;
+    ScreenRegistry& operator=(const ScreenRegistry&) = delete;
+    // Deletes the screens it made that are still there.
+    ~ScreenRegistry() { reset(); }
+
     // Registration order is the layout order; inLayout marks the windows
     // whose places the window layout saves and restores.
     void add(const QString& name, Factory factory, bool inLayout = false);
@@ -38,13 +44,6 @@ public:
     template <class T> T* existing(const QString& name) const {
         return qobject_cast<T*>(existing(name));
     }
-    // A shared window of the ui layer (keypad, keyboard) that registers itself on first use.
-    template <class T> T* shared(const QString& name) {
-        if (!knows(name))
-            add(name, [](QWidget* owner) { return new T(owner); });
-        return screen<T>(name);
-    }
-
     // Deletes every screen made and forgets every registration.
     void reset();
 
@@ -55,6 +54,3 @@ private:
     QHash<QString, QPointer<QWidget>> m_made;
     QPointer<QWidget> m_owner;
 };
-
-// The program's one registry.
-ScreenRegistry& screens();

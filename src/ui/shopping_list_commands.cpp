@@ -2,16 +2,16 @@
 
 #include "ui/dialogs.h"
 #include "ui/menu_actions.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 
 #include <QMenu>
 
-void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source source,
-                         std::function<QString()> currentId) {
+void addShoppingListItem(QMenu* menu, RunContext& context, QWidget* from,
+                         ShoppingLists::Source source, std::function<QString()> currentId) {
     menu->addSeparator();
     addMenuAction(menu, QStringLiteral("menuShoppingList"), QStringLiteral("Shopping List..."),
-                  from, [from, source, currentId] {
+                  from, [&context, from, source, currentId] {
                       const QString id = currentId();
                       if (id.isEmpty())
                           return;
@@ -21,7 +21,7 @@ void addShoppingListItem(QMenu* menu, QWidget* from, ShoppingLists::Source sourc
                           Dialogs::error(from, ShoppingLists::goneText(source));
                           return;
                       }
-                      if (QWidget* window = screens().screen(ScreenName::kShoppingList))
+                      if (QWidget* window = context.screens().screen(ScreenName::kShoppingList))
                           QMetaObject::invokeMethod(window, "openListOf", Q_ARG(int, int(source)),
                                                     Q_ARG(qlonglong, key));
                   });

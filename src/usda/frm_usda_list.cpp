@@ -6,8 +6,8 @@
 #include "ui/entry_launchers.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/run_context.h"
 #include "ui/screen_names.h"
-#include "ui/screen_registry.h"
 #include "ui/wait_cursor.h"
 #include "usda/frm_usda_detail.h"
 #include "usda/usda_food_model.h"
@@ -33,8 +33,8 @@ namespace {
 constexpr qint64 kUsdaCacheKiB = 256 * 1024;
 } // namespace
 
-Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_mdb(mdb) {
+Tfrm_usda_list::Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent)
+    : QDialog(parent, Qt::Window), m_context(context), m_mdb(mdb) {
     setObjectName(ScreenName::frm_usda_list);
     setWindowTitle(tr("USDA Nutrient Database"));
     resize(660, 480);
@@ -47,10 +47,9 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
     Menu_Pick = addMenuAction(menuBar, QStringLiteral("Menu_Pick"), tr("Pick"), this,
                               &Tfrm_usda_list::Menu_PickClick);
     Menu_Pick->setVisible(false);
-    QMenu* display =
-        addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
-    Menu_Details = addMenuAction(display, QStringLiteral("Menu_Details"), tr("Details"),
-                                 this, &Tfrm_usda_list::Menu_DetailsClick);
+    QMenu* display = addNamedMenu(menuBar, QStringLiteral("Menu_Display"), tr("Display"));
+    Menu_Details = addMenuAction(display, QStringLiteral("Menu_Details"), tr("Details"), this,
+                                 &Tfrm_usda_list::Menu_DetailsClick);
     Menu_Find = addMenuAction(display, QStringLiteral("Menu_Find"), tr("Find"), this,
                               &Tfrm_usda_list::Menu_FindClick);
     Menu_Find->setCheckable(true);
@@ -89,11 +88,11 @@ Tfrm_usda_list::Tfrm_usda_list(TMDB& mdb, QWidget* parent)
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    popup_pick = addMenuAction(PopupMenu, QStringLiteral("popup_pick"), tr("Pick"),
-                               this, &Tfrm_usda_list::Menu_PickClick);
+    popup_pick = addMenuAction(PopupMenu, QStringLiteral("popup_pick"), tr("Pick"), this,
+                               &Tfrm_usda_list::Menu_PickClick);
     popup_pick->setVisible(false);
-    addMenuAction(PopupMenu, QStringLiteral("popup_display_details"),
-                  tr("Display Details"), this, &Tfrm_usda_list::Menu_DetailsClick);
+    addMenuAction(PopupMenu, QStringLiteral("popup_display_details"), tr("Display Details"), this,
+                  &Tfrm_usda_list::Menu_DetailsClick);
     connect(DBGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(at)); });
 
@@ -218,7 +217,7 @@ void Tfrm_usda_list::currentFoodChanged() {
 
 // The open detail follows the food under the cursor.
 void Tfrm_usda_list::DS_DESCDataChange() {
-    const QWidget* detail = screens().existing(ScreenName::frm_usda_detail);
+    const QWidget* detail = m_context.screens().existing(ScreenName::frm_usda_detail);
     if (isVisible() && detail && detail->isVisible())
         Menu_DetailsClick();
 }
@@ -232,7 +231,7 @@ void Tfrm_usda_list::Menu_DetailsClick() {
         Dialogs::error(this, watch.readFailureText());
         return;
     }
-    if (auto* window = screens().screen<Tfrm_usda_detail>(ScreenName::frm_usda_detail)) {
+    if (auto* window = m_context.screens().screen<Tfrm_usda_detail>(ScreenName::frm_usda_detail)) {
         // A modal list blocks every window but its own: in pick mode the
         // detail becomes the list's, so it shows above it and can be used.
         if (isModal() && window->parentWidget() != this)
@@ -254,7 +253,7 @@ void Tfrm_usda_list::Menu_CloseClick() {
 // Closing takes the detail window with it.
 void Tfrm_usda_list::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
-    if (QWidget* detail = screens().existing(ScreenName::frm_usda_detail))
+    if (QWidget* detail = m_context.screens().existing(ScreenName::frm_usda_detail))
         detail->hide();
 }
 
@@ -275,10 +274,10 @@ FoodPicker::PickResult Tfrm_usda_list::Pick_USDA_Food() {
     setPickMode(false);
     // Pick ends the dialog without a close event: the detail goes with it,
     // back to the owner it has outside pick mode.
-    if (QWidget* detail = screens().existing(ScreenName::frm_usda_detail)) {
+    if (QWidget* detail = m_context.screens().existing(ScreenName::frm_usda_detail)) {
         detail->hide();
         if (detail->parentWidget() == this)
-            detail->setParent(screens().owner(), detail->windowFlags());
+            detail->setParent(m_context.screens().owner(), detail->windowFlags());
     }
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class RunContext;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -21,7 +22,7 @@ class UsdaFoodModel;
 class Tfrm_usda_list : public QDialog, public FoodPicker {
     Q_OBJECT
 public:
-    Tfrm_usda_list(TMDB& mdb, QWidget* parent = nullptr);
+    Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent = nullptr);
 
     PickResult Pick_USDA_Food() override;
 
@@ -48,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    RunContext& m_context;
     void FormShow();
     void showCount();
     void reloadGrid();
