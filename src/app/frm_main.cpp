@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -151,7 +152,7 @@ void Tfrm_main::buildMenu() {
                     window->chooseFile();
             });
     tools->addSeparator();
-    connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), QStringLiteral("Menu Prices...")),
+    connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), tr("Menu Prices...")),
             &QAction::triggered, this, [] {
                 auto* window = screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
                 if (window && window->fill()) {
@@ -160,6 +161,15 @@ void Tfrm_main::buildMenu() {
                     window->activateWindow();
                 }
             });
+    tools->addSeparator();
+    QAction* weigh = addItem(tools, QStringLiteral("menuToolsWeighThroughFood"),
+                             tr("Weigh Lines Through Their Food"));
+    weigh->setCheckable(true);
+    connect(weigh, &QAction::toggled, this, [this](bool on) {
+        m_mdb.Cust_Settings.weighThroughFood = on;
+        rememberWeighThroughFood(on);
+        emit m_mdb.dataChanged(); // open analyses show the figures weighed or not
+    });
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")),
@@ -183,6 +193,11 @@ void Tfrm_main::buildMenu() {
 
 void Tfrm_main::FormCreate() {
     m_mdb.Nutrient_Selection = parseNutrientSelection(m_mdb.Cust_Settings.N_Filter);
+    m_mdb.Cust_Settings.weighThroughFood = weighThroughFoodRemembered();
+    if (auto* weigh = findChild<QAction*>(QStringLiteral("menuToolsWeighThroughFood"))) {
+        const QSignalBlocker quiet(weigh); // taken as remembered, not written again
+        weigh->setChecked(m_mdb.Cust_Settings.weighThroughFood);
+    }
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
