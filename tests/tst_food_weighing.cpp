@@ -166,14 +166,28 @@ private slots:
         QCOMPARE(status->currentMessage(),
                  QStringLiteral(" 4 items, 2 lines weighed through their food"));
 
-        // The next start finds it on.
-        Tfrm_main again(*MDB);
-        QVERIFY(child<QAction>(&again, "menuToolsWeighThroughFood")->isChecked());
         weigh->trigger();
         QCOMPARE(shownCells(analysis->SGrid), off);
-        Tfrm_main third(*MDB);
-        QVERIFY(!child<QAction>(&third, "menuToolsWeighThroughFood")->isChecked());
-        QVERIFY(!MDB->Cust_Settings.weighThroughFood);
+        QCOMPARE(status->currentMessage(), QStringLiteral(" 4 items"));
+    }
+
+    // The next start finds the switch as it was left; at start-up the
+    // settings row is read after the main window is built.
+    void the_switch_is_remembered() {
+        for (bool on : {true, false}) {
+            {
+                Tfrm_main window(*MDB);
+                auto* weigh = child<QAction>(&window, "menuToolsWeighThroughFood");
+                if (weigh->isChecked() != on)
+                    weigh->trigger();
+            }
+            MDB->Cust_Settings = CustSettings();
+            Tfrm_main next(*MDB);
+            MDB->Cust_Settings = CustSettings(); // read from the file meanwhile
+            next.show();
+            QCOMPARE(child<QAction>(&next, "menuToolsWeighThroughFood")->isChecked(), on);
+            QCOMPARE(MDB->Cust_Settings.weighThroughFood, on);
+        }
     }
 
     // The shopping list sums a weighed line with the item's own, and the

@@ -193,10 +193,9 @@ void Tfrm_main::buildMenu() {
 
 void Tfrm_main::FormCreate() {
     m_mdb.Nutrient_Selection = parseNutrientSelection(m_mdb.Cust_Settings.N_Filter);
-    m_mdb.Cust_Settings.weighThroughFood = weighThroughFoodRemembered();
     if (auto* weigh = findChild<QAction*>(QStringLiteral("menuToolsWeighThroughFood"))) {
         const QSignalBlocker quiet(weigh); // taken as remembered, not written again
-        weigh->setChecked(m_mdb.Cust_Settings.weighThroughFood);
+        weigh->setChecked(weighThroughFoodRemembered());
     }
 }
 
@@ -216,6 +215,10 @@ void Tfrm_main::FormShow() {
     if (m_splash)
         m_splash->release();
     setWindowTitle(kCaption);
+    // The settings row is read after this window is built: the switch is
+    // taken over once they are.
+    if (const auto* weigh = findChild<QAction*>(QStringLiteral("menuToolsWeighThroughFood")))
+        m_mdb.Cust_Settings.weighThroughFood = weigh->isChecked();
     // The start-up benchmark measures the whole process up to the first paint
     // (with "layout": of the last window the saved layout opens).
     const QByteArray quitWhen = qgetenv("NORVANE_QUIT_WHEN_PAINTED");
