@@ -12,8 +12,8 @@
 
 Tfrm_legacy::Tfrm_legacy(TMDB& mdb, QWidget* parent)
     : RecipeSourceWindow({ScreenName::frm_legacy, tr("Import ingredients from Legacy Recipes"),
-                          QStringLiteral("Cookbook"), QStringLiteral("Select Legacy Cookbook"),
-                          tr("Select Legacy Recipe"), tr("Select ingredients to import ")},
+                          tr("Cookbook"), tr("Select Legacy Cookbook"), tr("Select Legacy Recipe"),
+                          tr("Select ingredients to import ")},
                          parent),
       m_mdb(mdb) {}
 

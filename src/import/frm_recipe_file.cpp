@@ -9,9 +9,9 @@
 #include <QFileInfo>
 
 RecipeFileWindow::RecipeFileWindow(TMDB& mdb, QWidget* parent)
-    : RecipeSourceWindow({ScreenName::kRecipeFile, tr("Import Recipes from File"),
-                          QStringLiteral("Category"), QStringLiteral("Select a category"),
-                          tr("Select a recipe"), tr("Select ingredients to import")},
+    : RecipeSourceWindow({ScreenName::kRecipeFile, tr("Import Recipes from File"), tr("Category"),
+                          tr("Select a category"), tr("Select a recipe"),
+                          tr("Select ingredients to import")},
                          parent),
       m_mdb(mdb), m_folder(QDir::homePath()) {}
 
