@@ -272,4 +272,15 @@ QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServing
     return scaled;
 }
 
+int vanishedRow(const QList<IngredientRow>& rows, const QList<IngredientRow>& scaled) {
+    for (int row = 0; row < rows.size() && row < scaled.size(); ++row) {
+        double before = 0;
+        double after = 0;
+        if (Str_To_Amount(rows.at(row).amount, before) && before != 0 &&
+            Str_To_Amount(scaled.at(row).amount, after) && after == 0)
+            return int(row);
+    }
+    return -1;
+}
+
 } // namespace Recipes
