@@ -1,13 +1,15 @@
 // The nutrient engine at its worst case: a group of 50 recipes of 99
 // ingredient lines each, all 45 nutrients, against the floor of one SQL
 // statement that reads the same ingredient, pantry and conversion rows; and
-// the recipe analysis window of a 99-line recipe, filled to its repaint.
+// the recipe analysis window of a 99-line recipe, filled to its repaint;
+// the shopping list window of the group, filled to its repaint.
 #include "bench_windows.h"
 #include "data/cust_settings.h"
 #include "data/tmdb.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
 #include "recipes/frm_rcpe_analysis.h"
+#include "recipes/frm_shopping_list.h"
 #include "recipes/recipe_store.h"
 #include "ui/run_context.h"
 
@@ -96,10 +98,25 @@ void BM_RecipeAnalysisWindow99(benchmark::State& state) {
     }
 }
 
+// The list of the whole group, 4,950 lines summed per item, to the repaint;
+// argument 1 with lines weighed through their food, for what that costs.
+void BM_ShoppingListWindow50x99(benchmark::State& state) {
+    g_mdb->Cust_Settings.weighThroughFood = state.range(0) != 0;
+    ShoppingListWindow window(*g_mdb);
+    window.show();
+    for (auto _ : state) {
+        if (!window.openList(ShoppingLists::Source::Group, g_group))
+            state.SkipWithError("the group's list did not open");
+        Process_Repaint();
+    }
+    g_mdb->Cust_Settings.weighThroughFood = false;
+}
+
 BENCHMARK(BM_GroupAnalysis50x99)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MealAnalysis50x99)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupRowsInOneStatement)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecipeAnalysisWindow99)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShoppingListWindow50x99)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -88,8 +88,8 @@ shot "Nutrition Label - Butter Cake" nutrition_label
 xdotool windowactivate --sync "$(window_id Recipes)"
 xdotool key --clear alt+a Down Down Down Down Return
 shot "Shopping List - Butter Cake" shopping_list
-# Tools > Menu Prices..., the menu's last entry, with two recipes priced.
+# Tools > Menu Prices..., the entry before the menu's last, with two recipes priced.
 xdotool windowactivate --sync "$(window_id "Norvane Nutrient Calculator")"
-xdotool key --clear alt+t Up Return
+xdotool key --clear alt+t Up Up Return
 shot "Menu Prices" menu_prices
 echo "screens in $OUT: $(ls "$OUT" | tr '\n' ' ')"

@@ -3,6 +3,7 @@
 // 2, and the window program without a display ending in one line with 1.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,46 @@ private slots:
         QCOMPARE(wrong.code, 2);
         QCOMPARE(wrong.out, QString());
         QCOMPARE(wrong.err, "norvane-db check: Unknown option 'frob'.\n\n" + help.out);
+    }
+
+    // Both programs say what they answer in the user's language when a
+    // translation of it is installed beside them; texts it lacks stay English.
+    void both_programs_speak_the_users_language() {
+#ifndef NORVANE_LRELEASE
+        QSKIP("lrelease (qt6-l10n-tools) is not installed");
+#else
+        const QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath("translations"));
+        for (const char* file : {"norvane", "norvane-db"})
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + '/' + file,
+                                program.filePath(file)));
+        QProcess lrelease;
+        lrelease.start(NORVANE_LRELEASE,
+                       {NORVANE_SOURCE_DIR "/tests/fixtures/translations/norvane_de.ts", "-qm",
+                        program.filePath("translations/norvane_de.qm")});
+        QVERIFY(lrelease.waitForFinished() && lrelease.exitCode() == 0);
+        QProcessEnvironment environment = homeEnvironment();
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        const auto run = [&](const QString& name, const QStringList& arguments) {
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.start(program.filePath(name), arguments);
+            process.waitForFinished(60000);
+            return std::pair{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput() +
+                                                                   process.readAllStandardError())};
+        };
+        QCOMPARE(run("norvane-db", {"bogus"}),
+                 std::pair(2, QStringLiteral("norvane-db: unbekannter Befehl \"bogus\". "
+                                             "\"norvane-db --help\" zeigt die Befehle.\n")));
+        QCOMPARE(
+            run("norvane-db", {"list", "recipes", "--format", "xml", "--dir", m_home.path()}),
+            std::pair(2, QStringLiteral("norvane-db list: --format ist table, csv oder json\n")));
+        QString usage = kProgramUsage;
+        usage.replace("Show the version of the program.", "Zeigt die Version des Programms.");
+        QCOMPARE(run("norvane", {"--help"}), std::pair(0, usage));
+#endif
     }
 
     void without_a_display_the_program_says_so_in_one_line() {

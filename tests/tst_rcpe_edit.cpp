@@ -160,6 +160,24 @@ private slots:
         QVERIFY(editor->altered());
     }
 
+    // A scale that would take a line to 0 is refused, naming the line, and
+    // asks again; more servings are then taken.
+    void scale_refuses_a_line_scaled_to_nothing() {
+        Add_Recipe("Party Cake", {{"2", "cup", "Flour"}, {"1/8", "cup", "Flour"}}, "1000");
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Party Cake"));
+        Dialogs::Testing::answerInput("1");
+        Dialogs::Testing::answerInput("100");
+        child<QAction>(editor, "menuRecipeScale")->trigger();
+        QCOMPARE(shownBoxes(),
+                 (QStringList{"input: New number of servings (now 1000): [1000]",
+                              "error: 1/8 cup Flour would come to 0 at 1 servings; choose more "
+                              "servings. []",
+                              "input: New number of servings (now 1000): [1]"}));
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"0.2", "0.013"}));
+        QCOMPARE(line("Edit_Serv")->text(), QStringLiteral("100"));
+        QVERIFY(editor->altered());
+    }
+
     // A clone scaled and saved under a new name leaves the first as it was.
     void a_scaled_clone_saves_under_a_new_name() {
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Cake"));

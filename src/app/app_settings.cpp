@@ -16,6 +16,21 @@ QString makerWebAddress() {
 }
 
 namespace {
+const QString kWeighKey = QStringLiteral("Analysis/WeighThroughFood");
+} // namespace
+
+bool weighThroughFoodRemembered() {
+    const QSettings settings(QStringLiteral("Norvane"),
+                             QStringLiteral("Norvane Nutrient Calculator"));
+    return settings.value(kWeighKey, false).toBool();
+}
+
+void rememberWeighThroughFood(bool on) {
+    QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
+    settings.setValue(kWeighKey, on);
+}
+
+namespace {
 
 constexpr int kToolTipMilliseconds = 5000;
 

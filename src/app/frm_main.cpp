@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -148,7 +149,7 @@ void Tfrm_main::buildMenu() {
                 window->chooseFile();
         });
     tools->addSeparator();
-    connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), QStringLiteral("Menu Prices...")),
+    connect(addItem(tools, QStringLiteral("menuToolsMenuPrices"), tr("Menu Prices...")),
             &QAction::triggered, this, [this] {
                 auto* window =
                     m_context.screens().screen<MenuPricesWindow>(ScreenName::kMenuPrices);
@@ -158,6 +159,15 @@ void Tfrm_main::buildMenu() {
                     window->activateWindow();
                 }
             });
+    tools->addSeparator();
+    QAction* weigh = addItem(tools, QStringLiteral("menuToolsWeighThroughFood"),
+                             tr("Weigh Lines Through Their Food"));
+    weigh->setCheckable(true);
+    connect(weigh, &QAction::toggled, this, [this](bool on) {
+        m_mdb.Cust_Settings.weighThroughFood = on;
+        rememberWeighThroughFood(on);
+        emit m_mdb.dataChanged(); // open analyses show the figures weighed or not
+    });
 
     QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")), &QAction::triggered,
@@ -181,6 +191,10 @@ void Tfrm_main::buildMenu() {
 
 void Tfrm_main::FormCreate() {
     m_mdb.Nutrient_Selection = parseNutrientSelection(m_mdb.Cust_Settings.N_Filter);
+    if (auto* weigh = findChild<QAction*>(QStringLiteral("menuToolsWeighThroughFood"))) {
+        const QSignalBlocker quiet(weigh); // taken as remembered, not written again
+        weigh->setChecked(weighThroughFoodRemembered());
+    }
 }
 
 void Tfrm_main::showEvent(QShowEvent* event) {
@@ -199,6 +213,10 @@ void Tfrm_main::FormShow() {
     if (m_splash)
         m_splash->release();
     setWindowTitle(kCaption);
+    // The settings row is read after this window is built: the switch is
+    // taken over once they are.
+    if (const auto* weigh = findChild<QAction*>(QStringLiteral("menuToolsWeighThroughFood")))
+        m_mdb.Cust_Settings.weighThroughFood = weigh->isChecked();
     // The start-up benchmark measures the whole process up to the first paint
     // (with "layout": of the last window the saved layout opens).
     const QByteArray quitWhen = qgetenv("NORVANE_QUIT_WHEN_PAINTED");

@@ -1,8 +1,11 @@
 #include "app/program_arguments.h"
 
+#include "data/translations.h"
 #include "text/command_line_text.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -30,13 +33,18 @@ QList<QCommandLineOption> toolkitOptions() {
 }
 
 QString usage(const QList<QCommandLineOption>& options) {
-    return QStringLiteral("Usage: norvane [options]\n"
-                          "Norvane Nutrient Calculator: the cost and nutrients of every serving "
-                          "of your recipes.\nIt opens its window in the graphical session; the "
-                          "database files are made and checked with norvane-db.\n\n"
-                          "Options:\n") +
+    return QCoreApplication::translate(
+               "ProgramArguments",
+               "Usage: norvane [options]\n"
+               "Norvane Nutrient Calculator: the cost and nutrients of every serving "
+               "of your recipes.\nIt opens its window in the graphical session; the "
+               "database files are made and checked with norvane-db.\n\n"
+               "Options:\n") +
            CommandLineText::optionsHelp(options);
 }
+
+// What the command line asks for before the program starts.
+enum class Answer { Start, Help, Version, ParseError, UnexpectedArgument };
 
 } // namespace
 
@@ -44,34 +52,51 @@ std::optional<int> answerCommandLine(int argc, char* argv[], QTextStream& out, Q
     QStringList words;
     for (int i = 0; i < argc; ++i)
         words << QString::fromLocal8Bit(argv[i]);
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Show the version of the program."));
+    QCommandLineOption version(QStringLiteral("version"));
     QList<QCommandLineOption> options{version};
     options += toolkitOptions();
     QCommandLineParser parser;
     // Qt's options are written with one dash (-platform offscreen).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(options);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
-    if (!parser.parse(words)) {
-        err << "norvane: " << parser.errorText() << "\n\n" << usage(options) << Qt::endl;
-        return kWrongUse;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << "norvane: unexpected argument \"" << parser.positionalArguments().constFirst()
-            << "\"\n\n"
+    const Answer answer = !parser.parse(words)                      ? Answer::ParseError
+                          : !parser.positionalArguments().isEmpty() ? Answer::UnexpectedArgument
+                          : parser.isSet(help)                      ? Answer::Help
+                          : parser.isSet(version)                   ? Answer::Version
+                                                                    : Answer::Start;
+    if (answer == Answer::Start)
+        return std::nullopt;
+    // No window is wanted, so no display: a core application of its own
+    // brings the user's language for what is said here.
+    int count = argc;
+    QCoreApplication core(count, argv);
+    installTranslations(core, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    version.setDescription(
+        QCoreApplication::translate("ProgramArguments", "Show the version of the program."));
+    options.first() = version;
+    switch (answer) {
+    case Answer::ParseError:
+        err << QCoreApplication::translate("ProgramArguments", "norvane: %1")
+                   .arg(parser.errorText())
+            << "\n\n"
             << usage(options) << Qt::endl;
         return kWrongUse;
-    }
-    if (parser.isSet(help)) {
+    case Answer::UnexpectedArgument:
+        err << QCoreApplication::translate("ProgramArguments",
+                                           "norvane: unexpected argument \"%1\"")
+                   .arg(parser.positionalArguments().constFirst())
+            << "\n\n"
+            << usage(options) << Qt::endl;
+        return kWrongUse;
+    case Answer::Help:
         out << usage(options) << Qt::endl;
         return 0;
+    case Answer::Version:
+    case Answer::Start:
+        break;
     }
-    if (parser.isSet(version)) {
-        out << CommandLineText::version(QStringLiteral("norvane")) << Qt::endl;
-        return 0;
-    }
-    return std::nullopt;
+    out << CommandLineText::version(QStringLiteral("norvane")) << Qt::endl;
+    return 0;
 }

@@ -33,8 +33,8 @@ bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err
 } // namespace
 
 QString BackupCommand::summary() const {
-    return QStringLiteral("write the user's own data (everything but the USDA data) to one JSON "
-                          "file");
+    return tr("write the user's own data (everything but the USDA data) to one JSON "
+              "file");
 }
 
 int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -60,12 +60,11 @@ int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
 }
 
 QString RestoreCommand::summary() const {
-    return QStringLiteral("make a new data folder --dir from a backup");
+    return tr("make a new data folder --dir from a backup");
 }
 
 QString RestoreCommand::description() const {
-    return summary() +
-           QStringLiteral(".\nThe folder must hold no database file. Its USDA database is built "
+    return summary() + tr(".\nThe folder must hold no database file. Its USDA database is built "
                           "from --usda-source (default: the USDA files shipped with the "
                           "program).");
 }
@@ -78,7 +77,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     const QString dir = arguments.value(QStringLiteral("dir"));
     QFile backup(arguments.positionalArguments().constFirst());
     if (!backup.open(QIODevice::ReadOnly)) {
-        output.err << backup.fileName() << ": cannot be read" << Qt::endl;
+        output.err << tr("%1: cannot be read").arg(backup.fileName()) << Qt::endl;
         return 1;
     }
     FolderRestore::Request request;
@@ -95,9 +94,9 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
         output.err << line << Qt::endl;
     if (!restored.ok) {
         for (const QString& line : restored.errors)
-            output.err << backup.fileName() << ": " << line << Qt::endl;
+            output.err << tr("%1: %2").arg(backup.fileName(), line) << Qt::endl;
         return 1;
     }
-    output.out << "Restored into " << QDir::toNativeSeparators(dir) << Qt::endl;
+    output.out << tr("Restored into %1").arg(QDir::toNativeSeparators(dir)) << Qt::endl;
     return 0;
 }

@@ -4,6 +4,8 @@
 
 // The user's own data written to one JSON file (see setup/backup.h).
 class BackupCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(BackupCommand)
+
 public:
     QString name() const override { return QStringLiteral("backup"); }
     QString summary() const override;
@@ -15,6 +17,8 @@ public:
 
 // A backup made into the files of a new folder, never an existing data folder.
 class RestoreCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(RestoreCommand)
+
 public:
     QString name() const override { return QStringLiteral("restore"); }
     QString summary() const override;

@@ -11,7 +11,7 @@
 #include <QTextStream>
 
 QString CheckCommand::summary() const {
-    return QStringLiteral("check every page of the three files in --dir and report each");
+    return tr("check every page of the three files in --dir and report each");
 }
 
 // Each file checked whole (every page, every index against its table).
@@ -24,13 +24,13 @@ int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         const QString name = DbFiles::fileName(kind);
         SqlDatabase db;
         if (!db.open(dir.filePath(name), databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
-            output.err << name << ": cannot be opened: " << db.lastError() << Qt::endl;
+            output.err << tr("%1: cannot be opened: %2").arg(name, db.lastError()) << Qt::endl;
             allSound = false;
             continue;
         }
         const QString damage = Schema::damage(db, Schema::CheckDepth::Whole);
         if (damage.isEmpty())
-            output.out << name << ": ok" << Qt::endl;
+            output.out << tr("%1: ok").arg(name) << Qt::endl;
         else
             output.err << damage.section(QLatin1Char('\n'), 0, 0) << Qt::endl;
         allSound = allSound && damage.isEmpty();

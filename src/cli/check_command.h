@@ -4,6 +4,8 @@
 
 // Checks every page of the three files of a folder and reports each.
 class CheckCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(CheckCommand)
+
 public:
     QString name() const override { return QStringLiteral("check"); }
     QString summary() const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCommandLineOption>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,3 +51,7 @@ public:
 
 // The --dir option of every command that works on the files.
 QCommandLineOption dataFolderOption();
+// --weigh-through-food, of the commands that compute figures: lines without
+// a stored conversion are weighed through their item's USDA food.
+QCommandLineOption weighThroughFoodOption();
+inline const QString kWeighThroughFood = QStringLiteral("weigh-through-food");

@@ -16,10 +16,20 @@
 #include "cli/shopping_list_command.h"
 #include "cli/store_password_command.h"
 
+#include <QCoreApplication>
+
 QCommandLineOption dataFolderOption() {
-    return QCommandLineOption(QStringLiteral("dir"),
-                              QStringLiteral("Folder of the database files."),
-                              QStringLiteral("folder"));
+    return QCommandLineOption(
+        QStringLiteral("dir"),
+        QCoreApplication::translate("CliMain", "Folder of the database files."),
+        QStringLiteral("folder"));
+}
+
+QCommandLineOption weighThroughFoodOption() {
+    return QCommandLineOption(
+        kWeighThroughFood,
+        QCoreApplication::translate("CliMain", "Weigh a line whose measure has no stored "
+                                               "conversion through its item's USDA food."));
 }
 
 std::vector<std::unique_ptr<Command>> allCommands() {

@@ -8,18 +8,17 @@
 #include <QTextStream>
 
 QString CreateCommand::summary() const {
-    return QStringLiteral("make the missing database files in --dir (never overwrites)");
+    return tr("make the missing database files in --dir (never overwrites)");
 }
 
 QString CreateCommand::description() const {
-    return summary() +
-           QStringLiteral(".\nThe USDA file is built from --usda-source when it is given.");
+    return summary() + tr(".\nThe USDA file is built from --usda-source when it is given.");
 }
 
 QList<QCommandLineOption> CreateCommand::options() const {
     return {dataFolderOption(), usdaSourceOption(), releaseOption(),
             QCommandLineOption(QStringLiteral("if-missing"),
-                               QStringLiteral("Accepted for clarity: create never overwrites."))};
+                               tr("Accepted for clarity: create never overwrites."))};
 }
 
 int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {

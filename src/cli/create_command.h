@@ -4,6 +4,8 @@
 
 // Makes the database files missing from a folder; never overwrites one.
 class CreateCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(CreateCommand)
+
 public:
     QString name() const override { return QStringLiteral("create"); }
     QString summary() const override;

@@ -5,7 +5,8 @@
 namespace DrawLoader {
 
 DrawInterface* load(QString* error) {
-    return ProgramPlugin::load<DrawInterface>(DrawInterface::kFileName, "Drawing", error);
+    return ProgramPlugin::load<DrawInterface>(DrawInterface::kFileName,
+                                              QT_TRANSLATE_NOOP("ProgramPlugin", "Drawing"), error);
 }
 
 } // namespace DrawLoader

@@ -8,12 +8,11 @@
 #include <QTextStream>
 
 QString ExportRecipesCommand::summary() const {
-    return QStringLiteral("write recipes as MealMaster text or schema.org JSON-LD");
+    return tr("write recipes as MealMaster text or schema.org JSON-LD");
 }
 
 QString ExportRecipesCommand::description() const {
-    return summary() +
-           QStringLiteral(": each NAME (letter case ignored) with its servings, its ingredient "
+    return summary() + tr(": each NAME (letter case ignored) with its servings, its ingredient "
                           "lines as written and its notes as the directions. With --format "
                           "jsonld, a FILE ending in .html or .htm is a web page carrying the "
                           "data, any other a JSON file. The file is written whole or not at "
@@ -22,7 +21,7 @@ QString ExportRecipesCommand::description() const {
 
 QList<QCommandLineOption> ExportRecipesCommand::options() const {
     return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("format"), QStringLiteral("mealmaster or jsonld."),
+            QCommandLineOption(QStringLiteral("format"), tr("mealmaster or jsonld."),
                                QStringLiteral("format"), QStringLiteral("mealmaster"))};
 }
 
@@ -32,7 +31,7 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
     const std::optional<RecipeExport::Format> format =
         RecipeExport::formatNamed(arguments.value(QStringLiteral("format")));
     if (!format) {
-        output.err << "norvane-db export-recipes: --format is mealmaster or jsonld" << Qt::endl;
+        output.err << tr("norvane-db export-recipes: --format is mealmaster or jsonld") << Qt::endl;
         return 2;
     }
     const std::unique_ptr<TMDB> mdb =
@@ -45,7 +44,7 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         return 1;
     }
     for (const QString& missing : loaded.missing)
-        output.err << "norvane-db export-recipes: no recipe is called \"" << missing << "\""
+        output.err << tr("norvane-db export-recipes: no recipe is called \"%1\"").arg(missing)
                    << Qt::endl;
     if (!loaded.missing.isEmpty())
         return 1; // nothing written: a file short of a recipe asked for would pass unnoticed
@@ -54,8 +53,9 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         output.err << error << Qt::endl;
         return 1;
     }
-    output.out << "Exported " << loaded.recipes.size()
-               << (loaded.recipes.size() == 1 ? " recipe to " : " recipes to ") << path
+    output.out << (loaded.recipes.size() == 1
+                       ? tr("Exported 1 recipe to %1").arg(path)
+                       : tr("Exported %1 recipes to %2").arg(loaded.recipes.size()).arg(path))
                << Qt::endl;
     return 0;
 }

@@ -5,6 +5,8 @@
 // Recipes written for other programs: MealMaster text, or schema.org Recipe
 // JSON-LD (a web page when FILE ends in .html or .htm, else a .json file).
 class ExportRecipesCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(ExportRecipesCommand)
+
 public:
     QString name() const override { return QStringLiteral("export-recipes"); }
     QString summary() const override;

@@ -1,5 +1,8 @@
 #include "cli/grid_output.h"
 
+#include <QCommandLineOption>
+#include <QCoreApplication>
+
 bool parseGridFormat(const QString& word, GridFormat* format) {
     if (word == QLatin1String("table"))
         *format = GridFormat::Table;
@@ -10,4 +13,16 @@ bool parseGridFormat(const QString& word, GridFormat* format) {
     else
         return false;
     return true;
+}
+
+QCommandLineOption gridFormatOption() {
+    return QCommandLineOption(QStringLiteral("format"),
+                              QCoreApplication::translate("GridOutput", "table, csv or json."),
+                              QStringLiteral("format"), QStringLiteral("table"));
+}
+
+QString gridFormatRefused(const QString& command) {
+    return QCoreApplication::translate("GridOutput",
+                                       "norvane-db %1: --format is table, csv or json")
+        .arg(command);
 }

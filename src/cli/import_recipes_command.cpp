@@ -9,7 +9,7 @@
 #include <QTextStream>
 
 QString ImportRecipesCommand::summary() const {
-    return QStringLiteral("preview the recipes of a MealMaster file or a recipe web page");
+    return tr("preview the recipes of a MealMaster file or a recipe web page");
 }
 
 QString ImportRecipesCommand::description() const {
@@ -25,15 +25,14 @@ QString ImportRecipesCommand::description() const {
 }
 
 QList<QCommandLineOption> ImportRecipesCommand::options() const {
-    return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("list"),
-                               QStringLiteral("Print the recipes and their split lines."))};
+    return {dataFolderOption(), QCommandLineOption(QStringLiteral("list"),
+                                                   tr("Print the recipes and their split lines."))};
 }
 
 int ImportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (!arguments.isSet(QStringLiteral("list"))) {
-        output.err << "norvane-db import-recipes: only --list is offered; import recipes in the "
-                      "program"
+        output.err << tr("norvane-db import-recipes: only --list is offered; import recipes in "
+                         "the program")
                    << Qt::endl;
         return 2;
     }

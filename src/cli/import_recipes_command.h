@@ -5,6 +5,8 @@
 // A preview of a recipe file (MealMaster, schema.org): each recipe and its
 // ingredient lines as the import would split them. Writes nothing.
 class ImportRecipesCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(ImportRecipesCommand)
+
 public:
     QString name() const override { return QStringLiteral("import-recipes"); }
     QString summary() const override;

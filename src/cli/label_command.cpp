@@ -1,34 +1,33 @@
 #include "cli/label_command.h"
 
+#include "cli/command_messages.h"
 #include "cli/data_folder.h"
 #include "cli/draw_loader.h"
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "nutrition/nutrition_label.h"
+#include "text/csv_text.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
 
 QString LabelCommand::summary() const {
-    return QStringLiteral("print the nutrition label of a recipe or meal");
+    return tr("print the nutrition label of a recipe or meal");
 }
 
 QString LabelCommand::description() const {
-    return summary() +
-           QStringLiteral(": the US Nutrition Facts label of one serving, rounded by the label's "
+    return summary() + tr(": the US Nutrition Facts label of one serving, rounded by the label's "
                           "rules, as text (one line per label line, the default), a PDF or a PNG "
                           "picture. NAME matches without regard to letter case.");
 }
 
 QList<QCommandLineOption> LabelCommand::options() const {
-    return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("text"),
-                               QStringLiteral("One line per label line (the default).")),
-            QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("Write the label as a PDF."),
-                               QStringLiteral("FILE")),
-            QCommandLineOption(QStringLiteral("png"),
-                               QStringLiteral("Write the label as a PNG picture."),
-                               QStringLiteral("FILE"))};
+    return {
+        dataFolderOption(), weighThroughFoodOption(),
+        QCommandLineOption(QStringLiteral("text"), tr("One line per label line (the default).")),
+        QCommandLineOption(QStringLiteral("pdf"), tr("Write the label as a PDF."),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(QStringLiteral("png"), tr("Write the label as a PNG picture."),
+                           QStringLiteral("FILE"))};
 }
 
 bool LabelCommand::drawsPictures(const QStringList& arguments) const {
@@ -43,14 +42,15 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     const QString name = arguments.positionalArguments().at(1);
     const bool recipe = kind == QLatin1String("recipe");
     if (!recipe && kind != QLatin1String("meal")) {
-        output.err << "norvane-db label: " << kind << " is none of recipe, meal" << Qt::endl;
+        output.err << CommandMessages::noneOf(this->name(), kind, QStringLiteral("recipe, meal"))
+                   << Qt::endl;
         return 2;
     }
     const int chosen = int(arguments.isSet(QStringLiteral("text"))) +
                        int(arguments.isSet(QStringLiteral("pdf"))) +
                        int(arguments.isSet(QStringLiteral("png")));
     if (chosen > 1) {
-        output.err << "norvane-db label: give one of --text, --pdf, --png" << Qt::endl;
+        output.err << tr("norvane-db label: give one of --text, --pdf, --png") << Qt::endl;
         return 2;
     }
     // The engine reports a page it cannot read as the label's failure.
@@ -58,6 +58,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
+    mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);
     const QString id = recipe ? mdb->Get_Rcpe_ID(name) : mdb->Get_Meal_ID(name);
     QString failure;
     std::optional<NutritionLabel> label;
@@ -69,8 +70,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         return 1;
     }
     if (!label) {
-        output.err << "norvane-db label: no " << kind << " is called \"" << name << "\""
-                   << Qt::endl;
+        output.err << CommandMessages::noneCalled(this->name(), kind, name) << Qt::endl;
         return 1;
     }
     const bool pdf = arguments.isSet(QStringLiteral("pdf"));
@@ -79,15 +79,15 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         QString error;
         DrawInterface* draw = DrawLoader::load(&error);
         if (!draw) {
-            output.err << "norvane-db label: " << error << Qt::endl;
+            output.err << tr("norvane-db label: %1").arg(error) << Qt::endl;
             return 1;
         }
         const QByteArray bytes = pdf ? draw->labelPdf(*label) : draw->labelPng(*label);
         if (bytes.isEmpty() || !writeFileWhole(path, bytes)) {
-            output.err << "norvane-db label: " << path << " could not be written" << Qt::endl;
+            output.err << tr("norvane-db label: %1 could not be written").arg(path) << Qt::endl;
             return 1;
         }
-        output.out << "Wrote " << path << Qt::endl;
+        output.out << tr("Wrote %1").arg(path) << Qt::endl;
         return 0;
     }
     output.out << label->caption << '\n';

@@ -4,6 +4,8 @@
 
 // The nutrition label of a recipe or meal, as text, a PDF or a picture.
 class LabelCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(LabelCommand)
+
 public:
     QString name() const override { return QStringLiteral("label"); }
     QString summary() const override;

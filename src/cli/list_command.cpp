@@ -1,12 +1,13 @@
 #include "cli/list_command.h"
 
+#include "cli/command_messages.h"
 #include "cli/data_folder.h"
 #include "cli/grid_output.h"
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "meals/recipe_collection.h"
 #include "pantry/pantry_entries.h"
 #include "recipes/recipe_store.h"
+#include "text/csv_text.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -14,20 +15,18 @@
 #include <QTextStream>
 
 QString ListCommand::summary() const {
-    return QStringLiteral("print the names of the pantry, recipes, meals, groups or measures");
+    return tr("print the names of the pantry, recipes, meals, groups or measures");
 }
 
 QList<QCommandLineOption> ListCommand::options() const {
-    return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
-                               QStringLiteral("format"), QStringLiteral("table"))};
+    return {dataFolderOption(), gridFormatOption()};
 }
 
 int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString what = arguments.positionalArguments().constFirst();
     GridFormat format;
     if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
-        output.err << "norvane-db list: --format is table, csv or json" << Qt::endl;
+        output.err << gridFormatRefused(this->name()) << Qt::endl;
         return 2;
     }
     std::function<QStringList(TMDB&)> read;
@@ -47,8 +46,10 @@ int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output)
     else if (what == QLatin1String("measures"))
         read = [](TMDB& mdb) { return mdb.queryMeasNames(false); };
     else {
-        output.err << "norvane-db list: " << what
-                   << " is none of pantry, recipes, meals, groups, measures" << Qt::endl;
+        output.err << CommandMessages::noneOf(
+                          this->name(), what,
+                          QStringLiteral("pantry, recipes, meals, groups, measures"))
+                   << Qt::endl;
         return 2;
     }
     const std::unique_ptr<TMDB> mdb =

@@ -5,6 +5,8 @@
 // The names of the pantry, recipes, meals, groups or measurements, as the
 // pick lists show them.
 class ListCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(ListCommand)
+
 public:
     QString name() const override { return QStringLiteral("list"); }
     QString summary() const override;

@@ -63,9 +63,11 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
     const QString password = databasePassword(); // the keyring, when named, is asked here, once
     if (DbPassword::keyringFailed()) {
         // Nothing is read or written under any password but the user's own.
-        output.err << DbPassword::notice()
-                   << " Nothing was done; unlock the keyring, or give the password in "
-                   << DbPassword::kEnvironmentVariable << "." << Qt::endl;
+        output.err << QCoreApplication::translate(
+                          "CliMain",
+                          "%1 Nothing was done; unlock the keyring, or give the password in %2.")
+                          .arg(DbPassword::notice(), DbPassword::kEnvironmentVariable)
+                   << Qt::endl;
         return false;
     }
     // Said on standard error: standard output is the command's own.
@@ -82,7 +84,9 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
                                   QCoreApplication::translate("CliMain", "Show this help."));
     parser.addOption(help);
     if (!parser.parse(QStringList{QStringLiteral("norvane-db")} + arguments)) {
-        output.err << "norvane-db " << command.name() << ": " << parser.errorText() << "\n\n"
+        output.err << QCoreApplication::translate("CliMain", "norvane-db %1: %2")
+                          .arg(command.name(), parser.errorText())
+                   << "\n\n"
                    << commandHelp(command) << Qt::endl;
         return kWrongUse;
     }
@@ -92,19 +96,26 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
     }
     const QStringList words = parser.positionalArguments();
     if (words.size() > command.arguments().size() && !command.acceptsMoreWords()) {
-        output.err << "norvane-db " << command.name() << ": unexpected argument \""
-                   << words.at(command.arguments().size()) << "\"" << Qt::endl;
+        output.err << QCoreApplication::translate("CliMain",
+                                                  "norvane-db %1: unexpected argument \"%2\"")
+                          .arg(command.name(), words.at(command.arguments().size()))
+                   << Qt::endl;
         return kWrongUse;
     }
     if (words.size() < command.arguments().size()) {
-        output.err << "norvane-db " << command.name() << " needs "
-                   << command.arguments().mid(words.size()).join(QLatin1Char(' ')) << Qt::endl;
+        output.err << QCoreApplication::translate("CliMain", "norvane-db %1 needs %2")
+                          .arg(command.name(),
+                               command.arguments().mid(words.size()).join(QLatin1Char(' ')))
+                   << Qt::endl;
         return kWrongUse;
     }
     if (command.usesDataFolder()) {
         if (parser.value(QStringLiteral("dir")).isEmpty()) {
             if (!command.defaultsToProgramFolder()) {
-                output.err << "norvane-db " << command.name() << " needs --dir FOLDER" << Qt::endl;
+                output.err << QCoreApplication::translate("CliMain",
+                                                          "norvane-db %1 needs --dir FOLDER")
+                                  .arg(command.name())
+                           << Qt::endl;
                 return kWrongUse;
             }
             // The tool stands beside the program: the folder it would choose.
@@ -146,14 +157,19 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
         return 0;
     }
     if (name.startsWith(QLatin1Char('-'))) {
-        err << "norvane-db: unknown option \"" << name << "\"\n\n"
+        err << QCoreApplication::translate("CliMain", "norvane-db: unknown option \"%1\"").arg(name)
+            << "\n\n"
             << programHelp(commands) << Qt::endl;
         return kWrongUse;
     }
     Command* command = find(commands, name);
     if (!command) {
-        err << "norvane-db: unknown command \"" << name
-            << "\". Run \"norvane-db --help\" for the list of commands." << Qt::endl;
+        err << QCoreApplication::translate(
+                   "CliMain",
+                   "norvane-db: unknown command \"%1\". Run \"norvane-db --help\" for the list "
+                   "of commands.")
+                   .arg(name)
+            << Qt::endl;
         return kWrongUse;
     }
     SystemKeyring keyring;
@@ -175,7 +191,9 @@ int main(int argc, char* argv[]) {
         QString error;
         DrawInterface* draw = DrawLoader::load(&error);
         if (!draw) {
-            QTextStream(stderr) << "norvane-db " << wanted->name() << ": " << error << Qt::endl;
+            QTextStream(stderr) << QCoreApplication::translate("CliMain", "norvane-db %1: %2")
+                                       .arg(wanted->name(), error)
+                                << Qt::endl;
             return 1;
         }
         return draw->runWithFonts(

@@ -75,15 +75,16 @@ int importPrices(TMDB& mdb, const QString& path, CommandOutput& output) {
     for (const QString& refusal : checked.refused)
         output.err << refusal << Qt::endl;
     if (!checked.refused.isEmpty()) {
-        output.err << "Nothing was written." << Qt::endl;
+        output.err << MenuPricesCommand::tr("Nothing was written.") << Qt::endl;
         return 1;
     }
     if (!MenuPrices::write(mdb, checked.changes, &error)) {
-        output.err << "Nothing was written: " << error << Qt::endl;
+        output.err << MenuPricesCommand::tr("Nothing was written: %1").arg(error) << Qt::endl;
         return 1;
     }
-    output.out << checked.changes.size()
-               << (checked.changes.size() == 1 ? " menu price set" : " menu prices set")
+    output.out << (checked.changes.size() == 1
+                       ? MenuPricesCommand::tr("1 menu price set")
+                       : MenuPricesCommand::tr("%1 menu prices set").arg(checked.changes.size()))
                << Qt::endl;
     return 0;
 }
@@ -91,13 +92,12 @@ int importPrices(TMDB& mdb, const QString& path, CommandOutput& output) {
 } // namespace
 
 QString MenuPricesCommand::summary() const {
-    return QStringLiteral("print every recipe's cost per serving, menu price, food cost and "
-                          "margin, or import menu prices");
+    return tr("print every recipe's cost per serving, menu price, food cost and "
+              "margin, or import menu prices");
 }
 
 QString MenuPricesCommand::description() const {
-    return summary() +
-           QStringLiteral(".\nThe cost per serving is the recipe analysis's; the food cost is "
+    return summary() + tr(".\nThe cost per serving is the recipe analysis's; the food cost is "
                           "cost / menu price, the margin menu price - cost. \"import FILE.csv\" "
                           "reads a file with a header naming name and price (other columns are "
                           "ignored): every row must name a recipe (letter case ignored) once "
@@ -106,22 +106,20 @@ QString MenuPricesCommand::description() const {
 }
 
 QList<QCommandLineOption> MenuPricesCommand::options() const {
-    return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
-                               QStringLiteral("format"), QStringLiteral("table"))};
+    return {dataFolderOption(), gridFormatOption()};
 }
 
 int MenuPricesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QStringList words = arguments.positionalArguments();
     const bool importing = !words.isEmpty() && words.first() == QLatin1String("import");
     if (!words.isEmpty() && (!importing || words.size() != 2)) {
-        output.err << "norvane-db menu-prices: the words are none, or import FILE.csv"
+        output.err << tr("norvane-db menu-prices: the words are none, or import FILE.csv")
                    << Qt::endl;
         return 2;
     }
     GridFormat format;
     if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
-        output.err << "norvane-db menu-prices: --format is table, csv or json" << Qt::endl;
+        output.err << gridFormatRefused(name()) << Qt::endl;
         return 2;
     }
     const std::unique_ptr<TMDB> mdb =

@@ -6,6 +6,8 @@
 // cost and the margin; "menu-prices import FILE.csv" sets the prices from
 // a file checked whole first.
 class MenuPricesCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(MenuPricesCommand)
+
 public:
     QString name() const override { return QStringLiteral("menu-prices"); }
     QString summary() const override;

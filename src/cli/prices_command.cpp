@@ -18,9 +18,10 @@ namespace {
 // A file name of "-" is standard output (export).
 const QString kStandardStream = QStringLiteral("-");
 
-QString costsCount(qsizetype count) {
-    return QString::number(count) +
-           (count == 1 ? QStringLiteral(" cost") : QStringLiteral(" costs"));
+QString changedText(qsizetype changed, int unchanged) {
+    if (changed == 1)
+        return PricesCommand::tr("1 cost changed, %1 unchanged").arg(unchanged);
+    return PricesCommand::tr("%1 costs changed, %2 unchanged").arg(changed).arg(unchanged);
 }
 
 // A damaged file is said before anything else, as a check at the open says it.
@@ -93,27 +94,30 @@ int importPrices(TMDB& mdb, std::future<ReadList> reading, ParallelFileCheck& fi
     for (const QString& refusal : checked.refused)
         output.err << refusal << Qt::endl;
     if (checked.refusedCount > checked.refused.size())
-        output.err << "... and " << checked.refusedCount - checked.refused.size() << " more"
+        output.err << PricesCommand::tr("... and %1 more")
+                          .arg(checked.refusedCount - checked.refused.size())
                    << Qt::endl;
     if (checked.refusedCount > 0 && !skipBad) {
-        output.err << "Nothing was written (--skip-bad writes the other rows)." << Qt::endl;
+        output.err << PricesCommand::tr("Nothing was written (--skip-bad writes the other rows).")
+                   << Qt::endl;
         return 1;
     }
     if (dryRun) {
         for (const PriceList::Change& change : checked.changes)
-            output.out << change.name << ": "
-                       << (change.oldCost.isEmpty() ? QStringLiteral("none") : change.oldCost)
-                       << " -> " << change.newCost << " (" << change.date.toString(Qt::ISODate)
-                       << ")" << Qt::endl;
-        output.out << "A dry run: nothing was written." << Qt::endl;
+            output.out << PricesCommand::tr("%1: %2 -> %3 (%4)")
+                              .arg(change.name,
+                                   change.oldCost.isEmpty() ? PricesCommand::tr("none")
+                                                            : change.oldCost,
+                                   change.newCost, change.date.toString(Qt::ISODate))
+                       << Qt::endl;
+        output.out << PricesCommand::tr("A dry run: nothing was written.") << Qt::endl;
         return 0;
     }
     if (!checked.changes.isEmpty() && !PriceList::write(mdb, checked.changes, &error)) {
-        output.err << "Nothing was written: " << error << Qt::endl;
+        output.err << PricesCommand::tr("Nothing was written: %1").arg(error) << Qt::endl;
         return 1;
     }
-    output.out << costsCount(checked.changes.size()) << " changed, " << checked.unchanged
-               << " unchanged" << Qt::endl;
+    output.out << changedText(checked.changes.size(), checked.unchanged) << Qt::endl;
     // With refused rows skipped, the import failed only when no row was good.
     return checked.changes.isEmpty() && checked.unchanged == 0 && checked.refusedCount > 0 ? 1 : 0;
 }
@@ -121,12 +125,11 @@ int importPrices(TMDB& mdb, std::future<ReadList> reading, ParallelFileCheck& fi
 } // namespace
 
 QString PricesCommand::summary() const {
-    return QStringLiteral("export the pantry's prices to a CSV file, or import a price list");
+    return tr("export the pantry's prices to a CSV file, or import a price list");
 }
 
 QString PricesCommand::description() const {
-    return summary() +
-           QStringLiteral(".\nThe file has a header row: name and cost required, measure and "
+    return summary() + tr(".\nThe file has a header row: name and cost required, measure and "
                           "date (yyyy-mm-dd) optional; a cost has at most 15 significant digits, "
                           "and is empty only for an item that has none. Import checks every row "
                           "first; a refused row is reported with its line and nothing is "
@@ -137,19 +140,18 @@ QString PricesCommand::description() const {
 }
 
 QList<QCommandLineOption> PricesCommand::options() const {
-    return {
-        dataFolderOption(),
-        QCommandLineOption(QStringLiteral("dry-run"),
-                           QStringLiteral("import: print what would change, write nothing.")),
-        QCommandLineOption(QStringLiteral("skip-bad"),
-                           QStringLiteral("import: write the good rows despite refused ones."))};
+    return {dataFolderOption(),
+            QCommandLineOption(QStringLiteral("dry-run"),
+                               tr("import: print what would change, write nothing.")),
+            QCommandLineOption(QStringLiteral("skip-bad"),
+                               tr("import: write the good rows despite refused ones."))};
 }
 
 int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString direction = arguments.positionalArguments().at(0);
     const QString path = arguments.positionalArguments().at(1);
     if (direction != QLatin1String("export") && direction != QLatin1String("import")) {
-        output.err << "norvane-db prices: " << direction << " is neither export nor import"
+        output.err << tr("norvane-db prices: %1 is neither export nor import").arg(direction)
                    << Qt::endl;
         return 2;
     }

@@ -6,6 +6,8 @@
 // name, measure, cost and date; import checks every row first and then
 // writes all costs in one transaction.
 class PricesCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(PricesCommand)
+
 public:
     QString name() const override { return QStringLiteral("prices"); }
     QString summary() const override;

@@ -11,30 +11,29 @@
 #include <QTextStream>
 
 QString RecoverCommand::summary() const {
-    return QStringLiteral("copy every readable row of a damaged NORVANE_MAIN.mdb in --dir into a "
-                          "fresh one in the folder --to");
+    return tr("copy every readable row of a damaged NORVANE_MAIN.mdb in --dir into a "
+              "fresh one in the folder --to");
 }
 
 QString RecoverCommand::description() const {
-    return summary() + QStringLiteral(".\nThe damaged file is only read.");
+    return summary() + tr(".\nThe damaged file is only read.");
 }
 
 QList<QCommandLineOption> RecoverCommand::options() const {
     return {dataFolderOption(),
-            QCommandLineOption(QStringLiteral("to"),
-                               QStringLiteral("The folder that gets the new file."),
+            QCommandLineOption(QStringLiteral("to"), tr("The folder that gets the new file."),
                                QStringLiteral("folder"))};
 }
 
 int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (!arguments.isSet(QStringLiteral("to"))) {
-        output.err << "recover needs --to" << Qt::endl;
+        output.err << tr("recover needs --to") << Qt::endl;
         return 2;
     }
     const QString toDir = arguments.value(QStringLiteral("to"));
     const QString name = DbFiles::fileName(DbKind::Main);
     if (!QDir().mkpath(toDir)) {
-        output.err << "cannot make " << toDir << Qt::endl;
+        output.err << tr("cannot make %1").arg(toDir) << Qt::endl;
         return 1;
     }
     const QString damaged = QDir(arguments.value(QStringLiteral("dir"))).filePath(name);
@@ -43,7 +42,7 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     SqlDatabase guard;
     if (guard.open(damaged, databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
         if (const QString inUse = lockAgainstWriters(guard); !inUse.isEmpty()) {
-            output.err << inUse << "; nothing was copied." << Qt::endl;
+            output.err << tr("%1; nothing was copied.").arg(inUse) << Qt::endl;
             return 1;
         }
     }
@@ -52,8 +51,9 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     for (const QString& line : result.report)
         (result.made ? output.out : output.err) << line << Qt::endl;
     if (result.made)
-        output.out << (result.whole ? "Every row was copied to "
-                                    : "What could be read was copied to ")
-                   << QDir(toDir).filePath(name) << Qt::endl;
+        output.out << (result.whole ? tr("Every row was copied to %1")
+                                    : tr("What could be read was copied to %1"))
+                          .arg(QDir(toDir).filePath(name))
+                   << Qt::endl;
     return result.made && result.whole ? 0 : 1;
 }

@@ -9,13 +9,13 @@
 #include <QTextStream>
 
 QString RekeyCommand::summary() const {
-    return QStringLiteral("change the password of the three files in --dir, all or nothing");
+    return tr("change the password of the three files in --dir, all or nothing");
 }
 
 QString RekeyCommand::description() const {
-    return summary() + QStringLiteral(".\nThe new password is read from standard input. When "
-                                      "the settings name the system keyring, the new password "
-                                      "is stored there too.");
+    return summary() + tr(".\nThe new password is read from standard input. When "
+                          "the settings name the system keyring, the new password "
+                          "is stored there too.");
 }
 
 int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -26,18 +26,20 @@ int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     if (!changed.ok)
         return 1;
     if (!DbPassword::fromKeyring()) {
-        output.out << "Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
-                      "in the system keyring with: norvane-db store-password"
+        output.out << tr("Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
+                         "in the system keyring with: norvane-db store-password")
                    << Qt::endl;
         return 0;
     }
     SystemKeyring keyring;
     QString error;
     if (!keyring.write(newPassword, &error)) {
-        output.err << "The new password could not be stored in the system keyring (" << error
-                   << "); store it with: norvane-db store-password" << Qt::endl;
+        output.err << tr("The new password could not be stored in the system keyring (%1); "
+                         "store it with: norvane-db store-password")
+                          .arg(error)
+                   << Qt::endl;
         return 1;
     }
-    output.out << "The new password is stored in the system keyring." << Qt::endl;
+    output.out << tr("The new password is stored in the system keyring.") << Qt::endl;
     return 0;
 }

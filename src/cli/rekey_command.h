@@ -4,6 +4,8 @@
 
 // Changes the password of the three files of a folder, all or nothing.
 class RekeyCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(RekeyCommand)
+
 public:
     QString name() const override { return QStringLiteral("rekey"); }
     QString summary() const override;

@@ -1,11 +1,12 @@
 #include "cli/report_command.h"
 
+#include "cli/command_messages.h"
 #include "cli/data_folder.h"
 #include "cli/grid_output.h"
 #include "data/tmdb.h"
-#include "text/csv_text.h"
 #include "nutrition/figure_table.h"
 #include "nutrition/nutrient_selection.h"
+#include "text/csv_text.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -74,28 +75,25 @@ QByteArray jsonOf(const QString& kind, const FigureTable& table, const QList<int
 } // namespace
 
 QString ReportCommand::summary() const {
-    return QStringLiteral("print the analysis of a recipe, meal or group");
+    return tr("print the analysis of a recipe, meal or group");
 }
 
 QString ReportCommand::description() const {
-    return summary() +
-           QStringLiteral(": the cost and nutrients of each ingredient (member) per serving and "
+    return summary() + tr(": the cost and nutrients of each ingredient (member) per serving and "
                           "the total (average) row, as the analysis window shows them. NAME "
                           "matches without regard to letter case.");
 }
 
 QList<QCommandLineOption> ReportCommand::options() const {
-    return {dataFolderOption(),
+    return {dataFolderOption(), weighThroughFoodOption(),
             QCommandLineOption(QStringLiteral("nutrients"),
-                               QStringLiteral("my (the shown nutrients), all, or catalogue "
-                                              "numbers and names apart by commas."),
+                               tr("my (the shown nutrients), all, or catalogue "
+                                  "numbers and names apart by commas."),
                                QStringLiteral("which"), QStringLiteral("my")),
             QCommandLineOption(QStringLiteral("decimals"),
-                               QStringLiteral("Decimals of the figures, 1 to 6 (default: the "
-                                              "preference)."),
+                               tr("Decimals of the figures, 1 to 6 (default: the preference)."),
                                QStringLiteral("N")),
-            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
-                               QStringLiteral("format"), QStringLiteral("table"))};
+            gridFormatOption()};
 }
 
 int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -103,13 +101,14 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     const QString name = arguments.positionalArguments().at(1);
     if (kind != QLatin1String("recipe") && kind != QLatin1String("meal") &&
         kind != QLatin1String("group")) {
-        output.err << "norvane-db report: " << kind << " is none of recipe, meal, group"
+        output.err << CommandMessages::noneOf(this->name(), kind,
+                                              QStringLiteral("recipe, meal, group"))
                    << Qt::endl;
         return 2;
     }
     GridFormat format;
     if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
-        output.err << "norvane-db report: --format is table, csv or json" << Qt::endl;
+        output.err << gridFormatRefused(this->name()) << Qt::endl;
         return 2;
     }
     int decimals = 0;
@@ -117,7 +116,8 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         bool ok = false;
         decimals = arguments.value(QStringLiteral("decimals")).toInt(&ok);
         if (!ok || decimals < 1 || decimals > 6) {
-            output.err << "norvane-db report: --decimals is a whole number from 1 to 6" << Qt::endl;
+            output.err << tr("norvane-db report: --decimals is a whole number from 1 to 6")
+                       << Qt::endl;
             return 2;
         }
     }
@@ -126,13 +126,15 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
+    mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);
     if (decimals == 0)
         decimals = mdb->Cust_Settings.Decimal_Pt;
     QList<int> nutrients;
     QString unknown;
     if (!parseNutrients(mdb->Nutrient_Selection, arguments.value(QStringLiteral("nutrients")),
                         &nutrients, &unknown)) {
-        output.err << "norvane-db report: no nutrient is called \"" << unknown << "\"" << Qt::endl;
+        output.err << tr("norvane-db report: no nutrient is called \"%1\"").arg(unknown)
+                   << Qt::endl;
         return 2;
     }
 
@@ -149,8 +151,7 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
                     : AnalysisEngine::groupTable(*mdb, key, nutrients, decimals);
     }
     if (!table) {
-        output.err << "norvane-db report: no " << kind << " is called \"" << name << "\""
-                   << Qt::endl;
+        output.err << CommandMessages::noneCalled(this->name(), kind, name) << Qt::endl;
         return 1;
     }
     if (!table->readFailure.isEmpty()) {

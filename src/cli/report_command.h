@@ -6,6 +6,8 @@
 // and nutrients of each ingredient or member and the total (average) row,
 // computed by the engine.
 class ReportCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(ReportCommand)
+
 public:
     QString name() const override { return QStringLiteral("report"); }
     QString summary() const override;

@@ -1,5 +1,6 @@
 #include "cli/shopping_list_command.h"
 
+#include "cli/command_messages.h"
 #include "cli/data_folder.h"
 #include "cli/grid_output.h"
 #include "data/tmdb.h"
@@ -37,24 +38,22 @@ QByteArray jsonOf(const QString& kind, const ShoppingList& list) {
 } // namespace
 
 QString ShoppingListCommand::summary() const {
-    return QStringLiteral("print the shopping list of a recipe, meal or group");
+    return tr("print the shopping list of a recipe, meal or group");
 }
 
 QString ShoppingListCommand::description() const {
-    return summary() +
-           QStringLiteral(": every ingredient line of every recipe, cooked --times times, summed "
+    return summary() + tr(": every ingredient line of every recipe, cooked --times times, summed "
                           "per pantry item in the item's own measure with its cost; a line that "
                           "cannot convert to the item's measure stays in its own, not priced. "
                           "NAME matches without regard to letter case.");
 }
 
 QList<QCommandLineOption> ShoppingListCommand::options() const {
-    return {dataFolderOption(),
+    return {dataFolderOption(), weighThroughFoodOption(),
             QCommandLineOption(QStringLiteral("times"),
-                               QStringLiteral("Batches, a whole number from 1 to 1000."),
-                               QStringLiteral("N"), QStringLiteral("1")),
-            QCommandLineOption(QStringLiteral("format"), QStringLiteral("table, csv or json."),
-                               QStringLiteral("format"), QStringLiteral("table"))};
+                               tr("Batches, a whole number from 1 to 1000."), QStringLiteral("N"),
+                               QStringLiteral("1")),
+            gridFormatOption()};
 }
 
 int ShoppingListCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -62,19 +61,20 @@ int ShoppingListCommand::run(const QCommandLineParser& arguments, CommandOutput&
     const QString name = arguments.positionalArguments().at(1);
     const std::optional<ShoppingLists::Source> source = ShoppingLists::sourceNamed(kind);
     if (!source) {
-        output.err << "norvane-db shopping-list: " << kind << " is none of recipe, meal, group"
+        output.err << CommandMessages::noneOf(this->name(), kind,
+                                              QStringLiteral("recipe, meal, group"))
                    << Qt::endl;
         return 2;
     }
     GridFormat format;
     if (!parseGridFormat(arguments.value(QStringLiteral("format")), &format)) {
-        output.err << "norvane-db shopping-list: --format is table, csv or json" << Qt::endl;
+        output.err << gridFormatRefused(this->name()) << Qt::endl;
         return 2;
     }
     const std::optional<int> batches =
         ShoppingLists::batchCount(arguments.value(QStringLiteral("times")));
     if (!batches) {
-        output.err << "norvane-db shopping-list: --times is a whole number from 1 to 1000"
+        output.err << tr("norvane-db shopping-list: --times is a whole number from 1 to 1000")
                    << Qt::endl;
         return 2;
     }
@@ -82,11 +82,11 @@ int ShoppingListCommand::run(const QCommandLineParser& arguments, CommandOutput&
         openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
+    mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);
     const std::optional<ShoppingList> list =
         ShoppingLists::named(*mdb, *source, name, *batches);
     if (!list) {
-        output.err << "norvane-db shopping-list: no " << kind << " is called \"" << name << "\""
-                   << Qt::endl;
+        output.err << CommandMessages::noneCalled(this->name(), kind, name) << Qt::endl;
         return 1;
     }
     if (!list->readFailure.isEmpty()) {

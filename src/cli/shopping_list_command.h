@@ -5,6 +5,8 @@
 // What to buy for a recipe, meal or group cooked a number of times, summed
 // per pantry item with its cost, as the shopping list window shows it.
 class ShoppingListCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(ShoppingListCommand)
+
 public:
     QString name() const override { return QStringLiteral("shopping-list"); }
     QString summary() const override;

@@ -8,20 +8,20 @@
 #include <QTextStream>
 
 QString StorePasswordCommand::summary() const {
-    return QStringLiteral("keep the password (read from standard input) in the system keyring");
+    return tr("keep the password (read from standard input) in the system keyring");
 }
 
 int StorePasswordCommand::run(const QCommandLineParser&, CommandOutput& output) {
     SystemKeyring keyring;
     QString error;
     if (!keyring.write(passwordFromInput(), &error)) {
-        output.err << "The password could not be stored in the system keyring: " << error
+        output.err << tr("The password could not be stored in the system keyring: %1").arg(error)
                    << Qt::endl;
         return 1;
     }
     QSettings settings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator"));
     settings.setValue(DbPassword::kSettingKey, DbPassword::kKeyringMarker);
-    output.out << "The password is kept in the system keyring; the settings name the keyring."
+    output.out << tr("The password is kept in the system keyring; the settings name the keyring.")
                << Qt::endl;
     return 0;
 }

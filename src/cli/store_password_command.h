@@ -5,6 +5,8 @@
 // Keeps the database password in the system keyring and names the keyring
 // in the settings.
 class StorePasswordCommand : public Command {
+    Q_DECLARE_TR_FUNCTIONS(StorePasswordCommand)
+
 public:
     QString name() const override { return QStringLiteral("store-password"); }
     QString summary() const override;

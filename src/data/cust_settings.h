@@ -20,6 +20,10 @@ struct CustSettings {
     QString Export_Path;
     QString Image_Path;
     QString Legacy_Path;
+    // Lines without a stored conversion weighed through their item's USDA
+    // food. Not a T_CUST column: the program keeps it in its settings file,
+    // the tool takes it as an option.
+    bool weighThroughFood = false;
 };
 
 // The nutrients the user shows, parsed from N_Filter: the first Shown_Count

@@ -1,5 +1,6 @@
 #include "data/db_password.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace {
@@ -27,13 +28,16 @@ QString fromKeyring() {
     KeyringState& state = keyring();
     if (!state.asked) {
         state.asked = true;
-        QString reason = QStringLiteral("no keyring is available to this program");
+        QString reason =
+            QCoreApplication::translate("DbPassword", "no keyring is available to this program");
         if (state.store)
             state.answer = state.store->read(&reason);
         if (!state.answer)
-            state.notice = QStringLiteral("The database password could not be read from the system "
-                                          "keyring (%1).")
-                               .arg(reason);
+            state.notice =
+                QCoreApplication::translate(
+                    "DbPassword", "The database password could not be read from the system "
+                                  "keyring (%1).")
+                    .arg(reason);
     }
     // Never the shipped default: a caller that goes on regardless opens nothing.
     return state.answer.value_or(QString());

@@ -2,6 +2,7 @@
 
 #include "data/sql_database.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -11,8 +12,11 @@ QString lockWith(SqlDatabase& db, const QString& begin, QString* unlockable) {
         return QString();
     const QString file = QFileInfo(db.path()).fileName();
     if (watch.busy())
-        return file + QStringLiteral(" is in use by another program; close it first");
-    const QString reason = file + QStringLiteral(" cannot be locked: ") + watch.reason();
+        return QCoreApplication::translate("ExclusiveLock",
+                                           "%1 is in use by another program; close it first")
+            .arg(file);
+    const QString reason = QCoreApplication::translate("ExclusiveLock", "%1 cannot be locked: %2")
+                               .arg(file, watch.reason());
     if (!unlockable)
         return reason;
     *unlockable = reason;

@@ -17,7 +17,8 @@ const QString kEntry = QStringLiteral("database password");
 bool runJob(QKeychain::Job* job, QString* error, int timeLimitMs,
             const std::function<void()>& read = {}) {
     if (!QCoreApplication::instance()) {
-        *error = QStringLiteral("the keyring was asked before the program started");
+        *error = QCoreApplication::translate("KeyringModule",
+                                             "the keyring was asked before the program started");
         delete job;
         return false;
     }
@@ -34,8 +35,9 @@ bool runJob(QKeychain::Job* job, QString* error, int timeLimitMs,
     if (!finished)
         loop.exec();
     if (!finished) {
-        *error =
-            QStringLiteral("the keyring did not answer within %1 seconds").arg(timeLimitMs / 1000);
+        *error = QCoreApplication::translate("KeyringModule",
+                                             "the keyring did not answer within %1 seconds")
+                     .arg(timeLimitMs / 1000);
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
         return false;
     }

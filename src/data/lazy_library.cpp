@@ -1,5 +1,6 @@
 #include "data/lazy_library.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,8 +20,9 @@ LazyLibrary::LazyLibrary(const QString& fileName, const QString& feature)
     : m_library(fileName), m_feature(feature) {}
 
 QString LazyLibrary::failure(const QString& reason) const {
-    return QStringLiteral("%1 needs %2, which could not be loaded: %3")
-        .arg(m_feature, m_library.fileName(), reason);
+    return QCoreApplication::translate("LazyLibrary", "%1 needs %2, which could not be loaded: %3")
+        .arg(QCoreApplication::translate("LazyLibrary", m_feature.toUtf8().constData()),
+             m_library.fileName(), reason);
 }
 
 bool LazyLibrary::load(QString* error) {
@@ -35,6 +37,6 @@ bool LazyLibrary::check(QString* error) const {
     if (!m_missing)
         return true;
     if (error)
-        *error = failure(QStringLiteral("a function is missing"));
+        *error = failure(QCoreApplication::translate("LazyLibrary", "a function is missing"));
     return false;
 }

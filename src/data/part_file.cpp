@@ -3,6 +3,7 @@
 #include "data/db_files.h"
 #include "data/private_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
@@ -41,7 +42,8 @@ bool PartFile::create(QString* error) {
     if (QFile::exists(m_path)) {
         const int fd = lockedDescriptor(m_path);
         if (fd < 0) {
-            *error = QStringLiteral("%1 is being built by another run of the program")
+            *error = QCoreApplication::translate("PartFile",
+                                                 "%1 is being built by another run of the program")
                          .arg(QDir::toNativeSeparators(m_path));
             return false;
         }
@@ -52,7 +54,8 @@ bool PartFile::create(QString* error) {
         return false;
     m_fd = lockedDescriptor(m_path);
     if (m_fd < 0) {
-        *error = QStringLiteral("%1 cannot be locked").arg(QDir::toNativeSeparators(m_path));
+        *error = QCoreApplication::translate("PartFile", "%1 cannot be locked")
+                     .arg(QDir::toNativeSeparators(m_path));
         QFile::remove(m_path);
         return false;
     }
@@ -74,7 +77,8 @@ QStringList PartFile::removeStale(const QString& dir) {
             continue; // a run is building it now
         removeWithJournal(path);
         ::close(fd);
-        lines << QStringLiteral("Removed %1, left by a run that did not finish.")
+        lines << QCoreApplication::translate("PartFile",
+                                             "Removed %1, left by a run that did not finish.")
                      .arg(QDir::toNativeSeparators(path));
     }
     return lines;

@@ -2,6 +2,7 @@
 
 #include "data/db_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ bool tighten(const QString& path, int wanted, QStringList* lines) {
         return false;
     if (::chmod(native(path).constData(), mode_t(mode & wanted)) != 0)
         return false;
-    *lines << QStringLiteral("%1 was readable by other users (mode %2); it is now %3")
+    *lines << QCoreApplication::translate("PrivateFiles",
+                                          "%1 was readable by other users (mode %2); it is now %3")
                   .arg(QDir::toNativeSeparators(path), QString::number(mode, 8),
                        QString::number(mode & wanted, 8));
     return true;
@@ -53,7 +55,7 @@ bool createFile(const QString& path, QString* error) {
         ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         if (error)
-            *error = QStringLiteral("%1: cannot be created: %2")
+            *error = QCoreApplication::translate("PrivateFiles", "%1: cannot be created: %2")
                          .arg(QDir::toNativeSeparators(path),
                               QString::fromLocal8Bit(std::strerror(errno)));
         return false;

@@ -2,6 +2,8 @@
 
 #include "data/lazy_library.h"
 
+#include <QCoreApplication>
+
 namespace ProgramPlugin {
 
 QString path(const char* fileName) {
@@ -9,8 +11,9 @@ QString path(const char* fileName) {
 }
 
 QString failure(const char* feature, const QString& file, const QString& reason) {
-    return QStringLiteral("%1 needs %2, which could not be loaded: %3")
-        .arg(QString::fromLatin1(feature), file, reason);
+    return QCoreApplication::translate("ProgramPlugin",
+                                       "%1 needs %2, which could not be loaded: %3")
+        .arg(QCoreApplication::translate("ProgramPlugin", feature), file, reason);
 }
 
 } // namespace ProgramPlugin

@@ -6,8 +6,9 @@
 namespace {
 // The module, loaded at the first question to the keyring.
 KeyringInterface* keyring(QString* error) {
-    return ProgramPlugin::load<KeyringInterface>(KeyringInterface::kFileName, "The system keyring",
-                                                 error);
+    return ProgramPlugin::load<KeyringInterface>(
+        KeyringInterface::kFileName, QT_TRANSLATE_NOOP("ProgramPlugin", "The system keyring"),
+        error);
 }
 } // namespace
 

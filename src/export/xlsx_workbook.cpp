@@ -1,5 +1,6 @@
 #include "export/xlsx_workbook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -40,7 +41,8 @@ struct XlsxWriter {
 
 const XlsxWriter* xlsxwriter(QString* error) {
     return libraryApi<XlsxWriter>(
-        QStringLiteral("libxlsxwriter.so.4"), "Writing a spreadsheet",
+        QStringLiteral("libxlsxwriter.so.4"),
+        QT_TRANSLATE_NOOP("LazyLibrary", "Writing a spreadsheet"),
         [](LazyLibrary& library) {
             return XlsxWriter{LAZY_FUNCTION(library, workbook_new),
                               LAZY_FUNCTION(library, workbook_validate_sheet_name),
@@ -95,7 +97,7 @@ bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
     lxw_workbook* workbook = x->newWorkbook(path.toUtf8().constData());
     if (!workbook) {
         if (error)
-            *error = QStringLiteral("the workbook cannot be created");
+            *error = QCoreApplication::translate("XlsxWorkbook", "the workbook cannot be created");
         return false;
     }
     bool ok = x->validateSheetName(workbook, title.constData()) == LXW_NO_ERROR;
@@ -127,8 +129,9 @@ bool write(const QString& path, const XlsxSheet& sheet, QString* error) {
                               nullptr) == LXW_NO_ERROR;
     }
     if (!ok && error)
-        *error = worksheet ? QStringLiteral("a cell cannot be written")
-                           : QStringLiteral("the sheet name is refused");
+        *error = worksheet
+                     ? QCoreApplication::translate("XlsxWorkbook", "a cell cannot be written")
+                     : QCoreApplication::translate("XlsxWorkbook", "the sheet name is refused");
     // Closing writes the file; a refused sheet still frees the workbook.
     const lxw_error closed = x->close(workbook);
     if (ok && closed != LXW_NO_ERROR) {

@@ -13,8 +13,8 @@
 Tfrm_legacy::Tfrm_legacy(RunContext& context, TMDB& mdb, QWidget* parent)
     : RecipeSourceWindow(context,
                          {ScreenName::frm_legacy, tr("Import ingredients from Legacy Recipes"),
-                          QStringLiteral("Cookbook"), QStringLiteral("Select Legacy Cookbook"),
-                          tr("Select Legacy Recipe"), tr("Select ingredients to import ")},
+                          tr("Cookbook"), tr("Select Legacy Cookbook"), tr("Select Legacy Recipe"),
+                          tr("Select ingredients to import ")},
                          parent),
       m_mdb(mdb) {}
 

@@ -10,9 +10,9 @@
 
 RecipeFileWindow::RecipeFileWindow(RunContext& context, TMDB& mdb, QWidget* parent)
     : RecipeSourceWindow(context,
-                         {ScreenName::kRecipeFile, tr("Import Recipes from File"),
-                          QStringLiteral("Category"), QStringLiteral("Select a category"),
-                          tr("Select a recipe"), tr("Select ingredients to import")},
+                         {ScreenName::kRecipeFile, tr("Import Recipes from File"), tr("Category"),
+                          tr("Select a category"), tr("Select a recipe"),
+                          tr("Select ingredients to import")},
                          parent),
       m_mdb(mdb), m_folder(QDir::homePath()) {}
 

@@ -66,8 +66,7 @@ RecipeSourceWindow::RecipeSourceWindow(RunContext& context, const Texts& texts, 
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     DBGrid2 = namedGrid(Splitter2, QStringLiteral("DBGrid2"), texts.collectionHeading,
                         texts.collectionHint);
-    DBGrid1 = namedGrid(Splitter2, QStringLiteral("DBGrid1"), QStringLiteral("Recipe Name"),
-                        texts.recipeHint);
+    DBGrid1 = namedGrid(Splitter2, QStringLiteral("DBGrid1"), tr("Recipe Name"), texts.recipeHint);
     Splitter2->setSizes({kCookbookGridHeight, height() - kCookbookGridHeight});
     CheckListBox = new QListWidget(Splitter1);
     CheckListBox->setObjectName(QStringLiteral("CheckListBox"));

@@ -3,6 +3,7 @@
 #include "import/legacy_lines.h"
 #include "import/paradox_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -20,7 +21,8 @@ bool findFields(const ParadoxTable& table, const QString& file,
         *index = table.fieldIndex(name);
         if (*index < 0) {
             if (error)
-                *error = QStringLiteral("%1 has no field %2").arg(file, name);
+                *error = QCoreApplication::translate("LegacyRecipes", "%1 has no field %2")
+                             .arg(file, name);
             return false;
         }
     }
@@ -44,7 +46,8 @@ bool LegacyRecipes::open(const QString& folder, const QString& password, QString
         return false;
     if (!m_recipeTable.isMemo(m_textField)) {
         if (error)
-            *error = QStringLiteral("%1: INDG_TEXT is no memo field").arg(recipeFile());
+            *error = QCoreApplication::translate("LegacyRecipes", "%1: INDG_TEXT is no memo field")
+                         .arg(recipeFile());
         return false;
     }
     ParadoxTable cookbookTable;

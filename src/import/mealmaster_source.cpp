@@ -2,6 +2,7 @@
 
 #include "import/recipe_text.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -249,7 +250,7 @@ bool MealMasterSource::openText(const QString& text, QString* error) {
     RecipeText::forEachLine(text, [&reader](QStringView line) { reader.take(line); });
     reader.endRecipe();
     m_lines = reader.lines;
-    listRecipes(reader.recipes, QStringLiteral("(no category)"));
+    listRecipes(reader.recipes, QCoreApplication::translate("MealMasterSource", "(no category)"));
     if (!m_lines.isEmpty())
         return true;
     if (error)

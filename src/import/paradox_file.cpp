@@ -2,6 +2,7 @@
 
 #include "import/paradox_cipher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QtEndian>
@@ -43,11 +44,13 @@ bool walkChain(const QByteArray& file, const ParadoxHeader& header, QString* err
     qint64 records = 0;
     for (int block = header.firstBlock; block != 0;) {
         if (block > blocksInFile)
-            return fail(error,
-                        QStringLiteral("data block %1 lies beyond the end of the file").arg(block));
+            return fail(error, QCoreApplication::translate(
+                                   "ParadoxFile", "data block %1 lies beyond the end of the file")
+                                   .arg(block));
         if (seen.contains(block))
-            return fail(error,
-                        QStringLiteral("the data blocks run in a loop at block %1").arg(block));
+            return fail(error, QCoreApplication::translate(
+                                   "ParadoxFile", "the data blocks run in a loop at block %1")
+                                   .arg(block));
         seen.insert(block);
         const qint64 at = header.headerSize + qint64(block - 1) * header.blockSize;
         QByteArray head = file.mid(at, ParadoxCipher::kChunk);
@@ -56,12 +59,15 @@ bool walkChain(const QByteArray& file, const ParadoxHeader& header, QString* err
         const int used = qFromLittleEndian<qint16>(head.constData() + 4);
         if (used < -header.recordSize || used % header.recordSize != 0 ||
             ParadoxFile::kDataBlockHead + used + header.recordSize > header.blockSize)
-            return fail(error, QStringLiteral("data block %1 is damaged").arg(block));
+            return fail(
+                error,
+                QCoreApplication::translate("ParadoxFile", "data block %1 is damaged").arg(block));
         records += used / header.recordSize + 1;
         block = ParadoxFile::readU16(head.constData());
     }
     if (records != header.recordCount)
-        return fail(error, QStringLiteral("the data blocks hold %1 records, the header says %2")
+        return fail(error, QCoreApplication::translate(
+                               "ParadoxFile", "the data blocks hold %1 records, the header says %2")
                                .arg(records)
                                .arg(header.recordCount));
     return true;
@@ -110,7 +116,8 @@ bool tableNameEnds(const QByteArray& file, const ParadoxHeader& header) {
 
 std::optional<ParadoxHeader> check(const QByteArray& file, QString* error) {
     if (file.size() < kSmallestHeader) {
-        fail(error, QStringLiteral("the file is too short for a table header"));
+        fail(error, QCoreApplication::translate("ParadoxFile",
+                                                "the file is too short for a table header"));
         return std::nullopt;
     }
     const char* bytes = file.constData();
@@ -132,11 +139,12 @@ std::optional<ParadoxHeader> check(const QByteArray& file, QString* error) {
                  header.fieldCount <= 255 && header.recordSize > 0 &&
                  header.recordSize + kDataBlockHead <= header.blockSize;
     if (!sound) {
-        fail(error, QStringLiteral("the table header is damaged"));
+        fail(error, QCoreApplication::translate("ParadoxFile", "the table header is damaged"));
         return std::nullopt;
     }
     if (!tableNameEnds(file, header)) {
-        fail(error, QStringLiteral("the table name in the header has no end"));
+        fail(error,
+             QCoreApplication::translate("ParadoxFile", "the table name in the header has no end"));
         return std::nullopt;
     }
     if (!walkChain(file, header, error))

@@ -5,6 +5,7 @@
 #include "import/paradox_file.h"
 
 #include "import/pxlib.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -70,7 +71,8 @@ bool ParadoxTable::open(const QString& dbPath, const QString& password, QString*
     if (!header)
         return fail(error, QStringLiteral("%1: %2").arg(QFileInfo(dbPath).fileName(), reason));
     if (header->key != 0 && ParadoxCipher::keyOf(CodePage1252::encode(password)) != header->key)
-        return fail(error, QStringLiteral("%1: wrong password").arg(QFileInfo(dbPath).fileName()));
+        return fail(error, QCoreApplication::translate("ParadoxTable", "%1: wrong password")
+                               .arg(QFileInfo(dbPath).fileName()));
     if (!readRecords(std::move(*file), error))
         return false;
     m_memo = ParadoxMemoFile();
@@ -94,12 +96,12 @@ bool ParadoxTable::readRecords(QByteArray file, QString* error) {
     // pxlib reads from the bytes in memory, so it can never write to the file.
     FILE* stream = fmemopen(file.data(), size_t(file.size()), "rb");
     if (!stream)
-        return fail(error, QStringLiteral("out of memory"));
+        return fail(error, QCoreApplication::translate("ParadoxTable", "out of memory"));
     QString message;
     pxdoc_t* doc = px->create(keepMessage, nullptr, nullptr, nullptr, &message);
     if (!doc) {
         std::fclose(stream);
-        return fail(error, QStringLiteral("out of memory"));
+        return fail(error, QCoreApplication::translate("ParadoxTable", "out of memory"));
     }
     bool opened = px->openFp(doc, stream) >= 0;
     if (opened) {
@@ -125,8 +127,9 @@ bool ParadoxTable::readRecords(QByteArray file, QString* error) {
         m_fields.clear();
         m_records.clear();
         m_rowCount = 0;
-        return fail(error,
-                    message.isEmpty() ? QStringLiteral("the table cannot be read") : message);
+        return fail(error, message.isEmpty() ? QCoreApplication::translate(
+                                                   "ParadoxTable", "the table cannot be read")
+                                             : message);
     }
     return true;
 }
@@ -181,7 +184,7 @@ QString ParadoxTable::text(int row, int field) const {
 
 std::optional<QString> ParadoxTable::Memo(int row, int field, QString* error) const {
     if (row < 0 || row >= m_rowCount || !isMemo(field)) {
-        fail(error, QStringLiteral("no memo there"));
+        fail(error, QCoreApplication::translate("ParadoxTable", "no memo there"));
         return std::nullopt;
     }
     const std::optional<QByteArray> bytes =

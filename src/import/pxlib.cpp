@@ -6,7 +6,8 @@
 
 const PxLib* pxlib(QString* error) {
     const PxLib* api = libraryApi<PxLib>(
-        QStringLiteral("libpx.so.0"), "Reading the older program's tables",
+        QStringLiteral("libpx.so.0"),
+        QT_TRANSLATE_NOOP("LazyLibrary", "Reading the older program's tables"),
         [](LazyLibrary& library) {
             return PxLib{LAZY_FUNCTION(library, PX_new3),
                          LAZY_FUNCTION(library, PX_open_fp),

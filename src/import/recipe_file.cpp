@@ -5,6 +5,7 @@
 #include "import/recipe_text.h"
 #include "import/schema_recipe_source.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -32,7 +33,9 @@ void RecipeFileSource::listRecipes(const QList<ListedRecipe>& recipes,
     m_recipes.clear();
     for (int index = 0; index < recipes.size(); ++index) {
         const ListedRecipe& recipe = recipes[index];
-        const QString name = recipe.name.isEmpty() ? QStringLiteral("(no title)") : recipe.name;
+        const QString name = recipe.name.isEmpty()
+                                 ? QCoreApplication::translate("RecipeFile", "(no title)")
+                                 : recipe.name;
         m_recipes.append(SourceRecipe{index, name, recipe.servings, recipe.notes});
         const QStringList titles =
             recipe.categories.isEmpty() ? QStringList{fallbackTitle} : recipe.categories;
@@ -64,7 +67,7 @@ bool RecipeFileSource::holds(const SourceRecipe& recipe, QString* error) const {
     if (recipe.index >= 0 && recipe.index < m_recipes.size())
         return true;
     if (error)
-        *error = QStringLiteral("This recipe is not in the file.");
+        *error = QCoreApplication::translate("RecipeFile", "This recipe is not in the file.");
     return false;
 }
 
@@ -125,7 +128,7 @@ std::unique_ptr<RecipeFileSource> openRecipeFile(const QString& path, QString* e
     if (RecipeText::readFile(path, &text, &reason))
         source = readText(path, text, &reason);
     if (!source && error)
-        *error = QStringLiteral("Unable to read recipes from \"%1\": %2")
+        *error = QCoreApplication::translate("RecipeFile", "Unable to read recipes from \"%1\": %2")
                      .arg(QFileInfo(path).fileName(), reason);
     return source;
 }

@@ -2,6 +2,7 @@
 
 #include "import/code_page_1252.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -88,12 +89,14 @@ bool readFile(const QString& path, QString* text, QString* error) {
         return fail(error, file.errorString());
     // Checked before reading, so a huge file is never loaded.
     if (file.size() > kMaxFileSize)
-        return fail(error, QStringLiteral("This file is larger than %1 MB, the largest recipe file "
-                                          "that can be read.")
-                               .arg(kMaxFileSize / (1024 * 1024)));
+        return fail(error,
+                    QCoreApplication::translate(
+                        "RecipeText", "This file is larger than %1 MB, the largest recipe file "
+                                      "that can be read.")
+                        .arg(kMaxFileSize / (1024 * 1024)));
     const QByteArray bytes = file.readAll();
     if (bytes.contains('\0'))
-        return fail(error, QStringLiteral("This is not a text file."));
+        return fail(error, QCoreApplication::translate("RecipeText", "This is not a text file."));
     if (text)
         *text = decode(bytes);
     return true;

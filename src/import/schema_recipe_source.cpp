@@ -3,6 +3,7 @@
 #include "import/html_recipe_data.h"
 #include "import/recipe_text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -152,7 +153,9 @@ bool readJson(const QString& text, QList<FoundRecipe>& found, QJsonParseError* p
 
 // The offset counts UTF-8 bytes from the start of the file's text.
 QString unreadable(const QJsonParseError& parseError, qsizetype offset) {
-    return QStringLiteral("The recipe data in this file could not be read: %1 at offset %2")
+    return QCoreApplication::translate(
+               "SchemaRecipeSource",
+               "The recipe data in this file could not be read: %1 at offset %2")
         .arg(parseError.errorString(), QString::number(offset));
 }
 

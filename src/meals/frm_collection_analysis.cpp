@@ -15,7 +15,7 @@ CollectionAnalysisWindow::CollectionAnalysisWindow(RunContext& context, TMDB& md
 
 bool CollectionAnalysisWindow::open(const QString& id) {
     const QString shown = std::exchange(m_id, id);
-    if (showFilled(tr("This %1 no longer exists.").arg(m_kind.noun)))
+    if (showFilled(tr("This %1 no longer exists.").arg(m_kind.noun())))
         return true;
     m_id = shown;
     return false;

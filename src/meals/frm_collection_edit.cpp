@@ -41,7 +41,7 @@ bool typesSomething(const QKeyEvent& key) {
 CollectionEditWindow::CollectionEditWindow(RunContext& context, TMDB& mdb,
                                            const CollectionKind& kind,
                                            const CollectionEditorTexts& texts, QWidget* parent)
-    : EditorWindow(texts.objectName, kind.noun, parent), m_context(context), m_mdb(mdb),
+    : EditorWindow(texts.objectName, kind.noun(), parent), m_context(context), m_mdb(mdb),
       m_kind(kind), m_texts(texts) {
     setWindowTitle(texts.newCaption);
     resize(316, 289);
@@ -144,7 +144,7 @@ void CollectionEditWindow::openEditor(const QString& id) {
     } else if (altered()) {
         const QString question = tr("Current %1 has been altered, do you want to "
                                     "continue without saving?")
-                                     .arg(m_kind.noun);
+                                     .arg(m_kind.noun());
         if (!Dialogs::confirmDiscard(this, question))
             Menu_SaveClick(); // whatever its outcome, the open goes on
         setAltered(false);
@@ -155,7 +155,7 @@ void CollectionEditWindow::openEditor(const QString& id) {
         record = Collections::load(m_mdb, m_kind, id.toLongLong(), &readError);
         if (!record) {
             Dialogs::error(this, readError.isEmpty()
-                                     ? tr("This %1 no longer exists.").arg(m_kind.noun)
+                                     ? tr("This %1 no longer exists.").arg(m_kind.noun())
                                      : readError);
             return;
         }
@@ -216,7 +216,7 @@ void CollectionEditWindow::dropRecipe(const QString& name) {
     if (row < 0) {
         Dialogs::error(
             this,
-            tr("A %1 holds at most %2 recipes.").arg(m_kind.noun).arg(Collections::kGridRows));
+            tr("A %1 holds at most %2 recipes.").arg(m_kind.noun()).arg(Collections::kGridRows));
         return;
     }
     m_rows.replaceRow(row, {name, m_mdb.Get_Rcpe_ID(name)});
@@ -265,7 +265,7 @@ bool CollectionEditWindow::Menu_SaveClick() {
     const qint64 id = Collections::save(m_mdb, m_kind, m_new, m_id, Edit_Name->text(),
                                         m_nameAtOpening, Memo->toPlainText(), m_rows.rows(), &why);
     if (id == 0) {
-        Dialogs::error(this, tr("The %1 could not be saved.\n").arg(m_kind.noun) + why);
+        Dialogs::error(this, tr("The %1 could not be saved.\n").arg(m_kind.noun()) + why);
         return false;
     }
     m_id = id;

@@ -101,7 +101,7 @@ void CollectionListWindow::menuOverviewClick() {
     if (id.isEmpty() || m_texts.overviewName.isEmpty())
         return;
     if (id == QLatin1String("-1")) {
-        Dialogs::error(this, tr("This %1 no longer exists.").arg(m_kind.noun));
+        Dialogs::error(this, tr("This %1 no longer exists.").arg(m_kind.noun()));
         return;
     }
     QString readFailure;
@@ -123,7 +123,7 @@ void CollectionListWindow::Menu_DeleteClick() {
     if (!Dialogs::confirm(this, tr("Delete: ") + name))
         return;
     if (!Collections::remove(m_mdb, m_kind, name)) {
-        Dialogs::error(this, tr("The %1 could not be deleted.\n").arg(m_kind.noun) +
+        Dialogs::error(this, tr("The %1 could not be deleted.\n").arg(m_kind.noun()) +
                                  m_mdb.ADO_MAIN.lastError());
         return;
     }

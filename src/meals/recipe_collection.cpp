@@ -5,19 +5,33 @@
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
+// Two fixed kinds, told apart by address; their texts are looked up when
+// used, so that they follow the language installed.
 const CollectionKind& mealKind() {
     // A constant, made once; windows tell the kinds apart by its address.
-    static const CollectionKind kMeal{DbNames::kMealColumns, QStringLiteral("meal"),
-                                      QStringLiteral("Meal name can not be blank")};
+    static const CollectionKind kMeal{
+        DbNames::kMealColumns, QT_TRANSLATE_NOOP("RecipeCollection", "meal"),
+        QT_TRANSLATE_NOOP("RecipeCollection", "Meal name can not be blank")};
     return kMeal;
 }
 
 const CollectionKind& groupKind() {
-    static const CollectionKind kGroup{DbNames::kGroupColumns, QStringLiteral("group"),
-                                       QStringLiteral("Group name can not be blank")};
+    static const CollectionKind kGroup{
+        DbNames::kGroupColumns, QT_TRANSLATE_NOOP("RecipeCollection", "group"),
+        QT_TRANSLATE_NOOP("RecipeCollection", "Group name can not be blank")};
     return kGroup;
+}
+
+QString CollectionKind::noun() const {
+    return QCoreApplication::translate("RecipeCollection", nounText);
+}
+
+QString CollectionKind::blankName() const {
+    return QCoreApplication::translate("RecipeCollection", blankNameText);
 }
 
 namespace Collections {
@@ -88,15 +102,16 @@ QStringList names(TMDB& mdb, const CollectionKind& kind) {
 QString check(TMDB& mdb, const CollectionKind& kind, const QString& name,
               const QString& nameAtOpening) {
     if (name.isEmpty())
-        return kind.blankName;
+        return kind.blankName();
     if (name.trimmed().compare(nameAtOpening, Qt::CaseInsensitive) == 0)
         return QString();
     if (&kind == &mealKind())
         return idOfName(mdb, kind, name).isValid()
-                   ? QStringLiteral("Duplicate meal name not allowed")
+                   ? QCoreApplication::translate("RecipeCollection",
+                                                 "Duplicate meal name not allowed")
                    : QString();
     return idOfName(mdb, kind, name.trimmed()).isValid()
-               ? name + QStringLiteral(" name already exists")
+               ? QCoreApplication::translate("RecipeCollection", "%1 name already exists").arg(name)
                : QString();
 }
 

@@ -14,8 +14,12 @@ class TMDB;
 // notes; one implementation serves both, configured by its kind.
 struct CollectionKind {
     const DbNames::CollectionColumns& stored; // its tables and columns
-    QString noun;      // "meal", in the questions
-    QString blankName; // "Meal name can not be blank"
+    const char* nounText;                     // "meal", in the questions
+    const char* blankNameText;                // "Meal name can not be blank"
+
+    // In the user's language, asked at each use.
+    QString noun() const;
+    QString blankName() const;
 };
 
 const CollectionKind& mealKind();

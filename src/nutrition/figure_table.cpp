@@ -73,6 +73,7 @@ std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<i
     if (!table.readFailure.isEmpty())
         return table;
     table.caption = figures->caption;
+    table.weighedLines = figures->weighedLines();
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
     for (const LineFigures& line : figures->lines) {
@@ -132,10 +133,11 @@ std::optional<FigureTable> membersTable(TMDB& mdb, const DbNames::CollectionColu
         const std::optional<FigureTable> member = recipeTable(mdb, recipe, nutrients, decimals);
         if (watch.failed())
             return unreadTable(watch);
-        if (member)
+        if (member) {
             table.members << FigureTable::Row{member->caption, member->last.figures,
                                                member->last.values};
-        else
+            table.weighedLines += member->weighedLines;
+        } else
             table.members << figureRow(DbNames::kLostRecipe,
                                        QList<std::optional<double>>(columns), decimals);
     }

@@ -26,6 +26,8 @@ struct FigureTable {
     // Set when the tables could not be read whole: the table then holds no
     // figures at all, only this text for the user.
     QString readFailure;
+    // Lines converted through their item's USDA food, in member recipes too.
+    int weighedLines = 0;
 
     // Every cell as the grid shows it, the header first and the last row last.
     QList<QStringList> Cells() const;

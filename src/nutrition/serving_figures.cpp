@@ -4,8 +4,7 @@
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
-#include "nutrition/conversion_rules.h"
-
+#include "nutrition/food_weighing.h"
 
 std::optional<double> ServingFigures::total(int nutrientIndex) const {
     std::optional<double> sum;
@@ -32,6 +31,13 @@ int ServingFigures::uncountedLines() const {
     int count = 0;
     for (const LineFigures& line : lines)
         count += (line.counted ? 0 : 1) + line.uncountedParts;
+    return count;
+}
+
+int ServingFigures::weighedLines() const {
+    int count = 0;
+    for (const LineFigures& line : lines)
+        count += line.weighedLines;
     return count;
 }
 
@@ -77,30 +83,34 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
     for (int number : nutrients)
         nutrientColumns << QStringLiteral("p.\"%1\"").arg(nutrientColumn(number));
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7%8 FROM %9 i"
-                       " LEFT JOIN %10 p ON p.%3 = i.%11 WHERE i.%12 = ? ORDER BY i.%13")
+        QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7, p.%8, p.%9%10 FROM %11 i"
+                       " LEFT JOIN %12 p ON p.%3 = i.%13 WHERE i.%14 = ? ORDER BY i.%15")
             .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId, DbNames::kPantryName,
                  DbNames::kPantryMeas, DbNames::kPantryAmnt, DbNames::kPantryCost,
+                 DbNames::kPantryNdbNo, DbNames::kPantryFactor,
                  nutrientColumns.isEmpty()
                      ? QString()
                      : QStringLiteral(", ") + nutrientColumns.join(QLatin1Char(',')),
                  DbNames::kIngredient, DbNames::kPantry, DbNames::kIndgPantryId,
                  DbNames::kIndgRcpeId, postingOrder(DbNames::kIngredient)));
     q.bind(1, recipeId);
-    ConversionCache conversions(mdb);
-    constexpr int kFirstNutrient = 7;
+    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
+    constexpr int kFirstNutrient = 9;
     while (q.next()) {
         LineFigures line;
         const bool found = !q.isNull(2);
         line.label = found ? q.value(3).toString() : DbNames::kLostPantry;
         if (found) {
-            const std::optional<double> conversion =
-                conversions.factor(q.value(1).toString(), q.value(4).toString());
+            const std::optional<LineConversion> conversion = conversions.convert(
+                q.value(1).toString(),
+                {q.value(4).toString(), q.value(7).toString(), q.value(8).toString()});
             const double divisor = double(figures.servings) * amountOf(storedText(q.value(5)));
             // No conversion, or nothing to divide by: the line gives no figures.
             if (conversion && divisor != 0) {
-                const double factor = (*conversion * amountOf(q.value(0).toString())) / divisor;
+                const double factor =
+                    (conversion->factor * amountOf(q.value(0).toString())) / divisor;
                 line.counted = true;
+                line.weighedLines = conversion->weighed ? 1 : 0;
                 line.cost = q.value(6).toDouble() * factor;
                 for (int j = 0; j < nutrients.size(); ++j) {
                     const int column = kFirstNutrient + j;
@@ -149,6 +159,7 @@ std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<
             line.counted = member->uncountedLines() < member->lines.size();
             line.uncountedParts = line.counted ? member->uncountedLines() : 0;
             line.cost = member->totalCost();
+            line.weighedLines = member->weighedLines();
             for (int j = 0; j < nutrients.size(); ++j)
                 line.values << member->total(j);
         }

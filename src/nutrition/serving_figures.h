@@ -19,6 +19,9 @@ struct LineFigures {
     QList<std::optional<double>> values;
     // A meal's recipe line: how many of the recipe's own lines gave no figures.
     int uncountedParts = 0;
+    // Lines converted through their item's USDA food: this one (0 or 1), or
+    // for a meal's recipe line those of the recipe.
+    int weighedLines = 0;
 };
 
 struct ServingFigures {
@@ -34,11 +37,14 @@ struct ServingFigures {
     double totalCost() const;
     // Lines that gave no figures, with those inside a meal's recipes.
     int uncountedLines() const;
+    // Lines converted through their item's USDA food, inside a meal's recipes too.
+    int weighedLines() const;
 };
 
 namespace AnalysisEngine {
 
-// None when no recipe has the id. nutrients: catalogue numbers.
+// None when no recipe has the id. nutrients: catalogue numbers. Lines are
+// weighed through their food when mdb's settings say so.
 std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
                                             const QList<int>& nutrients);
 

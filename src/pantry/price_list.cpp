@@ -9,6 +9,7 @@
 #include "text/csv_table.h"
 #include "text/csv_text.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -137,11 +138,12 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         const QString cost = file.field(row, costColumn).trimmed();
         const auto item = items.constFind(foldKey(name));
         if (item == items.cend()) {
-            refuse(QStringLiteral("no pantry item is called \"%1\"").arg(name));
+            refuse(QCoreApplication::translate("PriceList", "no pantry item is called \"%1\"")
+                       .arg(name));
             continue;
         }
         if (seen.contains(item->id)) {
-            refuse(QStringLiteral("\"%1\" has a row already").arg(name));
+            refuse(QCoreApplication::translate("PriceList", "\"%1\" has a row already").arg(name));
             continue;
         }
         seen.insert(item->id);
@@ -151,7 +153,7 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
             if (withOldCosts && item->cost.isEmpty())
                 ++checked.unchanged;
             else
-                refuse(QStringLiteral("the cost is empty"));
+                refuse(QCoreApplication::translate("PriceList", "the cost is empty"));
             continue;
         }
         bool finite = false;
@@ -159,16 +161,19 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         // A number with a minus is refused for what it is, not as no number.
         if (cost.startsWith(QLatin1Char('-')) && finite &&
             kDecimal.match(cost.mid(1)).hasMatch()) {
-            refuse(QStringLiteral("the cost is below zero: \"%1\"").arg(cost));
+            refuse(QCoreApplication::translate("PriceList", "the cost is below zero: \"%1\"")
+                       .arg(cost));
             continue;
         }
         if (!kDecimal.match(cost).hasMatch() || !finite || !qIsFinite(value)) {
-            refuse(
-                QStringLiteral("the cost is not a decimal number with a point: \"%1\"").arg(cost));
+            refuse(QCoreApplication::translate(
+                       "PriceList", "the cost is not a decimal number with a point: \"%1\"")
+                       .arg(cost));
             continue;
         }
         if (significantDigits(cost) > kSignificantDigits) {
-            refuse(QStringLiteral("the cost has more than %1 significant digits: \"%2\"")
+            refuse(QCoreApplication::translate(
+                       "PriceList", "the cost has more than %1 significant digits: \"%2\"")
                        .arg(kSignificantDigits)
                        .arg(cost));
             continue;
@@ -176,7 +181,8 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
         if (measureColumn >= 0) {
             const QString measure = file.field(row, measureColumn).trimmed();
             if (!measure.isEmpty() && measure.compare(item->measure, Qt::CaseInsensitive) != 0) {
-                refuse(QStringLiteral("the price is per %1, but \"%2\" is priced per %3")
+                refuse(QCoreApplication::translate(
+                           "PriceList", "the price is per %1, but \"%2\" is priced per %3")
                            .arg(measure, name, item->measure));
                 continue;
             }
@@ -190,7 +196,9 @@ Checked check(TMDB& mdb, const CsvTable& file, bool withOldCosts) {
                        ? QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"))
                        : QDate();
             if (!date.isValid()) {
-                refuse(QStringLiteral("the date is not yyyy-mm-dd: \"%1\"").arg(dateText));
+                refuse(
+                    QCoreApplication::translate("PriceList", "the date is not yyyy-mm-dd: \"%1\"")
+                        .arg(dateText));
                 continue;
             }
         }

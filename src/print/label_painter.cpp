@@ -1,6 +1,7 @@
 #include "print/label_painter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,17 +35,22 @@ public:
         text(m_label.caption, font(9, true), 0, Qt::AlignLeft, 13);
         const double boxTop = m_y + 2;
         m_y = boxTop + kPad;
-        text(QStringLiteral("Nutrition Facts"), font(27, true, true), 0, Qt::AlignLeft, 30);
+        text(QCoreApplication::translate("LabelPainter", "Nutrition Facts"), font(27, true, true),
+             0, Qt::AlignLeft, 30);
         rule(kThin);
         text(m_label.servingsText, font(10, false), 0, Qt::AlignLeft, 13);
-        pair(QStringLiteral("Serving size"), m_label.servingSize, font(11, true), 15);
+        pair(QCoreApplication::translate("LabelPainter", "Serving size"), m_label.servingSize,
+             font(11, true), 15);
         rule(kThick);
-        text(QStringLiteral("Amount per serving"), font(8, true), 0, Qt::AlignLeft, 11);
-        pair(QStringLiteral("Calories"),
-             m_label.calories.isEmpty() ? QStringLiteral("not known") : m_label.calories,
+        text(QCoreApplication::translate("LabelPainter", "Amount per serving"), font(8, true), 0,
+             Qt::AlignLeft, 11);
+        pair(QCoreApplication::translate("LabelPainter", "Calories"),
+             m_label.calories.isEmpty() ? QCoreApplication::translate("LabelPainter", "not known")
+                                        : m_label.calories,
              font(20, true, true), 24);
         rule(kMedium);
-        text(QStringLiteral("% Daily Value*"), font(8, true), 0, Qt::AlignRight, 11);
+        text(QCoreApplication::translate("LabelPainter", "% Daily Value*"), font(8, true), 0,
+             Qt::AlignRight, 11);
         bool minerals = false;
         for (const LabelLine& line : m_label.lines) {
             if (line.style == LabelLine::Style::Mineral && !minerals) {
@@ -107,7 +113,9 @@ private:
                                          .horizontalAdvance(line.name + QLatin1Char(' '));
             m_painter->setFont(valueFont);
             m_painter->drawText(row.adjusted(nameWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                                line.known() ? line.amount : QStringLiteral("not known"));
+                                line.known()
+                                    ? line.amount
+                                    : QCoreApplication::translate("LabelPainter", "not known"));
             m_painter->setFont(font(9, true));
             m_painter->drawText(row, Qt::AlignRight | Qt::AlignVCenter, line.dailyValue);
         }
@@ -193,7 +201,8 @@ QByteArray pdf(const NutritionLabel& label) {
         writer.setResolution(72); // one pixel is one point
         writer.setPageSize(QPageSize(natural + QSizeF(2 * kMargin, 2 * kMargin), QPageSize::Point));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(QStringLiteral("Nutrition Facts: ") + label.caption);
+        writer.setTitle(QCoreApplication::translate("LabelPainter", "Nutrition Facts: ") +
+                        label.caption);
         QPainter painter(&writer);
         paint(painter, label, QPointF(kMargin, kMargin), 1);
     }

@@ -4,6 +4,7 @@
 #include "print/paged_text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -18,20 +19,24 @@ bool print(QPagedPaintDevice& device, const RecipeCard& card) {
         return false;
     PagedText::Page page(painter, device);
     page.row(card.name, QString(), cardFont(18, true), 26);
-    page.row(QStringLiteral("Servings: ") + card.servings, QStringLiteral("Cost"),
-             cardFont(10, false), kLineHeight);
+    page.row(QCoreApplication::translate("RecipeCardPainter", "Servings: %1").arg(card.servings),
+             QCoreApplication::translate("RecipeCardPainter", "Cost"), cardFont(10, false),
+             kLineHeight);
     page.rule();
     for (const RecipeCard::Line& line : card.lines)
         page.row(line.text, line.cost, cardFont(10, false), kLineHeight);
     page.rule();
-    page.row(QStringLiteral("Total cost"), card.totalCost, cardFont(10, true), kLineHeight);
+    page.row(QCoreApplication::translate("RecipeCardPainter", "Total cost"), card.totalCost,
+             cardFont(10, true), kLineHeight);
     if (!card.servingCost.isEmpty())
-        page.row(QStringLiteral("Cost per serving"), card.servingCost, cardFont(10, true),
-                 kLineHeight);
+        page.row(QCoreApplication::translate("RecipeCardPainter", "Cost per serving"),
+                 card.servingCost, cardFont(10, true), kLineHeight);
     if (!card.menuPrice.isEmpty())
-        page.row(QStringLiteral("Menu price"), card.menuPrice, cardFont(10, true), kLineHeight);
+        page.row(QCoreApplication::translate("RecipeCardPainter", "Menu price"), card.menuPrice,
+                 cardFont(10, true), kLineHeight);
     if (!card.foodCost.isEmpty())
-        page.row(QStringLiteral("Food cost"), card.foodCost, cardFont(10, true), kLineHeight);
+        page.row(QCoreApplication::translate("RecipeCardPainter", "Food cost"), card.foodCost,
+                 cardFont(10, true), kLineHeight);
     if (!card.notes.isEmpty())
         page.paragraph(card.notes, cardFont(10, false));
     page.label(card.label);

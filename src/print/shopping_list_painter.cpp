@@ -2,6 +2,7 @@
 
 #include "print/paged_text.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -15,8 +16,8 @@ bool print(QPagedPaintDevice& device, const ShoppingList& list, int decimals) {
     const QFont plain = PagedText::cardFont(10, false);
     page.row(list.caption, QString(), PagedText::cardFont(18, true), 26);
     const QList<QStringList> cells = list.cells(decimals);
-    page.row(QStringLiteral("Batches: ") + QString::number(list.batches), cells.first().at(3),
-             plain, PagedText::kLineHeight);
+    page.row(QCoreApplication::translate("ShoppingListPainter", "Batches: %1").arg(list.batches),
+             cells.first().at(3), plain, PagedText::kLineHeight);
     page.rule();
     for (int row = 1; row + 1 < cells.size(); ++row) {
         const QStringList& cell = cells.at(row);

@@ -231,23 +231,35 @@ void Tfrm_rcpe_edit::scaleRecipe() {
     // A refused entry asks again with what was typed, for the user to mend;
     // only Cancel ends it.
     QString shown = QString::number(*servings);
+    QList<IngredientRow> rows;
+    for (int row = 0; row < Recipes::kGridRows; ++row)
+        rows << m_grid->row(row);
     std::optional<int> wanted;
+    QList<IngredientRow> scaled;
     while (!wanted) {
         const std::optional<QString> typed = Dialogs::input(
             this, tr("Scale Recipe"), tr("New number of servings (now %1):").arg(*servings), shown);
         if (!typed)
             return;
-        wanted = Recipes::servingCount(typed->trimmed());
-        if (!wanted)
-            Dialogs::error(
-                this,
-                tr("Servings must be a whole number from 1 to %1").arg(Recipes::kMaxServings));
         shown = *typed;
+        wanted = Recipes::servingCount(typed->trimmed());
+        if (!wanted) {
+            Dialogs::error(this, tr("Servings must be a whole number from 1 to %1")
+                                     .arg(Recipes::kMaxServings));
+            continue;
+        }
+        scaled = Recipes::scaledRows(rows, *servings, *wanted);
+        // A line scaled to nothing would be refused at the save, its amount lost.
+        if (const int gone = Recipes::vanishedRow(rows, scaled); gone >= 0) {
+            const IngredientRow& line = rows.at(gone);
+            Dialogs::error(this, tr("%1 %2 %3 would come to 0 at %4 servings; choose more "
+                                    "servings.")
+                                     .arg(line.amount, line.meas, line.ingredient)
+                                     .arg(*wanted));
+            wanted.reset();
+        }
     }
-    QList<IngredientRow> rows;
-    for (int row = 0; row < Recipes::kGridRows; ++row)
-        rows << m_grid->row(row);
-    rows = Recipes::scaledRows(rows, *servings, *wanted);
+    rows = scaled;
     for (int row = 0; row < rows.size(); ++row)
         if (rows.at(row).filled())
             m_grid->setRow(row, rows.at(row));

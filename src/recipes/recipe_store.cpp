@@ -7,6 +7,7 @@
 #include "measures/measurements.h"
 #include "nutrition/amount_text.h"
 #include "nutrition/conversion_rules.h"
+#include "nutrition/food_weighing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,18 @@ bool isAmount(const QString& text, double* value = nullptr) {
     if (value)
         *value = parsed;
     return ok;
+}
+
+// With weighing on, a line the stored conversions refuse is taken when it
+// reaches the item's measure through the item's USDA food.
+bool weighsThroughFood(TMDB& mdb, const QString& measure, const QString& ingredient) {
+    if (!mdb.Cust_Settings.weighThroughFood)
+        return false;
+    bool isId = false;
+    const qint64 pantryId = mdb.Get_Pantry_ID(ingredient).toLongLong(&isId);
+    const std::optional<ItemMeasure> item =
+        isId ? FoodWeighing::itemMeasureOf(mdb, pantryId) : std::nullopt;
+    return item && LineConverter(mdb, true).weighedFactor(measure, *item).has_value();
 }
 
 } // namespace
@@ -207,9 +220,9 @@ Problem checkEntry(TMDB& mdb, const QString& amount, const QString& measure,
         return {QCoreApplication::translate("RecipeStore", "Invalid ingredient"),
                 Field::Ingredient};
     const QString pantryMeasure = mdb.Get_Pantry_Meas(ingredient);
-    if (!Can_Convert(mdb, pantryMeasure, measure))
-        return {QCoreApplication::translate("RecipeStore", "No conversion factor for ") +
-                    pantryMeasure + QCoreApplication::translate("RecipeStore", " and ") + measure,
+    if (!Can_Convert(mdb, pantryMeasure, measure) && !weighsThroughFood(mdb, measure, ingredient))
+        return {QCoreApplication::translate("RecipeStore", "No conversion factor for %1 and %2")
+                    .arg(pantryMeasure, measure),
                 Field::Measure};
     if (ingredient.trimmed().isEmpty())
         return {QCoreApplication::translate("RecipeStore", "Ingredient can not be blank"),
@@ -258,6 +271,17 @@ QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServing
             row.amount = kitchenAmountText(amount * newServings / oldServings);
     }
     return scaled;
+}
+
+int vanishedRow(const QList<IngredientRow>& rows, const QList<IngredientRow>& scaled) {
+    for (int row = 0; row < rows.size() && row < scaled.size(); ++row) {
+        double before = 0;
+        double after = 0;
+        if (Str_To_Amount(rows.at(row).amount, before) && before != 0 &&
+            Str_To_Amount(scaled.at(row).amount, after) && after == 0)
+            return int(row);
+    }
+    return -1;
 }
 
 } // namespace Recipes

@@ -77,6 +77,9 @@ std::optional<int> servingCount(const QString& servings);
 // written, for the save's check to name.
 QList<IngredientRow> scaledRows(const QList<IngredientRow>& rows, int oldServings,
                                   int newServings);
+// The first line whose amount the scaling took to 0 (too small to write at
+// three decimals); -1 when none did.
+int vanishedRow(const QList<IngredientRow>& rows, const QList<IngredientRow>& scaled);
 
 // The save checks of the name and servings, in order (servings already trimmed).
 Problem checkRecipe(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QString& name,

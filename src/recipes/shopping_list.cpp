@@ -4,7 +4,7 @@
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
-#include "nutrition/conversion_rules.h"
+#include "nutrition/food_weighing.h"
 #include "text/plain_table.h"
 
 #include <QCoreApplication>
@@ -57,18 +57,19 @@ struct Sum {
 
 class Collector {
 public:
-    explicit Collector(TMDB& mdb) : m_mdb(mdb), m_conversions(mdb) {}
+    explicit Collector(TMDB& mdb)
+        : m_mdb(mdb), m_conversions(mdb, mdb.Cust_Settings.weighThroughFood) {}
 
     // Adds a recipe's lines, cooked times times.
     void addRecipe(qint64 recipeId, double times) {
         SqlQuery q = m_mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7 FROM %8 i"
-                           " LEFT JOIN %9 p ON p.%3 = i.%10 WHERE i.%11 = ? ORDER BY i.%12")
+            QStringLiteral("SELECT i.%1, i.%2, p.%3, p.%4, p.%5, p.%6, p.%7, p.%8, p.%9 FROM %10 i"
+                           " LEFT JOIN %11 p ON p.%3 = i.%12 WHERE i.%13 = ? ORDER BY i.%14")
                 .arg(DbNames::kIndgAmnt, DbNames::kIndgMeas, DbNames::kPantryId,
                      DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryAmnt,
-                     DbNames::kPantryCost, DbNames::kIngredient, DbNames::kPantry,
-                     DbNames::kIndgPantryId, DbNames::kIndgRcpeId,
-                     postingOrder(DbNames::kIngredient)));
+                     DbNames::kPantryCost, DbNames::kPantryNdbNo, DbNames::kPantryFactor,
+                     DbNames::kIngredient, DbNames::kPantry, DbNames::kIndgPantryId,
+                     DbNames::kIndgRcpeId, postingOrder(DbNames::kIngredient)));
         q.bind(1, recipeId);
         while (q.next())
             addLine(q, times);
@@ -110,7 +111,10 @@ private:
         }
         const QString pantryId = q.value(2).toString();
         const QString itemMeasure = q.value(4).toString();
-        const std::optional<double> factor = m_conversions.factor(measure, itemMeasure);
+        const std::optional<LineConversion> conversion = m_conversions.convert(
+            measure, {itemMeasure, q.value(7).toString(), q.value(8).toString()});
+        const std::optional<double> factor =
+            conversion ? std::optional<double>(conversion->factor) : std::nullopt;
         // A line that cannot reach the item's measure is kept in its own.
         const QString key = (factor ? QStringLiteral("p") : QStringLiteral("u")) + pantryId +
                             QChar(0) + (factor ? itemMeasure : measure);
@@ -131,7 +135,7 @@ private:
     }
 
     TMDB& m_mdb;
-    ConversionCache m_conversions;
+    LineConverter m_conversions;
     QList<Sum> m_sums;
     QHash<QString, int> m_index;
 };

@@ -6,6 +6,7 @@
 #include "data/sql_database.h"
 #include "setup/seed_data.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,7 +16,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
             QString* error) {
     if (QFileInfo::exists(path)) {
         if (error)
-            *error = QStringLiteral("%1 already exists").arg(path);
+            *error = QCoreApplication::translate("DbCreator", "%1 already exists").arg(path);
         return false;
     }
     PartFile part(path);
@@ -46,7 +47,7 @@ bool create(DbKind kind, const QString& path, const QString& password, const QSt
     if (ok && !QFile::rename(partFile, path)) {
         ok = false;
         if (error)
-            *error = QStringLiteral("%1 cannot be written").arg(path);
+            *error = QCoreApplication::translate("DbCreator", "%1 cannot be written").arg(path);
     }
     if (!ok)
         part.remove();

@@ -4,6 +4,7 @@
 #include "data/db_files.h"
 #include "data/sql_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 
@@ -35,9 +36,11 @@ PasswordChange::Outcome separate(const QString& dir, const QString& password) {
     }
     const PasswordChange::Outcome changed = PasswordChange::change(dir, password, password);
     if (!changed.ok)
-        return {false, QStringLiteral("The database files could not be given a key each: %1")
+        return {false, QCoreApplication::translate(
+                           "FileSalts", "The database files could not be given a key each: %1")
                            .arg(changed.message)};
-    return {true, QStringLiteral("Each database file now has a key of its own.")};
+    return {true, QCoreApplication::translate("FileSalts",
+                                              "Each database file now has a key of its own.")};
 }
 
 } // namespace FileSalts

@@ -6,6 +6,7 @@
 #include "setup/backup.h"
 #include "setup/data_folder_maker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +35,17 @@ QString checkFilesAndSync(const QString& dir, const QString& password) {
             return TMDB::OpenFailure{kind, db.lastError()}.message();
         const QString check = db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (check != QLatin1String("ok"))
-            return DbFiles::fileName(kind) + QStringLiteral(" does not check: ") + check;
+            return QCoreApplication::translate("FolderRestore", "%1 does not check: %2")
+                .arg(DbFiles::fileName(kind), check);
         db.close();
         if (!syncPath(path))
-            return DbFiles::fileName(kind) + QStringLiteral(" cannot be synced to disk");
+            return QCoreApplication::translate("FolderRestore", "%1 cannot be synced to disk")
+                .arg(DbFiles::fileName(kind));
     }
-    return syncPath(dir) ? QString() : QStringLiteral("%1 cannot be synced to disk").arg(dir);
+    return syncPath(dir)
+               ? QString()
+               : QCoreApplication::translate("FolderRestore", "%1 cannot be synced to disk")
+                     .arg(dir);
 }
 
 QString restoreInto(const QString& dir, const QByteArray& document, const QString& password) {
@@ -73,24 +79,30 @@ Result restore(const Request& request) {
     const QString temporary = target + kTemporarySuffix;
     for (DbKind kind : DbFiles::allKinds())
         if (QFileInfo::exists(QDir(target).filePath(DbFiles::fileName(kind)))) {
-            result.errors << QStringLiteral("%1 holds %2 already; restore makes a new data "
-                                            "folder only")
+            result.errors << QCoreApplication::translate(
+                                 "FolderRestore", "%1 holds %2 already; restore makes a new data "
+                                                  "folder only")
                                  .arg(request.target, DbFiles::fileName(kind));
             return result;
         }
     if (QFileInfo(target).isDir() && !QDir(target).isEmpty()) {
-        result.errors << QStringLiteral("%1 is not empty; restore makes a new data folder only")
+        result.errors << QCoreApplication::translate(
+                             "FolderRestore",
+                             "%1 is not empty; restore makes a new data folder only")
                              .arg(QDir::toNativeSeparators(target));
         return result;
     }
     if (QFileInfo::exists(temporary)) {
         if (!QDir(temporary).removeRecursively()) {
-            result.errors << QStringLiteral("%1, left by a restore that did not finish, cannot "
-                                            "be removed")
+            result.errors << QCoreApplication::translate(
+                                 "FolderRestore",
+                                 "%1, left by a restore that did not finish, cannot "
+                                 "be removed")
                                  .arg(QDir::toNativeSeparators(temporary));
             return result;
         }
-        result.notes << QStringLiteral("Removed %1, left by a restore that did not finish.")
+        result.notes << QCoreApplication::translate(
+                            "FolderRestore", "Removed %1, left by a restore that did not finish.")
                             .arg(QDir::toNativeSeparators(temporary));
     }
     const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
@@ -106,7 +118,7 @@ Result restore(const Request& request) {
     if (request.stopAfterStep == 3)
         return result;
     if (error.isEmpty() && !moveIntoPlace(temporary, target))
-        error = QStringLiteral("%1 cannot be moved to %2")
+        error = QCoreApplication::translate("FolderRestore", "%1 cannot be moved to %2")
                     .arg(QDir::toNativeSeparators(temporary), QDir::toNativeSeparators(target));
     if (!error.isEmpty()) {
         QDir(temporary).removeRecursively(); // nothing half made is left

@@ -3,6 +3,7 @@
 #include "data/sql_database.h"
 #include "setup/db_creator.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 // File-only: reading around damaged pages needs SQLite's own rowid,
@@ -90,8 +91,12 @@ Copied copyTable(SqlDatabase& from, SqlDatabase& to, const QString& table,
             return copied;
         const qint64 failedAt = any ? last + 1 : next;
         const std::optional<qint64> resume = resumeAfter(from, table, failedAt);
-        copied.lost << (resume ? QStringLiteral("rows %1 to %2").arg(failedAt).arg(*resume - 1)
-                               : QStringLiteral("rows from %1 on").arg(failedAt));
+        copied.lost
+            << (resume
+                    ? QCoreApplication::translate("MainRecovery", "rows %1 to %2")
+                          .arg(failedAt)
+                          .arg(*resume - 1)
+                    : QCoreApplication::translate("MainRecovery", "rows from %1 on").arg(failedAt));
         if (!resume)
             return copied;
         next = *resume;
@@ -103,24 +108,27 @@ Copied copyTable(SqlDatabase& from, SqlDatabase& to, const QString& table,
 Result recover(const QString& damagedPath, const QString& targetPath, const QString& password) {
     Result result;
     if (QFileInfo::exists(targetPath)) {
-        result.report << QStringLiteral("%1 exists already; nothing was written").arg(targetPath);
+        result.report << QCoreApplication::translate("MainRecovery",
+                                                     "%1 exists already; nothing was written")
+                             .arg(targetPath);
         return result;
     }
     SqlDatabase damaged;
     if (!damaged.open(damagedPath, password, SqlDatabase::OpenMode::ReadOnlyFile)) {
-        result.report
-            << QStringLiteral("%1 cannot be opened: %2").arg(damagedPath, damaged.lastError());
+        result.report << QCoreApplication::translate("MainRecovery", "%1 cannot be opened: %2")
+                             .arg(damagedPath, damaged.lastError());
         return result;
     }
     QString error;
     if (!DbCreator::create(DbKind::Main, targetPath, password, QString(), &error)) {
-        result.report << QStringLiteral("%1 cannot be made: %2").arg(targetPath, error);
+        result.report << QCoreApplication::translate("MainRecovery", "%1 cannot be made: %2")
+                             .arg(targetPath, error);
         return result;
     }
     SqlDatabase fresh;
     if (!fresh.open(targetPath, password, SqlDatabase::OpenMode::ExistingFile)) {
-        result.report
-            << QStringLiteral("%1 cannot be opened: %2").arg(targetPath, fresh.lastError());
+        result.report << QCoreApplication::translate("MainRecovery", "%1 cannot be opened: %2")
+                             .arg(targetPath, fresh.lastError());
         return result;
     }
     result.made = true;
@@ -131,8 +139,8 @@ Result recover(const QString& damagedPath, const QString& targetPath, const QStr
     SqlTransaction transaction(fresh);
     if (!transaction.isActive()) {
         result.made = false;
-        result.report
-            << QStringLiteral("%1 cannot be written: %2").arg(targetPath, fresh.lastError());
+        result.report << QCoreApplication::translate("MainRecovery", "%1 cannot be written: %2")
+                             .arg(targetPath, fresh.lastError());
         return result;
     }
     for (const QString& table : tables) {
@@ -145,27 +153,32 @@ Result recover(const QString& damagedPath, const QString& targetPath, const QStr
                 shared << column;
         if (theirs.isEmpty()) {
             result.whole = false;
-            result.report << QStringLiteral("%1: could not be read").arg(table);
+            result.report
+                << QCoreApplication::translate("MainRecovery", "%1: could not be read").arg(table);
             continue;
         }
         const Copied copied = copyTable(damaged, fresh, table, shared);
         if (!copied.error.isEmpty()) {
             result.made = false;
-            result.report << QStringLiteral("%1: cannot be written: %2").arg(table, copied.error);
+            result.report << QCoreApplication::translate("MainRecovery",
+                                                         "%1: cannot be written: %2")
+                                 .arg(table, copied.error);
             return result; // the transaction rolls back; the new file stays empty of rows
         }
-        QString line = QStringLiteral("%1: %2 rows copied").arg(table).arg(copied.rows);
+        QString line = QCoreApplication::translate("MainRecovery", "%1: %2 rows copied")
+                           .arg(table)
+                           .arg(copied.rows);
         if (!copied.lost.isEmpty()) {
             result.whole = false;
-            line +=
-                QStringLiteral("; could not be read: ") + copied.lost.join(QStringLiteral(", "));
+            line = QCoreApplication::translate("MainRecovery", "%1; could not be read: %2")
+                       .arg(line, copied.lost.join(QStringLiteral(", ")));
         }
         result.report << line;
     }
     if (!transaction.commit()) {
         result.made = false;
-        result.report
-            << QStringLiteral("%1 cannot be written: %2").arg(targetPath, fresh.lastError());
+        result.report << QCoreApplication::translate("MainRecovery", "%1 cannot be written: %2")
+                             .arg(targetPath, fresh.lastError());
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #include "text/command_line_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace CommandLineText {
@@ -23,7 +24,8 @@ QString optionsHelp(const QList<QCommandLineOption>& options) {
             line += QStringLiteral(" <%1>").arg(option.valueName());
         lines << optionLine(line, option.description());
     }
-    lines << optionLine(QStringLiteral("-h, --help"), QStringLiteral("Show this help."));
+    lines << optionLine(QStringLiteral("-h, --help"),
+                        QCoreApplication::translate("CommandLineText", "Show this help."));
     return lines.join(QLatin1Char('\n'));
 }
 

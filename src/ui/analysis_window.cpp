@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 
 #include "data/tmdb.h"
+#include "nutrition/food_weighing.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
 #include "ui/fixed_cells.h"
@@ -130,7 +131,11 @@ void AnalysisWindow::showTable(const FigureTable& table) {
         SGrid->setColumnWidth(column, m_mdb.Cust_Settings.Grid_Width[size_t(column)]);
     setWindowTitle(table.caption);
     resize(width(), int(cells.size()) * kHeightPerRow + kHeightBesidesRows);
-    StatusBar->showMessage(tr(" %1 items").arg(table.members.size()));
+    const QString items = tr(" %1 items").arg(table.members.size());
+    StatusBar->showMessage(
+        table.weighedLines == 0
+            ? items
+            : tr("%1, %2").arg(items, FoodWeighing::weighedLinesText(table.weighedLines)));
     SGrid->setCurrentCell(int(cells.size()) - 1, 0);
 }
 

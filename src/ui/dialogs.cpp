@@ -196,8 +196,8 @@ bool print(QWidget* parent, const PrintJob& job) {
     }
     QString unavailable;
     // The printing module, loaded at the first print.
-    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(PrintingInterface::kFileName,
-                                                                       "Printing", &unavailable);
+    PrintingInterface* module = ProgramPlugin::load<PrintingInterface>(
+        PrintingInterface::kFileName, QT_TRANSLATE_NOOP("ProgramPlugin", "Printing"), &unavailable);
     if (!module) {
         error(parent, unavailable);
         return false;

@@ -70,8 +70,8 @@ bool OverviewWindow::showCharts(const DishCharts& charts) {
     // The charts are an addition to the figures: without their module the
     // overview shows the figures alone, and the reason goes to the log.
     QString error;
-    ChartsInterface* module =
-        ProgramPlugin::load<ChartsInterface>(ChartsModule::kFileName, "Charts", &error);
+    ChartsInterface* module = ProgramPlugin::load<ChartsInterface>(
+        ChartsModule::kFileName, QT_TRANSLATE_NOOP("ProgramPlugin", "Charts"), &error);
     if (!module) {
         qWarning("%s", qPrintable(error));
         return false;
