@@ -6,6 +6,7 @@
 #include "data/test_hooks.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -118,14 +119,14 @@ bool DbTable::open() {
     m_columns.clear();
     m_columnIndex.clear();
     m_textColumn.clear();
-    SqlQuery info =
-        m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_definition.table)));
-    while (info.next()) {
-        const QString name = info.value(1).toString();
-        m_columnIndex.insert(name.toLower(), int(m_columns.size()));
-        m_textColumn.insert(name.toLower(),
-                            info.value(2).toString().toUpper().contains(QLatin1String("TEXT")));
-        m_columns << name;
+    m_tableSql = quoted(m_definition.table);
+    m_rowKey = m_db.rowKeyColumn(m_definition.table);
+    static const QRegularExpression postingOrder(QStringLiteral("\\browid\\b"));
+    m_orderSql = QString(m_definition.order).replace(postingOrder, m_rowKey);
+    for (const SqlColumn& column : m_db.columns(m_definition.table)) {
+        m_columnIndex.insert(column.name.toLower(), int(m_columns.size()));
+        m_textColumn.insert(column.name.toLower(), column.isText);
+        m_columns << column.name;
     }
     m_open = !m_columns.isEmpty();
     if (!m_open) {
@@ -161,7 +162,10 @@ QString DbTable::whereSql(QVariantList& params) const {
     const QString key = keyColumnSql(m_filter.column);
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
         if (key.isEmpty()) {
-            conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE NOCASE");
+            // ASCII letters only, as SQLite's NOCASE; a server compares lower case.
+            conditions << (m_db.isServer()
+                               ? QStringLiteral("lower(%1) = lower(?)").arg(columnSql(m_filter.column))
+                               : columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE NOCASE"));
             params << m_filter.value;
         } else {
             conditions << key + QStringLiteral(" = ?");
@@ -178,7 +182,8 @@ QString DbTable::whereSql(QVariantList& params) const {
             conditions << column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?");
             params << start << start + QChar(0xFFFF);
         }
-        conditions << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        conditions << column + (m_db.isServer() ? QStringLiteral(" ILIKE ? ESCAPE '\\'")
+                                                : QStringLiteral(" LIKE ? ESCAPE '\\'"));
         params << pattern;
     }
     return conditions.isEmpty()
@@ -215,8 +220,9 @@ bool DbTable::first() {
     if (!ensureOpen())
         return false;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(m_tableSql, whereSql(params), m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     const bool found = q.next();
@@ -229,8 +235,9 @@ void DbTable::loadOrder() {
     if (m_orderLoaded)
         return;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3")
+                            .arg(m_tableSql, whereSql(params), m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     m_order.clear();
@@ -270,8 +277,9 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     const QString columnName = columnSql(column);
     QVariantList params;
     const QString sql =
-        QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
-            .arg(columnName, quoted(m_definition.table), whereSql(params), m_definition.order);
+        QStringLiteral("SELECT %5, %1 FROM %2%3 ORDER BY %4")
+            .arg(columnName, m_tableSql, whereSql(params), m_orderSql)
+            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     while (q.next())
@@ -285,7 +293,7 @@ int DbTable::count() {
         return 0;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT count(*) FROM %1%2")
-                            .arg(quoted(m_definition.table), whereSql(params));
+                            .arg(m_tableSql, whereSql(params));
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     const int rows = q.next() ? q.value(0).toInt() : 0;
@@ -310,8 +318,9 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
             where += QStringLiteral(" COLLATE NOCASE");
         params << lookupValue(value, textColumn);
     }
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_definition.table), where, m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(m_tableSql, where, m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     if (q.next()) {
@@ -329,7 +338,7 @@ void DbTable::loadRow() {
     m_row.fill(QVariant(), m_columns.size());
     if (m_rowId != 0) {
         SqlQuery q = m_db.query(
-            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tableSql, m_rowKey));
         q.bind(1, m_rowId);
         if (q.next())
             for (int i = 0; i < m_columns.size() && i < q.columnCount(); ++i)
@@ -446,17 +455,17 @@ bool DbTable::post() {
             cancel();
             return true;
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(quoted(m_definition.table), names.join(QStringLiteral(" = ?, ")));
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(m_tableSql, names.join(QStringLiteral(" = ?, ")), m_rowKey);
         params << m_rowId;
     } else if (names.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_definition.table));
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tableSql);
     } else {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_definition.table), names.join(QLatin1Char(',')),
+                  .arg(m_tableSql, names.join(QLatin1Char(',')),
                        marks.join(QLatin1Char(',')));
     }
     bool ok;
@@ -483,7 +492,7 @@ bool DbTable::remove() {
     bool ok;
     {
         SqlQuery q = m_db.query(
-            QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tableSql, m_rowKey));
         q.bind(1, m_rowId);
         ok = q.exec();
         if (!ok)

@@ -131,6 +131,11 @@ private:
     bool m_closed = false;
     QString m_lastError;
     QStringList m_columns;
+    // The table's name, its posting order and the column naming a row, as
+    // this connection's statements write them.
+    QString m_tableSql;
+    QString m_orderSql;
+    QString m_rowKey;
     QHash<QString, int> m_columnIndex; // lower-case name -> index
     QHash<QString, bool> m_textColumn;
 

@@ -72,7 +72,7 @@ constexpr int kMainCacheKiB = 32 * 1024;
 } // namespace
 
 void TMDB::sizeMainCache(SqlDatabase& main) {
-    main.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
+    main.setCacheKiB(kMainCacheKiB);
 }
 
 QString TMDB::readUsdaRelease(SqlDatabase& usda) {
