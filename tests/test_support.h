@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class PostgresServer;
 class TMDB;
 
 // The data module of the test's open folder (none when closed): what the
@@ -22,6 +23,9 @@ TestHooks& testHooks();
 class TestDatabases {
 public:
     TestDatabases(); // creates MAIN, CUST and an empty USDA file
+    // A kitchen on the server instead: a database of its own there with the
+    // main and (empty) USDA tables, and the CUST file in the folder.
+    explicit TestDatabases(PostgresServer& server);
     ~TestDatabases();
 
     QString dir() const; // ends with "/"
@@ -33,6 +37,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TMDB> m_mdb;
+    QString m_server; // the kitchen's connection string, when on a server
 };
 
 // Test mode for settings (nothing touches the user's own); call from initTestCase.

@@ -2,6 +2,7 @@
 #include "data/cipher_key.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
+#include "postgres_server.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -10,7 +11,15 @@
 class TestTmdb : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<PostgresServer> server;
     std::unique_ptr<TestDatabases> db;
+
+    // The record services and tables on a kitchen's files and on a server.
+    static void bothEngines() {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("files") << false;
+        QTest::newRow("server") << true;
+    }
 
     // A row written as the screens' saves write it: name keys folded.
     qint64 addRow(const QString& table, const QList<QPair<QString, QVariant>>& values) {
@@ -34,7 +43,7 @@ class TestTmdb : public QObject {
             insert.bind(i + 1, params.at(i));
         if (!insert.exec())
             qFatal("insert failed: %s", qPrintable(insert.error()));
-        return MDB->ADO_MAIN.scalar("SELECT last_insert_rowid()").toLongLong();
+        return MDB->ADO_MAIN.lastInsertRowId();
     }
     qint64 addPantry(const QString& name, const QString& meas = QStringLiteral("cup")) {
         return addRow("T_Pantry", {{"PANTRY_NAME", name}, {"PANTRY_MEAS", meas}});
@@ -50,10 +59,18 @@ class TestTmdb : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() {
+        Enter_Test_Mode();
+        server = std::make_unique<PostgresServer>();
+        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+    }
+    void cleanupTestCase() { server.reset(); }
     void init() {
-        db = std::make_unique<TestDatabases>();
+        db = QTest::currentDataTag() == QByteArrayLiteral("server")
+                 ? std::make_unique<TestDatabases>(*server)
+                 : std::make_unique<TestDatabases>();
         QVERIFY(db->open());
+        QCOMPARE(MDB->onServer(), QTest::currentDataTag() == QByteArrayLiteral("server"));
     }
     void cleanup() { db.reset(); }
 
@@ -74,6 +91,7 @@ private slots:
         QCOMPARE(MDB->Cust_Settings.Num_Logins, 1);
     }
 
+    void keys_come_from_the_database_and_name_lookups_ignore_case_data() { bothEngines(); }
     void keys_come_from_the_database_and_name_lookups_ignore_case() {
         const qint64 flour = addPantry(QStringLiteral("Flour"));
         const qint64 creme = addPantry(QStringLiteral("Crème fraîche"));
@@ -93,6 +111,7 @@ private slots:
         QVERIFY(!MDB->Rcpe_ID_Exists(QStringLiteral("999")));
     }
 
+    void lookups_by_key_answer_the_lost_names_data() { bothEngines(); }
     void lookups_by_key_answer_the_lost_names() {
         const qint64 pantry = addPantry(QStringLiteral("Sugar"));
         const qint64 recipe = addRecipe(QStringLiteral("Cake"));
@@ -114,6 +133,7 @@ private slots:
         QCOMPARE(MDB->Get_Group_Name(group + 1), QStringLiteral("*** Lost Group ****"));
     }
 
+    void usage_checks_search_children_of_every_parent_data() { bothEngines(); }
     void usage_checks_search_children_of_every_parent() {
         const qint64 flour = addPantry(QStringLiteral("Flour"));
         const qint64 salt = addPantry(QStringLiteral("Salt"));
@@ -150,6 +170,7 @@ private slots:
         QVERIFY(!MDB->Rcpe_In_Group(QString::number(bread), name));
     }
 
+    void tables_walk_in_their_own_order_and_columns_in_any_case_data() { bothEngines(); }
     void tables_walk_in_their_own_order_and_columns_in_any_case() {
         // Measurements come in name order whatever their posting order.
         QStringList walked;
@@ -182,6 +203,7 @@ private slots:
                 !myList.contains(QStringLiteral("gallon")));
     }
 
+    void the_pantry_cost_query_is_in_name_order_data() { bothEngines(); }
     void the_pantry_cost_query_is_in_name_order() {
         addPantry(QStringLiteral("zucchini"));
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = 1.25,"

@@ -121,8 +121,8 @@ bool DbTable::open() {
     m_textColumn.clear();
     m_tableSql = quoted(m_definition.table);
     m_rowKey = m_db.rowKeyColumn(m_definition.table);
-    static const QRegularExpression postingOrder(QStringLiteral("\\browid\\b"));
-    m_orderSql = QString(m_definition.order).replace(postingOrder, m_rowKey);
+    static const QRegularExpression kPostingOrder(QStringLiteral("\\browid\\b"));
+    m_orderSql = QString(m_definition.order).replace(kPostingOrder, m_rowKey);
     for (const SqlColumn& column : m_db.columns(m_definition.table)) {
         m_columnIndex.insert(column.name.toLower(), int(m_columns.size()));
         m_textColumn.insert(column.name.toLower(), column.isText);
@@ -153,6 +153,12 @@ bool DbTable::hasColumn(const QString& column) {
     return ensureOpen() && m_columnIndex.contains(column.toLower());
 }
 
+// SQLite's NOCASE folds ASCII letters only; a server compares lower case.
+QString DbTable::equalsIgnoringCaseSql(const QString& column) const {
+    return m_db.isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(column)
+                           : column + QStringLiteral(" = ? COLLATE NOCASE");
+}
+
 QString DbTable::whereSql(QVariantList& params) const {
     QStringList conditions;
     if (m_master && m_master->m_detailsEnabled) {
@@ -162,10 +168,7 @@ QString DbTable::whereSql(QVariantList& params) const {
     const QString key = keyColumnSql(m_filter.column);
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
         if (key.isEmpty()) {
-            // ASCII letters only, as SQLite's NOCASE; a server compares lower case.
-            conditions << (m_db.isServer()
-                               ? QStringLiteral("lower(%1) = lower(?)").arg(columnSql(m_filter.column))
-                               : columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE NOCASE"));
+            conditions << equalsIgnoringCaseSql(columnSql(m_filter.column));
             params << m_filter.value;
         } else {
             conditions << key + QStringLiteral(" = ?");
@@ -313,9 +316,8 @@ bool DbTable::locate(const QString& column, const QVariant& value) {
         where += key + QStringLiteral(" = ?");
         params << foldKey(value.toString());
     } else {
-        where += columnSql(column) + QStringLiteral(" = ?");
-        if (textColumn)
-            where += QStringLiteral(" COLLATE NOCASE");
+        where += textColumn ? equalsIgnoringCaseSql(columnSql(column))
+                            : columnSql(column) + QStringLiteral(" = ?");
         params << lookupValue(value, textColumn);
     }
     const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3 LIMIT 1")

@@ -119,6 +119,7 @@ private:
     QString columnSql(const QString& column) const;    // canonical, quoted; empty if unknown
     QString keyColumnSql(const QString& column) const; // its folded twin, quoted; empty if none
     QString whereSql(QVariantList& params) const;
+    QString equalsIgnoringCaseSql(const QString& column) const; // "column = ?" ignoring case
     void moveTo(qint64 rowId, int position = -1);
     void loadOrder();
     void loadRow();

@@ -137,10 +137,10 @@ std::unique_ptr<SqlStatement> PostgresEngine::prepare(const QString& sql, SqlFai
     if (!ensureConnected(failure))
         return nullptr;
     // An INSERT hands back its new key, as SQLite keeps the last rowid.
-    static const QRegularExpression insert(
+    static const QRegularExpression kInsert(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"[^\"]+\"|\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = insert.match(sql);
+    const QRegularExpressionMatch match = kInsert.match(sql);
     const QString returning = match.hasMatch() ? identityColumn(match.captured(1)) : QString();
     auto statement = std::make_unique<PostgresStatement>(
         *this, sql, returning.isEmpty() ? QString() : quotedIdentifier(returning));

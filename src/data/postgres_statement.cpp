@@ -21,10 +21,10 @@ constexpr Oid kFloat8Oid = 701;
 constexpr Oid kNumericOid = 1700;
 
 bool startsRead(const QString& sql) {
-    static const QRegularExpression read(
+    static const QRegularExpression kRead(
         QStringLiteral("^\\s*(SELECT|WITH|VALUES|SHOW)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    return read.match(sql).hasMatch();
+    return kRead.match(sql).hasMatch();
 }
 
 } // namespace

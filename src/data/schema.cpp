@@ -178,7 +178,7 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
         // The name rides in the index too: a list reads names in folded
         // order from the index alone, without a look-up per row.
         if (!SchemaOps::apply(
-                db, {Op::addColumn(key.table, {key.keyColumn, ColumnType::Text}),
+                db, {Op::addColumn(key.table, {key.keyColumn, ColumnType::Text, QString(), false, true}),
                      Op::createIndex(index, key.table, {{key.keyColumn}, {key.column, true}})}))
             return false;
         const QString rowKey = db.rowKeyColumn(key.table);

@@ -40,6 +40,8 @@ QString nameSql(const QString& name, bool quoted) {
 QString columnSql(const Column& column, bool server) {
     QString sql = nameSql(column.name, column.quoted) + QLatin1Char(' ') +
                   typeSql(column.type, server);
+    if (column.bytewise && server)
+        sql += QStringLiteral(" COLLATE ucs_basic"); // code point order, unquoted as it is named
     if (!column.constraint.isEmpty())
         sql += QLatin1Char(' ') + column.constraint;
     return sql;

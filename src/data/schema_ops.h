@@ -19,6 +19,9 @@ struct Column {
     ColumnType type;
     QString constraint = {}; // such as "NOT NULL DEFAULT 0"
     bool quoted = false;     // as the files write it
+    // Sorted by its bytes, as SQLite sorts all text: a server's own
+    // collation would order the folded names otherwise.
+    bool bytewise = false;
 };
 
 struct IndexColumn {

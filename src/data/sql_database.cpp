@@ -138,11 +138,17 @@ void SqlDatabase::takeOver(SqlDatabase& other) {
 bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode) {
     close();
     m_path = path;
+    SqlFailure failure;
+    bool statementFailed = false;
     m_engine = SqliteEngine::open(path, keyText, mode == OpenMode::ReadOnlyFile,
                                   mode == OpenMode::CreateFile,
                                   m_testHooks ? m_testHooks->busyTimeoutMs
                                               : TestHooks::kBusyTimeoutMs,
-                                  &m_lastError);
+                                  &failure, &statementFailed);
+    if (statementFailed)
+        noteFailure(failure); // seen by a watch: a file held elsewhere is "in use"
+    else if (!m_engine)
+        m_lastError = failure.reason;
     return m_engine != nullptr;
 }
 
@@ -176,17 +182,18 @@ void SqlDatabase::close() {
     m_engine.reset();
 }
 
-bool SqlDatabase::notOpen() {
+bool SqlDatabase::notOpen() const {
     awaitOpen();
-    if (m_engine)
-        return false;
-    m_lastError = QCoreApplication::translate("SqlDatabase", "database is not open");
-    return true;
+    return !m_engine;
+}
+
+QString SqlDatabase::notOpenText() {
+    return QCoreApplication::translate("SqlDatabase", "database is not open");
 }
 
 SqlQuery SqlDatabase::query(const QString& sql) {
     if (notOpen())
-        return SqlQuery(this, nullptr, false, m_lastError);
+        return SqlQuery(this, nullptr, false, notOpenText());
     auto idle = m_idle.find(sql);
     if (idle != m_idle.end()) {
         SqlStatement* stmt = idle.value();
@@ -214,8 +221,10 @@ void SqlDatabase::giveBack(SqlStatement* stmt) {
 }
 
 bool SqlDatabase::exec(const QString& sql) {
-    if (notOpen())
+    if (notOpen()) {
+        m_lastError = notOpenText();
         return false;
+    }
     SqlFailure failure;
     if (m_engine->exec(sql, &failure))
         return true;
@@ -317,8 +326,10 @@ void SqlDatabase::setCacheKiB(qint64 kiB) {
 }
 
 bool SqlDatabase::setSchemaVersion(int version) {
-    if (notOpen())
+    if (notOpen()) {
+        m_lastError = notOpenText();
         return false;
+    }
     SqlFailure failure;
     if (m_engine->setSchemaVersion(version, &failure))
         return true;
@@ -332,10 +343,10 @@ bool SqlDatabase::inTransaction() const {
 }
 
 bool SqlDatabase::beginTransaction() {
-    return !notOpen() && exec(m_engine->beginWriteSql());
+    return exec(notOpen() ? QString() : m_engine->beginWriteSql());
 }
 bool SqlDatabase::beginRead() {
-    return !notOpen() && exec(m_engine->beginReadSql());
+    return exec(notOpen() ? QString() : m_engine->beginReadSql());
 }
 bool SqlDatabase::commit() {
     return exec(QStringLiteral("COMMIT"));

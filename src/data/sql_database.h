@@ -179,7 +179,8 @@ private:
     friend class SqlTransaction;
     void giveBack(SqlStatement* stmt);
     void noteFailure(const SqlFailure& failure);
-    bool notOpen();
+    bool notOpen() const;
+    static QString notOpenText();
 
     mutable std::function<void()> m_pendingOpen;
     TestHooks* m_testHooks = nullptr;

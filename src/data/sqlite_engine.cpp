@@ -102,9 +102,10 @@ QVariant SqliteStatement::value(int column) const {
 
 std::unique_ptr<SqliteEngine> SqliteEngine::open(const QString& path, const SecretBytes& keyText,
                                                  bool readOnly, bool create, int busyTimeoutMs,
-                                                 QString* error) {
+                                                 SqlFailure* failure, bool* statementFailed) {
+    *statementFailed = false;
     if (!create && !QFileInfo(path).isFile()) {
-        *error = QCoreApplication::translate("SqlDatabase", "file not found");
+        failure->reason = QCoreApplication::translate("SqlDatabase", "file not found");
         return nullptr;
     }
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
@@ -112,7 +113,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::open(const QString& path, const Secr
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        failure->reason =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
         return nullptr;
     }
@@ -121,15 +123,14 @@ std::unique_ptr<SqliteEngine> SqliteEngine::open(const QString& path, const Secr
     // a large pantry's save takes a while.
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_key(db, keyText.constData(), int(keyText.size()));
-    SqlFailure failure;
     // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
-    engine->exec(QStringLiteral("PRAGMA cipher_compatibility = 3"), &failure);
+    engine->exec(QStringLiteral("PRAGMA cipher_compatibility = 3"), failure);
     // A wrong key or a file that is not a database fails at the first real read.
-    if (!engine->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), &failure)) {
-        *error = failure.reason;
+    if (!engine->exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), failure)) {
+        *statementFailed = true;
         return nullptr;
     }
-    engine->exec(QStringLiteral("PRAGMA foreign_keys = OFF"), &failure);
+    engine->exec(QStringLiteral("PRAGMA foreign_keys = OFF"), failure);
     return engine;
 }
 

@@ -6,10 +6,12 @@
 // A SQLCipher file.
 class SqliteEngine : public SqlEngine {
 public:
-    // Null, with the reason, when the file cannot be opened with this key.
+    // Null, with the reason, when the file cannot be opened with this key;
+    // statementFailed tells a failed first read (a wrong key, a file held
+    // by another program) from a file that could not be opened at all.
     static std::unique_ptr<SqliteEngine> open(const QString& path, const SecretBytes& keyText,
                                               bool readOnly, bool create, int busyTimeoutMs,
-                                              QString* error);
+                                              SqlFailure* failure, bool* statementFailed);
     ~SqliteEngine() override;
 
     QString displayName() const override;
