@@ -29,6 +29,7 @@ public:
     ~TestDatabases();
 
     QString dir() const; // ends with "/"
+    QString serverConnInfo() const { return m_server; } // empty for files
     QString path(const QString& fileName) const;
     bool open(); // opens MDB on the folder
     void closeMdb();

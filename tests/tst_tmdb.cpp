@@ -1,6 +1,7 @@
 // Record services, usage checks and table operations of the data module.
 #include "data/cipher_key.h"
 #include "data/folded_keys.h"
+#include "data/schema.h"
 #include "data/tmdb.h"
 #include "postgres_server.h"
 #include "test_support.h"
@@ -89,6 +90,56 @@ private slots:
         QVERIFY(QFile::copy(other.path("NORVANE_CUST.mdb"), shared.path("NORVANE_CUST.mdb")));
         QVERIFY(shared.open());
         QCOMPARE(MDB->Cust_Settings.Num_Logins, 1);
+    }
+
+    // A kitchen's server that fails at the start stops it with a message
+    // naming what failed, and nothing is written, the settings file included.
+    void a_failing_kitchen_server_is_said_at_the_start_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unreachable")
+            << "unreachable"
+            << "cannot reach the server 127.0.0.1:1: connection to server at \"127.0.0.1\", port 1 "
+               "failed: Connection refused\n\tIs the server running on that host and accepting "
+               "TCP/IP connections?";
+        QTest::newRow("wrong password")
+            << "password"
+            << QStringLiteral("cannot reach the server %1: connection to server at \"127.0.0.1\", "
+                              "port %2 failed: FATAL:  password authentication failed for user "
+                              "\"norvane_test\"")
+                   .arg(server->address(), server->address().section(':', 1));
+        QTest::newRow("no schema")
+            << "empty" << "the database holds no kitchen; make one with norvane-db create --server";
+        QTest::newRow("newer schema") << "newer" << "it was made by a newer version of the program";
+    }
+    void a_failing_kitchen_server_is_said_at_the_start() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        db.reset();
+        TestDatabases kitchen(*server);
+        QString connInfo = kitchen.serverConnInfo();
+        if (fault == "unreachable") {
+            connInfo = "host=127.0.0.1 port=1 dbname=none user=norvane_test connect_timeout=5";
+        } else if (fault == "password") {
+            connInfo.replace(PostgresServer::kPassword, "not-the-password");
+        } else if (fault == "empty") {
+            QVERIFY(server->createDatabase("empty_kitchen"));
+            connInfo = server->connInfo("empty_kitchen");
+        } else {
+            SqlDatabase main;
+            QVERIFY(main.openServer(connInfo));
+            QVERIFY(main.setSchemaVersion(Schema::currentVersion(DbKind::Main) + 1));
+        }
+        const QString settings = kitchen.path(DbFiles::fileName(DbKind::Cust));
+        const QByteArray before = File_Digest(settings);
+        TMDB mdb(kitchen.dir());
+        mdb.setServer(connInfo);
+        TMDB::OpenFailure failure;
+        QVERIFY(!mdb.DataModuleCreate(&failure));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("Can not open the kitchen's database on the server\n") + reason);
+        QVERIFY(!failure.message().contains("not-the-password"));
+        QCOMPARE(File_Digest(settings), before);
     }
 
     void keys_come_from_the_database_and_name_lookups_ignore_case_data() { bothEngines(); }
