@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("unreachable")
             << "unreachable"
             << "cannot reach the server 127.0.0.1:1: connection to server at \"127.0.0.1\", port 1 "
-               "failed: Connection refused\n\tIs the server running on that host and accepting "
+               "failed: Connection refused\nIs the server running on that host and accepting "
                "TCP/IP connections?";
         QTest::newRow("wrong password")
             << "password"

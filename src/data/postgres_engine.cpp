@@ -12,6 +12,14 @@ QString trimmedMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
 }
 
+// libpq indents its hints with a tab, which a message box shows as a gap.
+QString connectionMessage(const pg_conn* conn) {
+    QStringList lines = trimmedMessage(PQerrorMessage(conn)).split(u'\n');
+    for (QString& line : lines)
+        line = line.trimmed();
+    return lines.join(u'\n');
+}
+
 // What the server says when a lock held by someone else stops a statement:
 // lock_not_available, deadlock_detected, serialization_failure.
 bool isBusyState(const char* sqlState) {
@@ -43,7 +51,7 @@ std::unique_ptr<PostgresEngine> PostgresEngine::open(const QString& connInfo,
     }
     if (PQstatus(engine->m_conn) != CONNECTION_OK) {
         *error = QCoreApplication::translate("SqlDatabase", "cannot reach the server %1: %2")
-                     .arg(engine->serverName(), trimmedMessage(PQerrorMessage(engine->m_conn)));
+                     .arg(engine->serverName(), connectionMessage(engine->m_conn));
         return nullptr;
     }
     if (!engine->setUpSession(error))
@@ -107,8 +115,7 @@ bool PostgresEngine::ensureConnected(SqlFailure* failure) {
     if (PQstatus(m_conn) == CONNECTION_OK && setUpSession(&why))
         return true;
     failure->reason = QCoreApplication::translate("SqlDatabase", "cannot reach the server %1: %2")
-                          .arg(serverName(), why.isEmpty() ? trimmedMessage(PQerrorMessage(m_conn))
-                                                           : why);
+                          .arg(serverName(), why.isEmpty() ? connectionMessage(m_conn) : why);
     failure->busy = false;
     return false;
 }
