@@ -2,13 +2,17 @@
 
 #include "data/test_hooks.h"
 #include "data/tmdb.h"
+#include "data/schema.h"
+#include "postgres_server.h"
 #include "setup/db_creator.h"
+#include "setup/seed_data.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QUuid>
 
 TMDB* MDB = nullptr;
 
@@ -17,13 +21,47 @@ TestHooks& testHooks() {
     return hooks;
 }
 
+namespace {
+
+void createFile(const QString& path, DbKind kind) {
+    QString error;
+    if (!DbCreator::create(kind, path, databasePassword(), QStringLiteral("SR21"), &error))
+        qFatal("cannot create test database: %s", qPrintable(error));
+}
+
+// What a new kitchen on a server holds, as a fresh main file and an empty
+// USDA file do.
+QString makeServerKitchen(PostgresServer& server) {
+    const QString name = QStringLiteral("kitchen_%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    if (!server.createDatabase(name))
+        qFatal("cannot create the test kitchen: %s", qPrintable(server.error()));
+    const QString connInfo = server.connInfo(name);
+    SqlDatabase main;
+    SqlDatabase usda;
+    QString error;
+    const bool made =
+        main.openServer(connInfo, {QStringLiteral("public"), QStringLiteral("usda")}) &&
+        usda.openServer(connInfo, {QStringLiteral("usda")}) &&
+        Schema::migrate(main, DbKind::Main, &error) && SeedData::seedMain(main, &error) &&
+        Schema::migrate(usda, DbKind::Usda, &error) &&
+        usda.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
+            .bind(1, QStringLiteral("SR21"))
+            .exec();
+    if (!made)
+        qFatal("cannot fill the test kitchen: %s %s %s", qPrintable(error),
+               qPrintable(main.lastError()), qPrintable(usda.lastError()));
+    return connInfo;
+}
+
+} // namespace
+
 TestDatabases::TestDatabases() {
-    for (DbKind kind : DbFiles::allKinds()) {
-        QString error;
-        if (!DbCreator::create(kind, path(DbFiles::fileName(kind)), databasePassword(),
-                               QStringLiteral("SR21"), &error))
-            qFatal("cannot create test database: %s", qPrintable(error));
-    }
+    for (DbKind kind : DbFiles::allKinds())
+        createFile(path(DbFiles::fileName(kind)), kind);
+}
+
+TestDatabases::TestDatabases(PostgresServer& server) : m_server(makeServerKitchen(server)) {
+    createFile(path(DbFiles::fileName(DbKind::Cust)), DbKind::Cust);
 }
 
 TestDatabases::~TestDatabases() {
@@ -42,6 +80,7 @@ bool TestDatabases::open() {
     closeMdb();
     m_mdb = std::make_unique<TMDB>(dir());
     m_mdb->setTestHooks(&testHooks());
+    m_mdb->setServer(m_server);
     MDB = m_mdb.get();
     return m_mdb->DataModuleCreate();
 }

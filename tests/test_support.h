@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class PostgresServer;
 class TMDB;
 
 // The data module of the test's open folder (none when closed): what the
@@ -22,9 +23,13 @@ TestHooks& testHooks();
 class TestDatabases {
 public:
     TestDatabases(); // creates MAIN, CUST and an empty USDA file
+    // A kitchen on the server instead: a database of its own there with the
+    // main and (empty) USDA tables, and the CUST file in the folder.
+    explicit TestDatabases(PostgresServer& server);
     ~TestDatabases();
 
     QString dir() const; // ends with "/"
+    QString serverConnInfo() const { return m_server; } // empty for files
     QString path(const QString& fileName) const;
     bool open(); // opens MDB on the folder
     void closeMdb();
@@ -33,6 +38,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TMDB> m_mdb;
+    QString m_server; // the kitchen's connection string, when on a server
 };
 
 // Test mode for settings (nothing touches the user's own); call from initTestCase.

@@ -1,7 +1,9 @@
 // Record services, usage checks and table operations of the data module.
 #include "data/cipher_key.h"
 #include "data/folded_keys.h"
+#include "data/schema.h"
 #include "data/tmdb.h"
+#include "postgres_server.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -10,7 +12,15 @@
 class TestTmdb : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<PostgresServer> server;
     std::unique_ptr<TestDatabases> db;
+
+    // The record services and tables on a kitchen's files and on a server.
+    static void bothEngines() {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("files") << false;
+        QTest::newRow("server") << true;
+    }
 
     // A row written as the screens' saves write it: name keys folded.
     qint64 addRow(const QString& table, const QList<QPair<QString, QVariant>>& values) {
@@ -34,7 +44,7 @@ class TestTmdb : public QObject {
             insert.bind(i + 1, params.at(i));
         if (!insert.exec())
             qFatal("insert failed: %s", qPrintable(insert.error()));
-        return MDB->ADO_MAIN.scalar("SELECT last_insert_rowid()").toLongLong();
+        return MDB->ADO_MAIN.lastInsertRowId();
     }
     qint64 addPantry(const QString& name, const QString& meas = QStringLiteral("cup")) {
         return addRow("T_Pantry", {{"PANTRY_NAME", name}, {"PANTRY_MEAS", meas}});
@@ -50,10 +60,18 @@ class TestTmdb : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() {
+        Enter_Test_Mode();
+        server = std::make_unique<PostgresServer>();
+        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+    }
+    void cleanupTestCase() { server.reset(); }
     void init() {
-        db = std::make_unique<TestDatabases>();
+        db = QTest::currentDataTag() == QByteArrayLiteral("server")
+                 ? std::make_unique<TestDatabases>(*server)
+                 : std::make_unique<TestDatabases>();
         QVERIFY(db->open());
+        QCOMPARE(MDB->onServer(), QTest::currentDataTag() == QByteArrayLiteral("server"));
     }
     void cleanup() { db.reset(); }
 
@@ -74,6 +92,57 @@ private slots:
         QCOMPARE(MDB->Cust_Settings.Num_Logins, 1);
     }
 
+    // A kitchen's server that fails at the start stops it with a message
+    // naming what failed, and nothing is written, the settings file included.
+    void a_failing_kitchen_server_is_said_at_the_start_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unreachable")
+            << "unreachable"
+            << "cannot reach the server 127.0.0.1:1: connection to server at \"127.0.0.1\", port 1 "
+               "failed: Connection refused\nIs the server running on that host and accepting "
+               "TCP/IP connections?";
+        QTest::newRow("wrong password")
+            << "password"
+            << QStringLiteral("cannot reach the server %1: connection to server at \"127.0.0.1\", "
+                              "port %2 failed: FATAL:  password authentication failed for user "
+                              "\"norvane_test\"")
+                   .arg(server->address(), server->address().section(':', 1));
+        QTest::newRow("no schema")
+            << "empty" << "the database holds no kitchen; make one with norvane-db create --server";
+        QTest::newRow("newer schema") << "newer" << "it was made by a newer version of the program";
+    }
+    void a_failing_kitchen_server_is_said_at_the_start() {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        db.reset();
+        TestDatabases kitchen(*server);
+        QString connInfo = kitchen.serverConnInfo();
+        if (fault == "unreachable") {
+            connInfo = "host=127.0.0.1 port=1 dbname=none user=norvane_test connect_timeout=5";
+        } else if (fault == "password") {
+            connInfo.replace(PostgresServer::kPassword, "not-the-password");
+        } else if (fault == "empty") {
+            QVERIFY(server->createDatabase("empty_kitchen"));
+            connInfo = server->connInfo("empty_kitchen");
+        } else {
+            SqlDatabase main;
+            QVERIFY(main.openServer(connInfo));
+            QVERIFY(main.setSchemaVersion(Schema::currentVersion(DbKind::Main) + 1));
+        }
+        const QString settings = kitchen.path(DbFiles::fileName(DbKind::Cust));
+        const QByteArray before = File_Digest(settings);
+        TMDB mdb(kitchen.dir());
+        mdb.setServer(connInfo);
+        TMDB::OpenFailure failure;
+        QVERIFY(!mdb.DataModuleCreate(&failure));
+        QCOMPARE(failure.message(),
+                 QStringLiteral("Can not open the kitchen's database on the server\n") + reason);
+        QVERIFY(!failure.message().contains("not-the-password"));
+        QCOMPARE(File_Digest(settings), before);
+    }
+
+    void keys_come_from_the_database_and_name_lookups_ignore_case_data() { bothEngines(); }
     void keys_come_from_the_database_and_name_lookups_ignore_case() {
         const qint64 flour = addPantry(QStringLiteral("Flour"));
         const qint64 creme = addPantry(QStringLiteral("Crème fraîche"));
@@ -93,6 +162,7 @@ private slots:
         QVERIFY(!MDB->Rcpe_ID_Exists(QStringLiteral("999")));
     }
 
+    void lookups_by_key_answer_the_lost_names_data() { bothEngines(); }
     void lookups_by_key_answer_the_lost_names() {
         const qint64 pantry = addPantry(QStringLiteral("Sugar"));
         const qint64 recipe = addRecipe(QStringLiteral("Cake"));
@@ -114,6 +184,7 @@ private slots:
         QCOMPARE(MDB->Get_Group_Name(group + 1), QStringLiteral("*** Lost Group ****"));
     }
 
+    void usage_checks_search_children_of_every_parent_data() { bothEngines(); }
     void usage_checks_search_children_of_every_parent() {
         const qint64 flour = addPantry(QStringLiteral("Flour"));
         const qint64 salt = addPantry(QStringLiteral("Salt"));
@@ -150,6 +221,7 @@ private slots:
         QVERIFY(!MDB->Rcpe_In_Group(QString::number(bread), name));
     }
 
+    void tables_walk_in_their_own_order_and_columns_in_any_case_data() { bothEngines(); }
     void tables_walk_in_their_own_order_and_columns_in_any_case() {
         // Measurements come in name order whatever their posting order.
         QStringList walked;
@@ -182,6 +254,7 @@ private slots:
                 !myList.contains(QStringLiteral("gallon")));
     }
 
+    void the_pantry_cost_query_is_in_name_order_data() { bothEngines(); }
     void the_pantry_cost_query_is_in_name_order() {
         addPantry(QStringLiteral("zucchini"));
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = 1.25,"

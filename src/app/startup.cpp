@@ -9,6 +9,7 @@
 #include "app/program_arguments.h"
 #include "app/program_identity.h"
 #include "app/screen_table.h"
+#include "data/kitchen_server.h"
 #include "data/private_files.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
@@ -138,6 +139,9 @@ int runApplication(int argc, char* argv[]) {
     // Only the settings file is waited for before the main window; the main
     // and USDA files open beside it and are waited for at their first use.
     mdb.setLateOpen(true);
+    // A shared kitchen's data on its server; a server that cannot be
+    // reached ends the start with a message naming host, port and reason.
+    mdb.setServer(KitchenServer::setting());
     if (!firstStart && !passwordFromKeyring && !PasswordChange::interrupted(folder) &&
         !FileSalts::shared(folder))
         mdb.beginConnect();

@@ -6,6 +6,7 @@
 #include "data/test_hooks.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -118,14 +119,14 @@ bool DbTable::open() {
     m_columns.clear();
     m_columnIndex.clear();
     m_textColumn.clear();
-    SqlQuery info =
-        m_db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_definition.table)));
-    while (info.next()) {
-        const QString name = info.value(1).toString();
-        m_columnIndex.insert(name.toLower(), int(m_columns.size()));
-        m_textColumn.insert(name.toLower(),
-                            info.value(2).toString().toUpper().contains(QLatin1String("TEXT")));
-        m_columns << name;
+    m_tableSql = quoted(m_definition.table);
+    m_rowKey = m_db.rowKeyColumn(m_definition.table);
+    static const QRegularExpression kPostingOrder(QStringLiteral("\\browid\\b"));
+    m_orderSql = QString(m_definition.order).replace(kPostingOrder, m_rowKey);
+    for (const SqlColumn& column : m_db.columns(m_definition.table)) {
+        m_columnIndex.insert(column.name.toLower(), int(m_columns.size()));
+        m_textColumn.insert(column.name.toLower(), column.isText);
+        m_columns << column.name;
     }
     m_open = !m_columns.isEmpty();
     if (!m_open) {
@@ -152,6 +153,12 @@ bool DbTable::hasColumn(const QString& column) {
     return ensureOpen() && m_columnIndex.contains(column.toLower());
 }
 
+// SQLite's NOCASE folds ASCII letters only; a server compares lower case.
+QString DbTable::equalsIgnoringCaseSql(const QString& column) const {
+    return m_db.isServer() ? QStringLiteral("lower(%1) = lower(?)").arg(column)
+                           : column + QStringLiteral(" = ? COLLATE NOCASE");
+}
+
 QString DbTable::whereSql(QVariantList& params) const {
     QStringList conditions;
     if (m_master && m_master->m_detailsEnabled) {
@@ -161,7 +168,7 @@ QString DbTable::whereSql(QVariantList& params) const {
     const QString key = keyColumnSql(m_filter.column);
     if (m_filter.kind == TableFilter::Kind::EqualsIgnoringCase) {
         if (key.isEmpty()) {
-            conditions << columnSql(m_filter.column) + QStringLiteral(" = ? COLLATE NOCASE");
+            conditions << equalsIgnoringCaseSql(columnSql(m_filter.column));
             params << m_filter.value;
         } else {
             conditions << key + QStringLiteral(" = ?");
@@ -178,7 +185,8 @@ QString DbTable::whereSql(QVariantList& params) const {
             conditions << column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?");
             params << start << start + QChar(0xFFFF);
         }
-        conditions << column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        conditions << column + (m_db.isServer() ? QStringLiteral(" ILIKE ? ESCAPE '\\'")
+                                                : QStringLiteral(" LIKE ? ESCAPE '\\'"));
         params << pattern;
     }
     return conditions.isEmpty()
@@ -215,8 +223,9 @@ bool DbTable::first() {
     if (!ensureOpen())
         return false;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(m_tableSql, whereSql(params), m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     const bool found = q.next();
@@ -229,8 +238,9 @@ void DbTable::loadOrder() {
     if (m_orderLoaded)
         return;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
-                            .arg(quoted(m_definition.table), whereSql(params), m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3")
+                            .arg(m_tableSql, whereSql(params), m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     m_order.clear();
@@ -270,8 +280,9 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
     const QString columnName = columnSql(column);
     QVariantList params;
     const QString sql =
-        QStringLiteral("SELECT rowid, %1 FROM %2%3 ORDER BY %4")
-            .arg(columnName, quoted(m_definition.table), whereSql(params), m_definition.order);
+        QStringLiteral("SELECT %5, %1 FROM %2%3 ORDER BY %4")
+            .arg(columnName, m_tableSql, whereSql(params), m_orderSql)
+            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     while (q.next())
@@ -283,9 +294,10 @@ QVector<QPair<qint64, QString>> DbTable::rowsInOrder(const QString& column) {
 SqlQuery DbTable::scanInOrder(const QString& column) {
     ensureOpen();
     const QString columnName = columnSql(column);
-    SqlQuery q = m_db.query(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %3")
-                                .arg(columnName.isEmpty() ? QStringLiteral("NULL") : columnName,
-                                     quoted(m_definition.table), m_definition.order));
+    SqlQuery q = m_db.query(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                                .arg(m_rowKey,
+                                     columnName.isEmpty() ? QStringLiteral("NULL") : columnName,
+                                     m_tableSql, m_orderSql));
     if (columnName.isEmpty())
         columnIndex(column); // says which column is unknown
     return q;
@@ -294,8 +306,8 @@ SqlQuery DbTable::scanInOrder(const QString& column) {
 QVariant DbTable::valueAt(qint64 rowId, const QString& column) {
     if (columnIndex(column) < 0)
         return QVariant();
-    SqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                .arg(columnSql(column), quoted(m_definition.table)));
+    SqlQuery q = m_db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(columnSql(column), m_tableSql, m_rowKey));
     q.bind(1, rowId);
     if (q.next())
         return q.value(0);
@@ -308,7 +320,7 @@ int DbTable::count() {
         return 0;
     QVariantList params;
     const QString sql = QStringLiteral("SELECT count(*) FROM %1%2")
-                            .arg(quoted(m_definition.table), whereSql(params));
+                            .arg(m_tableSql, whereSql(params));
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     const int rows = q.next() ? q.value(0).toInt() : 0;
@@ -336,13 +348,13 @@ bool DbTable::locateRow(const QString& column, const QVariant& value, bool exact
         where += key + QStringLiteral(" = ?");
         params << foldKey(value.toString());
     } else {
-        where += columnSql(column) + QStringLiteral(" = ?");
-        if (textColumn && !exactly)
-            where += QStringLiteral(" COLLATE NOCASE");
+        where += textColumn && !exactly ? equalsIgnoringCaseSql(columnSql(column))
+                                        : columnSql(column) + QStringLiteral(" = ?");
         params << lookupValue(value, textColumn);
     }
-    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3 LIMIT 1")
-                            .arg(quoted(m_definition.table), where, m_definition.order);
+    const QString sql = QStringLiteral("SELECT %4 FROM %1%2 ORDER BY %3 LIMIT 1")
+                            .arg(m_tableSql, where, m_orderSql)
+                            .arg(m_rowKey);
     SqlQuery q = m_db.query(sql);
     q.bindAll(params);
     if (q.next()) {
@@ -360,7 +372,7 @@ void DbTable::loadRow() {
     m_row.fill(QVariant(), m_columns.size());
     if (m_rowId != 0) {
         SqlQuery q = m_db.query(
-            QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_tableSql, m_rowKey));
         q.bind(1, m_rowId);
         if (q.next())
             for (int i = 0; i < m_columns.size() && i < q.columnCount(); ++i)
@@ -477,17 +489,17 @@ bool DbTable::post() {
             cancel();
             return true;
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                  .arg(quoted(m_definition.table), names.join(QStringLiteral(" = ?, ")));
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(m_tableSql, names.join(QStringLiteral(" = ?, ")), m_rowKey);
         params << m_rowId;
     } else if (names.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_definition.table));
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tableSql);
     } else {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(m_definition.table), names.join(QLatin1Char(',')),
+                  .arg(m_tableSql, names.join(QLatin1Char(',')),
                        marks.join(QLatin1Char(',')));
     }
     bool ok;
@@ -514,7 +526,7 @@ bool DbTable::remove() {
     bool ok;
     {
         SqlQuery q = m_db.query(
-            QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_definition.table)));
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_tableSql, m_rowKey));
         q.bind(1, m_rowId);
         ok = q.exec();
         if (!ok)

@@ -132,6 +132,7 @@ private:
     QString columnSql(const QString& column) const;    // canonical, quoted; empty if unknown
     QString keyColumnSql(const QString& column) const; // its folded twin, quoted; empty if none
     QString whereSql(QVariantList& params) const;
+    QString equalsIgnoringCaseSql(const QString& column) const; // "column = ?" ignoring case
     void moveTo(qint64 rowId, int position = -1);
     void loadOrder();
     void loadRow();
@@ -145,6 +146,11 @@ private:
     bool m_closed = false;
     QString m_lastError;
     QStringList m_columns;
+    // The table's name, its posting order and the column naming a row, as
+    // this connection's statements write them.
+    QString m_tableSql;
+    QString m_orderSql;
+    QString m_rowKey;
     QHash<QString, int> m_columnIndex; // lower-case name -> index
     QHash<QString, bool> m_textColumn;
 

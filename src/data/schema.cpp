@@ -2,6 +2,7 @@
 
 #include "data/db_names.h"
 #include "data/folded_keys.h"
+#include "data/schema_ops.h"
 #include "data/sql_database.h"
 #include "data/unicode_case.h"
 
@@ -12,75 +13,157 @@
 
 namespace {
 
-QString nutrientColumns(int count) {
-    QStringList columns;
+using SchemaOps::Column;
+using SchemaOps::ColumnType;
+using SchemaOps::IndexColumn;
+using SchemaOps::Op;
+
+QList<Column> nutrientColumns(int count) {
+    QList<Column> columns;
     for (const QString& field : nutrientFields(count))
-        columns << QStringLiteral("\"%1\" REAL").arg(field);
-    return columns.join(QStringLiteral(", "));
+        columns.append({field, ColumnType::Real, QString(), true});
+    return columns;
 }
 
-QString mainVersion1() {
-    return QStringLiteral(
-               "CREATE TABLE T_Pantry (PANTRY_ID INTEGER PRIMARY KEY AUTOINCREMENT,"
-               " PANTRY_NAME TEXT, PANTRY_AMNT INTEGER, PANTRY_MEAS TEXT, PANTRY_COST REAL,"
-               " PANTRY_COST_LAST_TOUCHED DATETIME, PANTRY_CREATE_DATE DATETIME,"
-               " PANTRY_GMWT_CONV TEXT, PANTRY_FACTOR REAL, PANTRY_MEMO TEXT, NDB_NO TEXT,"
-               " NDB_NAME TEXT, %1);"
-               "CREATE INDEX IX_Pantry_Name ON T_Pantry (PANTRY_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Recipe (RCPE_ID INTEGER PRIMARY KEY AUTOINCREMENT, RCPE_NAME TEXT,"
-               " RCPE_SERV INTEGER, RCPE_MEMO TEXT, RCPE_CKBK_ID INTEGER);"
-               "CREATE INDEX IX_Recipe_Name ON T_Recipe (RCPE_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Indg (INDG_RCPE_ID INTEGER, INDG_AMNT TEXT, INDG_MEAS TEXT,"
-               " INDG_PANTRY_ID INTEGER);"
-               "CREATE INDEX IX_Indg_Recipe ON T_Indg (INDG_RCPE_ID);"
-               "CREATE INDEX IX_Indg_Pantry ON T_Indg (INDG_PANTRY_ID);"
-               "CREATE INDEX IX_Indg_Meas ON T_Indg (INDG_MEAS COLLATE UNICASE);"
-               "CREATE TABLE T_Meal (MEAL_ID INTEGER PRIMARY KEY AUTOINCREMENT, MEAL_NAME TEXT,"
-               " MEAL_MEMO TEXT);"
-               "CREATE INDEX IX_Meal_Name ON T_Meal (MEAL_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Meal_Child (MEAL_CHILD_PARENT_ID INTEGER, MEAL_CHILD_RCPE_ID "
-               "INTEGER);"
-               "CREATE INDEX IX_Meal_Child_Parent ON T_Meal_Child (MEAL_CHILD_PARENT_ID);"
-               "CREATE INDEX IX_Meal_Child_Recipe ON T_Meal_Child (MEAL_CHILD_RCPE_ID);"
-               "CREATE TABLE T_Group (GROUP_ID INTEGER PRIMARY KEY AUTOINCREMENT, GROUP_NAME TEXT,"
-               " GROUP_MEMO TEXT);"
-               "CREATE INDEX IX_Group_Name ON T_Group (GROUP_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Group_Child (GROUP_CHILD_PARENT_ID INTEGER,"
-               " GROUP_CHILD_RCPE_ID INTEGER);"
-               "CREATE INDEX IX_Group_Child_Parent ON T_Group_Child (GROUP_CHILD_PARENT_ID);"
-               "CREATE INDEX IX_Group_Child_Recipe ON T_Group_Child (GROUP_CHILD_RCPE_ID);"
-               "CREATE TABLE T_Meas (MEAS_ID INTEGER PRIMARY KEY AUTOINCREMENT, MEAS_NAME TEXT,"
-               " MEAS_MY_LIST INTEGER NOT NULL DEFAULT 0);"
-               "CREATE INDEX IX_Meas_Name ON T_Meas (MEAS_NAME COLLATE UNICASE);"
-               "CREATE TABLE T_Meas_Conv (MEAS_CONV_MEAS_ID INTEGER, MEAS_CONV_MEAS TEXT,"
-               " MEAS_CONV_FACTOR REAL);"
-               "CREATE INDEX IX_Meas_Conv_Meas ON T_Meas_Conv (MEAS_CONV_MEAS_ID);")
-        .arg(nutrientColumns(kNutrientCount));
+Op index(const QString& name, const QString& table, const QString& column) {
+    return Op::createIndex(name, table, {{column}});
 }
 
-QString custVersion1() {
-    return QStringLiteral(
-        "CREATE TABLE T_CUST (CUST_N_FILTER TEXT, CUST_DECIMAL_PT INTEGER,"
-        " CUST_SAVE_DESKTOP INTEGER, CUST_SHOW_HINT INTEGER, CUST_NUM_LOGINS INTEGER,"
-        " CUST_CUR_VERSION TEXT, CUST_USDA_VERSION TEXT, CUST_GRID_WIDTH TEXT,"
-        " CUST_IMAGE_PATH TEXT, CUST_EXPORT_PATH TEXT, CUST_LEGACY_PATH TEXT,"
-        " CUST_LAST_ACCESS TEXT);"
-        "CREATE TABLE T_DESKTOP (DESKTOP_FORM_NAME TEXT, DESKTOP_TOP INTEGER,"
-        " DESKTOP_LEFT INTEGER, DESKTOP_WIDTH INTEGER, DESKTOP_HEIGHT INTEGER);"
-        "CREATE TABLE T_NUTR_NAMES (NUTR_NO INTEGER PRIMARY KEY, NUTR_NAME TEXT, NUTR_UNITS TEXT,"
-        " NUTR_FIELD TEXT);");
+Op caseBlindIndex(const QString& name, const QString& table, const QString& column) {
+    return Op::createIndex(name, table, {{column, false, true}});
 }
 
-QString usdaVersion1() {
-    return QStringLiteral(
-               "CREATE TABLE T_DESC (NDB_No TEXT PRIMARY KEY, Long_Desc TEXT);"
-               "CREATE INDEX IX_Desc_Long_Desc ON T_DESC (Long_Desc COLLATE UNICASE);"
-               "CREATE TABLE T_USDA (NDB_No TEXT PRIMARY KEY, %1);"
-               "CREATE TABLE T_WEIGHT (NDB_No TEXT, Seq INTEGER, Amount REAL, Msre_Desc TEXT,"
-               " Gm_Wgt REAL);"
-               "CREATE INDEX IX_Weight_Food ON T_WEIGHT (NDB_No, Seq);"
-               "CREATE TABLE T_VERSION (VERSION TEXT);")
-        .arg(nutrientColumns(kUsdaNutrientCount));
+QList<Op> mainVersion1() {
+    const ColumnType key = ColumnType::AutoKey;
+    const ColumnType integer = ColumnType::Integer;
+    const ColumnType real = ColumnType::Real;
+    const ColumnType text = ColumnType::Text;
+    const ColumnType date = ColumnType::DateTime;
+    const QList<Column> pantry =
+        QList<Column>{{QStringLiteral("PANTRY_ID"), key},
+                      {QStringLiteral("PANTRY_NAME"), text},
+                      {QStringLiteral("PANTRY_AMNT"), integer},
+                      {QStringLiteral("PANTRY_MEAS"), text},
+                      {QStringLiteral("PANTRY_COST"), real},
+                      {QStringLiteral("PANTRY_COST_LAST_TOUCHED"), date},
+                      {QStringLiteral("PANTRY_CREATE_DATE"), date},
+                      {QStringLiteral("PANTRY_GMWT_CONV"), text},
+                      {QStringLiteral("PANTRY_FACTOR"), real},
+                      {QStringLiteral("PANTRY_MEMO"), text},
+                      {QStringLiteral("NDB_NO"), text},
+                      {QStringLiteral("NDB_NAME"), text}} +
+        nutrientColumns(kNutrientCount);
+    return {
+        Op::createTable(QStringLiteral("T_Pantry"), pantry),
+        caseBlindIndex(QStringLiteral("IX_Pantry_Name"), QStringLiteral("T_Pantry"),
+                       QStringLiteral("PANTRY_NAME")),
+        Op::createTable(QStringLiteral("T_Recipe"), {{QStringLiteral("RCPE_ID"), key},
+                                                     {QStringLiteral("RCPE_NAME"), text},
+                                                     {QStringLiteral("RCPE_SERV"), integer},
+                                                     {QStringLiteral("RCPE_MEMO"), text},
+                                                     {QStringLiteral("RCPE_CKBK_ID"), integer}}),
+        caseBlindIndex(QStringLiteral("IX_Recipe_Name"), QStringLiteral("T_Recipe"),
+                       QStringLiteral("RCPE_NAME")),
+        Op::createTable(QStringLiteral("T_Indg"), {{QStringLiteral("INDG_RCPE_ID"), integer},
+                                                   {QStringLiteral("INDG_AMNT"), text},
+                                                   {QStringLiteral("INDG_MEAS"), text},
+                                                   {QStringLiteral("INDG_PANTRY_ID"), integer}}),
+        index(QStringLiteral("IX_Indg_Recipe"), QStringLiteral("T_Indg"),
+              QStringLiteral("INDG_RCPE_ID")),
+        index(QStringLiteral("IX_Indg_Pantry"), QStringLiteral("T_Indg"),
+              QStringLiteral("INDG_PANTRY_ID")),
+        caseBlindIndex(QStringLiteral("IX_Indg_Meas"), QStringLiteral("T_Indg"),
+                       QStringLiteral("INDG_MEAS")),
+        Op::createTable(QStringLiteral("T_Meal"), {{QStringLiteral("MEAL_ID"), key},
+                                                   {QStringLiteral("MEAL_NAME"), text},
+                                                   {QStringLiteral("MEAL_MEMO"), text}}),
+        caseBlindIndex(QStringLiteral("IX_Meal_Name"), QStringLiteral("T_Meal"),
+                       QStringLiteral("MEAL_NAME")),
+        Op::createTable(QStringLiteral("T_Meal_Child"),
+                        {{QStringLiteral("MEAL_CHILD_PARENT_ID"), integer},
+                         {QStringLiteral("MEAL_CHILD_RCPE_ID"), integer}}),
+        index(QStringLiteral("IX_Meal_Child_Parent"), QStringLiteral("T_Meal_Child"),
+              QStringLiteral("MEAL_CHILD_PARENT_ID")),
+        index(QStringLiteral("IX_Meal_Child_Recipe"), QStringLiteral("T_Meal_Child"),
+              QStringLiteral("MEAL_CHILD_RCPE_ID")),
+        Op::createTable(QStringLiteral("T_Group"), {{QStringLiteral("GROUP_ID"), key},
+                                                    {QStringLiteral("GROUP_NAME"), text},
+                                                    {QStringLiteral("GROUP_MEMO"), text}}),
+        caseBlindIndex(QStringLiteral("IX_Group_Name"), QStringLiteral("T_Group"),
+                       QStringLiteral("GROUP_NAME")),
+        Op::createTable(QStringLiteral("T_Group_Child"),
+                        {{QStringLiteral("GROUP_CHILD_PARENT_ID"), integer},
+                         {QStringLiteral("GROUP_CHILD_RCPE_ID"), integer}}),
+        index(QStringLiteral("IX_Group_Child_Parent"), QStringLiteral("T_Group_Child"),
+              QStringLiteral("GROUP_CHILD_PARENT_ID")),
+        index(QStringLiteral("IX_Group_Child_Recipe"), QStringLiteral("T_Group_Child"),
+              QStringLiteral("GROUP_CHILD_RCPE_ID")),
+        Op::createTable(QStringLiteral("T_Meas"),
+                        {{QStringLiteral("MEAS_ID"), key},
+                         {QStringLiteral("MEAS_NAME"), text},
+                         {QStringLiteral("MEAS_MY_LIST"), integer,
+                          QStringLiteral("NOT NULL DEFAULT 0")}}),
+        caseBlindIndex(QStringLiteral("IX_Meas_Name"), QStringLiteral("T_Meas"),
+                       QStringLiteral("MEAS_NAME")),
+        Op::createTable(QStringLiteral("T_Meas_Conv"),
+                        {{QStringLiteral("MEAS_CONV_MEAS_ID"), integer},
+                         {QStringLiteral("MEAS_CONV_MEAS"), text},
+                         {QStringLiteral("MEAS_CONV_FACTOR"), real}}),
+        index(QStringLiteral("IX_Meas_Conv_Meas"), QStringLiteral("T_Meas_Conv"),
+              QStringLiteral("MEAS_CONV_MEAS_ID")),
+    };
+}
+
+QList<Op> custVersion1() {
+    const ColumnType integer = ColumnType::Integer;
+    const ColumnType text = ColumnType::Text;
+    return {
+        Op::createTable(QStringLiteral("T_CUST"), {{QStringLiteral("CUST_N_FILTER"), text},
+                                                   {QStringLiteral("CUST_DECIMAL_PT"), integer},
+                                                   {QStringLiteral("CUST_SAVE_DESKTOP"), integer},
+                                                   {QStringLiteral("CUST_SHOW_HINT"), integer},
+                                                   {QStringLiteral("CUST_NUM_LOGINS"), integer},
+                                                   {QStringLiteral("CUST_CUR_VERSION"), text},
+                                                   {QStringLiteral("CUST_USDA_VERSION"), text},
+                                                   {QStringLiteral("CUST_GRID_WIDTH"), text},
+                                                   {QStringLiteral("CUST_IMAGE_PATH"), text},
+                                                   {QStringLiteral("CUST_EXPORT_PATH"), text},
+                                                   {QStringLiteral("CUST_LEGACY_PATH"), text},
+                                                   {QStringLiteral("CUST_LAST_ACCESS"), text}}),
+        Op::createTable(QStringLiteral("T_DESKTOP"),
+                        {{QStringLiteral("DESKTOP_FORM_NAME"), text},
+                         {QStringLiteral("DESKTOP_TOP"), integer},
+                         {QStringLiteral("DESKTOP_LEFT"), integer},
+                         {QStringLiteral("DESKTOP_WIDTH"), integer},
+                         {QStringLiteral("DESKTOP_HEIGHT"), integer}}),
+        Op::createTable(QStringLiteral("T_NUTR_NAMES"),
+                        {{QStringLiteral("NUTR_NO"), ColumnType::IntegerKey},
+                         {QStringLiteral("NUTR_NAME"), text},
+                         {QStringLiteral("NUTR_UNITS"), text},
+                         {QStringLiteral("NUTR_FIELD"), text}}),
+    };
+}
+
+QList<Op> usdaVersion1() {
+    const ColumnType real = ColumnType::Real;
+    const ColumnType text = ColumnType::Text;
+    return {
+        Op::createTable(QStringLiteral("T_DESC"), {{QStringLiteral("NDB_No"), ColumnType::TextKey},
+                                                   {QStringLiteral("Long_Desc"), text}}),
+        caseBlindIndex(QStringLiteral("IX_Desc_Long_Desc"), QStringLiteral("T_DESC"),
+                       QStringLiteral("Long_Desc")),
+        Op::createTable(QStringLiteral("T_USDA"),
+                        QList<Column>{{QStringLiteral("NDB_No"), ColumnType::TextKey}} +
+                            nutrientColumns(kUsdaNutrientCount)),
+        Op::createTable(QStringLiteral("T_WEIGHT"), {{QStringLiteral("NDB_No"), text},
+                                                     {QStringLiteral("Seq"), ColumnType::Integer},
+                                                     {QStringLiteral("Amount"), real},
+                                                     {QStringLiteral("Msre_Desc"), text},
+                                                     {QStringLiteral("Gm_Wgt"), real}}),
+        Op::createIndex(QStringLiteral("IX_Weight_Food"), QStringLiteral("T_WEIGHT"),
+                        {{QStringLiteral("NDB_No")}, {QStringLiteral("Seq")}}),
+        Op::createTable(QStringLiteral("T_VERSION"), {{QStringLiteral("VERSION"), text}}),
+    };
 }
 
 // Version 2: the case-blind indexes of version 1 used a collation only
@@ -94,21 +177,22 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
         const QString index = QStringLiteral("IX_%1_%2").arg(key.table, key.keyColumn);
         // The name rides in the index too: a list reads names in folded
         // order from the index alone, without a look-up per row.
-        if (!db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT;"
-                                    "CREATE INDEX %3 ON %1 (%2, \"%4\");")
-                         .arg(key.table, key.keyColumn, index, key.column)))
+        if (!SchemaOps::apply(
+                db, {Op::addColumn(key.table, {key.keyColumn, ColumnType::Text, QString(), false, true}),
+                     Op::createIndex(index, key.table, {{key.keyColumn}, {key.column, true}})}))
             return false;
+        const QString rowKey = db.rowKeyColumn(key.table);
         QList<QPair<qint64, QString>> rows;
         {
-            SqlQuery read = db.query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL")
-                                         .arg(key.column, key.table));
+            SqlQuery read = db.query(QStringLiteral("SELECT %3, %1 FROM %2 WHERE %1 IS NOT NULL")
+                                         .arg(key.column, key.table, rowKey));
             while (read.next())
                 rows.append({read.value(0).toLongLong(), read.value(1).toString()});
             if (!read.error().isEmpty())
                 return false;
         }
-        const QString update =
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(key.table, key.keyColumn);
+        const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                   .arg(key.table, key.keyColumn, rowKey);
         for (const auto& row : rows)
             if (!db.query(update).bind(1, foldKey(row.second)).bind(2, row.first).exec())
                 return false;
@@ -119,32 +203,35 @@ bool addFoldedKeys(SqlDatabase& db, DbKind kind) {
             : QStringList{QStringLiteral("IX_Pantry_Name"), QStringLiteral("IX_Recipe_Name"),
                           QStringLiteral("IX_Indg_Meas"),   QStringLiteral("IX_Meal_Name"),
                           QStringLiteral("IX_Group_Name"),  QStringLiteral("IX_Meas_Name")};
+    QList<Op> drops;
     for (const QString& index : oldIndexes)
-        if (!db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + index))
-            return false;
-    return true;
+        drops << Op::dropIndex(index);
+    return SchemaOps::apply(db, drops);
 }
 
 // Version 3: the pantry list shows every name with its measure. With the
 // measure in the folded names' index the list reads that small index alone
 // instead of every wide row of the table (200,000 items: 12 MB, not 100).
 // Look-ups by the folded name use the new index as they used the old.
-QString mainVersion3() {
-    return QStringLiteral("CREATE INDEX IX_T_Pantry_Name_Meas ON T_Pantry"
-                          " (PANTRY_NAME_KEY, PANTRY_NAME, PANTRY_MEAS);"
-                          "DROP INDEX IF EXISTS IX_T_Pantry_PANTRY_NAME_KEY;");
+QList<Op> mainVersion3() {
+    return {Op::createIndex(QStringLiteral("IX_T_Pantry_Name_Meas"), QStringLiteral("T_Pantry"),
+                            {{QStringLiteral("PANTRY_NAME_KEY")},
+                             {QStringLiteral("PANTRY_NAME")},
+                             {QStringLiteral("PANTRY_MEAS")}}),
+            Op::dropIndex(QStringLiteral("IX_T_Pantry_PANTRY_NAME_KEY"))};
 }
 
 // Version 4: a recipe's menu price per serving, for its food cost; empty
 // until the user sets one.
-QString mainVersion4() {
-    return QStringLiteral("ALTER TABLE T_Recipe ADD COLUMN RCPE_MENU_PRICE REAL;");
+QList<Op> mainVersion4() {
+    return {Op::addColumn(QStringLiteral("T_Recipe"),
+                          {QStringLiteral("RCPE_MENU_PRICE"), ColumnType::Real})};
 }
 
 using Step = std::function<bool(SqlDatabase&)>;
 
-Step sqlStep(QString (*sql)()) {
-    return [sql](SqlDatabase& db) { return db.exec(sql()); };
+Step sqlStep(QList<Op> (*ops)()) {
+    return [ops](SqlDatabase& db) { return SchemaOps::apply(db, ops()); };
 }
 
 // Step i brings a file from version i to version i + 1.
@@ -194,7 +281,7 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
     UnicodeCase::registerWith(db);
     SqlTransaction transaction(db);
     const auto steps = stepsOf(kind);
-    bool ok = transaction.isActive();
+    bool ok = transaction.isActive() && (version > 0 || db.prepareSchema());
     for (int step = version; ok && step < target; ++step)
         ok = steps.at(step)(db);
     ok = ok && db.setSchemaVersion(target) && transaction.commit();
@@ -204,10 +291,11 @@ bool migrateTo(SqlDatabase& db, DbKind kind, int target, QString* error) {
 }
 
 QString damage(SqlDatabase& db, CheckDepth depth) {
+    if (db.isServer())
+        return QString(); // a server checks its own pages
+    const QString check = db.pageCheckSql(depth == CheckDepth::Whole);
     const SqlFailureWatch watch(db);
-    const QStringList problems =
-        db.texts(depth == CheckDepth::Quick ? QStringLiteral("PRAGMA quick_check")
-                                            : QStringLiteral("PRAGMA integrity_check"));
+    const QStringList problems = db.texts(check);
     if (watch.busy())
         return watch.readFailureText();
     if (!watch.failed() && problems == QStringList{QStringLiteral("ok")})
@@ -220,8 +308,7 @@ QString damage(SqlDatabase& db, CheckDepth depth) {
 }
 
 bool holdsDatabase(SqlDatabase& db) {
-    return db.schemaVersion() > 0 ||
-           db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0;
+    return db.schemaVersion() > 0 || db.holdsTables();
 }
 
 } // namespace Schema

@@ -1,12 +1,13 @@
 #include "data/sql_database.h"
 
+#include "data/postgres_engine.h"
+#include "data/sqlite_engine.h"
 #include "data/test_hooks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <sqlcipher/sqlite3.h>
 
-SqlQuery::SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error)
+SqlQuery::SqlQuery(SqlDatabase* db, SqlStatement* stmt, bool cached, QString error)
     : m_db(db), m_stmt(stmt), m_cached(cached), m_error(std::move(error)) {
     if (m_stmt)
         m_db->m_live.insert(this);
@@ -37,49 +38,18 @@ void SqlQuery::release() {
     if (!m_stmt)
         return;
     m_db->m_live.remove(this);
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    m_stmt->reset();
     if (m_cached)
         m_db->giveBack(m_stmt);
     else
-        sqlite3_finalize(m_stmt);
+        delete m_stmt;
     m_stmt = nullptr;
 }
 
 SqlQuery& SqlQuery::bind(int position, const QVariant& value) {
-    if (!m_stmt)
-        return *this;
-    int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, position);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(m_stmt, position, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, position, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, position, bytes.constData(), int(bytes.size()),
-                                   SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()),
-                                   SQLITE_TRANSIENT);
-        }
-        }
-    }
-    if (rc != SQLITE_OK && m_error.isEmpty())
-        m_error = QString::fromUtf8(sqlite3_errstr(rc));
+    QString why;
+    if (m_stmt && !m_stmt->bind(position, value, &why) && m_error.isEmpty())
+        m_error = why;
     return *this;
 }
 
@@ -94,21 +64,21 @@ bool SqlQuery::next() {
         return false;
     if (!m_stepped) {
         m_stepped = true;
-        if (!sqlite3_stmt_readonly(m_stmt) && m_db->testHooks() &&
-            m_db->testHooks()->takeWriteFailure()) {
+        if (!m_stmt->isReadOnly() && m_db->testHooks() && m_db->testHooks()->takeWriteFailure()) {
             m_done = true;
             m_error = QStringLiteral("injected write failure");
-            m_db->noteFailure(m_error, SQLITE_IOERR);
+            m_db->noteFailure({m_error, false});
             return false;
         }
     }
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    SqlFailure failure;
+    const SqlStatement::Step step = m_stmt->step(&failure);
+    if (step == SqlStatement::Step::Row)
         return true;
     m_done = true;
-    if (rc != SQLITE_DONE) {
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
-        m_db->noteFailure(m_error, rc);
+    if (step == SqlStatement::Step::Failed) {
+        m_error = failure.reason;
+        m_db->noteFailure(failure);
     }
     return false;
 }
@@ -120,13 +90,13 @@ bool SqlQuery::exec() {
 }
 
 int SqlQuery::columnCount() const {
-    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+    return m_stmt ? m_stmt->columnCount() : 0;
 }
 
 QString SqlQuery::columnName(int column) const {
     if (!m_stmt || column < 0 || column >= columnCount())
         return QString();
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    return m_stmt->columnName(column);
 }
 
 bool SqlQuery::isNull(int column) const {
@@ -136,29 +106,13 @@ bool SqlQuery::isNull(int column) const {
 QByteArrayView SqlQuery::utf8(int column) const {
     if (!m_stmt || m_done || column < 0 || column >= columnCount())
         return {};
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+    return m_stmt->utf8(column);
 }
 
 QVariant SqlQuery::value(int column) const {
     if (!m_stmt || m_done || column < 0 || column >= columnCount())
         return QVariant();
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
-    }
-    default:
-        return QVariant();
-    }
+    return m_stmt->value(column);
 }
 
 SqlDatabase::~SqlDatabase() {
@@ -172,7 +126,7 @@ bool SqlDatabase::open(const QString& path, const QString& password, OpenMode mo
 void SqlDatabase::takeOver(SqlDatabase& other) {
     close();
     Q_ASSERT(other.m_live.isEmpty());
-    m_db = std::exchange(other.m_db, nullptr);
+    m_engine = std::move(other.m_engine);
     m_path = other.m_path;
     m_lastError = other.m_lastError;
     m_idle = std::exchange(other.m_idle, {});
@@ -184,75 +138,72 @@ void SqlDatabase::takeOver(SqlDatabase& other) {
 bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode) {
     close();
     m_path = path;
-    if (mode != OpenMode::CreateFile && !QFileInfo(path).isFile()) {
-        m_lastError = QCoreApplication::translate("SqlDatabase", "file not found");
-        return false;
-    }
-    int flags = (mode == OpenMode::ReadOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                SQLITE_OPEN_FULLMUTEX;
-    if (mode == OpenMode::CreateFile)
-        flags |= SQLITE_OPEN_CREATE;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close(db);
-        return false;
-    }
-    m_db = db;
-    // Before any statement: another program's save may hold the file, and
-    // a large pantry's save takes a while.
-    sqlite3_busy_timeout(m_db,
-                         m_testHooks ? m_testHooks->busyTimeoutMs : TestHooks::kBusyTimeoutMs);
-    sqlite3_key(m_db, keyText.constData(), int(keyText.size()));
-    // Ignored by SQLCipher 3; lets a SQLCipher 4 build read these files unchanged.
-    exec(QStringLiteral("PRAGMA cipher_compatibility = 3"));
-    // A wrong key or a file that is not a database fails at the first real read.
-    if (!exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QString why = m_lastError;
-        close();
-        m_lastError = why;
-        return false;
-    }
-    exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    return true;
+    SqlFailure failure;
+    bool statementFailed = false;
+    m_engine = SqliteEngine::open(path, keyText, mode == OpenMode::ReadOnlyFile,
+                                  mode == OpenMode::CreateFile,
+                                  m_testHooks ? m_testHooks->busyTimeoutMs
+                                              : TestHooks::kBusyTimeoutMs,
+                                  &failure, &statementFailed);
+    if (statementFailed)
+        noteFailure(failure); // seen by a watch: a file held elsewhere is "in use"
+    else if (!m_engine)
+        m_lastError = failure.reason;
+    return m_engine != nullptr;
+}
+
+bool SqlDatabase::openServer(const QString& connInfo, const QStringList& searchPath) {
+    close();
+    m_engine = PostgresEngine::open(connInfo, searchPath, &m_lastError);
+    m_path = m_engine ? m_engine->displayName() : QString();
+    return m_engine != nullptr;
+}
+
+QString SqlDatabase::displayName() const {
+    awaitOpen();
+    return m_engine ? m_engine->displayName() : QFileInfo(m_path).fileName();
 }
 
 void SqlDatabase::close() {
     awaitOpen();
-    if (!m_db)
+    if (!m_engine)
         return;
     // Queries still in use keep their objects but lose their statements.
     for (SqlQuery* query : std::as_const(m_live)) {
         if (!m_sqlOf.contains(query->m_stmt))
-            sqlite3_finalize(query->m_stmt);
+            delete query->m_stmt;
         query->detach();
     }
     m_live.clear();
-    for (sqlite3_stmt* stmt : m_sqlOf.keys())
-        sqlite3_finalize(stmt);
+    qDeleteAll(m_sqlOf.keyBegin(), m_sqlOf.keyEnd());
     m_idle.clear();
     m_sqlOf.clear();
     m_cachedSql.clear();
-    sqlite3_close(m_db);
-    m_db = nullptr;
+    m_engine.reset();
+}
+
+bool SqlDatabase::notOpen() const {
+    awaitOpen();
+    return !m_engine;
+}
+
+QString SqlDatabase::notOpenText() {
+    return QCoreApplication::translate("SqlDatabase", "database is not open");
 }
 
 SqlQuery SqlDatabase::query(const QString& sql) {
-    awaitOpen();
-    if (!m_db)
-        return SqlQuery(this, nullptr, false,
-                        QCoreApplication::translate("SqlDatabase", "database is not open"));
+    if (notOpen())
+        return SqlQuery(this, nullptr, false, notOpenText());
     auto idle = m_idle.find(sql);
     if (idle != m_idle.end()) {
-        sqlite3_stmt* stmt = idle.value();
+        SqlStatement* stmt = idle.value();
         m_idle.erase(idle);
         return SqlQuery(this, stmt, true, QString());
     }
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        noteFailure(QString::fromUtf8(sqlite3_errmsg(m_db)), rc);
+    SqlFailure failure;
+    SqlStatement* stmt = m_engine->prepare(sql, &failure).release();
+    if (!stmt) {
+        noteFailure(failure);
         return SqlQuery(this, nullptr, false, m_lastError);
     }
     // A statement already in use by an outer caller is prepared a second
@@ -265,45 +216,36 @@ SqlQuery SqlDatabase::query(const QString& sql) {
     return SqlQuery(this, stmt, cache, QString());
 }
 
-void SqlDatabase::giveBack(sqlite3_stmt* stmt) {
+void SqlDatabase::giveBack(SqlStatement* stmt) {
     m_idle.insert(m_sqlOf.value(stmt), stmt);
 }
 
 bool SqlDatabase::exec(const QString& sql) {
-    awaitOpen();
-    if (!m_db) {
-        m_lastError = QCoreApplication::translate("SqlDatabase", "database is not open");
+    if (notOpen()) {
+        m_lastError = notOpenText();
         return false;
     }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        noteFailure(QString::fromUtf8(message ? message : sqlite3_errmsg(m_db)), rc);
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
+    SqlFailure failure;
+    if (m_engine->exec(sql, &failure))
+        return true;
+    noteFailure(failure);
+    return false;
 }
 
-void SqlDatabase::noteFailure(const QString& reason, int code) {
-    m_lastError = reason;
-    m_lastFailureCode = code & 0xff; // the primary code of an extended one
+void SqlDatabase::noteFailure(const SqlFailure& failure) {
+    m_lastError = failure.reason;
+    m_lastFailureBusy = failure.busy;
     ++m_failures;
-}
-
-bool SqlFailureWatch::busy() const {
-    return failed() &&
-           (m_db.lastFailureCode() == SQLITE_BUSY || m_db.lastFailureCode() == SQLITE_LOCKED);
 }
 
 QString SqlFailureWatch::readFailureText() const {
     if (!failed())
         return QString();
-    const QString file = QFileInfo(m_db.path()).fileName();
+    const QString name = m_db.displayName();
     if (busy())
-        return file + QCoreApplication::translate("SqlDatabase",
+        return name + QCoreApplication::translate("SqlDatabase",
                                                   " is in use by another program; try again");
-    return file + QCoreApplication::translate("SqlDatabase", " could not be read: ") + reason();
+    return name + QCoreApplication::translate("SqlDatabase", " could not be read: ") + reason();
 }
 
 QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& params) {
@@ -323,42 +265,88 @@ QStringList SqlDatabase::texts(const QString& sql, const QVariantList& params) {
 
 qint64 SqlDatabase::lastInsertRowId() const {
     awaitOpen();
-    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+    return m_engine ? m_engine->lastInsertRowId() : 0;
 }
 
 int SqlDatabase::changes() const {
     awaitOpen();
-    return m_db ? sqlite3_changes(m_db) : 0;
+    return m_engine ? m_engine->changes() : 0;
 }
 
 int SqlDatabase::schemaVersion() {
-    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (notOpen())
+        return 0;
+    SqlFailure failure;
+    const QVariant version = m_engine->schemaVersion(&failure);
+    if (!version.isValid())
+        noteFailure(failure);
+    return version.toInt();
+}
+
+bool SqlDatabase::prepareSchema() {
+    if (notOpen())
+        return false;
+    const QString sql = m_engine->prepareSchemaSql();
+    return sql.isEmpty() || exec(sql);
+}
+
+QString SqlDatabase::rowKeyColumn(const QString& table) {
+    return notOpen() ? QStringLiteral("rowid") : m_engine->rowKeyColumn(table);
+}
+
+QList<SqlColumn> SqlDatabase::columns(const QString& table) {
+    if (notOpen())
+        return {};
+    SqlFailure failure;
+    const QList<SqlColumn> found = m_engine->columns(table, &failure);
+    if (!failure.reason.isEmpty())
+        noteFailure(failure);
+    return found;
+}
+
+bool SqlDatabase::holdsTables() {
+    if (notOpen())
+        return false;
+    SqlFailure failure;
+    const QVariant holds = m_engine->holdsTables(&failure);
+    if (!holds.isValid())
+        noteFailure(failure);
+    return holds.toBool();
 }
 
 void SqlDatabase::cacheWholeFile(qint64 limitKiB) {
-    // A cached page takes its bytes and the cache's own record of it.
-    constexpr qint64 kPageOverhead = 256;
-    const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-    const qint64 current = scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    // A positive setting counts pages, a negative one KiB.
-    const qint64 currentKiB = current < 0 ? -current : current * (pageSize + kPageOverhead) / 1024;
-    const qint64 wanted = qMin(limitKiB, pages * (pageSize + kPageOverhead) / 1024 + 1);
-    if (wanted > currentKiB)
-        exec(QStringLiteral("PRAGMA cache_size = -%1").arg(wanted));
+    if (!notOpen())
+        m_engine->cacheWholeFile(limitKiB);
+}
+
+void SqlDatabase::setCacheKiB(qint64 kiB) {
+    const QString sql = notOpen() ? QString() : m_engine->cacheSizeSql(kiB);
+    if (!sql.isEmpty())
+        exec(sql);
 }
 
 bool SqlDatabase::setSchemaVersion(int version) {
-    return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    if (notOpen()) {
+        m_lastError = notOpenText();
+        return false;
+    }
+    SqlFailure failure;
+    if (m_engine->setSchemaVersion(version, &failure))
+        return true;
+    noteFailure(failure);
+    return false;
 }
 
 bool SqlDatabase::inTransaction() const {
     awaitOpen();
-    return m_db && !sqlite3_get_autocommit(m_db);
+    return m_engine && m_engine->inTransaction();
 }
 
 bool SqlDatabase::beginTransaction() {
-    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+    return exec(notOpen() ? QString() : m_engine->beginWriteSql());
+}
+bool SqlDatabase::beginRead() {
+    return exec(notOpen() ? QString() : m_engine->beginReadSql());
 }
 bool SqlDatabase::commit() {
     return exec(QStringLiteral("COMMIT"));
@@ -369,7 +357,7 @@ bool SqlDatabase::rollback() {
 
 SqlReadScope::SqlReadScope(SqlDatabase& db) : m_db(db) {
     if (db.isOpen() && !db.inTransaction())
-        m_began = db.exec(QStringLiteral("BEGIN"));
+        m_began = db.beginRead();
 }
 
 SqlReadScope::~SqlReadScope() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/secret_bytes.h"
+#include "data/sql_engine.h"
 
 #include <QHash>
 #include <QSet>
@@ -8,9 +9,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 class SqlDatabase;
 class TestHooks;
@@ -43,20 +41,22 @@ public:
 
 private:
     friend class SqlDatabase;
-    SqlQuery(SqlDatabase* db, sqlite3_stmt* stmt, bool cached, QString error);
+    SqlQuery(SqlDatabase* db, SqlStatement* stmt, bool cached, QString error);
     void release();
     void detach(); // its connection closed under it
 
     SqlDatabase* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
+    SqlStatement* m_stmt = nullptr;
     bool m_cached = false;
     bool m_done = false;
     bool m_stepped = false;
     QString m_error;
 };
 
-// A SQLCipher connection with a cache of prepared statements keyed by their
-// SQL text, so repeated lookups never prepare again.
+// A connection to a SQLCipher file or to a PostgreSQL server, with a cache
+// of prepared statements keyed by their SQL text, so repeated lookups never
+// prepare again. Statements are written once for both: `?` placeholders,
+// no SQL that only one engine knows.
 class SqlDatabase {
 public:
     // ReadOnlyFile: an existing file that this connection never writes.
@@ -89,22 +89,33 @@ public:
     bool open(const QString& path, const QString& password, OpenMode mode);
     // keyText is handed to sqlite3_key as it stands: a password or a raw key x'...'.
     bool openWithKey(const QString& path, const SecretBytes& keyText, OpenMode mode);
+    // A PostgreSQL server by a libpq connection string or URI; unqualified
+    // names resolve in searchPath's schemas, the first one this
+    // connection's own (empty: public).
+    bool openServer(const QString& connInfo, const QStringList& searchPath = {});
     void close();
     bool isOpen() const {
         awaitOpen();
-        return m_db != nullptr;
+        return m_engine != nullptr;
+    }
+    bool isServer() const {
+        awaitOpen();
+        return m_engine && m_engine->isServer();
     }
     QString path() const {
         awaitOpen();
         return m_path;
     }
+    // The file's name, or the server's with its database, for messages.
+    QString displayName() const;
     QString lastError() const {
         awaitOpen();
         return m_lastError;
     }
+    // The SQLCipher connection; null on a server.
     sqlite3* handle() const {
         awaitOpen();
-        return m_db;
+        return m_engine ? m_engine->sqliteHandle() : nullptr;
     }
 
     SqlQuery query(const QString& sql);
@@ -112,32 +123,52 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // The first column of every row, as text.
     QStringList texts(const QString& sql, const QVariantList& params = {});
+    // The key of the row the last INSERT added (its rowid in a file).
     qint64 lastInsertRowId() const;
     int changes() const; // rows changed by the last statement
 
     int schemaVersion();
+    // Runs before a new database's first tables (a server's schema of its own).
+    bool prepareSchema();
+    // The column of the rows' posting order, naming a row for an update
+    // or a delete: rowid in a file, the key on a server.
+    QString rowKeyColumn(const QString& table);
+    // The table's columns in their order; empty for no such table or a failed read.
+    QList<SqlColumn> columns(const QString& table);
+    // Whether the database holds any table (an empty file holds none).
+    bool holdsTables();
     // Lets the page cache hold every page of the file, up to limitKiB, for
     // work that reads and rewrites most of it in one transaction: a smaller
     // cache decrypts pages twice and spills changed ones before the commit.
     // Never shrinks the cache; it grows only with what is read.
     void cacheWholeFile(qint64 limitKiB);
     bool setSchemaVersion(int version);
+    // The statement that checks a file's pages (whole: the indexes'
+    // agreement with their tables too), answering "ok" when sound; empty
+    // on a server, which checks its own.
+    QString pageCheckSql(bool whole) const {
+        awaitOpen();
+        return m_engine ? m_engine->pageCheckSql(whole) : QString();
+    }
+    // The page cache of a file, in KiB; a server keeps its own.
+    void setCacheKiB(qint64 kiB);
 
     // Every failed statement (prepare, step or exec) is counted, its reason
-    // the last error and its code kept, so work of several statements can
-    // tell whether any failed (SqlFailureWatch) instead of taking a short
-    // read for the whole.
+    // the last error, so work of several statements can tell whether any
+    // failed (SqlFailureWatch) instead of taking a short read for the whole.
     quint64 failureCount() const {
         awaitOpen();
         return m_failures;
     }
-    int lastFailureCode() const {
+    // Whether the last failure only needs a retry (a lock someone holds).
+    bool lastFailureBusy() const {
         awaitOpen();
-        return m_lastFailureCode;
+        return m_lastFailureBusy;
     }
 
     bool inTransaction() const;
     bool beginTransaction();
+    bool beginRead(); // a transaction for reads only, as SqlReadScope takes
     bool commit();
     bool rollback();
     // A fresh savepoint name for a transaction nested in another.
@@ -146,31 +177,33 @@ public:
 private:
     friend class SqlQuery;
     friend class SqlTransaction;
-    void giveBack(sqlite3_stmt* stmt);
-    void noteFailure(const QString& reason, int code);
+    void giveBack(SqlStatement* stmt);
+    void noteFailure(const SqlFailure& failure);
+    bool notOpen() const;
+    static QString notOpenText();
 
     mutable std::function<void()> m_pendingOpen;
     TestHooks* m_testHooks = nullptr;
-    sqlite3* m_db = nullptr;
+    std::unique_ptr<SqlEngine> m_engine;
     QString m_path;
     QString m_lastError;
-    QHash<QString, sqlite3_stmt*> m_idle;  // prepared and free to use
-    QHash<sqlite3_stmt*, QString> m_sqlOf; // every cached statement, for giving back
+    QHash<QString, SqlStatement*> m_idle;  // prepared and free to use
+    QHash<SqlStatement*, QString> m_sqlOf; // every cached statement (owned), for giving back
     QSet<QString> m_cachedSql;
     QSet<SqlQuery*> m_live; // queries in use, detached when the connection closes
     int m_savepoints = 0;
     quint64 m_failures = 0;
-    int m_lastFailureCode = 0;
+    bool m_lastFailureBusy = false;
 };
 
 // Watches a connection over some work: whether any statement failed
-// meanwhile, and what to tell the user. A file another program holds is
-// "in use", never "gone".
+// meanwhile, and what to tell the user. A file another program holds (or a
+// lock on the server) is "in use", never "gone".
 class SqlFailureWatch {
 public:
     explicit SqlFailureWatch(const SqlDatabase& db) : m_db(db), m_start(db.failureCount()) {}
     bool failed() const { return m_db.failureCount() != m_start; }
-    bool busy() const;
+    bool busy() const { return failed() && m_db.lastFailureBusy(); }
     QString reason() const { return failed() ? m_db.lastError() : QString(); }
     // "NORVANE_MAIN.mdb could not be read: <reason>", or "NORVANE_MAIN.mdb
     // is in use by another program; try again"; empty when nothing failed.

@@ -26,6 +26,8 @@ TMDB::~TMDB() {
 }
 
 QString TMDB::OpenFailure::message() const {
+    if (onServer)
+        return QStringLiteral("Can not open the kitchen's database on the server\n") + reason;
     return QStringLiteral("Can not open database file: %1\n%2")
         .arg(DbFiles::fileName(file), reason);
 }
@@ -53,14 +55,17 @@ SqlDatabase& TMDB::connection(DbKind kind) {
 }
 
 QList<DbKind> TMDB::missingDbFiles() const {
-    return DbFiles::missingIn(Program_Dir);
+    QList<DbKind> missing = DbFiles::missingIn(Program_Dir);
+    if (onServer())
+        missing.removeIf([](DbKind kind) { return kind != DbKind::Cust; });
+    return missing;
 }
 
 void TMDB::beginConnect() {
     if (m_connecting.valid() || !missingDbFiles().isEmpty())
         return;
     m_connecting = std::async(std::launch::async,
-                              [this] { return m_lateOpen ? connectSettings() : connectAll(); });
+                              [this] { return lateOpen() ? connectSettings() : connectAll(); });
 }
 
 namespace {
@@ -72,7 +77,7 @@ constexpr int kMainCacheKiB = 32 * 1024;
 } // namespace
 
 void TMDB::sizeMainCache(SqlDatabase& main) {
-    main.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kMainCacheKiB));
+    main.setCacheKiB(kMainCacheKiB);
 }
 
 QString TMDB::readUsdaRelease(SqlDatabase& usda) {
@@ -86,10 +91,13 @@ QString TMDB::readUsdaRelease(SqlDatabase& usda) {
 // release; touches only the connections, Cust_Settings and m_usdaRelease,
 // so it may run before the rest of the program starts.
 std::optional<TMDB::OpenFailure> TMDB::connectAll() {
+    const ConnectionOf connectionOf = [this](DbKind kind) -> SqlDatabase& {
+        return connection(kind);
+    };
     if (std::optional<OpenFailure> failure =
-            prepareFiles(DbFiles::allKinds(),
-                         [this](DbKind kind) -> SqlDatabase& { return connection(kind); },
-                         Program_Dir, runKeys(), m_wholeCheck, m_testHooks))
+            onServer() ? connectServer()
+                       : prepareFiles(DbFiles::allKinds(), connectionOf, Program_Dir, runKeys(),
+                                      m_wholeCheck, m_testHooks))
         return failure;
     sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
@@ -198,11 +206,11 @@ bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {
 
 bool TMDB::DataModuleCreate(OpenFailure* failure) {
     std::optional<OpenFailure> connectFailure =
-        m_connecting.valid() ? m_connecting.get() : (m_lateOpen ? connectSettings() : connectAll());
-    if (m_lateOpen && !connectFailure) {
+        m_connecting.valid() ? m_connecting.get() : (lateOpen() ? connectSettings() : connectAll());
+    if (lateOpen() && !connectFailure) {
         Cust_Settings = m_settingsRead;
         beginLateOpen();
-    } else if (m_lateOpen) {
+    } else if (lateOpen()) {
         // Opened and checked as without a late open, in the same order, so
         // a failure is said as then.
         ADO_CUST.close();

@@ -39,7 +39,10 @@ public:
     struct OpenFailure {
         DbKind file = DbKind::Main;
         QString reason;
-        // "Can not open database file: NAME\nREASON", as the start-up says it.
+        bool onServer = false; // the kitchen's server, not a file
+        // "Can not open database file: NAME\nREASON", as the start-up says
+        // it; for the server "Can not open the kitchen's database on the
+        // server\nREASON", the reason naming host and port.
         QString message() const;
     };
 
@@ -61,6 +64,12 @@ public:
     // that fails or must be migrated makes DataModuleCreate open all three
     // together after all, as without this. Set before beginConnect.
     void setLateOpen(bool late) { m_lateOpen = late; }
+    // A shared kitchen: the main and USDA data on the PostgreSQL server of
+    // this libpq connection string (the setting Database/Server), the
+    // user's settings in the local file as ever; empty: the files. Set
+    // before beginConnect.
+    void setServer(const QString& connInfo) { m_server = connInfo; }
+    bool onServer() const { return !m_server.isEmpty(); }
     // A test's hooks for every connection of this module (none by
     // default). Set before connecting.
     void setTestHooks(TestHooks* hooks);
@@ -172,6 +181,9 @@ private:
                                                     const ConnectionOf& connectionOf,
                                                     const QString& folder, DbKeys& keys,
                                                     bool wholeCheck, TestHooks* hooks);
+    // connectAll for a kitchen on a server.
+    std::optional<OpenFailure> connectServer();
+    bool lateOpen() const { return m_lateOpen && !onServer(); }
     // The first part of a late open: the settings file, current and with
     // its row read. A failure here is no verdict (DataModuleCreate then
     // opens all three together).
@@ -194,6 +206,7 @@ private:
     bool m_ready = false;
     bool m_wholeCheck = true;
     bool m_lateOpen = false;
+    QString m_server; // a libpq connection string; never shown, it may hold a password
     TestHooks* m_testHooks = nullptr;
     QString m_usdaRelease;
 };

@@ -25,8 +25,9 @@ QVariant TMDB::firstValue(const QString& sql, const QVariant& value) {
 // The first row in posting order whose name equals the text without regard to case.
 QVariant TMDB::byName(const QString& table, const QString& nameColumn, const QString& name,
                       const QString& wanted) {
-    return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                          .arg(wanted, table, foldedKeyColumn(table, nameColumn)),
+    return firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
+                          .arg(wanted, table, foldedKeyColumn(table, nameColumn),
+                               ADO_MAIN.rowKeyColumn(table)),
                       foldKey(name));
 }
 
@@ -108,8 +109,9 @@ std::optional<qint64> TMDB::firstParentUsing(const QString& childTable, const QS
                                              const QVariant& value, const QString& parentColumn) {
     const QString key = foldedKeyColumn(childTable, column);
     const QVariant parent =
-        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, rowid LIMIT 1")
-                       .arg(parentColumn, childTable, key.isEmpty() ? column : key),
+        firstValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1, %4 LIMIT 1")
+                       .arg(parentColumn, childTable, key.isEmpty() ? column : key,
+                            ADO_MAIN.rowKeyColumn(childTable)),
                    key.isEmpty() ? value : QVariant(foldKey(value.toString())));
     if (!parent.isValid())
         return std::nullopt;
@@ -153,9 +155,9 @@ bool TMDB::Rcpe_In_Meal(const QString& recipeId, QString& mealName) {
 
 QStringList TMDB::queryMeasNames(bool myListOnly) {
     return ADO_MAIN.texts(
-        myListOnly ? QStringLiteral("SELECT Meas_Name FROM T_Meas WHERE MEAS_MY_LIST = 1"
-                                    " ORDER BY MEAS_NAME_KEY, rowid")
-                   : QStringLiteral("SELECT Meas_Name FROM T_Meas ORDER BY MEAS_NAME_KEY, rowid"));
+        QStringLiteral("SELECT Meas_Name FROM T_Meas%1 ORDER BY MEAS_NAME_KEY, %2")
+            .arg(myListOnly ? QStringLiteral(" WHERE MEAS_MY_LIST = 1") : QString(),
+                 ADO_MAIN.rowKeyColumn(DbNames::kMeas)));
 }
 
 QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
@@ -163,7 +165,7 @@ QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
     // once in posting order and sorted in memory: walking the names' index
     // would fetch the table's pages out of order, each many times over.
     SqlQuery q =
-        ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+        ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %5")
                            .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryCost,
                                 DbNames::kPantryCostLastTouched, DbNames::kPantryId,
                                 DbNames::kPantryNameKey, DbNames::kPantry));

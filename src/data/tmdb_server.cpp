@@ -1,0 +1,62 @@
+// A shared kitchen: the main and USDA data on a PostgreSQL server, each
+// user's settings, lists and layout in that user's own local file.
+#include "data/schema.h"
+#include "data/tmdb.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The USDA tables sit in a schema of their own (read-only for cooks); the
+// main connection finds them too, by their plain names.
+const QString kUsdaSchema = QStringLiteral("usda");
+
+QStringList searchPathOf(DbKind kind) {
+    return kind == DbKind::Usda ? QStringList{kUsdaSchema}
+                                : QStringList{QStringLiteral("public"), kUsdaSchema};
+}
+
+QString missingText(DbKind kind) {
+    return kind == DbKind::Usda
+               ? QCoreApplication::translate("TMDB", "the database holds no USDA tables; make "
+                                                     "them with norvane-db create --server")
+               : QCoreApplication::translate("TMDB", "the database holds no kitchen; make one "
+                                                     "with norvane-db create --server");
+}
+
+} // namespace
+
+std::optional<TMDB::OpenFailure> TMDB::connectServer() {
+    // The settings file is opened, checked and migrated as with the others
+    // local; the main file of the folder, if any, is not the kitchen's.
+    DbKeys& keys = runKeys();
+    ADO_CUST.setTestHooks(m_testHooks);
+    if (auto failure =
+            openFile(ADO_CUST, DbKind::Cust, filePath(DbKind::Cust), keys, keys.password()))
+        return failure;
+    const bool migrating = ADO_CUST.schemaVersion() != Schema::currentVersion(DbKind::Cust);
+    if (const QString damage = m_wholeCheck || migrating ? Schema::damage(ADO_CUST) : QString();
+        !damage.isEmpty())
+        return OpenFailure{DbKind::Cust, damage};
+    if (!Schema::holdsDatabase(ADO_CUST))
+        return OpenFailure{DbKind::Cust, QStringLiteral("the file holds no database")};
+    const QList<DbKind> onServer{DbKind::Main, DbKind::Usda};
+    for (DbKind kind : onServer) {
+        SqlDatabase& db = connection(kind);
+        db.setTestHooks(m_testHooks);
+        if (!db.openServer(m_server, searchPathOf(kind)))
+            return OpenFailure{kind, db.lastError(), true};
+    }
+    // Both are found and current before either is migrated.
+    for (DbKind kind : onServer) {
+        const SqlFailureWatch watch(connection(kind));
+        if (!Schema::holdsDatabase(connection(kind)))
+            return OpenFailure{kind, watch.failed() ? watch.reason() : missingText(kind), true};
+    }
+    for (DbKind kind : {DbKind::Main, DbKind::Usda, DbKind::Cust}) {
+        QString reason;
+        if (!Schema::migrate(connection(kind), kind, &reason))
+            return OpenFailure{kind, reason, kind != DbKind::Cust};
+    }
+    return std::nullopt;
+}
