@@ -60,6 +60,27 @@ std::unique_ptr<RunContext>& currentRun() {
     return run;
 }
 
+// How the test's runs answer their boxes, given to each new one.
+struct BoxAnswering {
+    bool on = false;
+    std::function<void(const QString&)> failed;
+};
+BoxAnswering& boxAnswering() {
+    static BoxAnswering answering;
+    return answering;
+}
+
+void applyBoxAnswering(RunContext& run) {
+    if (boxAnswering().on)
+        run.dialogAnswers().enable();
+    run.dialogAnswers().setFailureHandler(boxAnswering().failed);
+}
+
+void startFreshRun() {
+    currentRun() = std::make_unique<RunContext>();
+    applyBoxAnswering(*currentRun());
+}
+
 QList<QObject*>& standIns() {
     static QList<QObject*> list;
     return list;
@@ -80,13 +101,12 @@ void Enter_Gui_Test_Mode() {
 
 RunContext& testRun() {
     if (!currentRun())
-        currentRun() = std::make_unique<RunContext>();
+        startFreshRun();
     return *currentRun();
 }
 
 void Reset_Gui_State() {
-    Dialogs::Testing::reset();
-    currentRun() = std::make_unique<RunContext>();
+    startFreshRun();
 }
 
 std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {
@@ -95,6 +115,16 @@ std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {
 }
 
 namespace Gui_Test_Detail {
+
+void answerBoxes(bool on) {
+    boxAnswering().on = on;
+    applyBoxAnswering(testRun());
+}
+
+void setBoxFailureHandler(std::function<void(const QString&)> handler) {
+    boxAnswering().failed = std::move(handler);
+    applyBoxAnswering(testRun());
+}
 
 void failMissing(const char* type, const QString& name) {
     QTest::qFail(qPrintable(QStringLiteral("no %1 named %2").arg(QLatin1String(type), name)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs_testing.h"
 #include "test_support.h"
 #include "ui/run_context.h"
 
@@ -16,9 +17,16 @@
 void Enter_Gui_Test_Mode();
 
 // The run the test drives, as the program's start makes one: its screens'
-// registry. Each test gets a fresh one from Reset_Gui_State (and so from
+// registry, its boxes' answers (Dialogs::Testing) and its opener. Each test
+// gets a fresh one from Reset_Gui_State (and so from
 // Open_Fresh_Gui_Databases); the old one goes with the screens it made.
 RunContext& testRun();
+// Marks a window the test made itself, not through testRun()'s screens, as
+// the run's, so its boxes take the test's answers; returns it.
+template <class W> W* inTestRun(W* window) {
+    testRun().carry(window);
+    return window;
+}
 
 // Between tests: no queued answers or shown texts left over, and a fresh run
 // with no screens.
@@ -28,6 +36,9 @@ void Reset_Gui_State();
 std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases();
 
 namespace Gui_Test_Detail {
+// How each run the test makes answers its boxes (Dialogs::Testing::enable, setFailureHandler).
+void answerBoxes(bool on);
+void setBoxFailureHandler(std::function<void(const QString& message)> handler);
 void failMissing(const char* type, const QString& name);
 QObject* keepStandIn(QObject* standIn);
 } // namespace Gui_Test_Detail

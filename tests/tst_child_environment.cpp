@@ -63,7 +63,7 @@ private slots:
         testRun().screens().setOwner(&window);
         registerScreens(testRun(), db.mdb());
         window.show();
-        Opener::replace(nullptr); // the desktop's own opener
+        testRun().replaceOpener(nullptr); // the desktop's own opener
 
         QTemporaryDir bin;
         addStandIn(bin, "xdg-open");

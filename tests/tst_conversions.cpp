@@ -108,6 +108,7 @@ private slots:
 
     void the_table_lists_every_conversion_of_the_mode() {
         Tfrm_meas_matrix matrix(*MDB);
+        testRun().carry(&matrix);
         matrix.show();
         auto* grid = child<QTableWidget>(&matrix, "SGrid");
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Start with..."));
@@ -142,7 +143,7 @@ private slots:
     }
 
     void my_measurement_list_saves_and_asks() {
-        auto* window = new Tfrm_pref_meas(*MDB);
+        auto* window = inTestRun(new Tfrm_pref_meas(*MDB));
         window->show();
         auto* box = child<QListWidget>(window, "LBox");
         QCOMPARE(box->item(box->count() - 1)->text(), QStringLiteral("tsp"));
@@ -165,7 +166,7 @@ private slots:
 
     void a_click_that_only_selects_makes_close_ask() {
         Dialogs::Testing::reset(); // the fixture's own input box
-        auto* window = new Tfrm_pref_meas(*MDB);
+        auto* window = inTestRun(new Tfrm_pref_meas(*MDB));
         window->show();
         QPointer<Tfrm_pref_meas> watched(window);
         auto* box = child<QListWidget>(window, "LBox");

@@ -63,6 +63,7 @@ QStringList sharedTexts(const QString& strings) {
 
 std::unique_ptr<QTableWidget> grid(const QList<QStringList>& rows) {
     auto table = std::make_unique<QTableWidget>(int(rows.size()), int(rows.value(0).size()));
+    testRun().carry(table.get()); // its boxes take the test's answers
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows.at(r).size(); ++c)
             if (!rows.at(r).at(c).isNull())
@@ -81,12 +82,10 @@ class TestExport : public QObject {
     CustSettings m_settings; // the run's settings, of which the export reads and keeps Export_Path
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Opener::replace(&opener);
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         Reset_Gui_State();
+        testRun().replaceOpener(&opener);
         opener.files.clear();
         opener.handlerInstalled = true;
         m_settings.Export_Path.clear();
@@ -113,6 +112,7 @@ private slots:
 
     void list_csv_keeps_items_as_they_stand() {
         QListWidget list;
+        testRun().carry(&list);
         list.addItems({"Salt, coarse", "3\" pan", "Flour"});
         const QString path = folder.filePath("list.csv");
         Dialogs::Testing::answerSaveFile(path);
@@ -131,6 +131,7 @@ private slots:
         QVERIFY(writeFileWhole(existing, "old\r\n"));
         m_settings.Export_Path = folder.path() + "/";
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         Dialogs::Testing::answerSaveFile(existing);
         Dialogs::Testing::answerConfirm(false); // No: choose again
@@ -147,6 +148,7 @@ private slots:
     void cancelling_writes_nothing_and_empties_the_export_folder() {
         m_settings.Export_Path = folder.path() + "/";
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         Dialogs::Testing::cancelSaveFile();
         Export_List(m_settings, "Meals", &list, ExportTarget::CsvFile);
@@ -156,6 +158,7 @@ private slots:
 
     void an_unwritable_file_fails_without_a_partial_file() {
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         const QString path = folder.filePath("missing-folder/out.csv");
         Dialogs::Testing::answerSaveFile(path);
@@ -219,6 +222,7 @@ private slots:
 
     void a_list_goes_to_column_a() {
         QListWidget list;
+        testRun().carry(&list);
         list.addItems({" Bread ", "Soup"});
         list.resize(200, 100);
         Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
@@ -243,6 +247,7 @@ private slots:
         QFETCH(bool, handler);
         opener.handlerInstalled = handler;
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         Export_List(m_settings, title, &list, ExportTarget::Spreadsheet);
         QTEST(Dialogs::Testing::shownTexts().value(0), "message");
@@ -256,6 +261,7 @@ private slots:
         QVERIFY(taken.open(QIODevice::WriteOnly));
         taken.close();
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         const QString kept = exports.filePath("Recipes (2).xlsx");
@@ -285,6 +291,7 @@ private slots:
         qputenv("HOME", home.path().toUtf8());
         m_settings.Export_Path = "exports/";
         QListWidget list;
+        testRun().carry(&list);
         list.addItem("Bread");
         Export_List(m_settings, "Recipes", &list, ExportTarget::Spreadsheet);
         QDir::setCurrent(before);

@@ -62,6 +62,7 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         dialog = std::make_unique<Tfrm_100gram>(*MDB);
+        testRun().carry(dialog.get());
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);

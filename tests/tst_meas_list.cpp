@@ -58,6 +58,7 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         window = std::make_unique<Tfrm_meas_list>(testRun(), *MDB);
+        testRun().carry(window.get());
     }
     void cleanup() {
         testHooks().failNthWrite(0);

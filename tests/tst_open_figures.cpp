@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(analysis->SGrid->item(2, 1)->text(), QStringLiteral("    0.10"));
 
         Tfrm_pantry_cost costs(*MDB);
+        testRun().carry(&costs);
         costs.show();
         auto* grid = child<QTableView>(&costs, "SGrid");
         QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("Butter"));

@@ -56,7 +56,7 @@ private slots:
                            "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2021-05-06 00:00:00';"
                            "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2026-12-15 00:00:00'"
                            " WHERE PANTRY_NAME = 'Apple'");
-        window = new Tfrm_pantry_cost(*MDB);
+        window = inTestRun(new Tfrm_pantry_cost(*MDB));
         window->show();
     }
     void cleanup() {

@@ -42,7 +42,7 @@ private slots:
     void init() {
         db = Open_Fresh_Gui_Databases();
         MDB->Nutrient_Selection = parseNutrientSelection(waterOnly());
-        window = new Tfrm_pref_nutr(*MDB);
+        window = inTestRun(new Tfrm_pref_nutr(*MDB));
         window->show();
     }
     void cleanup() {

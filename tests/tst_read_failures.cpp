@@ -108,7 +108,7 @@ private slots:
         damageRecipeLines(db);
         db.closeMdb();
         TMDB mdb(db.dir());
-        QVERIFY(!startDataModule(mdb));
+        QVERIFY(!startDataModule(testRun(), mdb));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
         QVERIFY2(shown.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
                                   "NORVANE_MAIN.mdb is damaged: ") &&
@@ -263,7 +263,7 @@ private slots:
         {
             TMDB mdb(db.dir());
             mdb.setTestHooks(&testHooks());
-            QVERIFY(!startDataModule(mdb));
+            QVERIFY(!startDataModule(testRun(), mdb));
         }
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Can not open database file: NORVANE_MAIN.mdb\n"
@@ -282,7 +282,7 @@ private slots:
         });
         TMDB mdb(db.dir());
         mdb.setTestHooks(&testHooks());
-        const bool started = startDataModule(mdb);
+        const bool started = startDataModule(testRun(), mdb);
         release.join();
         QVERIFY(started);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());

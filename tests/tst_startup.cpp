@@ -102,12 +102,13 @@ class TestStartup : public QObject {
         mdb.setWholeCheck(false);
         mdb.setLateOpen(true);
         mdb.beginConnect();
-        if (!startDataModule(mdb))
+        if (!startDataModule(testRun(), mdb))
             return {false, Dialogs::Testing::shownTexts(), 1};
         Tfrm_main window(testRun(), mdb);
         testRun().screens().setOwner(&window);
         registerScreens(testRun(), mdb);
-        reportFailuresAfterPaint(mdb, new DeferredFileCheck(&window, folder, databasePassword()));
+        reportFailuresAfterPaint(testRun(), mdb,
+                                 new DeferredFileCheck(&window, folder, databasePassword()));
         window.show();
         QTimer giveUp;
         giveUp.setSingleShot(true);
@@ -119,12 +120,10 @@ class TestStartup : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        Enter_Gui_Test_Mode();
-        Opener::replace(&opener);
-    }
+    void initTestCase() { Enter_Gui_Test_Mode(); }
     void init() {
         Reset_Gui_State();
+        testRun().replaceOpener(&opener);
         opener.urls.clear();
         opener.programs.clear();
     }
@@ -148,7 +147,7 @@ private slots:
         QPointer<Tfrm_splash> splash = new Tfrm_splash;
         splash->FormShow();
         TMDB mdb(db.dir());
-        QVERIFY(!startDataModule(mdb, splash));
+        QVERIFY(!startDataModule(testRun(), mdb, splash));
         QStringList expected;
         for (const QString& name : missing)
             expected << "Can not find database file: " + name;
@@ -187,7 +186,7 @@ private slots:
         QVERIFY(!PasswordChange::change(db.dir(), oldPassword, newPassword, &testHooks()).ok);
         QVERIFY(PasswordChange::interrupted(db.dir()));
 
-        QVERIFY(settleInterruptedPasswordChange(db.dir()));
+        QVERIFY(settleInterruptedPasswordChange(testRun(), db.dir()));
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{finished ? "An interrupted password change was finished: the three "
                                         "files now open with the new password."
@@ -203,7 +202,7 @@ private slots:
         }
         if (!finished) { // the old password still opens the program's files
             TMDB mdb(db.dir());
-            QVERIFY(startDataModule(mdb));
+            QVERIFY(startDataModule(testRun(), mdb));
         }
     }
 
@@ -321,7 +320,7 @@ private slots:
         mdb.setLateOpen(true);
         mdb.beginConnect();
         QSignalSpy failed(&mdb, &TMDB::lateOpenFailed);
-        QVERIFY(startDataModule(mdb));
+        QVERIFY(startDataModule(testRun(), mdb));
         QCOMPARE(mdb.Cust_Settings.Num_Logins, 1);
         QCOMPARE(mdb.usdaRelease(), QStringLiteral("SR21"));
         QVERIFY(mdb.queryMeasNames(false).contains("gram"));
@@ -399,7 +398,7 @@ private slots:
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
         QTemporaryDir home;
         const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
-        QVERIFY(!makeUserDataFolder(folder, home.path() + "/no-usda-here"));
+        QVERIFY(!makeUserDataFolder(testRun(), folder, home.path() + "/no-usda-here"));
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Your Norvane data could not be prepared in " + folder +
                              "\nUSDA import failed: " + home.path() +
@@ -410,7 +409,8 @@ private slots:
         QVERIFY(!ProgramFolder::holdsDatabaseFiles(folder));
 
         Dialogs::Testing::reset();
-        QVERIFY(makeUserDataFolder(folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
+        QVERIFY(
+            makeUserDataFolder(testRun(), folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
         QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Notice);
         QVERIFY(
@@ -442,11 +442,11 @@ private slots:
                                               "Database password:");
         DbPassword::setSecretStore(&locked);
         Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
-        const bool given = settleDatabasePassword();
+        const bool given = settleDatabasePassword(testRun());
         const QString password = databasePassword();
         DbPassword::setSecretStore(&locked);
         Dialogs::Testing::cancelInput();
-        const bool cancelled = !settleDatabasePassword();
+        const bool cancelled = !settleDatabasePassword(testRun());
         const QString afterCancel = databasePassword();
         settings.remove(DbPassword::kSettingKey);
         settings.sync();
@@ -560,7 +560,7 @@ private slots:
         TestDatabases db;
         auto window = startMainWindow(db);
         QVERIFY(window);
-        Opener::replace(nullptr);
+        testRun().replaceOpener(nullptr);
         QTemporaryDir bin;
         QFile xdgMime(bin.filePath("xdg-mime"));
         QVERIFY(xdgMime.open(QIODevice::WriteOnly));
@@ -575,7 +575,7 @@ private slots:
         qputenv("PATH", path);
         if (!browser.isEmpty())
             qputenv("BROWSER", browser);
-        Opener::replace(&opener);
+        testRun().replaceOpener(&opener);
         QCOMPARE(
             Dialogs::Testing::shownTexts(),
             QStringList{"No web browser could be started to open " + window->lbl_website->text()});

@@ -13,6 +13,7 @@
 #include "ui/menu_mnemonics.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/placement.h"
+#include "ui/run_context.h"
 #include "ui/screen_fit.h"
 #include "ui/screen_registry.h"
 
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 // The rightmost column with ink in it.
@@ -117,20 +119,63 @@ private slots:
     }
 
     void answers_are_typed_and_a_missing_one_is_reported() {
+        QWidget window;
+        testRun().carry(&window);
         Dialogs::Testing::setFailureHandler([this](const QString& m) { failures << m; });
         Dialogs::Testing::answerInput("yes");
-        QVERIFY(!Dialogs::confirm(nullptr, "Delete: cup")); // an input answer is no Yes
-        QVERIFY(!Dialogs::input(nullptr, "Name", "New name:").has_value()); // none queued
+        QVERIFY(!Dialogs::confirm(&window, "Delete: cup")); // an input answer is no Yes
+        QVERIFY(!Dialogs::input(&window, "Name", "New name:").has_value()); // none queued
         Dialogs::Testing::answerConfirm(true);
-        QVERIFY(Dialogs::saveFileName(nullptr, "Save As", "", "").isEmpty());
+        QVERIFY(Dialogs::saveFileName(&window, "Save As", "", "").isEmpty());
         Dialogs::Testing::answerSaveFile("/tmp/x.csv");
-        QCOMPARE(Dialogs::saveFileName(nullptr, "Save As", "", ""), QStringLiteral("/tmp/x.csv"));
+        QCOMPARE(Dialogs::saveFileName(&window, "Save As", "", ""), QStringLiteral("/tmp/x.csv"));
         Enter_Gui_Test_Mode(); // the harness's own handler again
         QCOMPARE(failures.size(), 3);
         QVERIFY(failures.at(0).contains("confirm") && failures.at(0).contains("Delete: cup"));
         QVERIFY(failures.at(1).contains("no answer queued") &&
                 failures.at(1).contains("New name:"));
         QVERIFY(failures.at(2).contains("save") && failures.at(2).contains("confirm"));
+    }
+
+    // A box takes the answers of the run its window belongs to: through the
+    // parent chain, past a window to the one it was shown over, or the
+    // screens the run's registry made; never those of another run, nor of a
+    // run that has ended.
+    void boxes_go_to_the_run_their_window_belongs_to() {
+        RunContext other;
+        other.dialogAnswers().enable();
+        QWidget window;
+        testRun().carry(&window);
+        QWidget otherWindow;
+        other.carry(&otherWindow);
+        auto* field = new QLineEdit(new QWidget(&window));
+        QWidget shownOver; // no parent, only shown over the run's window
+        window.winId();
+        shownOver.winId();
+        shownOver.windowHandle()->setTransientParent(window.windowHandle());
+        other.screens().add("frm_other", [](QWidget*) { return new QWidget; });
+        QWidget* otherScreen = other.screens().screen("frm_other");
+
+        Dialogs::error(field, "from a field");
+        Dialogs::notice(&shownOver, "over the window");
+        Dialogs::error(otherScreen, "from the other run's screen");
+        Dialogs::notice(&otherWindow, "from the other run's window");
+        QCOMPARE(shownBoxes(),
+                 (QStringList{"error: from a field []", "notice: over the window []"}));
+        QStringList otherShown;
+        for (const Dialogs::Testing::Shown& box : other.dialogAnswers().shown())
+            otherShown << box.text;
+        QCOMPARE(otherShown,
+                 (QStringList{"from the other run's screen", "from the other run's window"}));
+
+        QCOMPARE(RunContext::of(&window), &testRun());
+        auto ended = std::make_unique<RunContext>();
+        QWidget leftOver;
+        ended->carry(&leftOver);
+        QCOMPARE(RunContext::of(&leftOver), ended.get());
+        ended.reset();
+        QCOMPARE(RunContext::of(&leftOver), nullptr);
+        QCOMPARE(RunContext::of(nullptr), nullptr);
     }
 
     // Enter on a question answers its default button: where Yes throws the
@@ -267,6 +312,7 @@ private slots:
 
     void the_editor_frame_asks_before_dropping_work() {
         EditorWindow editor("frm_test_edit", "meal", nullptr);
+        testRun().carry(&editor);
         editor.setAltered();
         QVERIFY(editor.confirmOpenAnother()); // not on screen: no question
         QVERIFY(!editor.altered());

@@ -64,6 +64,7 @@ class TestUsdaList : public QObject {
     void reopen() {
         window.reset();
         window = std::make_unique<Tfrm_usda_list>(testRun(), *MDB);
+        testRun().carry(window.get());
         window->show();
     }
     QTableView* grid() { return child<QTableView>(window.get(), "DBGrid"); }
@@ -97,6 +98,7 @@ private slots:
         addFood("01234", QString::fromUtf8("Crème fraîche"), 2.25, 23);
         MDB->T_DESC->first();
         window = std::make_unique<Tfrm_usda_list>(testRun(), *MDB);
+        testRun().carry(window.get());
         window->show();
     }
     void cleanup() {

@@ -12,10 +12,10 @@ QStringList calculatorCandidates() {
             QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
 }
 
-bool launchCalculator() {
+bool launchCalculator(Opener& opener) {
     for (const QString& name : calculatorCandidates()) {
         const QString program = QStandardPaths::findExecutable(name);
-        if (!program.isEmpty() && Opener::current().startProgram(program, {}))
+        if (!program.isEmpty() && opener.startProgram(program, {}))
             return true;
     }
     return false;

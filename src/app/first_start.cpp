@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QProgressDialog>
 
-bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
+bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource) {
     QProgressDialog progress(
         QCoreApplication::translate("FirstStart", "Preparing your Norvane data..."), QString(), 0,
         3);
@@ -32,13 +32,12 @@ bool makeUserDataFolder(const QString& folder, const QString& usdaSource) {
         for (DbKind kind : DbFiles::allKinds())
             QFile::remove(QDir(folder).filePath(DbFiles::fileName(kind)));
         Dialogs::error(
-            nullptr,
-            QCoreApplication::translate("FirstStart",
-                                        "Your Norvane data could not be prepared in %1\n%2")
-                .arg(QDir::toNativeSeparators(folder), made.errors.join(QLatin1Char('\n'))));
+            run, QCoreApplication::translate("FirstStart",
+                                             "Your Norvane data could not be prepared in %1\n%2")
+                     .arg(QDir::toNativeSeparators(folder), made.errors.join(QLatin1Char('\n'))));
         return false;
     }
-    Dialogs::notice(nullptr,
+    Dialogs::notice(run,
                     QCoreApplication::translate(
                         "FirstStart", "Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
                                       "and NORVANE_CUST.mdb there to keep your work.")

@@ -64,6 +64,8 @@ void bringForward(QWidget* window) {
 
 Tfrm_main::Tfrm_main(RunContext& context, TMDB& mdb, QWidget* parent)
     : QMainWindow(parent), m_context(context), m_mdb(mdb) {
+    // Its boxes and those of every screen made over it are the run's.
+    m_context.carry(this);
     setObjectName(ScreenName::frm_main);
     setWindowTitle(kCaption + QLatin1Char(' '));
     resize(420, 342);
@@ -256,7 +258,7 @@ void Tfrm_main::FormClose() {
 
 void Tfrm_main::menu_help_websiteClick() {
     const QString address = lbl_website->text();
-    if (!Opener::current().openUrl(QUrl(address)))
+    if (!m_context.opener().openUrl(QUrl(address)))
         Dialogs::error(this, tr("No web browser could be started to open ") + address);
 }
 
@@ -363,6 +365,6 @@ void Tfrm_main::Menu_Tools_LegacyClick() {
 }
 
 void Tfrm_main::Menu_Tools_CalcClick() {
-    if (!launchCalculator())
+    if (!launchCalculator(m_context.opener()))
         Dialogs::error(this, calculatorMissingText());
 }

@@ -41,12 +41,12 @@ void releaseSplash(Tfrm_splash* splash) {
 }
 } // namespace
 
-bool startDataModule(TMDB& mdb, Tfrm_splash* splash) {
+bool startDataModule(RunContext& run, TMDB& mdb, Tfrm_splash* splash) {
     const QList<DbKind> missing = mdb.missingDbFiles();
     if (!missing.isEmpty()) {
         releaseSplash(splash);
         for (DbKind kind : missing)
-            Dialogs::error(nullptr,
+            Dialogs::error(run,
                            QCoreApplication::translate("Startup", "Can not find database file: ") +
                                DbFiles::fileName(kind));
         return false;
@@ -59,26 +59,26 @@ bool startDataModule(TMDB& mdb, Tfrm_splash* splash) {
     }
     if (!created) {
         releaseSplash(splash);
-        Dialogs::error(nullptr, failure.message());
+        Dialogs::error(run, failure.message());
         return false;
     }
     setApplicationHints(mdb.Cust_Settings.Show_Hint);
     return true;
 }
 
-bool settleInterruptedPasswordChange(const QString& folder) {
+bool settleInterruptedPasswordChange(RunContext& run, const QString& folder) {
     const PasswordChange::Outcome settled = PasswordChange::recover(folder);
     if (settled.message.isEmpty())
         return settled.ok;
 
     if (settled.ok)
-        Dialogs::notice(nullptr, settled.message);
+        Dialogs::notice(run, settled.message);
     else
-        Dialogs::error(nullptr, settled.message);
+        Dialogs::error(run, settled.message);
     return settled.ok;
 }
 
-bool settleDatabasePassword() {
+bool settleDatabasePassword(RunContext& run) {
     if (!DbPassword::fromKeyring())
         return true;
     {
@@ -89,7 +89,7 @@ bool settleDatabasePassword() {
         return true;
 
     const std::optional<QString> typed = Dialogs::password(
-        nullptr, QCoreApplication::applicationName(),
+        run, QCoreApplication::applicationName(),
         DbPassword::notice() + QCoreApplication::translate("Startup", "\nDatabase password:"));
     if (!typed || typed->isEmpty())
         return false;
@@ -97,13 +97,13 @@ bool settleDatabasePassword() {
     return true;
 }
 
-void reportFailuresAfterPaint(TMDB& mdb, DeferredFileCheck* check) {
+void reportFailuresAfterPaint(RunContext& run, TMDB& mdb, DeferredFileCheck* check) {
     // The whole check may find the file the late open could not open: the
     // first failure is said, and the program ends with it.
-    const auto endWith = [said = std::make_shared<bool>(false)](const QString& message) {
+    const auto endWith = [&run, said = std::make_shared<bool>(false)](const QString& message) {
         if (std::exchange(*said, true))
             return;
-        Dialogs::error(nullptr, message);
+        Dialogs::error(run, message);
         QCoreApplication::exit(1);
     };
     QObject::connect(&mdb, &TMDB::lateOpenFailed, check, endWith);
@@ -148,6 +148,9 @@ int runApplication(int argc, char* argv[]) {
 
     const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
     QApplication& app = *application;
+    // What the run holds beside its data, from its first box on; it outlives
+    // the main window and every screen it hands itself to.
+    RunContext context;
     installTranslations(app, executableDir);
     app.installEventFilter(new MenuMnemonicsFilter(&app));
     app.installEventFilter(new StandardShortcutsFilter(&app));
@@ -156,35 +159,35 @@ int runApplication(int argc, char* argv[]) {
     SystemKeyring keyring(SystemKeyring::kUnlockPromptLimitMs);
     DbPassword::setSecretStore(&keyring);
     applyApplicationLook();
-    if (!settleInterruptedPasswordChange(folder))
+    if (!settleInterruptedPasswordChange(context, folder))
         return 1;
-    if (passwordFromKeyring && !settleDatabasePassword())
+    if (passwordFromKeyring && !settleDatabasePassword(context))
         return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.
     if (const PasswordChange::Outcome separated = FileSalts::separate(folder, databasePassword());
         !separated.message.isEmpty())
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
-    if (firstStart && !makeUserDataFolder(folder, ProgramFolder::shippedFile(
-                                                      executableDir, QStringLiteral("usda"))))
+    if (firstStart &&
+        !makeUserDataFolder(context, folder,
+                            ProgramFolder::shippedFile(executableDir, QStringLiteral("usda"))))
         return 1;
     mdb.beginConnect();
 
     auto* splash = new Tfrm_splash;
     splash->FormShow();
 
-    // Outlives the main window and every screen it hands itself to.
-    RunContext context;
     // Built while the settings file's key is derived; shown once it is open.
     Tfrm_main mainWindow(context, mdb);
     mainWindow.releaseAtFirstPaint(splash);
-    if (!startDataModule(mdb, splash))
+    if (!startDataModule(context, mdb, splash))
         return 1;
 
     // Every other screen is made on first use, so start-up waits for none.
     context.screens().setOwner(&mainWindow);
     registerScreens(context, mdb);
-    reportFailuresAfterPaint(mdb, new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
+    reportFailuresAfterPaint(context, mdb,
+                             new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
     mainWindow.show();
     const int result = app.exec();
     context.screens().reset();

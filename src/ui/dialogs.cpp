@@ -2,6 +2,7 @@
 
 #include "data/program_plugin.h"
 #include "ui/printing_module.h"
+#include "ui/run_context.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QQueue>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -17,52 +17,13 @@ namespace {
 
 using Dialogs::Testing::BoxKind;
 
-struct Answer {
-    BoxKind kind;   // the kind of box it answers
-    QVariant value; // bool, QString, or invalid for Cancel
-};
-
-struct TestState {
-    bool enabled = false;
-    QQueue<Answer> answers;
-    QList<Dialogs::Testing::Shown> shown;
-    std::function<void(const QString&)> failed;
-};
-
-TestState& testState() {
-    static TestState state;
-    return state;
+// The answers a box takes in place of opening: its run's, when a test turned them on.
+DialogAnswers* answersOf(RunContext* run) {
+    return run && run->dialogAnswers().enabled() ? &run->dialogAnswers() : nullptr;
 }
 
-void reportFailure(const QString& message) {
-    if (testState().failed)
-        testState().failed(message);
-    else
-        qWarning("%s", qPrintable(message));
-}
-
-// The queued answer for a box of this kind; an invalid value (No, Cancel)
-// after reporting a box that nobody answered or answered with the wrong kind.
-QVariant takeAnswer(BoxKind kind, const QString& text, const QString& initial = QString()) {
-    TestState& state = testState();
-    state.shown << Dialogs::Testing::Shown{kind, text, initial};
-    if (state.answers.isEmpty()) {
-        reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2")
-                          .arg(Dialogs::Testing::boxKindName(kind), text));
-        return QVariant();
-    }
-    const Answer answer = state.answers.dequeue();
-    if (answer.kind != kind) {
-        reportFailure(QStringLiteral("A %1 box got an answer meant for a %2 box: %3")
-                          .arg(Dialogs::Testing::boxKindName(kind),
-                               Dialogs::Testing::boxKindName(answer.kind), text));
-        return QVariant();
-    }
-    return answer.value;
-}
-
-void queue(BoxKind kind, const QVariant& value) {
-    testState().answers.enqueue(Answer{kind, value});
+DialogAnswers* answersFor(const QWidget* parent) {
+    return answersOf(RunContext::of(parent));
 }
 
 // The width a box needs for the window manager to show its whole title:
@@ -96,28 +57,38 @@ QMessageBox::StandardButton showBox(QWidget* parent, QMessageBox::Icon icon, con
 
 namespace Dialogs {
 
-void error(QWidget* parent, const QString& text) {
-    if (testState().enabled) {
-        testState().shown << Testing::Shown{BoxKind::Error, text};
+namespace {
+// A box with only an OK button: recorded when its run answers boxes.
+void tell(DialogAnswers* answers, QWidget* parent, BoxKind kind, const QString& text) {
+    if (answers) {
+        answers->record(kind, text);
         return;
     }
-    showBox(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+    const QMessageBox::Icon icon = kind == BoxKind::Error         ? QMessageBox::Critical
+                                   : kind == BoxKind::Information ? QMessageBox::Question
+                                                                  : QMessageBox::Information;
+    showBox(parent, icon, text, QMessageBox::Ok);
+}
+} // namespace
+
+void error(QWidget* parent, const QString& text) {
+    tell(answersFor(parent), parent, BoxKind::Error, text);
+}
+
+void error(RunContext& run, const QString& text) {
+    tell(answersOf(&run), nullptr, BoxKind::Error, text);
 }
 
 void information(QWidget* parent, const QString& text) {
-    if (testState().enabled) {
-        testState().shown << Testing::Shown{BoxKind::Information, text};
-        return;
-    }
-    showBox(parent, QMessageBox::Question, text, QMessageBox::Ok);
+    tell(answersFor(parent), parent, BoxKind::Information, text);
 }
 
 void notice(QWidget* parent, const QString& text) {
-    if (testState().enabled) {
-        testState().shown << Testing::Shown{BoxKind::Notice, text};
-        return;
-    }
-    showBox(parent, QMessageBox::Information, text, QMessageBox::Ok);
+    tell(answersFor(parent), parent, BoxKind::Notice, text);
+}
+
+void notice(RunContext& run, const QString& text) {
+    tell(answersOf(&run), nullptr, BoxKind::Notice, text);
 }
 
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork) {
@@ -130,8 +101,8 @@ std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, b
 
 namespace {
 bool ask(QWidget* parent, const QString& text, bool keepsWork) {
-    if (testState().enabled)
-        return takeAnswer(BoxKind::Confirm, text).toBool();
+    if (DialogAnswers* answers = answersFor(parent))
+        return answers->take(BoxKind::Confirm, text).toBool();
     const std::unique_ptr<QMessageBox> box = questionBox(parent, text, keepsWork);
     return runMessageBox(*box) == QMessageBox::Yes;
 }
@@ -146,10 +117,11 @@ bool confirmDiscard(QWidget* parent, const QString& text) {
 }
 
 namespace {
-std::optional<QString> textBox(QWidget* parent, const QString& caption, const QString& prompt,
-                               const QString& initial, QLineEdit::EchoMode echo) {
-    if (testState().enabled) {
-        const QVariant answer = takeAnswer(BoxKind::Input, prompt, initial);
+std::optional<QString> textBox(DialogAnswers* answers, QWidget* parent, const QString& caption,
+                               const QString& prompt, const QString& initial,
+                               QLineEdit::EchoMode echo) {
+    if (answers) {
+        const QVariant answer = answers->take(BoxKind::Input, prompt, initial);
         return answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt;
     }
     QInputDialog box(parent);
@@ -169,17 +141,21 @@ std::optional<QString> textBox(QWidget* parent, const QString& caption, const QS
 
 std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& initial) {
-    return textBox(parent, caption, prompt, initial, QLineEdit::Normal);
+    return textBox(answersFor(parent), parent, caption, prompt, initial, QLineEdit::Normal);
 }
 
 std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt) {
-    return textBox(parent, caption, prompt, QString(), QLineEdit::Password);
+    return textBox(answersFor(parent), parent, caption, prompt, QString(), QLineEdit::Password);
+}
+
+std::optional<QString> password(RunContext& run, const QString& caption, const QString& prompt) {
+    return textBox(answersOf(&run), nullptr, caption, prompt, QString(), QLineEdit::Password);
 }
 
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
-    if (testState().enabled) {
-        const QVariant answer = takeAnswer(BoxKind::Open, caption);
+    if (DialogAnswers* answers = answersFor(parent)) {
+        const QVariant answer = answers->take(BoxKind::Open, caption);
         return answer.isValid() ? answer.toString() : QString();
     }
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
@@ -188,8 +164,8 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 bool print(QWidget* parent, const PrintJob& job) {
     // A test answers the dialog with a PDF file to print to.
     std::optional<QString> pdfPath;
-    if (testState().enabled) {
-        const QVariant answer = takeAnswer(BoxKind::Print, QStringLiteral("Print"));
+    if (DialogAnswers* answers = answersFor(parent)) {
+        const QVariant answer = answers->take(BoxKind::Print, QStringLiteral("Print"));
         if (!answer.isValid())
             return false;
         pdfPath = answer.toString();
@@ -212,86 +188,13 @@ bool print(QWidget* parent, const PrintJob& job) {
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter) {
-    if (testState().enabled) {
-        const QVariant answer = takeAnswer(BoxKind::Save, caption);
+    if (DialogAnswers* answers = answersFor(parent)) {
+        const QVariant answer = answers->take(BoxKind::Save, caption);
         return answer.isValid() ? answer.toString() : QString();
     }
     // Replacing an existing file is asked by the caller, in its own words.
     return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
-
-namespace Testing {
-QString boxKindName(BoxKind kind) {
-    switch (kind) {
-    case BoxKind::Error:
-        return QStringLiteral("error");
-    case BoxKind::Information:
-        return QStringLiteral("information");
-    case BoxKind::Notice:
-        return QStringLiteral("notice");
-    case BoxKind::Confirm:
-        return QStringLiteral("confirm");
-    case BoxKind::Input:
-        return QStringLiteral("input");
-    case BoxKind::Open:
-        return QStringLiteral("open");
-    case BoxKind::Save:
-        return QStringLiteral("save");
-    case BoxKind::Print:
-        return QStringLiteral("print");
-    }
-    return QString();
-}
-void enable() {
-    testState().enabled = true;
-}
-void answerConfirm(bool yes) {
-    queue(BoxKind::Confirm, yes);
-}
-void answerInput(const QString& text) {
-    queue(BoxKind::Input, text);
-}
-void cancelInput() {
-    queue(BoxKind::Input, QVariant());
-}
-void answerSaveFile(const QString& path) {
-    queue(BoxKind::Save, path);
-}
-void cancelSaveFile() {
-    queue(BoxKind::Save, QVariant());
-}
-void answerPrint(const QString& pdfPath) {
-    queue(BoxKind::Print, pdfPath);
-}
-void cancelPrint() {
-    queue(BoxKind::Print, QVariant());
-}
-void answerOpenFile(const QString& path) {
-    queue(BoxKind::Open, path);
-}
-void cancelOpenFile() {
-    queue(BoxKind::Open, QVariant());
-}
-void setFailureHandler(std::function<void(const QString&)> handler) {
-    testState().failed = std::move(handler);
-}
-QList<Shown> shown() {
-    return testState().shown;
-}
-QStringList shownTexts() {
-    QStringList texts;
-    for (const Shown& box : testState().shown)
-        texts << box.text;
-    return texts;
-}
-int pendingAnswers() {
-    return int(testState().answers.size());
-}
-void reset() {
-    testState().answers.clear();
-    testState().shown.clear();
-}
-} // namespace Testing
 
 } // namespace Dialogs

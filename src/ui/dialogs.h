@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialog_answers.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,17 +12,22 @@
 class QMessageBox;
 class QPagedPaintDevice;
 class QWidget;
+class RunContext;
 
 // Every message box, input box and save-file dialog goes through here, so
-// tests can answer them in advance and read back what was shown.
+// tests can answer them in advance and read back what was shown: a box
+// takes its answer from the run its parent belongs to (RunContext::of).
 namespace Dialogs {
 
 void error(QWidget* parent, const QString& text);
+// What the start says before any window of the run exists.
+void error(RunContext& run, const QString& text);
 // A notice with the question icon and only an OK button.
 void information(QWidget* parent, const QString& text);
 // A notice with the information icon and only an OK button: what the
 // program tells the user of its own accord (where the data is kept).
 void notice(QWidget* parent, const QString& text);
+void notice(RunContext& run, const QString& text);
 bool confirm(QWidget* parent, const QString& text); // Yes -> true
 // A question whose Yes throws the user's work away ("Do you want to close
 // without saving?"): No is the default button, so Enter keeps the work.
@@ -33,6 +40,7 @@ std::optional<QString> input(QWidget* parent, const QString& caption, const QStr
                              const QString& initial = QString());
 // An input box whose text is masked (a password); answered in tests like input.
 std::optional<QString> password(QWidget* parent, const QString& caption, const QString& prompt);
+std::optional<QString> password(RunContext& run, const QString& caption, const QString& prompt);
 // Empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter);
@@ -52,37 +60,5 @@ struct PrintJob {
 // was printed. A job that could not be painted, or printing that is not
 // available (the reason), is said as an error.
 bool print(QWidget* parent, const PrintJob& job);
-
-// Test mode: boxes never open. Errors are only recorded; a question, an
-// input box or a file dialog takes the next queued answer, which must be of
-// its kind. A box with no answer queued, or with an answer of another kind,
-// is reported to the failure handler (the test harness fails the running
-// test with the box's text) and answers No / Cancel.
-namespace Testing {
-enum class BoxKind { Error, Information, Notice, Confirm, Input, Open, Save, Print };
-// "error", "confirm" ...: how the failure messages name a box.
-QString boxKindName(BoxKind kind);
-struct Shown {
-    BoxKind kind;
-    QString text;
-    QString initial = {}; // the text an input box opened with
-};
-void enable();
-void answerConfirm(bool yes);
-void answerInput(const QString& text);
-void cancelInput();
-void answerSaveFile(const QString& path);
-void cancelSaveFile();
-void answerOpenFile(const QString& path);
-void cancelOpenFile();
-// The print dialog's answer: the printer writes a PDF to this path.
-void answerPrint(const QString& pdfPath);
-void cancelPrint();
-QList<Shown> shown();
-QStringList shownTexts();
-int pendingAnswers();
-void reset();
-void setFailureHandler(std::function<void(const QString& message)> handler);
-} // namespace Testing
 
 } // namespace Dialogs

@@ -7,6 +7,7 @@
 #include "ui/frm_excel.h"
 #include "ui/menu_actions.h"
 #include "ui/opener.h"
+#include "ui/run_context.h"
 #include "ui/wait_cursor.h"
 
 #include <QAbstractItemView>
@@ -136,7 +137,10 @@ void openInSpreadsheet(const CustSettings& settings, QWidget* window, const Xlsx
         Dialogs::error(window, QCoreApplication::translate("ModelExport", "Export failed"));
         return;
     }
-    if (Opener::current().openFile(path))
+    // A window of no run (there is none in the program) opens with the desktop's own.
+    Opener desktop;
+    RunContext* run = RunContext::of(window);
+    if ((run ? run->opener() : desktop).openFile(path))
         return;
     const QString kept = keepWorkbook(settings, path, fileName);
     QDir(folder.path()).removeRecursively();

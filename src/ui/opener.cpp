@@ -7,10 +7,6 @@
 #include <QStandardPaths>
 
 namespace {
-Opener* gReplacement = nullptr;
-} // namespace
-
-namespace {
 // The password's variable is for this process alone: no program it starts
 // (a browser, a spreadsheet program, a calculator, a helper asked a
 // question) inherits it.
@@ -93,13 +89,4 @@ bool Opener::openFile(const QString& path) {
     if (defaultHandler(QMimeDatabase().mimeTypeForFile(path).name(), &known).isEmpty() && known)
         return false;
     return startDetached(xdgOpen(), {path});
-}
-
-Opener& Opener::current() {
-    static Opener desktop;
-    return gReplacement ? *gReplacement : desktop;
-}
-
-void Opener::replace(Opener* opener) {
-    gReplacement = opener;
 }

@@ -4,8 +4,8 @@
 #include <QUrl>
 
 // Everything that leaves the process (a web address, a spreadsheet file, a
-// separate program) goes through the current opener, so tests can replace it
-// and check what would have been opened. What the desktop's opener starts
+// separate program) goes through the run's opener (RunContext::opener), so
+// tests can replace it and check what would have been opened. What the desktop's opener starts
 // gets this process's environment without the database password's variable.
 class Opener {
 public:
@@ -17,8 +17,4 @@ public:
     // Opens a file with the desktop's handler for its type; false when the
     // desktop has no handler for it or none could be started.
     virtual bool openFile(const QString& path);
-
-    static Opener& current();
-    // Takes no ownership; nullptr restores the desktop's own opener.
-    static void replace(Opener* opener);
 };

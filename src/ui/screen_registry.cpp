@@ -18,6 +18,8 @@ QWidget* ScreenRegistry::screen(const QString& name) {
     QWidget* made = (*factory)(m_owner);
     if (made && made->objectName().isEmpty())
         made->setObjectName(name);
+    if (made && m_madeHook)
+        m_madeHook(made);
     m_made.insert(name, made);
     return made;
 }

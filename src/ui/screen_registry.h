@@ -29,7 +29,11 @@ public:
 
     // Screens are made as children of the owner (the main window), so they
     // go with it; without an owner the registry deletes them on reset.
-    void setOwner(QWidget* owner) { m_owner = owner; }
+    void setOwner(QWidget* owner) {
+        m_owner = owner;
+        if (owner && m_madeHook)
+            m_madeHook(owner);
+    }
     QWidget* owner() const { return m_owner; }
 
     // Made on first use (again after it was closed for good); nullptr when
@@ -44,6 +48,9 @@ public:
     template <class T> T* existing(const QString& name) const {
         return qobject_cast<T*>(existing(name));
     }
+    // Called with the owner and with each screen as it is made, so the run
+    // can mark them as its own.
+    void setMadeHook(std::function<void(QWidget*)> hook) { m_madeHook = std::move(hook); }
     // Deletes every screen made and forgets every registration.
     void reset();
 
@@ -53,4 +60,5 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_made;
     QPointer<QWidget> m_owner;
+    std::function<void(QWidget*)> m_madeHook;
 };
