@@ -47,8 +47,19 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
                                   "DataFolderMaker", " is missing and no USDA source folder was "
                                                      "given (--usda-source)"));
         } else {
+            // A large release takes a while: the step's text tells how far it is.
+            const int usdaIndex = index - 1;
+            const auto progress = [&](const QString&, int percent, qint64 rows) {
+                if (step)
+                    step(QCoreApplication::translate("DataFolderMaker",
+                                                     "Building the USDA nutrient database: %1%, "
+                                                     "%L2 rows read")
+                             .arg(percent)
+                             .arg(rows),
+                         usdaIndex, int(missing.size()));
+            };
             const UsdaImportResult built =
-                UsdaImport::build(usdaSource, usdaPath, password, release);
+                UsdaImport::build({usdaSource}, usdaPath, password, release, progress);
             report(built.ok,
                    built.ok
                        ? QCoreApplication::translate(
