@@ -10,7 +10,9 @@
 #include "usda/usda_import.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -31,7 +33,11 @@ const QByteArray kNutrients = "\"id\",\"name\",\"unit_name\",\"nutrient_nbr\",\"
                               "\"1004\",\"Total lipid (fat)\",\"G\",\"204\",\"800\"\n"
                               "\"1008\",\"Energy\",\"KCAL\",\"208\",\"300\"\n"
                               "\"1093\",\"Sodium, Na\",\"MG\",\"307\",\"5800\"\n"
-                              "\"2000\",\"Sugars, total\",\"G\",\"269.3\",\"1500\"\n";
+                              "\"2000\",\"Sugars, total\",\"G\",\"269.3\",\"1500\"\n"
+                              "\"2047\",\"Energy (Atwater General Factors)\",\"KCAL\",\"957\","
+                              "\"280\"\n"
+                              "\"2048\",\"Energy (Atwater Specific Factors)\",\"KCAL\",\"958\","
+                              "\"290\"\n";
 const QByteArray kUnits = "\"id\",\"name\"\n\"1000\",\"cup\"\n\"9999\",\"undetermined\"\n";
 const QByteArray kFoodHeader =
     "\"fdc_id\",\"data_type\",\"description\",\"food_category_id\",\"publication_date\"\n";
@@ -106,7 +112,9 @@ void writeFullDownload(const QString& folder) {
     write(folder + "/food_nutrient.csv",
           kValueHeader + valueRow(1, 173410, 1003, "0.85") + valueRow(2, 173411, 1003, "0.93") +
               valueRow(3, 321358, 1003, "0.9") + valueRow(4, 747447, 1003, "2.57") +
-              valueRow(5, 2000001, 1003, "12.5"));
+              valueRow(6, 747447, 2047, "39") + valueRow(7, 747447, 2048, "31") +
+              valueRow(8, 2000001, 1003, "12.5") + valueRow(9, 2000001, 2047, "350") +
+              valueRow(10, 2000001, 1008, "357"));
     write(folder + "/food_portion.csv",
           kPortionHeader + "\"1\",\"173410\",\"1\",\"1\",\"9999\",\"\",\"cup\",\"227\",,,\n"
                            "\"2\",\"321358\",\"1\",\"1\",\"1000\",\"\",\"\",\"225\",,,\n"
@@ -203,8 +211,9 @@ private slots:
                      "1002000001|Spaghetti, BARILLA",
                      "11124|Carrots, raw",
                      "01001|0.9|null|null|null",
-                     "1000747447|2.57|null|null|null",
-                     "1002000001|12.5|null|null|null",
+                     // energy by Atwater's specific factors when 208 is not given
+                     "1000747447|2.57|null|31|null",
+                     "1002000001|12.5|null|357|null",
                      "11124|0.93|null|null|null",
                      "01001|1|1|cup|225",
                      "1000747447|1|1|cup, chopped|91",
@@ -256,12 +265,46 @@ private slots:
         // foods, nutrient rows, portions, brands (a nutrient row after the
         // last food is never reached).
         QCOMPARE(told.last(), QStringLiteral("branded 100% 12"));
-        QVERIFY2(told.contains("full 100% 14"), qPrintable(told.join(", ")));
+        QVERIFY2(told.contains("full 100% 18"), qPrintable(told.join(", ")));
         QStringList percents;
         for (const QString& line : told.filter("branded"))
             percents << line.section(' ', 1, 1);
         QCOMPARE(percents.last(), QStringLiteral("100%"));
         QCOMPARE(percents.size(), QSet<QString>(percents.cbegin(), percents.cend()).size());
+    }
+
+    // The tool loads two releases into a folder's USDA file and says how far
+    // it is, what it loaded and what it passed over.
+    void the_tool_loads_several_releases_and_tells_its_progress() {
+        TestDatabases folder;
+        QTemporaryDir full, branded;
+        writeFullDownload(full.path());
+        writeBranded(branded.path());
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"),
+                   QStringList{"import-usda", "--dir", folder.dir(), "--usda-source", full.path(),
+                               "--usda-source", branded.path()});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(tool.readAllStandardError()), QString());
+        QCOMPARE(tool.exitCode(), 0);
+        // A line at each tenth of food.csv reached, with the rows read so
+        // far (tiny files leap over some tenths).
+        const QString shown = QString::fromUtf8(tool.readAllStandardOutput());
+        QCOMPARE(shown.split('\n'),
+                 QStringLiteral("%1: 30% (1 rows read)\n"
+                                "%1: 50% (2 rows read)\n"
+                                "%1: 60% (6 rows read)\n"
+                                "%1: 80% (9 rows read)\n"
+                                "%1: 100% (18 rows read)\n"
+                                "%2: 40% (1 rows read)\n"
+                                "%2: 70% (7 rows read)\n"
+                                "%2: 100% (12 rows read)\n"
+                                "Imported 5 foods and 3 weights (SR Legacy + Foundation + Branded "
+                                "+ Branded) into %3\n"
+                                "1 food was passed over: an earlier release holds it.\n")
+                     .arg(full.path(), branded.path(),
+                          folder.path(DbFiles::fileName(DbKind::Usda)))
+                     .split('\n'));
     }
 
     // A pantry item ties to a branded food's key as to an NDB number.

@@ -100,8 +100,10 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
                << result.layout << ") into " << target << Qt::endl;
     if (result.skipped > 0)
         output.out << result.skipped
-                   << (result.skipped == 1 ? " food was" : " foods were")
-                   << " passed over: an earlier release holds them." << Qt::endl;
+                   << (result.skipped == 1 ? " food was passed over: an earlier release holds it."
+                                           : " foods were passed over: an earlier release holds "
+                                             "them.")
+                   << Qt::endl;
     const QString releaseFailure = recordReleaseInSettings(dir);
     if (!releaseFailure.isEmpty()) {
         output.err << "The release name could not be recorded in the settings: " << releaseFailure

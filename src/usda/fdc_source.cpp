@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -85,21 +86,40 @@ std::unique_ptr<CsvStream> openCsv(const QString& path, const QStringList& colum
     return std::unique_ptr<CsvStream>(static_cast<CsvStream*>(reader.release()));
 }
 
-// Our column of each FDC nutrient id; the others are not kept.
-QHash<QString, int> nutrientColumns(const QString& path) {
-    QHash<int, int> srNumberColumn;
-    for (int column = 0; column < kUsdaNutrientCount; ++column)
-        srNumberColumn.insert(kSrNumbers[column], column);
+// Foundation Foods mostly give energy by Atwater's factors (SR numbers 958,
+// specific, as SR computed it, and 957, general) rather than as 208: those
+// fill the energy column when 208 is not given, the specific one first.
+constexpr int kEnergyNumber = 208;
+constexpr int kAtwaterSpecific = 958;
+constexpr int kAtwaterGeneral = 957;
+
+// Where an FDC nutrient goes: our column, and how it ranks against other
+// nutrients for the same column (0 first).
+struct NutrientPlace {
+    int column;
+    int rank;
+};
+
+// The place of each FDC nutrient id we keep; the others are not kept.
+QHash<QString, NutrientPlace> nutrientPlaces(const QString& path) {
+    QHash<int, NutrientPlace> placeOfNumber;
+    for (int column = 0; column < kUsdaNutrientCount; ++column) {
+        placeOfNumber.insert(kSrNumbers[column], {column, 0});
+        if (kSrNumbers[column] == kEnergyNumber) {
+            placeOfNumber.insert(kAtwaterSpecific, {column, 1});
+            placeOfNumber.insert(kAtwaterGeneral, {column, 2});
+        }
+    }
     const auto nutrient = openCsv(path, {QStringLiteral("id"), QStringLiteral("nutrient_nbr")});
     const int id = nutrient->column(QStringLiteral("id"));
     const int number = nutrient->column(QStringLiteral("nutrient_nbr"));
-    QHash<QString, int> columnOfNutrient;
+    QHash<QString, NutrientPlace> places;
     while (nutrient->next()) {
-        const auto column = srNumberColumn.constFind(srNumber(nutrient->field(number)));
-        if (column != srNumberColumn.cend())
-            columnOfNutrient.insert(nutrient->field(id).trimmed(), *column);
+        const auto place = placeOfNumber.constFind(srNumber(nutrient->field(number)));
+        if (place != placeOfNumber.cend())
+            places.insert(nutrient->field(id).trimmed(), *place);
     }
-    return columnOfNutrient;
+    return places;
 }
 
 QHash<QString, QString> unitNames(const QString& path) {
@@ -251,7 +271,8 @@ void FdcSource::readAll(const UsdaReadHandlers& handlers) {
                                      QStringLiteral("description"),
                                      QStringLiteral("publication_date")};
     auto food = openCsv(path(QStringLiteral("food.csv")), foodColumns);
-    const QHash<QString, int> columnOfNutrient = nutrientColumns(path(QStringLiteral("nutrient.csv")));
+    const QHash<QString, NutrientPlace> placeOfNutrient =
+        nutrientPlaces(path(QStringLiteral("nutrient.csv")));
     const QHash<qint64, int> legacyNdb = isPresent(QStringLiteral("sr_legacy_food"))
                                              ? ndbNumbers(QStringLiteral("sr_legacy_food.csv"), true)
                                              : QHash<qint64, int>();
@@ -350,11 +371,19 @@ void FdcSource::readAll(const UsdaReadHandlers& handlers) {
             }
         }
         item.description.truncate(kDescriptionLength);
+        std::array<int, kUsdaNutrientCount> rankOfValue;
+        rankOfValue.fill(INT_MAX);
         for (const KeyedRow& row : values->take(fdcText)) {
-            const auto column = columnOfNutrient.constFind(row.fields.at(0).trimmed());
-            if (column != columnOfNutrient.cend())
-                item.values[size_t(*column)] =
-                    amountOrNull(row.fields.at(1), QStringLiteral("amount"), row.origin);
+            const auto place = placeOfNutrient.constFind(row.fields.at(0).trimmed());
+            if (place == placeOfNutrient.cend())
+                continue;
+            const QVariant amount =
+                amountOrNull(row.fields.at(1), QStringLiteral("amount"), row.origin);
+            const size_t column = size_t(place->column);
+            if (!amount.isNull() && place->rank < rankOfValue[column]) {
+                item.values[column] = amount;
+                rankOfValue[column] = place->rank;
+            }
         }
         if (portions)
             for (const KeyedRow& row : portions->take(fdcText))
