@@ -348,6 +348,10 @@ void SqlDatabase::cacheWholeFile(qint64 limitKiB) {
         exec(QStringLiteral("PRAGMA cache_size = -%1").arg(wanted));
 }
 
+void SqlDatabase::setCacheSize(qint64 kiB) {
+    exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kiB));
+}
+
 bool SqlDatabase::setSchemaVersion(int version) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }

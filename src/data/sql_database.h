@@ -121,6 +121,9 @@ public:
     // cache decrypts pages twice and spills changed ones before the commit.
     // Never shrinks the cache; it grows only with what is read.
     void cacheWholeFile(qint64 limitKiB);
+    // A page cache of that size, for a file being written at length (a new
+    // file has no pages to size it by).
+    void setCacheSize(qint64 kiB);
     bool setSchemaVersion(int version);
 
     // Every failed statement (prepare, step or exec) is counted, its reason

@@ -39,7 +39,7 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
         if (step)
             step(QCoreApplication::translate("DataFolderMaker",
                                              "Building the USDA nutrient database"),
-                 index, int(missing.size()));
+                 index, int(missing.size()), 0);
         ++index;
         if (usdaSource.isEmpty()) {
             report(false,
@@ -56,7 +56,7 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
                                                      "%L2 rows read")
                              .arg(percent)
                              .arg(rows),
-                         usdaIndex, int(missing.size()));
+                         usdaIndex, int(missing.size()), percent);
             };
             const UsdaImportResult built =
                 UsdaImport::build({usdaSource}, usdaPath, password, release, progress);
@@ -79,7 +79,7 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
         if (step)
             step(QCoreApplication::translate("DataFolderMaker", "Creating %1")
                      .arg(DbFiles::fileName(kind)),
-                 index, int(missing.size()));
+                 index, int(missing.size()), 0);
         ++index;
         QString error;
         const bool made = DbCreator::create(kind, path, password, releaseName, &error);

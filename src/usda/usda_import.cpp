@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr qint64 kImportCacheKiB = 64 * 1024;
+
 struct WriteError {
     QString message;
 };
@@ -172,6 +174,10 @@ UsdaImportResult build(const QStringList& sourceDirs, const QString& targetFile,
             part.remove();
             return result;
         }
+        // Foods arrive in key order but their names do not: the name
+        // indexes take pages all over the file, and a cache that holds
+        // them saves decrypting each again (the memory stays bounded).
+        db.setCacheSize(kImportCacheKiB);
         QString error;
         if (!Schema::migrate(db, DbKind::Usda, &error)) {
             result.error = QStringLiteral("database: %1").arg(error);
