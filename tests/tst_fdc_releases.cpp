@@ -368,14 +368,7 @@ private slots:
         const QByteArray before = File_Digest(targetFile());
 
         writeFullDownload(bad.path());
-        const QString path = bad.filePath(file);
-        QFile in(path);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        in.close();
-        QVERIFY2(bytes.contains(from), from.constData());
-        bytes.replace(bytes.indexOf(from), from.size(), to);
-        write(path, bytes);
+        QVERIFY2(replaceInFile(bad.filePath(file), from, to), from.constData());
         const UsdaImportResult result =
             UsdaImport::build(bad.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);

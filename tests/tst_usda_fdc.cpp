@@ -321,13 +321,7 @@ private slots:
             if (to == "-") {
                 QVERIFY(QFile::remove(path));
             } else {
-                QFile in(path);
-                QVERIFY(in.open(QIODevice::ReadOnly));
-                QByteArray bytes = in.readAll();
-                in.close();
-                QVERIFY2(bytes.contains(from), from.constData());
-                bytes.replace(bytes.indexOf(from), from.size(), to);
-                write(path, bytes);
+                QVERIFY2(replaceInFile(path, from, to), from.constData());
             }
         }
         const UsdaImportResult result =
