@@ -3,7 +3,7 @@
 // reach is its header alone, so that an input may aim at one file and still
 // get past the others.
 #include "fuzz_support.h"
-#include "usda/fdc_legacy_source.h"
+#include "usda/fdc_source.h"
 
 #include <QDir>
 #include <QList>
@@ -29,17 +29,20 @@ bool isMeasuredOrNull(const QVariant& value) {
     return ok && std::isfinite(number) && number >= 0;
 }
 
-void checkRead(const FdcLegacySource& source, bool read, const QString& error) {
+const QStringList kFileNames = {"food.csv",          "sr_legacy_food.csv", "nutrient.csv",
+                                "food_nutrient.csv", "food_portion.csv",   "measure_unit.csv"};
+
+void checkRead(const QList<UsdaFood>& foods, bool read, const QString& error) {
     using FuzzSupport::require;
     if (!read) {
         bool named = false;
-        for (const QString& name : FdcLegacySource::fileNames())
+        for (const QString& name : kFileNames)
             named = named || error.contains(name);
         require(named, "FDC", QStringLiteral("a refusal that names no file: \"%1\"").arg(error));
         return;
     }
     static const QRegularExpression ndbNo(QStringLiteral("^[0-9]{5}$"));
-    for (const UsdaFood& food : source.foods()) {
+    for (const UsdaFood& food : foods) {
         require(ndbNo.match(food.ndbNo).hasMatch(), "FDC",
                 QStringLiteral("NDB number \"%1\"").arg(food.ndbNo));
         require(food.description.size() <= 200, "FDC", QStringLiteral("a description over 200"));
@@ -47,13 +50,10 @@ void checkRead(const FdcLegacySource& source, bool read, const QString& error) {
         for (const QVariant& value : food.values)
             require(isMeasuredOrNull(value), "FDC",
                     QStringLiteral("value %1 of %2").arg(value.toString(), food.origin));
-    }
-    for (const UsdaWeight& weight : source.weights()) {
-        require(ndbNo.match(weight.ndbNo).hasMatch(), "FDC",
-                QStringLiteral("a weight of NDB number \"%1\"").arg(weight.ndbNo));
-        require(isMeasuredOrNull(weight.seq) && isMeasuredOrNull(weight.amount) &&
-                    isMeasuredOrNull(weight.grams),
-                "FDC", QStringLiteral("a weight's number at %1").arg(weight.origin));
+        for (const UsdaWeight& weight : food.weights)
+            require(isMeasuredOrNull(weight.seq) && isMeasuredOrNull(weight.amount) &&
+                        isMeasuredOrNull(weight.grams),
+                    "FDC", QStringLiteral("a weight's number at %1").arg(weight.origin));
     }
 }
 
@@ -78,12 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         from = end + separator.size();
     }
     const QDir folder(FuzzSupport::scratchFolder());
-    const QStringList names = FdcLegacySource::fileNames();
+    const QStringList& names = kFileNames;
     for (qsizetype i = 0; i < names.size(); ++i)
         FuzzSupport::writeFile(folder.filePath(names[i]), i < files.size() ? files[i] : kHeaders[i]);
-    FdcLegacySource source(folder.path());
+    FdcSource source(folder.path());
+    QList<UsdaFood> foods;
+    UsdaReadHandlers handlers;
+    handlers.food = [&foods](const UsdaFood& food) { foods.append(food); };
     QString error;
-    const bool read = source.read(&error);
-    checkRead(source, read, error);
+    const bool read = source.read(handlers, &error);
+    checkRead(foods, read, error);
     return 0;
 }

@@ -113,6 +113,19 @@ QByteArray File_Digest(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+bool replaceInFile(const QString& path, const QByteArray& from, const QByteArray& to) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype at = bytes.indexOf(from);
+    if (at < 0)
+        return false;
+    bytes.replace(at, from.size(), to);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 QString Run_Sqlcipher_Shell(const QString& file, const QString& password, const QString& sql) {
     QProcess shell;
     shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlcipher")), {file});

@@ -50,6 +50,10 @@ std::unique_ptr<TestDatabases> Open_Fresh_Databases();
 // A file's bytes in short, to prove a failure left it as it was.
 QByteArray File_Digest(const QString& path);
 
+// Replaces the first from in the file by to (a fault for a test to put in a
+// good file); false when the file cannot be read or lacks from.
+bool replaceInFile(const QString& path, const QByteArray& from, const QByteArray& to);
+
 // The stock sqlcipher shell on a file, as the README tells a user to run it:
 // the password as its key, SQLCipher 3 settings, then the SQL; what it
 // printed, errors included.

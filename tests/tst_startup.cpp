@@ -403,9 +403,9 @@ private slots:
                  QStringList{"Your Norvane data could not be prepared in " + folder +
                              "\nUSDA import failed: " + home.path() +
                              "/no-usda-here holds neither the SR abbreviated files (ABBREV.txt, "
-                             "FOOD_DES.txt, WEIGHT.txt) nor an FDC SR Legacy download (food.csv, "
-                             "sr_legacy_food.csv, nutrient.csv, food_nutrient.csv, "
-                             "food_portion.csv, measure_unit.csv)"});
+                             "FOOD_DES.txt, WEIGHT.txt) nor an FDC download (food.csv, "
+                             "nutrient.csv, food_nutrient.csv, with sr_legacy_food.csv or "
+                             "foundation_food.csv or branded_food.csv)"});
         QVERIFY(!ProgramFolder::holdsDatabaseFiles(folder));
 
         Dialogs::Testing::reset();

@@ -294,16 +294,16 @@ private slots:
             << "sr_legacy_food.csv line 3: NDB number 01001 is given to a second food";
         QTest::newRow("not UTF-8")
             << "food.csv" << QByteArray("Butter, salted") << QByteArray("Butter, sal\xff")
-            << "food.csv: the file is not "
-               "UTF-8 text";
+            << "food.csv line 2: the text is not UTF-8";
         QTest::newRow("a quote left open")
             << "food.csv" << QByteArray("\"Carrots, raw\"") << QByteArray("\"Carrots, raw")
-            << "food.csv: a quoted field is never closed";
+            << "food.csv line 4: a quote is out of place (a quote inside a quoted field is "
+               "written twice)";
         QTest::newRow("neither layout")
             << "" << QByteArray() << QByteArray()
             << "%1 holds neither the SR abbreviated files (ABBREV.txt, FOOD_DES.txt, WEIGHT.txt) "
-               "nor an FDC SR Legacy download (food.csv, sr_legacy_food.csv, nutrient.csv, "
-               "food_nutrient.csv, food_portion.csv, measure_unit.csv)";
+               "nor an FDC download (food.csv, nutrient.csv, food_nutrient.csv, with "
+               "sr_legacy_food.csv or foundation_food.csv or branded_food.csv)";
     }
     void bad_downloads_are_refused_and_leave_the_old_file() {
         QFETCH(QString, file);
@@ -321,13 +321,7 @@ private slots:
             if (to == "-") {
                 QVERIFY(QFile::remove(path));
             } else {
-                QFile in(path);
-                QVERIFY(in.open(QIODevice::ReadOnly));
-                QByteArray bytes = in.readAll();
-                in.close();
-                QVERIFY2(bytes.contains(from), from.constData());
-                bytes.replace(bytes.indexOf(from), from.size(), to);
-                write(path, bytes);
+                QVERIFY2(replaceInFile(path, from, to), from.constData());
             }
         }
         const UsdaImportResult result =

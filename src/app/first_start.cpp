@@ -18,9 +18,10 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
     progress.setWindowTitle(QApplication::applicationName());
     progress.setMinimumDuration(0);
     progress.setWindowModality(Qt::ApplicationModal);
-    const auto step = [&progress](const QString& text, int index, int count) {
-        progress.setMaximum(count);
-        progress.setValue(index);
+    // The bar counts each file as 100, so a long USDA import moves it too.
+    const auto step = [&progress](const QString& text, int index, int count, int percent) {
+        progress.setMaximum(count * 100);
+        progress.setValue(index * 100 + percent);
         progress.setLabelText(text + QStringLiteral("..."));
         QApplication::processEvents();
     };

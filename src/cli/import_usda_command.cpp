@@ -48,8 +48,8 @@ QString passwordMismatch(const QString& dir) {
 } // namespace
 
 QString ImportUsdaCommand::summary() const {
-    return QStringLiteral("rebuild NORVANE_USDA.mdb in --dir from a USDA release in "
-                          "--usda-source (SR abbreviated files or an FDC SR Legacy download)");
+    return QStringLiteral("rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
+                          "--usda-source (SR abbreviated files or FDC CSV downloads)");
 }
 
 QList<QCommandLineOption> ImportUsdaCommand::options() const {
@@ -83,9 +83,14 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
             return 1;
         }
     }
+    // A line at each tenth of each release: a Branded download takes minutes.
+    const auto progress = [&output](const QString& folder, int percent, qint64 rows) {
+        output.out << QDir::toNativeSeparators(folder) << ": " << percent << "% ("
+                   << rows << " rows read)" << Qt::endl;
+    };
     const UsdaImportResult result =
-        UsdaImport::build(arguments.value(QStringLiteral("usda-source")), target,
-                          databasePassword(), arguments.value(QStringLiteral("release")));
+        UsdaImport::build(arguments.values(QStringLiteral("usda-source")), target,
+                          databasePassword(), arguments.value(QStringLiteral("release")), progress);
     held.close();
     if (!result.ok) {
         output.err << "USDA import failed: " << result.error << Qt::endl;
@@ -93,6 +98,12 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     }
     output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
                << result.layout << ") into " << target << Qt::endl;
+    if (result.skipped > 0)
+        output.out << result.skipped
+                   << (result.skipped == 1 ? " food was passed over: an earlier release holds it."
+                                           : " foods were passed over: an earlier release holds "
+                                             "them.")
+                   << Qt::endl;
     const QString releaseFailure = recordReleaseInSettings(dir);
     if (!releaseFailure.isEmpty()) {
         output.err << "The release name could not be recorded in the settings: " << releaseFailure

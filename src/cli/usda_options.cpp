@@ -4,7 +4,9 @@ QCommandLineOption usdaSourceOption() {
     return QCommandLineOption(
         QStringLiteral("usda-source"),
         QStringLiteral("Folder holding ABBREV.txt, FOOD_DES.txt and WEIGHT.txt, or the "
-                       "CSV files of an FDC SR Legacy download."),
+                       "CSV files of an FDC download (SR Legacy, Foundation, Branded or a Full "
+                       "Download). import-usda takes it more than once to load several "
+                       "releases into one file; a food in two is kept from the first."),
         QStringLiteral("folder"));
 }
 

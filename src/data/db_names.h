@@ -22,6 +22,8 @@ inline const QString kDesc = QStringLiteral("T_DESC");
 inline const QString kUsda = QStringLiteral("T_USDA");
 inline const QString kWeight = QStringLiteral("T_WEIGHT");
 inline const QString kVersion = QStringLiteral("T_VERSION");
+// What a branded food's label says besides its nutrients, one row per food.
+inline const QString kBrand = QStringLiteral("T_BRAND");
 
 // The stored columns, by table. Each constant is the column's name in
 // CamelCase; SQL texts splice these, so a renamed column changes here only.
@@ -107,6 +109,14 @@ inline const QString kWeightSeq = QStringLiteral("Seq");
 inline const QString kWeightAmount = QStringLiteral("Amount");
 inline const QString kWeightMsreDesc = QStringLiteral("Msre_Desc");
 inline const QString kWeightGmWgt = QStringLiteral("Gm_Wgt");
+
+inline const QString kBrandOwner = QStringLiteral("Brand_Owner");
+inline const QString kBrandName = QStringLiteral("Brand_Name");
+inline const QString kBrandGtinUpc = QStringLiteral("Gtin_Upc"); // the barcode as published
+inline const QString kBrandServingSize = QStringLiteral("Serving_Size");
+inline const QString kBrandServingSizeUnit = QStringLiteral("Serving_Size_Unit");
+inline const QString kBrandHouseholdServing = QStringLiteral("Household_Serving");
+inline const QString kBrandCategory = QStringLiteral("Food_Category");
 inline const QString kVersionValue = QStringLiteral("VERSION");
 // A branded food's package: one row per food that has one, linked by NDB_No.
 inline const QString kBranded = QStringLiteral("T_BRANDED");

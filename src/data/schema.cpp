@@ -228,6 +228,17 @@ QList<Op> mainVersion4() {
                           {QStringLiteral("RCPE_MENU_PRICE"), ColumnType::Real})};
 }
 
+// Version 3: branded foods, with the maker, the barcode (looked up by the
+// find) and the package's serving.
+QString usdaVersion3() {
+    return QStringLiteral("CREATE TABLE %1 (%2 TEXT PRIMARY KEY, %3 TEXT, %4 TEXT, %5 TEXT, %6 REAL,"
+                          " %7 TEXT, %8 TEXT, %9 TEXT);"
+                          "CREATE INDEX IX_Brand_Gtin_Upc ON %1 (%5);")
+        .arg(DbNames::kBrand, DbNames::kNdbNo, DbNames::kBrandOwner, DbNames::kBrandName,
+             DbNames::kBrandGtinUpc, DbNames::kBrandServingSize, DbNames::kBrandServingSizeUnit,
+             DbNames::kBrandHouseholdServing, DbNames::kBrandCategory);
+}
+
 using Step = std::function<bool(SqlDatabase&)>;
 
 Step sqlStep(QList<Op> (*ops)()) {
@@ -243,7 +254,7 @@ QList<Step> stepsOf(DbKind kind) {
     case DbKind::Cust:
         return {sqlStep(custVersion1)};
     case DbKind::Usda:
-        return {sqlStep(usdaVersion1), foldedKeys};
+        return {sqlStep(usdaVersion1), foldedKeys, sqlStep(usdaVersion3)};
     }
     return {};
 }

@@ -325,6 +325,10 @@ void SqlDatabase::setCacheKiB(qint64 kiB) {
         exec(sql);
 }
 
+void SqlDatabase::setCacheSize(qint64 kiB) {
+    exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kiB));
+}
+
 bool SqlDatabase::setSchemaVersion(int version) {
     if (notOpen()) {
         m_lastError = notOpenText();

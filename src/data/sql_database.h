@@ -142,6 +142,9 @@ public:
     // cache decrypts pages twice and spills changed ones before the commit.
     // Never shrinks the cache; it grows only with what is read.
     void cacheWholeFile(qint64 limitKiB);
+    // A page cache of that size, for a file being written at length (a new
+    // file has no pages to size it by).
+    void setCacheSize(qint64 kiB);
     bool setSchemaVersion(int version);
     // The statement that checks a file's pages (whole: the indexes'
     // agreement with their tables too), answering "ok" when sound; empty

@@ -39,7 +39,7 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
         if (step)
             step(QCoreApplication::translate("DataFolderMaker",
                                              "Building the USDA nutrient database"),
-                 index, int(missing.size()));
+                 index, int(missing.size()), 0);
         ++index;
         if (usdaSource.isEmpty()) {
             report(false,
@@ -47,8 +47,19 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
                                   "DataFolderMaker", " is missing and no USDA source folder was "
                                                      "given (--usda-source)"));
         } else {
+            // A large release takes a while: the step's text tells how far it is.
+            const int usdaIndex = index - 1;
+            const auto progress = [&](const QString&, int percent, qint64 rows) {
+                if (step)
+                    step(QCoreApplication::translate("DataFolderMaker",
+                                                     "Building the USDA nutrient database: %1%, "
+                                                     "%L2 rows read")
+                             .arg(percent)
+                             .arg(rows),
+                         usdaIndex, int(missing.size()), percent);
+            };
             const UsdaImportResult built =
-                UsdaImport::build(usdaSource, usdaPath, password, release);
+                UsdaImport::build({usdaSource}, usdaPath, password, release, progress);
             report(built.ok,
                    built.ok
                        ? QCoreApplication::translate(
@@ -68,7 +79,7 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
         if (step)
             step(QCoreApplication::translate("DataFolderMaker", "Creating %1")
                      .arg(DbFiles::fileName(kind)),
-                 index, int(missing.size()));
+                 index, int(missing.size()), 0);
         ++index;
         QString error;
         const bool made = DbCreator::create(kind, path, password, releaseName, &error);

@@ -14,8 +14,9 @@ struct Result {
     QStringList errors; // each names its file
 };
 
-// step(text, index, count) before each file that is made.
-using Step = std::function<void(const QString& text, int index, int count)>;
+// step(text, index, count, percent) before each file that is made (percent
+// 0), and while the USDA file is built, with how far that step is.
+using Step = std::function<void(const QString& text, int index, int count, int percent)>;
 
 // The USDA release recorded in a USDA database; empty when it cannot be read.
 QString usdaRelease(const QString& usdaPath, const QString& password);

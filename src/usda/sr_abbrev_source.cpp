@@ -1,6 +1,7 @@
 #include "usda/sr_abbrev_source.h"
 
 #include "data/db_names.h"
+#include "usda/keyed_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,70 +57,67 @@ const QStringList kNutrientSources =
         "FA_Poly Cholestrl")
         .split(QLatin1Char(' '));
 
-struct ImportError {
-    QString message;
-};
-
-// One "^"-separated, "~"-quoted record per line, CR LF line ends.
-class RecordFile {
+// One "^"-separated, "~"-quoted record per line, CR LF line ends, read a
+// line at a time.
+class RecordStream : public RowReader {
 public:
-    explicit RecordFile(const QString& path) : m_path(path) {}
-
-    void load() {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ImportError{QStringLiteral("%1: cannot be read").arg(fileName())};
-        const QByteArray bytes = file.readAll();
-        const QString text = QString::fromLatin1(bytes); // the releases are Latin-1
-        m_lines = text.split(QLatin1Char('\n'));
-        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-            m_lines.removeLast();
-        else if (!m_lines.isEmpty())
-            m_truncatedLast = true; // no line end: the file was cut short
-        if (m_lines.isEmpty())
-            throw ImportError{QStringLiteral("%1: the file is empty").arg(fileName())};
+    // expectedFields 0 takes any count (the first line of ABBREV.txt, read
+    // to learn the layout).
+    RecordStream(const QString& path, int expectedFields)
+        : m_file(path), m_expected(expectedFields) {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw RowReadError{QStringLiteral("%1: cannot be read").arg(fileName())};
+        if (m_file.size() == 0)
+            throw RowReadError{QStringLiteral("%1: the file is empty").arg(fileName())};
     }
 
-    int lineCount() const { return int(m_lines.size()); }
-
-    QStringList fields(int index) const {
-        QString line = m_lines.at(index);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        QStringList fields = line.split(QLatin1Char('^'));
-        for (QString& field : fields)
+    bool next() override {
+        QByteArray bytes = m_file.readLine();
+        if (bytes.isEmpty())
+            return false;
+        ++m_line;
+        const bool cutShort = !bytes.endsWith('\n'); // no line end: the file was cut short
+        if (!cutShort)
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        m_fields = QString::fromLatin1(bytes).split(QLatin1Char('^')); // the releases are Latin-1
+        const int found = int(m_fields.size());
+        if ((m_expected > 0 && found != m_expected) || cutShort)
+            throw RowReadError{where() + QStringLiteral(": expected %1 fields, found %2%3")
+                                             .arg(m_expected)
+                                             .arg(found)
+                                             .arg(cutShort ? QStringLiteral(" (the line is cut short)")
+                                                           : QString())};
+        for (QString& field : m_fields)
             if (field.size() >= 2 && field.startsWith(QLatin1Char('~')) &&
                 field.endsWith(QLatin1Char('~')))
                 field = field.mid(1, field.size() - 2);
-        return fields;
+        return true;
     }
-
-    int fieldCount(int index) const { return int(m_lines.at(index).count(QLatin1Char('^'))) + 1; }
-
-    void expectFields(int index, int count) const {
-        const int found = fieldCount(index);
-        if (found != count || (m_truncatedLast && index == lineCount() - 1))
-            throw ImportError{where(index) +
-                              QStringLiteral(": expected %1 fields, found %2%3")
-                                  .arg(count)
-                                  .arg(found)
-                                  .arg(m_truncatedLast && index == lineCount() - 1
-                                           ? QStringLiteral(" (the line is cut short)")
-                                           : QString())};
+    int fieldCount() const override { return int(m_fields.size()); }
+    QString field(int column) const override { return m_fields.at(column); }
+    QString where() const override {
+        return QStringLiteral("%1 line %2").arg(fileName()).arg(m_line);
     }
-
-    QString where(int index) const {
-        return QStringLiteral("%1 line %2").arg(fileName()).arg(index + 1);
-    }
-    QString fileName() const { return QFileInfo(m_path).fileName(); }
+    qint64 bytesRead() const override { return m_file.pos(); }
+    qint64 fileSize() const override { return m_file.size(); }
+    QString fileName() const { return QFileInfo(m_file.fileName()).fileName(); }
 
 private:
-    QString m_path;
-    QStringList m_lines;
-    bool m_truncatedLast = false;
+    QFile m_file;
+    int m_expected;
+    int m_line = 0;
+    QStringList m_fields;
 };
 
-QVariant numberOrNull(const RecordFile& file, int line, const QString& text, const QString& field) {
+RowReaderFactory recordFile(const QString& path, int fields) {
+    return [path, fields]() -> std::unique_ptr<RowReader> {
+        return std::make_unique<RecordStream>(path, fields);
+    };
+}
+
+QVariant numberOrNull(const QString& text, const QString& field, const QString& where) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QVariant(); // unknown value
@@ -127,85 +125,97 @@ QVariant numberOrNull(const RecordFile& file, int line, const QString& text, con
     const double value = trimmed.toDouble(&ok);
     // toDouble also reads "inf" and "nan", which are no measured value.
     if (!ok || !std::isfinite(value))
-        throw ImportError{file.where(line) +
-                          QStringLiteral(": %1 is not a number: %2").arg(field, trimmed)};
+        throw RowReadError{where + QStringLiteral(": %1 is not a number: %2").arg(field, trimmed)};
     return value;
 }
 
 } // namespace
 
-bool SrAbbrevSource::read(QString* error) {
+bool SrAbbrevSource::read(const UsdaReadHandlers& handlers, QString* error) {
     try {
-        readAll();
+        readAll(handlers);
         return true;
-    } catch (const ImportError& failure) {
+    } catch (const RowReadError& failure) {
         *error = failure.message;
         return false;
     }
 }
 
-void SrAbbrevSource::readAll() {
+void SrAbbrevSource::readAll(const UsdaReadHandlers& handlers) {
     const QDir dir(m_folder);
-    RecordFile abbrev(dir.filePath(QStringLiteral("ABBREV.txt")));
-    RecordFile foodDes(dir.filePath(QStringLiteral("FOOD_DES.txt")));
-    RecordFile weight(dir.filePath(QStringLiteral("WEIGHT.txt")));
-    abbrev.load();
-    foodDes.load();
-    weight.load();
+    const QString abbrevPath = dir.filePath(QStringLiteral("ABBREV.txt"));
+    const RowReaderFactory foodDesFile =
+        recordFile(dir.filePath(QStringLiteral("FOOD_DES.txt")), int(kFoodDesFields.size()));
+    const RowReaderFactory weightFile =
+        recordFile(dir.filePath(QStringLiteral("WEIGHT.txt")), int(kWeightFields.size()));
+    foodDesFile(); // each file is there before anything is read
+    weightFile();
 
     Layout layout;
-    for (const Layout& candidate : abbrevLayouts())
-        if (candidate.fields.size() == abbrev.fieldCount(0))
-            layout = candidate;
-    if (layout.name.isEmpty())
-        throw ImportError{
-            abbrev.where(0) +
-            QStringLiteral(": unknown layout with %1 fields (known: SR21 with 51, SR28 with 53)")
-                .arg(abbrev.fieldCount(0))};
-    m_layout = layout.name;
-
-    QHash<QString, QString> longDescriptions;
-    const int descNo = int(kFoodDesFields.indexOf(DbNames::kNdbNo));
-    const int descText = int(kFoodDesFields.indexOf(DbNames::kLongDesc));
-    for (int line = 0; line < foodDes.lineCount(); ++line) {
-        foodDes.expectFields(line, int(kFoodDesFields.size()));
-        const QStringList f = foodDes.fields(line);
-        longDescriptions.insert(f.at(descNo).trimmed(), f.at(descText));
+    {
+        RecordStream first(abbrevPath, 0);
+        if (first.next())
+            for (const Layout& candidate : abbrevLayouts())
+                if (candidate.fields.size() == first.fieldCount())
+                    layout = candidate;
+        if (layout.name.isEmpty())
+            throw RowReadError{
+                QStringLiteral("ABBREV.txt line 1: unknown layout with %1 fields (known: SR21 "
+                               "with 51, SR28 with 53)")
+                    .arg(first.fieldCount())};
     }
+    m_layout = layout.name;
+    const RowReaderFactory abbrevFile = recordFile(abbrevPath, int(layout.fields.size()));
+
+    const int abbrevNo = int(layout.fields.indexOf(DbNames::kNdbNo));
+    const int abbrevShort = int(layout.fields.indexOf(QStringLiteral("Shrt_Desc")));
+    const int descNo = int(kFoodDesFields.indexOf(DbNames::kNdbNo));
+    const int wNo = int(kWeightFields.indexOf(DbNames::kNdbNo));
+    // The releases are in NDB_No order and read side by side; files in any
+    // other order are spilled to a temporary table first.
+    const bool foodsInOrder = keysAscending(abbrevFile, abbrevNo, true);
+    const auto orderOf = [&](const RowReaderFactory& open, int key) {
+        return foodsInOrder && keysAscending(open, key, false) ? KeyedRows::Order::Sorted
+                                                               : KeyedRows::Order::Unsorted;
+    };
+    KeyedRows descriptions(foodDesFile, descNo,
+                           {int(kFoodDesFields.indexOf(DbNames::kLongDesc))},
+                           orderOf(foodDesFile, descNo));
+    KeyedRows weights(weightFile, wNo,
+                      {int(kWeightFields.indexOf(DbNames::kWeightSeq)),
+                       int(kWeightFields.indexOf(DbNames::kWeightAmount)),
+                       int(kWeightFields.indexOf(DbNames::kWeightMsreDesc)),
+                       int(kWeightFields.indexOf(DbNames::kWeightGmWgt))},
+                      orderOf(weightFile, wNo));
 
     QList<int> nutrientAt;
     for (const QString& source : kNutrientSources)
         nutrientAt << int(layout.fields.indexOf(source));
-    const int abbrevNo = int(layout.fields.indexOf(DbNames::kNdbNo));
-    const int abbrevShort = int(layout.fields.indexOf(QStringLiteral("Shrt_Desc")));
-    m_foods.reserve(abbrev.lineCount());
-    for (int line = 0; line < abbrev.lineCount(); ++line) {
-        abbrev.expectFields(line, int(layout.fields.size()));
-        const QStringList f = abbrev.fields(line);
+    const std::unique_ptr<RowReader> abbrev = abbrevFile();
+    UsdaProgress progress(handlers);
+    qint64 rows = 0;
+    while (abbrev->next()) {
+        ++rows;
+        progress.update(abbrev->bytesRead(), abbrev->fileSize(),
+                        rows + descriptions.rowsRead() + weights.rowsRead());
         UsdaFood food;
-        food.ndbNo = f.at(abbrevNo).trimmed();
+        food.ndbNo = abbrev->field(abbrevNo).trimmed();
+        food.origin = abbrev->where();
         if (food.ndbNo.isEmpty())
-            throw ImportError{abbrev.where(line) + QStringLiteral(": the food has no NDB_No")};
-        food.description = longDescriptions.value(food.ndbNo, f.at(abbrevShort));
+            throw RowReadError{food.origin + QStringLiteral(": the food has no NDB_No")};
+        const QList<KeyedRow> longDescription = descriptions.take(food.ndbNo);
+        food.description = longDescription.isEmpty() ? abbrev->field(abbrevShort)
+                                                     : longDescription.first().fields.first();
         for (int n = 0; n < nutrientAt.size(); ++n)
             food.values[size_t(n)] =
-                numberOrNull(abbrev, line, f.at(nutrientAt.at(n)), kNutrientSources.at(n));
-        food.origin = abbrev.where(line);
-        m_foods.append(std::move(food));
+                numberOrNull(abbrev->field(nutrientAt.at(n)), kNutrientSources.at(n), food.origin);
+        for (const KeyedRow& row : weights.take(food.ndbNo))
+            food.weights.append(UsdaWeight{
+                numberOrNull(row.fields.at(0), DbNames::kWeightSeq, row.origin),
+                numberOrNull(row.fields.at(1), DbNames::kWeightAmount, row.origin),
+                row.fields.at(2),
+                numberOrNull(row.fields.at(3), DbNames::kWeightGmWgt, row.origin), row.origin});
+        handlers.food(food);
     }
-
-    const int wNo = int(kWeightFields.indexOf(DbNames::kNdbNo));
-    const int wSeq = int(kWeightFields.indexOf(DbNames::kWeightSeq));
-    const int wAmount = int(kWeightFields.indexOf(DbNames::kWeightAmount));
-    const int wMeasure = int(kWeightFields.indexOf(DbNames::kWeightMsreDesc));
-    const int wGrams = int(kWeightFields.indexOf(DbNames::kWeightGmWgt));
-    m_weights.reserve(weight.lineCount());
-    for (int line = 0; line < weight.lineCount(); ++line) {
-        weight.expectFields(line, int(kWeightFields.size()));
-        const QStringList f = weight.fields(line);
-        m_weights.append(UsdaWeight{
-            f.at(wNo).trimmed(), numberOrNull(weight, line, f.at(wSeq), DbNames::kWeightSeq),
-            numberOrNull(weight, line, f.at(wAmount), DbNames::kWeightAmount), f.at(wMeasure),
-            numberOrNull(weight, line, f.at(wGrams), DbNames::kWeightGmWgt), weight.where(line)});
-    }
+    progress.finish(rows + descriptions.rowsRead() + weights.rowsRead());
 }

@@ -4,7 +4,7 @@
 
 // The USDA Standard Reference "abbreviated" files of a folder (ABBREV.txt,
 // FOOD_DES.txt, WEIGHT.txt): one "^"-separated, "~"-quoted record per line,
-// Latin-1. Columns are mapped by their field names through one layout table
+// Latin-1, read a line at a time. Columns are mapped by their field names through one layout table
 // per release, picked by field count.
 class SrAbbrevSource : public UsdaSource {
 public:
@@ -15,16 +15,12 @@ public:
                 QStringLiteral("WEIGHT.txt")};
     }
 
-    bool read(QString* error) override;
+    bool read(const UsdaReadHandlers& handlers, QString* error) override;
     QString layoutName() const override { return m_layout; }
-    const QList<UsdaFood>& foods() const override { return m_foods; }
-    const QList<UsdaWeight>& weights() const override { return m_weights; }
 
 private:
-    void readAll();
+    void readAll(const UsdaReadHandlers& handlers);
 
     QString m_folder;
     QString m_layout;
-    QList<UsdaFood> m_foods;
-    QList<UsdaWeight> m_weights;
 };

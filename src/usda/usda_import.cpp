@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr qint64 kImportCacheKiB = 64 * 1024;
+
 struct WriteError {
     QString message;
 };
@@ -40,42 +42,111 @@ QString insertUsdaStatement() {
         .arg(quotedColumns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
-UsdaImportResult writeRelease(const UsdaSource& source, SqlDatabase& db, const QString& release) {
-    UsdaImportResult result;
-    result.layout = source.layoutName();
-    const QString insertUsda = insertUsdaStatement();
-    for (const UsdaFood& food : source.foods()) {
-        run(db.query(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                         .arg(DbNames::kDesc, DbNames::kNdbNo, DbNames::kLongDesc,
-                              DbNames::kLongDescKey))
+QString insertBrandStatement() {
+    return QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .arg(DbNames::kBrand, DbNames::kNdbNo, DbNames::kBrandOwner, DbNames::kBrandName,
+             DbNames::kBrandGtinUpc, DbNames::kBrandServingSize, DbNames::kBrandServingSizeUnit,
+             DbNames::kBrandHouseholdServing, DbNames::kBrandCategory);
+}
+
+// Writes each food as its reader hands it over, through statements
+// prepared once (the connection keeps them by their text).
+class ReleaseWriter {
+public:
+    ReleaseWriter(SqlDatabase& db, UsdaImportResult& result)
+        : m_db(db), m_result(result), m_insertUsda(insertUsdaStatement()),
+          m_insertBrand(insertBrandStatement()) {}
+
+    // Foods of a later release that an earlier one holds are passed over:
+    // each food is kept once, from the first release given.
+    void setLaterRelease(bool later) { m_laterRelease = later; }
+
+    void write(const UsdaFood& food) {
+        if (m_laterRelease && isStored(food.ndbNo)) {
+            ++m_result.skipped;
+            return;
+        }
+        run(m_db.query(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                           .arg(DbNames::kDesc, DbNames::kNdbNo, DbNames::kLongDesc,
+                                DbNames::kLongDescKey))
                 .bind(1, food.ndbNo)
                 .bind(2, food.description)
                 .bind(3, foldKey(food.description)),
             food.origin);
-        SqlQuery q = db.query(insertUsda);
+        SqlQuery q = m_db.query(m_insertUsda);
         q.bind(1, food.ndbNo);
         for (size_t n = 0; n < food.values.size(); ++n)
             q.bind(int(n) + 2, food.values[n]);
         run(q, food.origin);
-        ++result.foods;
+        for (const UsdaWeight& weight : food.weights) {
+            run(m_db.query(QStringLiteral("INSERT INTO T_WEIGHT (NDB_No, Seq, Amount, Msre_Desc, "
+                                          "Gm_Wgt) VALUES (?, ?, ?, ?, ?)"))
+                    .bind(1, food.ndbNo)
+                    .bind(2, weight.seq)
+                    .bind(3, weight.amount)
+                    .bind(4, weight.measure)
+                    .bind(5, weight.grams),
+                weight.origin);
+            ++m_result.weights;
+        }
+        if (food.brand) {
+            const UsdaBrand& brand = *food.brand;
+            run(m_db.query(m_insertBrand)
+                    .bind(1, food.ndbNo)
+                    .bind(2, brand.owner)
+                    .bind(3, brand.name)
+                    .bind(4, brand.barcode)
+                    .bind(5, brand.servingSize)
+                    .bind(6, brand.servingSizeUnit)
+                    .bind(7, brand.householdServing)
+                    .bind(8, brand.category),
+                food.origin);
+        }
+        ++m_result.foods;
     }
-    for (const UsdaWeight& weight : source.weights()) {
-        run(db.query(QStringLiteral("INSERT INTO T_WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt)"
-                                    " VALUES (?, ?, ?, ?, ?)"))
-                .bind(1, weight.ndbNo)
-                .bind(2, weight.seq)
-                .bind(3, weight.amount)
-                .bind(4, weight.measure)
-                .bind(5, weight.grams),
-            weight.origin);
-        ++result.weights;
+
+private:
+    bool isStored(const QString& ndbNo) {
+        SqlQuery q = m_db.query(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(DbNames::kDesc, DbNames::kNdbNo));
+        q.bind(1, ndbNo);
+        return q.next();
     }
+
+    SqlDatabase& m_db;
+    UsdaImportResult& m_result;
+    const QString m_insertUsda;
+    const QString m_insertBrand;
+    bool m_laterRelease = false;
+};
+
+// Reads each release in turn into the open database; false with the
+// reader's message.
+bool writeReleases(const QStringList& sourceDirs, SqlDatabase& db, const QString& release,
+                   const UsdaImport::Progress& progress, UsdaImportResult& result) {
+    ReleaseWriter writer(db, result);
+    QStringList layouts;
+    QStringList releases;
+    for (qsizetype index = 0; index < sourceDirs.size(); ++index) {
+        const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDirs.at(index));
+        writer.setLaterRelease(index > 0);
+        UsdaReadHandlers handlers;
+        handlers.food = [&writer](const UsdaFood& food) { writer.write(food); };
+        if (progress)
+            handlers.progress = [&](int percent, qint64 rows) {
+                progress(sourceDirs.at(index), percent, rows);
+            };
+        if (!source->read(handlers, &result.error))
+            return false;
+        layouts << source->layoutName();
+        releases << source->releaseName();
+    }
+    result.layout = layouts.join(QStringLiteral(" + "));
     SqlQuery version = db.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"));
-    version.bind(1, release.isEmpty() ? source.releaseName() : release);
+    version.bind(1, release.isEmpty() ? releases.join(QStringLiteral(" + ")) : release);
     if (!version.exec())
         throw WriteError{QStringLiteral("database: %1").arg(version.error())};
-    result.ok = true;
-    return result;
+    return true;
 }
 
 } // namespace
@@ -84,12 +155,16 @@ namespace UsdaImport {
 
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release) {
+    return build(QStringList{sourceDir}, targetFile, password, release, Progress());
+}
+
+UsdaImportResult build(const QStringList& sourceDirs, const QString& targetFile,
+                       const QString& password, const QString& release, const Progress& progress) {
     PartFile part(targetFile);
     const QString partFile = part.path();
     UsdaImportResult result;
     if (!part.create(&result.error))
         return result;
-    const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
     {
         SqlDatabase db;
         const SecretBytes keyText = newFileKeyText(password);
@@ -99,16 +174,18 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
             part.remove();
             return result;
         }
+        // Foods arrive in key order but their names do not: the name
+        // indexes take pages all over the file, and a cache that holds
+        // them saves decrypting each again (the memory stays bounded).
+        db.setCacheSize(kImportCacheKiB);
         QString error;
         if (!Schema::migrate(db, DbKind::Usda, &error)) {
             result.error = QStringLiteral("database: %1").arg(error);
-        } else if (!source->read(&error)) {
-            result.error = error;
         } else {
             try {
                 SqlTransaction transaction(db);
-                result = writeRelease(*source, db, release);
-                if (!transaction.commit())
+                result.ok = writeReleases(sourceDirs, db, release, progress, result);
+                if (result.ok && !transaction.commit())
                     throw WriteError{QStringLiteral("database: %1").arg(db.lastError())};
             } catch (const WriteError& failure) {
                 result.ok = false;

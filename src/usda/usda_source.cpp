@@ -1,6 +1,6 @@
 #include "usda/usda_source.h"
 
-#include "usda/fdc_legacy_source.h"
+#include "usda/fdc_source.h"
 #include "usda/sr_abbrev_source.h"
 
 #include <QDir>
@@ -19,30 +19,45 @@ bool holdsAny(const QString& folder, const QStringList& names) {
 class NoUsdaSource : public UsdaSource {
 public:
     explicit NoUsdaSource(const QString& folder) : m_folder(folder) {}
-    bool read(QString* error) override {
-        *error = QStringLiteral("%1 holds neither the SR abbreviated files (%2) nor an FDC SR "
-                                "Legacy download (%3)")
+    bool read(const UsdaReadHandlers&, QString* error) override {
+        *error = QStringLiteral("%1 holds neither the SR abbreviated files (%2) nor an FDC "
+                                "download (%3, with %4)")
                      .arg(QDir::toNativeSeparators(m_folder),
                           SrAbbrevSource::fileNames().join(QStringLiteral(", ")),
-                          FdcLegacySource::fileNames().join(QStringLiteral(", ")));
+                          FdcSource::fileNames().join(QStringLiteral(", ")),
+                          FdcSource::dataTypeFileNames().join(QStringLiteral(" or ")));
         return false;
     }
     QString layoutName() const override { return QString(); }
-    const QList<UsdaFood>& foods() const override { return m_none; }
-    const QList<UsdaWeight>& weights() const override { return m_noWeights; }
 
 private:
     QString m_folder;
-    QList<UsdaFood> m_none;
-    QList<UsdaWeight> m_noWeights;
 };
 
 } // namespace
 
 std::unique_ptr<UsdaSource> openUsdaSource(const QString& folder) {
-    if (holdsAny(folder, FdcLegacySource::fileNames()))
-        return std::make_unique<FdcLegacySource>(folder);
+    if (holdsAny(folder, FdcSource::dataTypeFileNames()))
+        return std::make_unique<FdcSource>(folder);
     if (holdsAny(folder, SrAbbrevSource::fileNames()))
         return std::make_unique<SrAbbrevSource>(folder);
     return std::make_unique<NoUsdaSource>(folder);
+}
+
+void UsdaProgress::update(qint64 done, qint64 whole, qint64 rows) {
+    if (!m_handlers.progress || whole <= 0)
+        return;
+    const int tenth = int(qBound(qint64(0), done * 10 / whole, qint64(10)));
+    // The last tenth is told by finish(), once every row is in.
+    if (tenth > m_told && tenth < 10) {
+        m_told = tenth;
+        m_handlers.progress(tenth * 10, rows);
+    }
+}
+
+void UsdaProgress::finish(qint64 rows) {
+    if (m_handlers.progress && m_told < 10) {
+        m_told = 10;
+        m_handlers.progress(100, rows);
+    }
 }
