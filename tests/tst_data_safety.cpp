@@ -526,7 +526,7 @@ private slots:
                               "VALUES (8, 'Whole double', 6.0)"));
         }
         const QByteArray document = backupOf(folder);
-        QVERIFY(document.contains("\"T_GROUP\""));
+        QVERIFY(document.contains("\"T_Group\": {\n            \"columns\""));
         QCOMPARE(document, QJsonDocument::fromJson(document).toJson(QJsonDocument::Indented));
         const QString other = work.filePath("other");
         QDir(other).removeRecursively();
