@@ -98,16 +98,16 @@ private:
 namespace Backup {
 
 const QStringList& mainTables() {
-    static const QStringList tables = {
+    static const QStringList kTables = {
         DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
         DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
         DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
-    return tables;
+    return kTables;
 }
 
 const QStringList& settingsTables() {
-    static const QStringList tables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
-    return tables;
+    static const QStringList kTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
+    return kTables;
 }
 
 bool write(SqlDatabase& main, SqlDatabase& settings, QIODevice& out, QString* error) {
