@@ -11,8 +11,8 @@ PACKAGES=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl
           libsqlcipher-dev libssl-dev libxlsxwriter-dev pxlib-dev qtkeychain-qt6-dev
           libbenchmark-dev fonts-liberation unzip sqlcipher xvfb x11-utils openbox wmctrl
           librsvg2-bin dpkg-dev desktop-file-utils appstream lintian xdotool imagemagick
-          qt6-charts-dev poppler-utils libxml2-dev libcsv-dev nettle-dev clang-tidy qt6-l10n-tools
-          libpq-dev postgresql)
+          qt6-charts-dev poppler-utils libxml2-dev libcsv-dev nettle-dev nlohmann-json3-dev
+          clang-tidy qt6-l10n-tools libpq-dev postgresql)
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi

@@ -343,11 +343,12 @@ private slots:
         QFile original(first);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray good = original.readAll();
+        // Halfway, after a value of a row.
+        const qsizetype cut = good.lastIndexOf(",\n", good.size() / 2) + 1;
         const QList<std::pair<QByteArray, QString>> bad = {
             {QByteArray(good).replace("\"version\": 1", "\"version\": 2"),
              "a backup of format version 2; this program reads version 1"},
-            {good.left(good.size() / 2),
-             "not a backup: unterminated array at offset " + QString::number(good.size() / 2)},
+            {good.left(cut), "not a backup: unterminated array at offset " + QString::number(cut)},
             {QByteArray(good).replace("\"T_DESKTOP\"", "\"T_Secrets\""),
              "settings: the table \"T_Secrets\" is not one a backup holds"},
             {QByteArray(good).replace("\"PANTRY_NAME\"", "\"PANTRY_NAME; DROP TABLE T_Pantry\""),

@@ -13,6 +13,7 @@
 #include "setup/password_change.h"
 #include "test_support.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -266,19 +267,24 @@ private slots:
     // never a folder that opens with the seed data only; the next restore
     // clears what was left and makes the folder whole.
     void a_restore_cut_short_leaves_no_folder_that_opens_empty() {
+        QBuffer document;
+        document.setData(backupOf(folder));
+        QVERIFY(document.open(QIODevice::ReadOnly));
         FolderRestore::Request request;
-        request.document = backupOf(folder);
+        request.document = &document;
         request.target = work.filePath("restored");
         request.usdaSource = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
         request.password = password;
         const QString temporary = request.target + FolderRestore::kTemporarySuffix;
         for (int step = 1; step <= 3; ++step) {
             request.stopAfterStep = step;
+            document.reset();
             FolderRestore::restore(request);
             QVERIFY2(!QFileInfo::exists(request.target), qPrintable(QString::number(step)));
             QVERIFY(QFileInfo::exists(temporary));
         }
         request.stopAfterStep = 0;
+        document.reset();
         const FolderRestore::Result whole = FolderRestore::restore(request);
         QVERIFY2(whole.ok, qPrintable(whole.errors.join('\n')));
         QCOMPARE(whole.notes, QStringList{QStringLiteral("Removed %1, left by a restore that did "
@@ -290,7 +296,10 @@ private slots:
 
         // A refused backup leaves neither folder.
         request.target = work.filePath("refused");
-        request.document = "{\"format\": \"norvane-backup\", \"version\": 1}";
+        QBuffer incomplete;
+        incomplete.setData("{\"format\": \"norvane-backup\", \"version\": 1}");
+        QVERIFY(incomplete.open(QIODevice::ReadOnly));
+        request.document = &incomplete;
         const FolderRestore::Result refused = FolderRestore::restore(request);
         QVERIFY(!refused.ok);
         QCOMPARE(refused.errors,
@@ -492,6 +501,93 @@ private slots:
                      .toLongLong(),
                  big);
         QCOMPARE(backupOf(other), document);
+    }
+
+    // The backup is written row by row; its text is what QJsonDocument's
+    // indented form gives for the same tree, so old backups and new ones are
+    // the same bytes, whatever the values: escapes, numbers of every kind,
+    // text beyond Latin-1, an empty table.
+    void a_backup_is_the_text_qjsondocument_writes_for_it() {
+        {
+            SqlDatabase main;
+            QVERIFY(main.open(filePath(folder, DbKind::Main), password,
+                              SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(main.exec("DELETE FROM T_Group_Child"));
+            QVERIFY(main.exec("DELETE FROM T_Group"));
+            SqlQuery insert = main.query("INSERT INTO T_Recipe (RCPE_ID, RCPE_NAME, RCPE_SERV, "
+                                         "RCPE_MEMO) VALUES (?, ?, ?, ?)");
+            QVERIFY(insert.bind(1, -(qint64(1) << 62))
+                        .bind(2, QString::fromUtf8("Tarte \"fine\" \\ 🍰\t\x01 ünd </script>"))
+                        .bind(3, 0.1)
+                        .bind(4, "line one\nline two\r\n")
+                        .exec());
+            QVERIFY(main.exec("UPDATE T_Pantry SET WATER = 1e300, PANTRY_COST = 1e-7"));
+            QVERIFY(main.exec("INSERT INTO T_Recipe (RCPE_ID, RCPE_NAME, RCPE_SERV) "
+                              "VALUES (8, 'Whole double', 6.0)"));
+        }
+        const QByteArray document = backupOf(folder);
+        QVERIFY(document.contains("\"T_Group\": {\n            \"columns\""));
+        QCOMPARE(document, QJsonDocument::fromJson(document).toJson(QJsonDocument::Indented));
+        const QString other = work.filePath("other");
+        QDir(other).removeRecursively();
+        copyFolder(made, other);
+        QCOMPARE(restoreInto(other, document), QString());
+        QCOMPARE(backupOf(other), document);
+    }
+
+    // A document is read as its rows go into the files; a fault found past
+    // rows already written still leaves both files as they were.
+    void faults_met_while_reading_are_refused_whole_data() {
+        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cut in a string")
+            << QByteArray("cut in a string") << "not a backup: unterminated string at offset %1";
+        QTest::newRow("cut in an object")
+            << QByteArray("cut in an object") << "not a backup: unterminated object at offset %1";
+        QTest::newRow("text after the document")
+            << QByteArray("text after")
+            << "not a backup: syntax error while parsing value - invalid literal; last read: "
+               "'1<U+000A>}<U+000A>x'; expected end of input at offset %1";
+        QTest::newRow("an array") << QByteArray("array")
+                                  << "not a backup: the document is not an object at offset 0";
+        QTest::newRow("rows before columns")
+            << QByteArray("rows first") << "main: T_Pantry lists its rows before its columns";
+        QTest::newRow("a table twice")
+            << QByteArray("table twice") << "settings: the table \"T_NUTR_NAMES\" appears twice";
+        QTest::newRow("main twice")
+            << QByteArray("main twice") << "\"main\" appears twice in the backup";
+    }
+    void faults_met_while_reading_are_refused_whole() {
+        QFETCH(QByteArray, edit);
+        QFETCH(QString, reason);
+        const QByteArray good = backupOf(folder);
+        QByteArray document = good;
+        qsizetype offset = 0;
+        if (edit == "cut in a string") {
+            offset = good.indexOf("Crème") + 2;
+            document = good.left(offset);
+        } else if (edit == "cut in an object") {
+            offset = good.indexOf("\"settings\": {") + 14;
+            document = good.left(offset);
+        } else if (edit == "text after") {
+            document = good + "x";
+            offset = good.size();
+        } else if (edit == "array") {
+            document = "[" + good + "]";
+        } else if (edit == "rows first") {
+            document.replace("\"T_Pantry\": {", "\"T_Pantry\": {\"rows\": [],");
+        } else if (edit == "table twice") {
+            const qsizetype start = good.indexOf("        \"T_NUTR_NAMES\"");
+            const qsizetype end = good.indexOf("\n        }", start) + 10;
+            document.insert(start, good.mid(start, end - start) + ",\n");
+        } else {
+            document.replace("\"main\": {", "\"main\": {}, \"main\": {");
+        }
+        const QByteArray mainBefore = File_Digest(filePath(folder, DbKind::Main));
+        const QByteArray custBefore = File_Digest(filePath(folder, DbKind::Cust));
+        QCOMPARE(restoreInto(folder, document), offset ? reason.arg(offset) : reason);
+        QCOMPARE(File_Digest(filePath(folder, DbKind::Main)), mainBefore);
+        QCOMPARE(File_Digest(filePath(folder, DbKind::Cust)), custBefore);
     }
 
     // A file another program holds is waited for once, not once per way of

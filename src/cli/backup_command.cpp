@@ -45,14 +45,14 @@ int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         !openFile(settings, dir, DbKind::Cust, output.err))
         return 1;
     QString error;
-    const QByteArray document = Backup::write(main, settings, &error);
-    if (document.isEmpty()) {
-        output.err << error << Qt::endl;
-        return 1;
-    }
-    // It holds every recipe and cost: for the user's eyes only, whatever the umask.
-    if (!ReplacedFile::write(arguments.positionalArguments().constFirst(), document,
-                             ReplacedFile::Access::Private, &error)) {
+    // Written as the rows are read: never held whole. It holds every recipe
+    // and cost: for the user's eyes only, whatever the umask.
+    if (!ReplacedFile::write(
+            arguments.positionalArguments().constFirst(), ReplacedFile::Access::Private,
+            [&](QIODevice& out, QString* reason) {
+                return Backup::write(main, settings, out, reason);
+            },
+            &error)) {
         output.err << error << Qt::endl;
         return 1;
     }
@@ -81,12 +81,12 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
         return 1;
     }
     FolderRestore::Request request;
-    request.document = backup.readAll();
+    request.document = &backup;
     request.target = dir;
     request.usdaSource = arguments.value(QStringLiteral("usda-source"));
     if (request.usdaSource.isEmpty())
         request.usdaSource = ProgramFolder::shippedFile(QCoreApplication::applicationDirPath(),
-                                                          QStringLiteral("usda"));
+                                                        QStringLiteral("usda"));
     request.release = arguments.value(QStringLiteral("release"));
     request.password = databasePassword();
     const FolderRestore::Result restored = FolderRestore::restore(request);

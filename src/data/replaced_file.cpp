@@ -36,17 +36,20 @@ int createBeside(const QString& target, int mode, QByteArray* made) {
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
+// The fill's bytes through a buffered file on fd, then on disk. Empty when
+// written, else the fill's own error (fillFailed set) or the write's reason.
+QString fillFile(int fd, const ReplacedFile::Fill& fill, bool* fillFailed) {
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return out.errorString();
+    QString error;
+    *fillFailed = !fill(out, &error);
+    if (*fillFailed)
+        return error;
+    if (!out.flush() || out.error() != QFileDevice::NoError)
+        return out.errorString();
+    out.close();
+    return ::fsync(fd) == 0 ? QString() : reason(errno);
 }
 
 // The rename is kept over a crash only once the folder's entry is on disk.
@@ -64,34 +67,48 @@ void syncFolder(const QString& target) {
 namespace ReplacedFile {
 
 bool write(const QString& path, const QByteArray& bytes, Access access, QString* error) {
-    const auto fail = [&](int code) {
-        *error = QStringLiteral("%1: cannot be written: %2")
-                     .arg(QDir::toNativeSeparators(path), reason(code));
+    return write(
+        path, access,
+        [&bytes](QIODevice& out, QString* reason) {
+            if (out.write(bytes) == bytes.size())
+                return true;
+            *reason = out.errorString();
+            return false;
+        },
+        error);
+}
+
+bool write(const QString& path, Access access, const Fill& fill, QString* error) {
+    const auto fail = [&](const QString& why) {
+        *error =
+            QStringLiteral("%1: cannot be written: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (QFileInfo(path).fileName().isEmpty())
-        return fail(EISDIR);
+        return fail(reason(EISDIR));
     // open(2) takes the umask away from 0666; 0600 is within every umask's reach.
     const int mode = access == Access::Private ? PrivateFiles::kFileMode : 0666;
     QByteArray temporary;
     const int fd = createBeside(path, mode, &temporary);
     if (fd < 0)
-        return fail(errno);
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeError = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        writeError = errno;
-    }
-    if (!written) {
+        return fail(reason(errno));
+    bool fillFailed = false;
+    QString writeError = fillFile(fd, fill, &fillFailed);
+    if (::close(fd) != 0 && writeError.isEmpty())
+        writeError = reason(errno);
+    if (!writeError.isEmpty()) {
         ::unlink(temporary.constData());
+        if (fillFailed) {
+            *error = writeError;
+            return false;
+        }
         return fail(writeError);
     }
     // rename(2) replaces the entry at path, whatever it is, in one step.
     if (std::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.constData());
-        return fail(renameError);
+        return fail(reason(renameError));
     }
     syncFolder(path);
     return true;

@@ -1,40 +1,16 @@
 #include "setup/backup.h"
 
 #include "data/db_names.h"
-#include "data/folded_keys.h"
 #include "data/sql_database.h"
+#include "setup/backup_loader.h"
+#include "setup/backup_sql.h"
 
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QSet>
-#include <cmath>
+#include <algorithm>
 
 namespace {
-
-const QStringList kMainTables = {DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
-                                 DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
-                                 DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
-const QStringList kSettingsTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
-
-// Columns are named as the database reports them, quoted (one nutrient
-// column holds a "+"); the tables are our own plain names, written bare.
-QString quoted(const QString& identifier) {
-    return QLatin1Char('"') +
-           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
-// The database's own column names of a table, in table order, as a query
-// of all its columns names them. The table is one of ours (the lists above).
-QStringList columnsOf(SqlDatabase& db, const QString& table) {
-    QStringList columns;
-    SqlQuery all = db.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
-    all.next();
-    for (int column = 0; column < all.columnCount(); ++column)
-        columns << all.columnName(column);
-    return columns;
-}
 
 QJsonValue jsonOf(const QVariant& value) {
     if (value.isNull())
@@ -50,303 +26,124 @@ QJsonValue jsonOf(const QVariant& value) {
     }
 }
 
-bool writeTables(SqlDatabase& db, const QStringList& tables, QJsonObject* out, QString* error) {
-    const SqlFailureWatch watch(db);
-    for (const QString& table : tables) {
-        const QStringList columns = columnsOf(db, table);
-        QStringList quotedColumns;
-        for (const QString& column : columns)
-            quotedColumns << quoted(column);
-        SqlQuery rows =
-            db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                         .arg(quotedColumns.join(QLatin1Char(',')), table, postingOrder(table)));
-        QJsonArray values;
+// QJsonDocument's indented text of an array standing at the given depth:
+// each line after the first moved in by four spaces a level. Its strings
+// hold no raw line end (they are escaped), so every '\n' is one of its own.
+QByteArray indentedArray(const QJsonArray& array, int depth) {
+    QByteArray text = QJsonDocument(array).toJson(QJsonDocument::Indented);
+    text.chop(1); // the document's closing line end
+    return text.replace('\n', '\n' + QByteArray(4 * depth, ' '));
+}
+
+// A key or a scalar as QJsonDocument writes it.
+QByteArray jsonText(const QJsonValue& value) {
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+// QJsonObject keeps its keys in this order, so the document did too.
+QStringList sortedKeys(QStringList keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Writes the object of one file's tables at depth 1 of the document, each
+// row as it is read.
+class PartWriter {
+public:
+    PartWriter(SqlDatabase& db, QIODevice& out) : m_db(db), m_out(out) {}
+
+    bool write(const QStringList& tables) {
+        const SqlFailureWatch watch(m_db);
+        m_out.write("{\n");
+        const QStringList keys = sortedKeys(tables);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            writeTable(keys.at(i));
+            m_out.write(i + 1 < keys.size() ? "\n        },\n" : "\n        }\n");
+        }
+        m_out.write("    }");
+        if (watch.failed()) {
+            m_error = watch.readFailureText();
+            return false;
+        }
+        return true;
+    }
+    QString error() const { return m_error; }
+
+private:
+    void writeTable(const QString& table) {
+        const QStringList columns = BackupSql::columnsOf(m_db, table);
+        m_out.write("        " + jsonText(table) + ": {\n            \"columns\": " +
+                    indentedArray(QJsonArray::fromStringList(columns), 3) +
+                    ",\n            \"rows\": [\n");
+        SqlQuery rows = m_db.query(BackupSql::selectAll(table, columns));
+        bool first = true;
         while (rows.next()) {
             QJsonArray row;
             for (int column = 0; column < columns.size(); ++column)
                 row.append(jsonOf(rows.value(column)));
-            values.append(row);
+            m_out.write(first ? "                " : ",\n                ");
+            m_out.write(indentedArray(row, 4));
+            first = false;
         }
-        out->insert(table,
-                    QJsonObject{{QStringLiteral("columns"), QJsonArray::fromStringList(columns)},
-                                {QStringLiteral("rows"), values}});
+        m_out.write(first ? "            ]" : "\n            ]");
     }
-    if (watch.failed()) {
-        *error = watch.readFailureText();
-        return false;
-    }
-    return true;
-}
 
-// A whole number written as one stays whole, beyond 2^53 too: the parser
-// keeps every integer that fits 64 bits as an integer.
-bool isInteger(const QJsonValue& value) {
-    return value.isDouble() && value.toVariant().typeId() == QMetaType::LongLong;
-}
-
-QVariant variantOf(const QJsonValue& value) {
-    if (value.isNull())
-        return QVariant();
-    if (isInteger(value))
-        return value.toInteger();
-    if (value.isDouble())
-        return value.toDouble();
-    return value.toString();
-}
-
-struct KeyPlace {
-    int name = -1;
-    int folded = -1;
-    QString keyColumn;
+    SqlDatabase& m_db;
+    QIODevice& m_out;
+    QString m_error;
 };
-
-// Where the looked-up names of a table and their folded twins sit in the
-// document's columns.
-QList<KeyPlace> keyPlaces(const QString& table, const QJsonArray& columns) {
-    QList<KeyPlace> places;
-    for (const FoldedKey& key : foldedKeys()) {
-        if (key.table.compare(table, Qt::CaseInsensitive) != 0)
-            continue;
-        KeyPlace place{-1, -1, key.keyColumn};
-        for (int column = 0; column < columns.size(); ++column) {
-            if (columns.at(column).toString().compare(key.column, Qt::CaseInsensitive) == 0)
-                place.name = column;
-            if (columns.at(column).toString().compare(key.keyColumn, Qt::CaseInsensitive) == 0)
-                place.folded = column;
-        }
-        if (place.name >= 0 && place.folded >= 0)
-            places << place;
-    }
-    return places;
-}
-
-// A looked-up name's stored folded twin must be the fold of the name, or the
-// lookups would miss the row. One left null stays null, as it was stored.
-bool checkFoldedKeys(const QString& table, const QJsonArray& columns, const QJsonArray& rows,
-                     const QString& partName, QString* error) {
-    for (const KeyPlace& key : keyPlaces(table, columns)) {
-        for (const QJsonValue& row : rows) {
-            const QJsonArray values = row.toArray();
-            const QString text = values.at(key.name).toString();
-            const QJsonValue folded = values.at(key.folded);
-            if (!folded.isNull() && folded.toString() != foldKey(text)) {
-                *error =
-                    QCoreApplication::translate("Backup",
-                                                "%1: the row of %2 named \"%3\" has %4 \"%5\", not "
-                                                "the folded name")
-                        .arg(partName, table, text, key.keyColumn, folded.toVariant().toString());
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// Checks the document's part for the file before anything is written.
-bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
-                 const QString& partName, QString* error) {
-    for (auto it = part.begin(); it != part.end(); ++it)
-        if (!tables.contains(it.key())) {
-            *error = QCoreApplication::translate("Backup",
-                                                 "%1: the table \"%2\" is not one a backup holds")
-                         .arg(partName, it.key());
-            return false;
-        }
-    for (const QString& table : tables) {
-        if (!part.contains(table)) {
-            *error = QCoreApplication::translate("Backup", "%1: the table \"%2\" is missing")
-                         .arg(partName, table);
-            return false;
-        }
-        const QJsonObject entry = part.value(table).toObject();
-        const QJsonArray columns = entry.value(QStringLiteral("columns")).toArray();
-        const QStringList fileColumns = columnsOf(db, table);
-        const QSet<QString> known(fileColumns.cbegin(), fileColumns.cend());
-        for (const QJsonValue& column : columns)
-            if (!column.isString() || !known.contains(column.toString())) {
-                *error = QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
-                             .arg(partName, table, column.toVariant().toString());
-                return false;
-            }
-        if (columns.isEmpty() || !entry.value(QStringLiteral("rows")).isArray()) {
-            *error = QCoreApplication::translate("Backup", "%1: %2 has no columns or no rows")
-                         .arg(partName, table);
-            return false;
-        }
-        for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
-            const QJsonArray values = row.toArray();
-            if (!row.isArray() || values.size() != columns.size()) {
-                *error = QCoreApplication::translate("Backup",
-                                                     "%1: a row of %2 does not match its columns")
-                             .arg(partName, table);
-                return false;
-            }
-            for (const QJsonValue& value : values)
-                if (value.isArray() || value.isObject() || value.isBool()) {
-                    *error = QCoreApplication::translate(
-                                 "Backup", "%1: a row of %2 holds a value of another shape")
-                                 .arg(partName, table);
-                    return false;
-                }
-        }
-        if (!checkFoldedKeys(table, columns, entry.value(QStringLiteral("rows")).toArray(),
-                             partName, error))
-            return false;
-    }
-    return true;
-}
-
-// The settings file is read as its single row at every start.
-bool checkSettingsRow(const QJsonObject& settingsPart, QString* error) {
-    const qsizetype rows = settingsPart.value(DbNames::kCust)
-                               .toObject()
-                               .value(QStringLiteral("rows"))
-                               .toArray()
-                               .size();
-    if (rows == 1)
-        return true;
-    *error = QCoreApplication::translate(
-                 "Backup", "settings: T_CUST must hold the one settings row; it holds %1")
-                 .arg(rows);
-    return false;
-}
-
-// Inside the caller's transaction on db.
-bool replaceTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
-                   QString* error) {
-    bool ok = true;
-    for (const QString& table : tables) {
-        if (!ok)
-            break;
-        const QJsonObject entry = part.value(table).toObject();
-        QStringList columns;
-        QStringList marks;
-        for (const QJsonValue& column : entry.value(QStringLiteral("columns")).toArray()) {
-            columns << quoted(column.toString());
-            marks << QStringLiteral("?");
-        }
-        ok = db.exec(QStringLiteral("DELETE FROM %1").arg(table));
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        for (const QJsonValue& row : entry.value(QStringLiteral("rows")).toArray()) {
-            if (!ok)
-                break;
-            SqlQuery q = db.query(insert);
-            const QJsonArray values = row.toArray();
-            for (int column = 0; column < values.size(); ++column)
-                q.bind(column + 1, variantOf(values.at(column)));
-            ok = q.exec();
-            if (!ok)
-                *error = QStringLiteral("%1: %2").arg(table, q.error());
-        }
-    }
-    if (!ok && error->isEmpty())
-        *error = db.lastError();
-    return ok;
-}
-
-// How many rows each table of a file holds against the document's part.
-bool countsMatch(SqlDatabase& db, const QStringList& tables, const QJsonObject& part,
-                 const QString& partName, QString* error) {
-    for (const QString& table : tables) {
-        const qint64 expected =
-            part.value(table).toObject().value(QStringLiteral("rows")).toArray().size();
-        const QVariant stored = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table));
-        if (!stored.isValid() || stored.toLongLong() != expected) {
-            *error = QCoreApplication::translate(
-                         "Backup", "%1: %2 holds %3 rows after the restore, the backup %4")
-                         .arg(partName, table, stored.toString())
-                         .arg(expected);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool commitBoth(SqlTransaction& mainWork, SqlTransaction& settingsWork, SqlDatabase& main,
-                SqlDatabase& settings, QString* error) {
-    if (!mainWork.commit()) {
-        *error = main.lastError();
-        return false;
-    }
-    if (!settingsWork.commit()) {
-        *error = settings.lastError();
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
 namespace Backup {
 
-QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
-    QJsonObject mainPart;
-    QJsonObject settingsPart;
-    if (!writeTables(main, kMainTables, &mainPart, error) ||
-        !writeTables(settings, kSettingsTables, &settingsPart, error))
-        return QByteArray();
-    const QJsonObject document{{QStringLiteral("format"), kFormatName},
-                               {QStringLiteral("version"), kFormatVersion},
-                               {QStringLiteral("main"), mainPart},
-                               {QStringLiteral("settings"), settingsPart}};
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+const QStringList& mainTables() {
+    static const QStringList kTables = {
+        DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
+        DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
+        DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
+    return kTables;
 }
 
-bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, QString* error) {
-    QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
-    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = QCoreApplication::translate("Backup", "not a backup: %1 at offset %2")
-                     .arg(parse.errorString())
-                     .arg(parse.offset);
+const QStringList& settingsTables() {
+    static const QStringList kTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
+    return kTables;
+}
+
+bool write(SqlDatabase& main, SqlDatabase& settings, QIODevice& out, QString* error) {
+    // The keys in QJsonObject's order: format, main, settings, version.
+    out.write("{\n    \"format\": " + jsonText(kFormatName) + ",\n    \"main\": ");
+    PartWriter mainPart(main, out);
+    if (!mainPart.write(mainTables())) {
+        *error = mainPart.error();
         return false;
     }
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != kFormatName) {
-        *error = QCoreApplication::translate("Backup", "not a backup of this program");
+    out.write(",\n    \"settings\": ");
+    PartWriter settingsPart(settings, out);
+    if (!settingsPart.write(settingsTables())) {
+        *error = settingsPart.error();
         return false;
     }
-    const QJsonValue version = root.value(QStringLiteral("version"));
-    // 1 and 1.0 are the same number; "1" is text.
-    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
-        qAbs(version.toDouble()) > 1e9) {
-        *error =
-            QCoreApplication::translate("Backup", "the format version is not a whole number: %1")
-                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
-                                           .toJson(QJsonDocument::Compact)
-                                           .mid(1)
-                                           .chopped(1)));
-        return false;
-    }
-    if (qint64(version.toDouble()) != kFormatVersion) {
-        *error = QCoreApplication::translate(
-                     "Backup", "a backup of format version %1; this program reads version %2")
-                     .arg(qint64(version.toDouble()))
-                     .arg(kFormatVersion);
-        return false;
-    }
-    const QJsonObject mainPart = root.value(QStringLiteral("main")).toObject();
-    const QJsonObject settingsPart = root.value(QStringLiteral("settings")).toObject();
-    if (!checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) ||
-        !checkTables(settings, kSettingsTables, settingsPart, QStringLiteral("settings"), error) ||
-        !checkSettingsRow(settingsPart, error))
-        return false;
-    // Both files are filled before either commits, so a refused row in the
-    // settings leaves the main file as it was.
-    SqlTransaction mainWork(main);
-    SqlTransaction settingsWork(settings);
-    if (!mainWork.isActive() || !settingsWork.isActive()) {
-        *error = mainWork.isActive() ? settings.lastError() : main.lastError();
-        return false;
-    }
-    return replaceTables(main, kMainTables, mainPart, error) &&
-           replaceTables(settings, kSettingsTables, settingsPart, error) &&
-           countsMatch(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
-           countsMatch(settings, kSettingsTables, settingsPart, QStringLiteral("settings"),
-                       error) &&
-           commitBoth(mainWork, settingsWork, main, settings, error);
+    out.write(",\n    \"version\": " + QByteArray::number(kFormatVersion) + "\n}\n");
+    return true;
+}
+
+QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    return write(main, settings, out, error) ? out.buffer() : QByteArray();
+}
+
+bool restore(QIODevice& document, SqlDatabase& main, SqlDatabase& settings, QString* error) {
+    BackupLoader loader(main, settings);
+    return loader.load(document, error);
+}
+
+bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error) {
+    QBuffer in;
+    in.setData(document);
+    in.open(QIODevice::ReadOnly);
+    return restore(in, main, settings, error);
 }
 
 } // namespace Backup

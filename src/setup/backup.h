@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+class QIODevice;
 class SqlDatabase;
 
 // The user's own data as one JSON document, and back.
@@ -14,13 +16,21 @@ class SqlDatabase;
 // groups; the settings row with the nutrient list; the saved window layout
 // and nutrient names) to {"columns": [names], "rows": [[values]]}, rows in
 // stored order, values as JSON null, numbers and strings. The USDA data is
-// not part of it: a restore builds it afresh from a USDA release.
+// not part of it: a restore builds it afresh from a USDA release. Both ways
+// go row by row, so neither holds the document whole: it is the text
+// QJsonDocument's indented form gives the same tree, byte for byte.
 namespace Backup {
 
 inline const QString kFormatName = QStringLiteral("norvane-backup");
 constexpr int kFormatVersion = 1;
 
-// The document of the two files; empty with error set when one cannot be read.
+const QStringList& mainTables();
+const QStringList& settingsTables();
+
+// Writes the document of the two files to out; false with error set when one
+// cannot be read or out cannot be written.
+bool write(SqlDatabase& main, SqlDatabase& settings, QIODevice& out, QString* error);
+// The same document in memory; empty with error set.
 QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
 
 // Replaces every row of the backed-up tables of the two (fresh) files with
@@ -31,6 +41,10 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
 // have, holds values of another shape, lacks the one settings row or gives
 // a name a folded twin that is not its fold. Whole numbers stay whole (ids
 // beyond 2^53 too).
+// The document is read from its device as the rows are written, in one
+// transaction on each file; a document that is no JSON is refused with the
+// reason and its offset.
+bool restore(QIODevice& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 
 } // namespace Backup

@@ -48,7 +48,7 @@ QString checkFilesAndSync(const QString& dir, const QString& password) {
                      .arg(dir);
 }
 
-QString restoreInto(const QString& dir, const QByteArray& document, const QString& password) {
+QString restoreInto(const QString& dir, QIODevice& document, const QString& password) {
     SqlDatabase main;
     SqlDatabase settings;
     for (auto [db, kind] : {std::pair{&main, DbKind::Main}, std::pair{&settings, DbKind::Cust}})
@@ -109,7 +109,7 @@ Result restore(const Request& request) {
         temporary, request.usdaSource, request.release, request.password);
     if (request.stopAfterStep == 1)
         return result;
-    QString error = made.ok ? restoreInto(temporary, request.document, request.password)
+    QString error = made.ok ? restoreInto(temporary, *request.document, request.password)
                             : made.errors.join(QLatin1Char('\n'));
     if (request.stopAfterStep == 2)
         return result;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 // Makes a new data folder from a backup, all or nothing: the three files are
 // built in a temporary folder beside the target ("<target>.restoring") and
@@ -13,7 +14,7 @@ namespace FolderRestore {
 inline const QString kTemporarySuffix = QStringLiteral(".restoring");
 
 struct Request {
-    QByteArray document;
+    QIODevice* document = nullptr; // open for reading; read once, in pieces
     QString target;
     QString usdaSource;
     QString release;

@@ -1,0 +1,45 @@
+#include "setup/backup_sql.h"
+
+#include "data/db_names.h"
+#include "data/sql_database.h"
+
+namespace {
+
+QString quoted(const QString& identifier) {
+    return QLatin1Char('"') +
+           QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString quotedList(const QStringList& columns) {
+    QStringList quotedColumns;
+    for (const QString& column : columns)
+        quotedColumns << quoted(column);
+    return quotedColumns.join(QLatin1Char(','));
+}
+
+} // namespace
+
+namespace BackupSql {
+
+QStringList columnsOf(SqlDatabase& db, const QString& table) {
+    QStringList columns;
+    SqlQuery all = db.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+    all.next();
+    for (int column = 0; column < all.columnCount(); ++column)
+        columns << all.columnName(column);
+    return columns;
+}
+
+QString selectAll(const QString& table, const QStringList& columns) {
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(quotedList(columns), table, postingOrder(table));
+}
+
+QString insertInto(const QString& table, const QStringList& columns) {
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), columns.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quotedList(columns), marks.join(QLatin1Char(',')));
+}
+
+} // namespace BackupSql
