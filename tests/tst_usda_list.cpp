@@ -50,6 +50,21 @@ class TestUsdaList : public QObject {
                         .bind(5, 125.0)
                         .exec());
     }
+    // "Food 00000" on: descriptions only, as many as a test needs.
+    void addNumberedFoods(int count) {
+        SqlTransaction transaction(MDB->ADO_USDA);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("Food %1").arg(i, 5, 10, QLatin1Char('0'));
+            QVERIFY(MDB->ADO_USDA
+                        .query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY)"
+                               " VALUES (?, ?, ?)")
+                        .bind(1, QString::number(100000 + i))
+                        .bind(2, name)
+                        .bind(3, foldKey(name))
+                        .exec());
+        }
+        QVERIFY(transaction.commit());
+    }
     // A branded food with its package, as a Branded Foods release holds it.
     void addBrandedFood() {
         addFood("3000001", "Spaghetti, BARILLA");
@@ -203,20 +218,7 @@ private slots:
     // a search are whole from the first fill on, before the rest is read.
     void a_long_list_is_whole_before_it_is_read() {
         window.reset();
-        {
-            SqlTransaction transaction(MDB->ADO_USDA);
-            for (int i = 0; i < 20000; ++i) {
-                const QString name = QStringLiteral("Food %1").arg(i, 5, 10, QLatin1Char('0'));
-                QVERIFY(MDB->ADO_USDA
-                            .query("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY)"
-                                   " VALUES (?, ?, ?)")
-                            .bind(1, QString::number(100000 + i))
-                            .bind(2, name)
-                            .bind(3, foldKey(name))
-                            .exec());
-            }
-            QVERIFY(transaction.commit());
-        }
+        addNumberedFoods(20000);
         reopen();
         QCOMPARE(status()->currentMessage(), QStringLiteral(" 20006 items"));
         QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("1000 island dressing"));
@@ -230,6 +232,24 @@ private slots:
         search("food 1999");
         QCOMPARE(shownFoods().size(), 10);
         QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("Food 19990"));
+    }
+
+    // Foods taken out of the file leave gaps in its rowids: the count shown
+    // before the list has read every food settles to the foods there are,
+    // with nothing more for the user to do than look.
+    void the_count_settles_to_the_foods_read() {
+        window.reset();
+        addNumberedFoods(1000);
+        QVERIFY(MDB->ADO_USDA.exec("DELETE FROM T_DESC WHERE NDB_No BETWEEN '100500' AND '100509'"));
+        reopen();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_COMPARE(status()->currentMessage(), QStringLiteral(" 996 items"));
+        QCOMPARE(grid()->model()->rowCount(), 996);
+        QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("1000 island dressing"));
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid()->currentIndex().data().toString(), QStringLiteral("Food 00999"));
+        search("food 0050");
+        QCOMPARE(shownFoods(), QStringList{});
     }
 
     void empty_search_shows_all_and_the_filter_survives_hiding() {

@@ -315,6 +315,16 @@ QVariant DbTable::valueAt(qint64 rowId, const QString& column) {
     return QVariant();
 }
 
+qint64 DbTable::largestRowId() {
+    if (!ensureOpen())
+        return 0;
+    SqlQuery q = m_db.query(
+        QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoted(m_definition.table)));
+    const qint64 largest = q.next() ? q.value(0).toLongLong() : 0;
+    noteError(q);
+    return largest;
+}
+
 int DbTable::count() {
     if (!ensureOpen())
         return 0;

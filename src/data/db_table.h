@@ -80,6 +80,10 @@ public:
     // One column of the row with this rowid, read by a statement of its
     // own: the table does not move. Invalid when there is no such row.
     QVariant valueAt(qint64 rowId, const QString& column);
+    // The largest rowid of the table, the link and the filter aside; 0 when
+    // it is empty. Read from the end of the table, so it costs a few pages
+    // where a count reads them all.
+    qint64 largestRowId();
     // Finds the first row (table order) whose column equals the value; text
     // compares without regard to case. Not found: stands on the first row.
     // An unknown column: false, and the table does not move.

@@ -58,6 +58,9 @@ Tfrm_usda_list::Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent)
                   &Tfrm_usda_list::Menu_CloseClick);
 
     m_model = new UsdaFoodModel(*m_mdb.T_DESC, this);
+    // The count settles once the whole index is read.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &Tfrm_usda_list::showCount);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &Tfrm_usda_list::showCount);
     connect(m_model, &UsdaFoodModel::readFailed, this, [this](const QString& reason) {
         m_readFailure = reason;
         showCount();
@@ -81,6 +84,7 @@ Tfrm_usda_list::Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent)
             Menu_PickClick();
     });
     DBGrid->installEventFilter(this);
+    DBGrid->viewport()->installEventFilter(this);
     m_noMatchLine = new QLabel(DBGrid->viewport());
     m_noMatchLine->setObjectName(QStringLiteral("noMatchLine"));
     m_noMatchLine->setMargin(6);
@@ -132,6 +136,10 @@ Tfrm_usda_list::Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent)
 // Enter in the search box searches (a dialog would otherwise close); on a
 // food in the pick flow it picks that food.
 bool Tfrm_usda_list::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == DBGrid->viewport() && m_readRestAfterPaint) {
+        m_readRestAfterPaint = false;
+        m_model->readRestLater();
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -180,17 +188,17 @@ void Tfrm_usda_list::showNoMatchLine() {
     m_noMatchLine->setVisible(show);
 }
 
-// The first fill counts the foods and reads the first of them; the rest
-// of the index follows while the window waits for the user.
+// The first fill reads the first foods only; the rest of the index
+// follows the window's first paint, while it waits for the user.
 void Tfrm_usda_list::reloadGrid() {
     const SqlFailureWatch watch(m_mdb.ADO_USDA);
     // The rows shown are read from the file again as the user scrolls and
     // searches: a cache that holds the file spares decrypting them each time.
     m_mdb.ADO_USDA.cacheWholeFile(kUsdaCacheKiB);
-    m_model->showAll(m_mdb.T_DESC->count());
-    m_model->rowIdAt(0);
+    m_model->showAll();
     m_readFailure = watch.readFailureText();
     m_loaded = true;
+    m_readRestAfterPaint = true;
     showCurrentFood();
 }
 

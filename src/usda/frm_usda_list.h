@@ -63,6 +63,7 @@ private:
     TMDB& m_mdb;
     UsdaFoodModel* m_model;
     bool m_loaded = false;
+    bool m_readRestAfterPaint = false; // the index's rest is read once the list has painted
     QString m_searchText;  // of the search in force, for the empty list's line
     QLabel* m_noMatchLine; // over the empty grid: why a search found nothing
     QString m_readFailure; // why the last fill of the grid was short; empty when it was not

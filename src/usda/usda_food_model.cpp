@@ -9,6 +9,8 @@ namespace {
 // A piece of the index read at one turn of the event loop: a few
 // milliseconds, so typing and scrolling stay smooth while it is read.
 constexpr int kPieceRows = 8192;
+// Read before the first paint: more than a screenful of the tallest window.
+constexpr int kFirstRows = 256;
 // Descriptions kept for repaints; a screenful is a few dozen.
 constexpr int kKeptTexts = 4096;
 } // namespace
@@ -16,22 +18,27 @@ constexpr int kKeptTexts = 4096;
 UsdaFoodModel::UsdaFoodModel(DbTable& desc, QObject* parent)
     : QAbstractTableModel(parent), m_desc(desc), m_index(desc) {}
 
-void UsdaFoodModel::showAll(int count) {
+void UsdaFoodModel::showAll() {
+    m_index.readMore(kFirstRows);
+    const int count = m_index.complete()
+                          ? m_index.size()
+                          : int(qMax<qint64>(m_desc.largestRowId(), m_index.size()));
     beginResetModel();
     m_view = UsdaFoodView::range(0, count);
+    m_sizeEstimated = !m_index.complete();
     m_texts.clear();
     endResetModel();
-    readPieceLater();
 }
 
 void UsdaFoodModel::show(const UsdaFoodView& view) {
     beginResetModel();
     m_view = view;
+    m_sizeEstimated = false;
     m_texts.clear();
     endResetModel();
 }
 
-void UsdaFoodModel::readPieceLater() {
+void UsdaFoodModel::readRestLater() {
     if (m_pieceQueued || m_index.complete())
         return;
     m_pieceQueued = true;
@@ -43,16 +50,41 @@ void UsdaFoodModel::readPiece() {
     if (m_index.complete())
         return;
     if (!m_index.readMore(kPieceRows)) {
-        readPieceLater();
+        readRestLater();
         return;
     }
+    settleSize();
     if (!m_index.readError().isEmpty())
         emit readFailed(m_index.readError());
 }
 
+// The count that stood in for the index's is replaced by it: rows go or
+// come at the end, so the cursor and the scroll position stay.
+void UsdaFoodModel::settleSize() {
+    if (!m_sizeEstimated || !m_index.complete())
+        return;
+    m_sizeEstimated = false;
+    const int foods = m_index.size();
+    const int shown = m_view.size();
+    if (foods < shown) {
+        beginRemoveRows(QModelIndex(), foods, shown - 1);
+        m_view = UsdaFoodView::range(0, foods);
+        endRemoveRows();
+    } else if (foods > shown) {
+        beginInsertRows(QModelIndex(), shown, foods - 1);
+        m_view = UsdaFoodView::range(0, foods);
+        endInsertRows();
+    }
+}
+
 bool UsdaFoodModel::readThrough(int position) const {
+    const bool wasComplete = m_index.complete();
     while (m_index.size() <= position && !m_index.complete())
         m_index.readMore(kPieceRows);
+    // Rows change only between paints, not while one is being read.
+    if (!wasComplete && m_index.complete())
+        QMetaObject::invokeMethod(const_cast<UsdaFoodModel*>(this), &UsdaFoodModel::settleSize,
+                                  Qt::QueuedConnection);
     return position < m_index.size();
 }
 

@@ -15,10 +15,17 @@ class UsdaFoodModel : public QAbstractTableModel {
 public:
     explicit UsdaFoodModel(DbTable& desc, QObject* parent = nullptr);
 
-    // Every food, count in all: the rows past those the index has read are
-    // read when first shown. The rest of the index is read meanwhile, a
-    // piece at each turn of the event loop.
-    void showAll(int count);
+    // Every food. Only the first foods of the index are read here; the rows
+    // past them are read when first shown. Until the index is read whole
+    // the table's largest rowid stands in for the count (the importer
+    // writes the table in one go, so its rowids run from 1 to the count):
+    // counting 450,000 foods reads every page of a key index, some 30 ms
+    // before the list could paint. The row count is put right, should it
+    // differ, once the index is complete.
+    void showAll();
+    // The rest of the index is read from now on, a piece at each turn of
+    // the event loop (the window asks for it after its first paint).
+    void readRestLater();
     // The foods of a search; the view's positions are the index's.
     void show(const UsdaFoodView& view);
     UsdaFoodIndex& foodIndex() { return m_index; }
@@ -38,12 +45,13 @@ signals:
 
 private:
     bool readThrough(int position) const;
-    void readPieceLater();
     void readPiece();
+    void settleSize();
 
     DbTable& m_desc;
     mutable UsdaFoodIndex m_index;
     UsdaFoodView m_view;
     bool m_pieceQueued = false;
+    bool m_sizeEstimated = false; // the rows of showAll counted before the index was whole
     mutable QHash<qint64, QString> m_texts; // descriptions of rows shown lately
 };
