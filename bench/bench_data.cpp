@@ -183,18 +183,6 @@ bool growUsdaFoods(SqlDatabase& usda, int times, QString* error) {
     for (const QString& field : nutrientFields(kUsdaNutrientCount))
         quotedNutrients << QLatin1Char('"') + field + QLatin1Char('"'); // "LUT+ZEA"
     const QString nutrients = quotedNutrients.join(QLatin1Char(','));
-    const QStringList steps = {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY, %3 TEXT, %4 TEXT,"
-                       " %5 TEXT, %6 REAL, %7 TEXT, %8 TEXT)")
-            .arg(kBranded, kNdbNo, kGtinUpc, kBrandOwner, kBrandName, kServingSize,
-                 kServingSizeUnit, kHouseholdServing),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Branded_Gtin ON %1 (%2)").arg(kBranded, kGtinUpc),
-    };
-    for (const QString& step : steps)
-        if (!usda.exec(step)) {
-            *error = usda.lastError();
-            return false;
-        }
     // The originals are the five-digit numbers; copy k is "k" before them.
     const QString original = QStringLiteral(" WHERE length(%1) = 5").arg(kNdbNo);
     const QString copyDesc =
@@ -209,8 +197,8 @@ bool growUsdaFoods(SqlDatabase& usda, int times, QString* error) {
     const QString addBarcodes =
         QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8) SELECT ? || %2,"
                        " ? || %2, 'Norvane Foods Inc.', 'NORVANE', 30, 'g', '2 tbsp' FROM %9")
-            .arg(kBranded, kNdbNo, kGtinUpc, kBrandOwner, kBrandName, kServingSize,
-                 kServingSizeUnit, kHouseholdServing, kDesc) +
+            .arg(kBrand, kNdbNo, kBrandGtinUpc, kBrandOwner, kBrandName, kBrandServingSize,
+                 kBrandServingSizeUnit, kBrandHouseholdServing, kDesc) +
         original;
     for (int k = 1; k < times; ++k) {
         const QString number = QString::number(k);

@@ -69,11 +69,10 @@ class TestUsdaList : public QObject {
     void addBrandedFood() {
         addFood("3000001", "Spaghetti, BARILLA");
         SqlDatabase& usda = MDB->ADO_USDA;
-        QVERIFY(usda.exec("CREATE TABLE IF NOT EXISTS T_BRANDED (NDB_No TEXT PRIMARY KEY,"
-                          " GTIN_UPC TEXT, BRAND_OWNER TEXT, BRAND_NAME TEXT, SERVING_SIZE REAL,"
-                          " SERVING_SIZE_UNIT TEXT, HOUSEHOLD_SERVING TEXT)"));
-        QVERIFY(usda.query("INSERT INTO T_BRANDED VALUES ('3000001', '00076808280081',"
-                           " 'Barilla America, Inc.', 'BARILLA', 56, 'g', '2 oz')")
+        QVERIFY(usda.query("INSERT INTO T_BRAND (NDB_No, Gtin_Upc, Brand_Owner, Brand_Name,"
+                           " Serving_Size, Serving_Size_Unit, Household_Serving) VALUES"
+                           " ('3000001', '00076808280081', 'Barilla America, Inc.', 'BARILLA',"
+                           " 56, 'g', '2 oz')")
                     .exec());
     }
     void reopen() {

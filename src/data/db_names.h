@@ -118,14 +118,6 @@ inline const QString kBrandServingSizeUnit = QStringLiteral("Serving_Size_Unit")
 inline const QString kBrandHouseholdServing = QStringLiteral("Household_Serving");
 inline const QString kBrandCategory = QStringLiteral("Food_Category");
 inline const QString kVersionValue = QStringLiteral("VERSION");
-// A branded food's package: one row per food that has one, linked by NDB_No.
-inline const QString kBranded = QStringLiteral("T_BRANDED");
-inline const QString kGtinUpc = QStringLiteral("GTIN_UPC");
-inline const QString kBrandOwner = QStringLiteral("BRAND_OWNER");
-inline const QString kBrandName = QStringLiteral("BRAND_NAME");
-inline const QString kServingSize = QStringLiteral("SERVING_SIZE");
-inline const QString kServingSizeUnit = QStringLiteral("SERVING_SIZE_UNIT");
-inline const QString kHouseholdServing = QStringLiteral("HOUSEHOLD_SERVING");
 
 // Meals and groups are stored alike: a named row and its ordered recipe rows.
 struct CollectionColumns {

@@ -319,7 +319,7 @@ qint64 DbTable::largestRowId() {
     if (!ensureOpen())
         return 0;
     SqlQuery q = m_db.query(
-        QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(quoted(m_definition.table)));
+        QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(m_rowKey, m_tableSql));
     const qint64 largest = q.next() ? q.value(0).toLongLong() : 0;
     noteError(q);
     return largest;

@@ -230,13 +230,18 @@ QList<Op> mainVersion4() {
 
 // Version 3: branded foods, with the maker, the barcode (looked up by the
 // find) and the package's serving.
-QString usdaVersion3() {
-    return QStringLiteral("CREATE TABLE %1 (%2 TEXT PRIMARY KEY, %3 TEXT, %4 TEXT, %5 TEXT, %6 REAL,"
-                          " %7 TEXT, %8 TEXT, %9 TEXT);"
-                          "CREATE INDEX IX_Brand_Gtin_Upc ON %1 (%5);")
-        .arg(DbNames::kBrand, DbNames::kNdbNo, DbNames::kBrandOwner, DbNames::kBrandName,
-             DbNames::kBrandGtinUpc, DbNames::kBrandServingSize, DbNames::kBrandServingSizeUnit,
-             DbNames::kBrandHouseholdServing, DbNames::kBrandCategory);
+QList<Op> usdaVersion3() {
+    const ColumnType text = ColumnType::Text;
+    return {Op::createTable(DbNames::kBrand, {{DbNames::kNdbNo, ColumnType::TextKey},
+                                              {DbNames::kBrandOwner, text},
+                                              {DbNames::kBrandName, text},
+                                              {DbNames::kBrandGtinUpc, text},
+                                              {DbNames::kBrandServingSize, ColumnType::Real},
+                                              {DbNames::kBrandServingSizeUnit, text},
+                                              {DbNames::kBrandHouseholdServing, text},
+                                              {DbNames::kBrandCategory, text}}),
+            Op::createIndex(QStringLiteral("IX_Brand_Gtin_Upc"), DbNames::kBrand,
+                            {{DbNames::kBrandGtinUpc}})};
 }
 
 using Step = std::function<bool(SqlDatabase&)>;

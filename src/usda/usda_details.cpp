@@ -35,21 +35,21 @@ QString fieldText(const QVariant& value) {
 
 UsdaPackage usdaPackage(TMDB& mdb, const QString& ndbNo) {
     UsdaPackage package;
-    DbTable branded(mdb.ADO_USDA, {DbNames::kBranded, DbNames::kNdbNo, QString()});
-    if (!branded.hasColumn(DbNames::kGtinUpc) || !branded.locateExactly(DbNames::kNdbNo, ndbNo))
+    DbTable branded(mdb.ADO_USDA, {DbNames::kBrand, DbNames::kNdbNo, QString()});
+    if (!branded.hasColumn(DbNames::kBrandGtinUpc) || !branded.locateExactly(DbNames::kNdbNo, ndbNo))
         return package; // a release without branded foods, or a generic food
     const QString name = branded.text(DbNames::kBrandName).trimmed();
     const QString owner = branded.text(DbNames::kBrandOwner).trimmed();
     package.brand = name.isEmpty() || owner.isEmpty() || name.compare(owner, Qt::CaseInsensitive) == 0
                         ? (name.isEmpty() ? owner : name)
                         : QStringLiteral("%1 (%2)").arg(name, owner);
-    package.barcode = branded.text(DbNames::kGtinUpc).trimmed();
-    const QVariant size = branded.value(DbNames::kServingSize);
+    package.barcode = branded.text(DbNames::kBrandGtinUpc).trimmed();
+    const QVariant size = branded.value(DbNames::kBrandServingSize);
     const QString measured =
         size.isNull() ? QString()
                       : (fieldText(size) + QLatin1Char(' ') +
-                         branded.text(DbNames::kServingSizeUnit).trimmed()).trimmed();
-    const QString household = branded.text(DbNames::kHouseholdServing).trimmed();
+                         branded.text(DbNames::kBrandServingSizeUnit).trimmed()).trimmed();
+    const QString household = branded.text(DbNames::kBrandHouseholdServing).trimmed();
     package.serving = household.isEmpty() || measured.isEmpty()
                           ? household + measured
                           : QStringLiteral("%1 (%2)").arg(household, measured);

@@ -28,8 +28,8 @@ bool isBarcode(const QString& text) {
 }
 
 QString barcodeFood(TMDB& mdb, const QString& barcode) {
-    DbTable branded(mdb.ADO_USDA, {DbNames::kBranded, DbNames::kNdbNo, QString()});
-    if (!branded.hasColumn(DbNames::kGtinUpc))
+    DbTable branded(mdb.ADO_USDA, {DbNames::kBrand, DbNames::kNdbNo, QString()});
+    if (!branded.hasColumn(DbNames::kBrandGtinUpc))
         return QString(); // a release without branded foods
     // The same product is published as UPC-A (12), EAN-13 or GTIN-14:
     // the longer forms are the shorter with zeros in front.
@@ -42,7 +42,7 @@ QString barcodeFood(TMDB& mdb, const QString& barcode) {
             forms << bare.rightJustified(width, QLatin1Char('0'));
     forms.removeDuplicates();
     for (const QString& form : std::as_const(forms))
-        if (branded.locateExactly(DbNames::kGtinUpc, form))
+        if (branded.locateExactly(DbNames::kBrandGtinUpc, form))
             return branded.text(DbNames::kNdbNo);
     return QString();
 }
