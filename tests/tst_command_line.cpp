@@ -106,12 +106,44 @@ private slots:
 
     void the_tool_help_lists_its_own_options() {
         const QString help = toolHelp();
-        QVERIFY2(help.endsWith("\nOptions:\n"
-                               "  --version         Show the version of the tool.\n"
-                               "  -h, --help        Show this help.\n"
-                               "\n"
-                               "Run \"norvane-db COMMAND --help\" for a command's options.\n"),
-                 qPrintable(help));
+        QCOMPARE(
+            help,
+            QStringLiteral(
+                "Usage: norvane-db COMMAND [options]\n"
+                "Makes, checks and changes the Norvane database files.\n"
+                "\n"
+                "Commands:\n"
+                "  create            make the missing database files in --dir (never overwrites)\n"
+                "  import-usda       rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
+                "--usda-source (SR abbreviated files or FDC CSV downloads)\n"
+                "  rekey             change the password of the three files in --dir, all or "
+                "nothing\n"
+                "  store-password    keep the password (read from standard input) in the system "
+                "keyring\n"
+                "  check             check every page of the three files in --dir and report each\n"
+                "  recover           copy every readable row of a damaged NORVANE_MAIN.mdb in "
+                "--dir into a fresh one in the folder --to\n"
+                "  list              print the names of the pantry, recipes, meals, groups or "
+                "measures\n"
+                "  report            print the analysis of a recipe, meal or group\n"
+                "  label             print the nutrition label of a recipe or meal\n"
+                "  shopping-list     print the shopping list of a recipe, meal or group\n"
+                "  import-recipes    preview the recipes of a MealMaster file or a recipe web "
+                "page\n"
+                "  export-recipes    write recipes as MealMaster text or schema.org JSON-LD\n"
+                "  prices            export the pantry's prices to a CSV file, or import a price "
+                "list\n"
+                "  menu-prices       print every recipe's cost per serving, menu price, food cost "
+                "and margin, or import menu prices\n"
+                "  backup            write the user's own data (everything but the USDA data) to "
+                "one JSON file\n"
+                "  restore           make a new data folder --dir from a backup\n"
+                "\n"
+                "Options:\n"
+                "  --version         Show the version of the tool.\n"
+                "  -h, --help        Show this help.\n"
+                "\n"
+                "Run \"norvane-db COMMAND --help\" for a command's options.\n"));
     }
 
     void a_wrong_option_of_a_command_shows_its_usage() {

@@ -57,9 +57,7 @@ private slots:
         widths[0] = 300;
         widths[5] = 3;
         const QString text = gridWidthSaveText(widths);
-        QVERIFY(text.startsWith(QStringLiteral("175|")));
-        QCOMPARE(text.count(QLatin1Char('|')), 47);
-        QVERIFY(text.endsWith(QLatin1Char('|')));
+        QCOMPARE(text, QStringLiteral("175|64|80|80|80|10|") + QStringLiteral("80|").repeated(41));
         QCOMPARE(text.split(QLatin1Char('|')).at(5), QStringLiteral("10"));
         QCOMPARE(widths[5], 10); // raised in memory too
     }

@@ -341,7 +341,9 @@ private slots:
         file.close();
         QFile exported(target);
         QVERIFY(exported.open(QIODevice::ReadOnly));
-        QVERIFY(exported.readAll().startsWith("name,measure,cost,date\r\n"));
+        QCOMPARE(exported.readAll(),
+                 QByteArray("name,measure,cost,date\r\nApple,each,0.5,2026-12-15\r\n"
+                            "Sugar,cup,0.123456,2021-05-06\r\nZest,tsp,,2021-05-06\r\n"));
         QCOMPARE(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 

@@ -264,8 +264,9 @@ private slots:
         });
         const QStringList shown = Dialogs::Testing::shownTexts();
         QCOMPARE(shown.size(), 2);
-        for (const QString& text : shown)
-            QVERIFY2(text.startsWith("Invalid Number: "), qPrintable(text));
+        // In grid order (protein before water here), each with the cell's text.
+        QCOMPARE(shown.join(u'\n'),
+                 QStringLiteral("Invalid Number: y2.000000\nInvalid Number: x1.000000"));
     }
 
     void closing_asks_only_after_a_change() {
@@ -306,8 +307,8 @@ private slots:
             editor->Menu_Item_SaveClick();
             QVERIFY(editor->isVisible());
         });
-        QVERIFY(Dialogs::Testing::shownTexts().value(0).startsWith(
-            "The pantry item could not be saved."));
+        QCOMPARE(Dialogs::Testing::shownTexts().value(0),
+                 QStringLiteral("The pantry item could not be saved.\ninjected write failure"));
         QCOMPARE(MDB->ADO_MAIN
                      .scalar("SELECT group_concat(quote(PANTRY_COST) || quote(WATER) || "
                              "quote(CHOLESTERL)) FROM T_Pantry")

@@ -115,16 +115,19 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("wrong password") << "password"
                                         << "recipe.db: wrong password";
-        QTest::newRow("recipe table cut short") << "cut db"
-                                                << "recipe.db: data block";
+        QTest::newRow("recipe table cut short")
+            << "cut db"
+            << "recipe.db: data block 1 lies beyond the end of the file";
         QTest::newRow("memo file cut mid-chunk") << "cut mb"
                                                  << "recipe.MB: the memo file is cut short";
-        QTest::newRow("data blocks in a loop") << "loop"
-                                               << "recipe.db: the data blocks run in a loop";
+        QTest::newRow("data blocks in a loop")
+            << "loop"
+            << "recipe.db: the data blocks run in a loop at block 1";
         QTest::newRow("cookbook table missing") << "no cookbooks"
-                                                << "cookbook.db: ";
-        QTest::newRow("empty recipe table") << "empty db"
-                                            << "recipe.db: the file is too short";
+                                                << "cookbook.db: No such file or directory";
+        QTest::newRow("empty recipe table")
+            << "empty db"
+            << "recipe.db: the file is too short for a table header";
         QTest::newRow("table name without its end")
             << "unterminated name"
             << "recipe.db: the table name in the header has no end";
@@ -153,7 +156,7 @@ private slots:
         LegacyRecipes legacy;
         QString error;
         QVERIFY(!legacy.open(folder, password, &error));
-        QVERIFY2(error.startsWith(reason), qPrintable(error));
+        QCOMPARE(error, reason);
         QVERIFY(!legacy.isOpen());
     }
 

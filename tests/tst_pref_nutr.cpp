@@ -74,7 +74,10 @@ private slots:
         window->menu_item_saveClick();
         QVERIFY(!window->changed());
         const QString stored = MDB->ADO_CUST.scalar("SELECT CUST_N_FILTER FROM T_CUST").toString();
-        QVERIFY2(stored.startsWith("2|3|1|2|4|"), qPrintable(stored));
+        QStringList order{"2", "3", "1", "2"}; // the shown count, then every nutrient in its order
+        for (int n = 4; n <= 45; ++n)
+            order << QString::number(n);
+        QCOMPARE(stored, order.join(u'|') + u'|');
         QCOMPARE(MDB->Cust_Settings.N_Filter, stored);
         QCOMPARE(MDB->Nutrient_Selection.shownCount, 2);
         QCOMPARE(MDB->Nutrient_Selection.order[0], 3);

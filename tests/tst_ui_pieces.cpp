@@ -131,10 +131,11 @@ private slots:
         QCOMPARE(Dialogs::saveFileName(&window, "Save As", "", ""), QStringLiteral("/tmp/x.csv"));
         Enter_Gui_Test_Mode(); // the harness's own handler again
         QCOMPARE(failures.size(), 3);
-        QVERIFY(failures.at(0).contains("confirm") && failures.at(0).contains("Delete: cup"));
-        QVERIFY(failures.at(1).contains("no answer queued") &&
-                failures.at(1).contains("New name:"));
-        QVERIFY(failures.at(2).contains("save") && failures.at(2).contains("confirm"));
+        QCOMPARE(
+            failures.join(u'\n'),
+            QStringLiteral("The confirm box got the answer queued for the input box: Delete: cup\n"
+                           "The input box opened with no answer queued: New name:\n"
+                           "The save box got the answer queued for the confirm box: Save As"));
     }
 
     // A box takes the answers of the run its window belongs to: through the

@@ -121,14 +121,16 @@ private slots:
         QTest::addColumn<QByteArray>("abbrev");
         QTest::addColumn<QByteArray>("weight");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown layout")
-            << QByteArray("~1~^~A~^3\r\n") << kWeight << "ABBREV.txt line 1: unknown layout";
-        QTest::newRow("truncated last line") << kButterSr21 + kButterSr21.left(60) << kWeight
-                                             << "ABBREV.txt line 2: expected 51 fields";
+        QTest::newRow("unknown layout") << QByteArray("~1~^~A~^3\r\n") << kWeight
+                                        << "ABBREV.txt line 1: unknown layout with 3 fields "
+                                           "(known: SR21 with 51, SR28 with 53)";
+        QTest::newRow("truncated last line")
+            << kButterSr21 + kButterSr21.left(60) << kWeight
+            << "ABBREV.txt line 2: expected 51 fields, found 9 (the line is cut short)";
         QTest::newRow("short weight line") << kButterSr21 << QByteArray("~01001~^1^1^~cup~\r\n")
-                                           << "WEIGHT.txt line 1: expected 7 fields";
+                                           << "WEIGHT.txt line 1: expected 7 fields, found 4";
         QTest::newRow("not a number") << kButterSr21 << QByteArray("~01001~^1^one^~cup~^227^^\r\n")
-                                      << "WEIGHT.txt line 1: Amount is not a number";
+                                      << "WEIGHT.txt line 1: Amount is not a number: one";
         QTest::newRow("infinity is no number")
             << kButterSr21 << QByteArray("~01001~^1^inf^~cup~^227^^\r\n")
             << "WEIGHT.txt line 1: Amount is not a number: inf";
@@ -138,8 +140,9 @@ private slots:
         QTest::newRow("nan is no number")
             << kButterSr21 << QByteArray("~01001~^1^1^~cup~^nan^^\r\n")
             << "WEIGHT.txt line 1: Gm_Wgt is not a number: nan";
-        QTest::newRow("a repeated food number") << kButterSr21 + kButterSr21 << kWeight
-                                                << "ABBREV.txt line 2: UNIQUE constraint failed";
+        QTest::newRow("a repeated food number")
+            << kButterSr21 + kButterSr21 << kWeight
+            << "ABBREV.txt line 2: UNIQUE constraint failed: T_DESC.NDB_No";
         QTest::newRow("empty file") << QByteArray() << kWeight << "ABBREV.txt: the file is empty";
     }
     void bad_sources_name_file_and_line_and_leave_nothing_behind() {
@@ -150,7 +153,7 @@ private slots:
         const UsdaImportResult result =
             UsdaImport::build(source.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.startsWith(expected), qPrintable(result.error));
+        QCOMPARE(result.error, expected);
         QVERIFY(QDir(target.path()).entryList(QDir::Files).isEmpty());
     }
 
@@ -161,7 +164,7 @@ private slots:
         const UsdaImportResult result =
             UsdaImport::build(partial.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
-        QVERIFY2(result.error.startsWith("ABBREV.txt: cannot be read"), qPrintable(result.error));
+        QCOMPARE(result.error, QStringLiteral("ABBREV.txt: cannot be read"));
         QVERIFY(!QFile::exists(targetFile()));
     }
 

@@ -35,13 +35,13 @@ QVariant DialogAnswers::take(BoxKind kind, const QString& text, const QString& i
     using Dialogs::Testing::boxKindName;
     m_shown << Shown{kind, text, initial};
     if (m_answers.isEmpty()) {
-        reportFailure(QStringLiteral("A %1 box opened with no answer queued: %2")
+        reportFailure(QStringLiteral("The %1 box opened with no answer queued: %2")
                           .arg(boxKindName(kind), text));
         return QVariant();
     }
     const Answer answer = m_answers.dequeue();
     if (answer.kind != kind) {
-        reportFailure(QStringLiteral("A %1 box got an answer meant for a %2 box: %3")
+        reportFailure(QStringLiteral("The %1 box got the answer queued for the %2 box: %3")
                           .arg(boxKindName(kind), boxKindName(answer.kind), text));
         return QVariant();
     }
