@@ -198,12 +198,13 @@ private slots:
         };
         auto [code, text] = tool({"shopping-list", "recipe", "Shortbread"});
         QCOMPARE(code, 0);
-        QCOMPARE(text, CsvText::fromGrid({{"Amount", "Measure", "Item", "Cost"},
-                                          {"175", "gram", "Butter", "not priced"},
-                                          {"1", "stick", "Butter", "not priced"},
-                                          {"2", "tbsp", "Butter", "0.20"},
-                                          {"1", "cup", "Cheddar", "not priced"},
-                                          {"", "", "Total cost", "0.20"}}));
+        const QList<QStringList> unweighed{{"Amount", "Measure", "Item", "Cost"},
+                                           {"175", "gram", "Butter", "not priced"},
+                                           {"1", "stick", "Butter", "not priced"},
+                                           {"2", "tbsp", "Butter", "0.20"},
+                                           {"1", "cup", "Cheddar", "not priced"},
+                                           {"", "", "Total cost", "0.20"}};
+        QCOMPARE(text, CsvText::fromGrid(unweighed));
 
         MDB->Cust_Settings.weighThroughFood = true;
         auto* recipes = showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
@@ -216,6 +217,13 @@ private slots:
                                          {"14.324", "tbsp", "Butter", "1.43"},
                                          {"4.656", "ounce", "Cheddar", "2.32"},
                                          {"", "", "Total cost", "3.76"}};
+        QCOMPARE(shownCells(window->SGrid), weighed);
+        // The switch turned while the list is open (as the Tools menu does): it counts again.
+        MDB->Cust_Settings.weighThroughFood = false;
+        emit MDB->dataChanged();
+        QCOMPARE(shownCells(window->SGrid), unweighed);
+        MDB->Cust_Settings.weighThroughFood = true;
+        emit MDB->dataChanged();
         QCOMPARE(shownCells(window->SGrid), weighed);
         std::tie(code, text) =
             tool({"shopping-list", "recipe", "Shortbread", "--weigh-through-food"});

@@ -78,6 +78,11 @@ ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
     addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
                   &QWidget::close);
     StatusBar = addStatusBar(this, layout);
+    // A save elsewhere, or the weighing switch, changes what the list adds up.
+    connect(&m_mdb, &TMDB::dataChanged, this, [this] {
+        if (isVisible())
+            fill(m_list.batches);
+    });
 }
 
 bool ShoppingListWindow::openList(ShoppingLists::Source source, qint64 id) {
