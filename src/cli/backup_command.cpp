@@ -86,7 +86,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     request.usdaSource = arguments.value(QStringLiteral("usda-source"));
     if (request.usdaSource.isEmpty())
         request.usdaSource = ProgramFolder::shippedFile(QCoreApplication::applicationDirPath(),
-                                                          QStringLiteral("usda"));
+                                                        QStringLiteral("usda"));
     request.release = arguments.value(QStringLiteral("release"));
     request.password = databasePassword();
     const FolderRestore::Result restored = FolderRestore::restore(request);

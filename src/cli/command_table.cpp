@@ -25,6 +25,16 @@ QCommandLineOption dataFolderOption() {
         QStringLiteral("folder"));
 }
 
+QCommandLineOption serverOption() {
+    return QCommandLineOption(
+        kServer,
+        QCoreApplication::translate("CliMain",
+                                    "The kitchen's PostgreSQL server, as a libpq connection "
+                                    "string or URI, in place of --dir; the password comes from "
+                                    "~/.pgpass, a service file or PGPASSWORD."),
+        QStringLiteral("conninfo"));
+}
+
 QCommandLineOption weighThroughFoodOption() {
     return QCommandLineOption(
         kWeighThroughFood,
