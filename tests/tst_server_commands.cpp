@@ -4,6 +4,9 @@
 #include "test_support.h"
 
 #include "data/db_files.h"
+#include "data/sql_database.h"
+#include "data/test_hooks.h"
+#include "setup/server_kitchen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,8 +36,9 @@ class TestServerCommands : public QObject {
 
     // The kitchen's connection string as a user writes it: the password
     // comes from the environment, never the command line.
-    QString serverArgument() const {
-        QString connInfo = m_serverKitchen->serverConnInfo();
+    QString serverArgument() const { return withoutPassword(m_serverKitchen->serverConnInfo()); }
+
+    static QString withoutPassword(QString connInfo) {
         connInfo.remove(QRegularExpression(QStringLiteral(" password=\\S+")));
         return connInfo;
     }
@@ -132,6 +136,136 @@ private slots:
         QCOMPARE(result.err, error);
         QCOMPARE(result.out, QString());
         QCOMPARE(result.code, 2);
+    }
+
+    // A kitchen made on an empty database reads as a fresh folder does, and
+    // a role other than the owner may read the USDA tables but not change them.
+    void createMakesAKitchen() {
+        QVERIFY(m_server->createDatabase("made"));
+        const QString made = withoutPassword(m_server->connInfo("made"));
+        const Result create = run({"create", "--server", made, "--usda-source",
+                                   qEnvironmentVariable("NORVANE_USDA_SR21_DIR")});
+        QCOMPARE(create.err, QString());
+        const QString where = "the database made on " + m_server->address();
+        QCOMPARE(create.out, "Created the kitchen's tables and seed measurements on " + where +
+                                 "\nImported 7413 foods and 13087 weights (SR21) into schema "
+                                 "usda on " +
+                                 where + "\n");
+        QCOMPARE(create.code, 0);
+        QCOMPARE(run({"list", "measures", "--server", made}).out,
+                 run({"list", "measures", "--dir", m_fileKitchen->dir()}).out);
+
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("made")));
+        QVERIFY(owner.exec("CREATE ROLE cook LOGIN PASSWORD 'cook-password'"));
+        SqlDatabase cook;
+        QVERIFY(cook.openServer(QString(made).replace(PostgresServer::kUser, "cook") +
+                                    " password=cook-password",
+                                {"usda"}));
+        QCOMPARE(cook.texts("SELECT count(*) FROM T_DESC"),
+                 owner.texts("SELECT count(*) FROM usda.T_DESC"));
+        QVERIFY(!cook.exec("DELETE FROM T_WEIGHT"));
+        QVERIFY2(cook.lastError().contains("permission denied"), qPrintable(cook.lastError()));
+    }
+
+    void createRefusesADatabaseInUse() {
+        QVERIFY(m_server->createDatabase("in_use"));
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("in_use")));
+        QVERIFY(owner.exec("CREATE TABLE orders (id integer)"));
+        const Result create =
+            run({"create", "--server", withoutPassword(m_server->connInfo("in_use"))});
+        QCOMPARE(create.out, QString());
+        QCOMPARE(create.err, "Cannot create the kitchen: the database in_use on " +
+                                 m_server->address() +
+                                 " holds tables already (public.orders); a kitchen is made only "
+                                 "in an empty database. Nothing was written.\n");
+        QCOMPARE(create.code, 1);
+        QCOMPARE(owner.texts("SELECT table_schema || '.' || table_name FROM "
+                             "information_schema.tables WHERE table_schema NOT IN "
+                             "('pg_catalog', 'information_schema')"),
+                 QStringList{"public.orders"});
+    }
+
+    // One kitchen in files, moved to the server: every command gives the
+    // same bytes on both, and the files are left as they were.
+    void movedKitchenGivesTheSameOutput() {
+        QTemporaryDir folder;
+        const QString dir = folder.path() + '/';
+        const QString usda = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
+        QCOMPARE(run({"create", "--dir", dir, "--usda-source", usda}).code, 0);
+        QProcess demo;
+        demo.start(QCoreApplication::applicationDirPath() + "/make_demo_data", {dir});
+        QVERIFY(demo.waitForFinished(60000));
+        QCOMPARE(demo.readAllStandardError(), QByteArray());
+        QCOMPARE(demo.exitCode(), 0);
+        QMap<QString, QByteArray> digests;
+        for (DbKind kind : DbFiles::allKinds())
+            digests[DbFiles::fileName(kind)] = File_Digest(dir + DbFiles::fileName(kind));
+
+        QVERIFY(m_server->createDatabase("moved"));
+        const QString server = withoutPassword(m_server->connInfo("moved"));
+        const Result moved = run({"move-to-server", "--dir", dir, "--server", server});
+        QCOMPARE(moved.err, QString());
+        QCOMPARE(moved.out, "T_Pantry: 13 rows\nT_Meas: 23 rows\nT_Meas_Conv: 130 rows\n"
+                            "T_Recipe: 3 rows\nT_Indg: 19 rows\nT_Meal: 1 row\n"
+                            "T_Meal_Child: 2 rows\nT_Group: 1 row\nT_Group_Child: 2 rows\n"
+                            "T_DESC: 7413 rows\nT_USDA: 7413 rows\nT_WEIGHT: 13087 rows\n"
+                            "T_VERSION: 1 row\nMoved the kitchen in " +
+                                dir +
+                                " to the database "
+                                "moved on " +
+                                m_server->address() + "\n");
+        QCOMPARE(moved.code, 0);
+        for (DbKind kind : DbFiles::allKinds())
+            QCOMPARE(File_Digest(dir + DbFiles::fileName(kind)), digests[DbFiles::fileName(kind)]);
+
+        const QList<QStringList> commands = {
+            {"report", "recipe", "Pancakes"},
+            {"report", "meal", "Sunday Dinner", "--nutrients", "all", "--format", "csv"},
+            {"report", "group", "Weekday", "--format", "json"},
+            {"list", "pantry"},
+            {"list", "recipes"},
+            {"list", "measures"},
+            {"shopping-list", "meal", "Sunday Dinner", "--times", "2"},
+            {"menu-prices"},
+            {"prices", "export", "-"},
+        };
+        for (const QStringList& command : commands) {
+            const Result onFiles = run(command + QStringList{"--dir", dir});
+            const Result onServer = run(command + QStringList{"--server", server});
+            QCOMPARE(onFiles.err, QString());
+            QVERIFY2(!onFiles.out.isEmpty(), qPrintable(command.join(' ')));
+            QCOMPARE(onServer.err, QString());
+            QCOMPARE(onServer.out, onFiles.out);
+        }
+        // A recipe added on the server takes a key of its own after the copied ones.
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("moved")));
+        QVERIFY(owner.query("INSERT INTO T_Recipe (RCPE_NAME) VALUES (?)").bind(1, "Toast").exec());
+        QCOMPARE(owner.texts("SELECT count(*) FROM T_Recipe"), QStringList{"4"});
+    }
+
+    // A write that fails midway leaves the server's database as empty as it was.
+    void failedMoveLeavesTheServerEmpty() {
+        QTemporaryDir folder;
+        QCOMPARE(run({"create", "--dir", folder.path(), "--usda-source",
+                      qEnvironmentVariable("NORVANE_USDA_SR21_DIR")})
+                     .code,
+                 0);
+        QVERIFY(m_server->createDatabase("failed"));
+        TestHooks hooks;
+        hooks.failNthWrite(40);
+        const ServerKitchen::Result moved =
+            ServerKitchen::moveFrom(folder.path(), qEnvironmentVariable("NORVANE_DB_PASSWORD"),
+                                    m_server->connInfo("failed"), &hooks);
+        QVERIFY(!moved.ok);
+        QVERIFY(!moved.error.isEmpty());
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("failed")));
+        QCOMPARE(owner.texts("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema NOT IN ('pg_catalog', 'information_schema')"),
+                 QStringList());
     }
 
     void unreachableServerNamedWithoutPassword() {

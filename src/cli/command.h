@@ -44,6 +44,8 @@ public:
     // CONNINFO in place of --dir); the user's settings then come from the
     // program's own folder, as in the program.
     virtual bool worksOnServer() const { return false; }
+    // Whether the command takes both, from the files of --dir to --server.
+    virtual bool needsFolderAndServer() const { return false; }
     // Whether the command, given these words, draws pictures (text on a PDF
     // or an image), which needs the fonts of a GUI application, though no
     // window opens.

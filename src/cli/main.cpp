@@ -87,7 +87,10 @@ QString serverRefusal(const Command& command, const QCommandLineParser& parser) 
                    "CliMain", "norvane-db %1 works on the encrypted files only: give --dir "
                               "FOLDER, not --server")
             .arg(command.name());
-    if (parser.isSet(QStringLiteral("dir")))
+    if (command.needsFolderAndServer() && !parser.isSet(QStringLiteral("dir")))
+        return QCoreApplication::translate("CliMain", "norvane-db %1 needs --dir FOLDER")
+            .arg(command.name());
+    if (parser.isSet(QStringLiteral("dir")) && !command.needsFolderAndServer())
         return QCoreApplication::translate(
                    "CliMain", "norvane-db %1: give --dir FOLDER or --server CONNINFO, not both")
             .arg(command.name());
@@ -148,6 +151,8 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
             output.err << refusal << Qt::endl;
             return kWrongUse;
         }
+    }
+    if (parser.isSet(kServer) && !command.needsFolderAndServer()) {
         // The user's own settings file stays local, in the program's folder.
         if (!settleInterruptedPasswordChange(
                 ProgramFolder::choose(QCoreApplication::applicationDirPath(),

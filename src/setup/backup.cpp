@@ -16,6 +16,8 @@ namespace {
 const QStringList kMainTables = {DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
                                  DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
                                  DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
+const QStringList kUsdaTables = {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight,
+                                 DbNames::kVersion};
 const QStringList kSettingsTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
 
 // Columns are named as the database reports them, quoted (one nutrient
@@ -160,10 +162,12 @@ bool checkTables(SqlDatabase& db, const QStringList& tables, const QJsonObject& 
         }
         const QJsonObject entry = part.value(table).toObject();
         const QJsonArray columns = entry.value(QStringLiteral("columns")).toArray();
-        const QStringList fileColumns = columnsOf(db, table);
-        const QSet<QString> known(fileColumns.cbegin(), fileColumns.cend());
+        // A server names its columns in lower case, a file as they were made.
+        QSet<QString> known;
+        for (const QString& column : columnsOf(db, table))
+            known.insert(column.toLower());
         for (const QJsonValue& column : columns)
-            if (!column.isString() || !known.contains(column.toString())) {
+            if (!column.isString() || !known.contains(column.toString().toLower())) {
                 *error = QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
                              .arg(partName, table, column.toVariant().toString());
                 return false;
@@ -292,6 +296,33 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
                                {QStringLiteral("main"), mainPart},
                                {QStringLiteral("settings"), settingsPart}};
     return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+QStringList mainTables() {
+    return kMainTables;
+}
+
+QStringList usdaTables() {
+    return kUsdaTables;
+}
+
+bool copyTables(SqlDatabase& from, SqlDatabase& to, const QStringList& tables, QStringList* counts,
+                QString* error) {
+    QJsonObject part;
+    if (!writeTables(from, tables, &part, error) ||
+        !checkTables(to, tables, part, from.displayName(), error) ||
+        !replaceTables(to, tables, part, error) ||
+        !countsMatch(to, tables, part, to.displayName(), error))
+        return false;
+    for (const QString& table : tables) {
+        const qsizetype rows =
+            part.value(table).toObject().value(QStringLiteral("rows")).toArray().size();
+        *counts
+            << (rows == 1
+                    ? QCoreApplication::translate("Backup", "%1: 1 row").arg(table)
+                    : QCoreApplication::translate("Backup", "%1: %2 rows").arg(table).arg(rows));
+    }
+    return true;
 }
 
 bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, QString* error) {

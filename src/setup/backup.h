@@ -33,4 +33,16 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
 // beyond 2^53 too).
 bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 
+// The tables of the main and the USDA data, in the order they are filled.
+QStringList mainTables();
+QStringList usdaTables();
+
+// Copies every row of tables from one database to another whose tables are
+// made and empty, in posting order, within the caller's transactions;
+// columns are matched without regard to case (a server names them in lower
+// case). counts gets "TABLE: N rows" for each. False with the reason at the
+// first failure.
+bool copyTables(SqlDatabase& from, SqlDatabase& to, const QStringList& tables, QStringList* counts,
+                QString* error);
+
 } // namespace Backup

@@ -82,6 +82,20 @@ UsdaImportResult writeRelease(const UsdaSource& source, SqlDatabase& db, const Q
 
 namespace UsdaImport {
 
+UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release) {
+    const std::unique_ptr<UsdaSource> source = openUsdaSource(sourceDir);
+    UsdaImportResult result;
+    if (!source->read(&result.error))
+        return result;
+    try {
+        result = writeRelease(*source, db, release);
+    } catch (const WriteError& failure) {
+        result.ok = false;
+        result.error = failure.message;
+    }
+    return result;
+}
+
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release) {
     PartFile part(targetFile);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SqlDatabase;
+
 // Builds NORVANE_USDA.mdb from a USDA release in a folder, read by the
 // UsdaSource for the files it holds.
 struct UsdaImportResult {
@@ -18,6 +20,10 @@ namespace UsdaImport {
 // An empty release names the data after its layout.
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release = QString());
+
+// Reads the release in sourceDir into the USDA tables of db, within the
+// caller's transaction (a server's USDA schema, made and empty).
+UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release);
 
 // How many pantry items of the main file are tied to a food the USDA file
 // lacks (they keep their stored values); -1 when either cannot be read.
