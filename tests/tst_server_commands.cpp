@@ -231,14 +231,41 @@ private slots:
             {"menu-prices"},
             {"prices", "export", "-"},
         };
-        for (const QStringList& command : commands) {
-            const Result onFiles = run(command + QStringList{"--dir", dir});
-            const Result onServer = run(command + QStringList{"--server", server});
-            QCOMPARE(onFiles.err, QString());
-            QVERIFY2(!onFiles.out.isEmpty(), qPrintable(command.join(' ')));
-            QCOMPARE(onServer.err, QString());
-            QCOMPARE(onServer.out, onFiles.out);
-        }
+        const auto sameOnBoth = [&](const QStringList& other) {
+            for (const QStringList& command : commands) {
+                const Result onFiles = run(command + QStringList{"--dir", dir});
+                const Result onServer = run(command + other);
+                QCOMPARE(onFiles.err, QString());
+                QVERIFY2(!onFiles.out.isEmpty(), qPrintable(command.join(' ')));
+                QCOMPARE(onServer.err, QString());
+                QCOMPARE(onServer.out, onFiles.out);
+            }
+        };
+        sameOnBoth({"--server", server});
+        if (QTest::currentTestFailed())
+            return;
+
+        // A backup of the server restored into a folder, and into another
+        // empty database, is the same kitchen.
+        const QString backup = folder.filePath("kitchen.json");
+        QCOMPARE(run({"backup", backup, "--server", server}).err, QString());
+        const Result intoFolder =
+            run({"restore", backup, "--dir", folder.filePath("restored"), "--usda-source", usda});
+        QCOMPARE(intoFolder.err, QString());
+        QCOMPARE(intoFolder.code, 0);
+        sameOnBoth({"--dir", folder.filePath("restored")});
+        QVERIFY(m_server->createDatabase("restored"));
+        const QString restoredServer = withoutPassword(m_server->connInfo("restored"));
+        const Result restored =
+            run({"restore", backup, "--server", restoredServer, "--usda-source", usda});
+        QCOMPARE(restored.err, QString());
+        QCOMPARE(restored.code, 0);
+        sameOnBoth({"--server", restoredServer});
+        const Result again = run({"restore", backup, "--server", server, "--usda-source", usda});
+        QVERIFY2(again.err.startsWith(backup + ": the database moved on " + m_server->address() +
+                                      " holds tables already"),
+                 qPrintable(again.err));
+        QCOMPARE(again.code, 1);
         // A recipe added on the server takes a key of its own after the copied ones.
         SqlDatabase owner;
         QVERIFY(owner.openServer(m_server->connInfo("moved")));

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,10 @@ QStringList columnsOf(SqlDatabase& db, const QString& table) {
     all.next();
     for (int column = 0; column < all.columnCount(); ++column)
         columns << all.columnName(column);
+    // A server's rowid column stands in for SQLite's hidden one: the order
+    // rows were posted in, which a copy keeps by its order, not data.
+    if (db.isServer())
+        columns.removeAll(QStringLiteral("rowid"));
     return columns;
 }
 
@@ -281,6 +286,43 @@ bool commitBoth(SqlTransaction& mainWork, SqlTransaction& settingsWork, SqlDatab
     return true;
 }
 
+// The document's object when it is a backup this program reads.
+std::optional<QJsonObject> readDocument(const QByteArray& text, QString* error) {
+    QJsonParseError parse;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
+    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+        *error = QCoreApplication::translate("Backup", "not a backup: %1 at offset %2")
+                     .arg(parse.errorString())
+                     .arg(parse.offset);
+        return std::nullopt;
+    }
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("format")).toString() != Backup::kFormatName) {
+        *error = QCoreApplication::translate("Backup", "not a backup of this program");
+        return std::nullopt;
+    }
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    // 1 and 1.0 are the same number; "1" is text.
+    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
+        qAbs(version.toDouble()) > 1e9) {
+        *error =
+            QCoreApplication::translate("Backup", "the format version is not a whole number: %1")
+                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
+                                           .toJson(QJsonDocument::Compact)
+                                           .mid(1)
+                                           .chopped(1)));
+        return std::nullopt;
+    }
+    if (qint64(version.toDouble()) != Backup::kFormatVersion) {
+        *error = QCoreApplication::translate(
+                     "Backup", "a backup of format version %1; this program reads version %2")
+                     .arg(qint64(version.toDouble()))
+                     .arg(Backup::kFormatVersion);
+        return std::nullopt;
+    }
+    return root;
+}
+
 } // namespace
 
 namespace Backup {
@@ -326,38 +368,10 @@ bool copyTables(SqlDatabase& from, SqlDatabase& to, const QStringList& tables, Q
 }
 
 bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, QString* error) {
-    QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
-    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
-        *error = QCoreApplication::translate("Backup", "not a backup: %1 at offset %2")
-                     .arg(parse.errorString())
-                     .arg(parse.offset);
+    const std::optional<QJsonObject> read = readDocument(text, error);
+    if (!read)
         return false;
-    }
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("format")).toString() != kFormatName) {
-        *error = QCoreApplication::translate("Backup", "not a backup of this program");
-        return false;
-    }
-    const QJsonValue version = root.value(QStringLiteral("version"));
-    // 1 and 1.0 are the same number; "1" is text.
-    if (!version.isDouble() || version.toDouble() != std::floor(version.toDouble()) ||
-        qAbs(version.toDouble()) > 1e9) {
-        *error =
-            QCoreApplication::translate("Backup", "the format version is not a whole number: %1")
-                .arg(QString::fromUtf8(QJsonDocument(QJsonArray{version})
-                                           .toJson(QJsonDocument::Compact)
-                                           .mid(1)
-                                           .chopped(1)));
-        return false;
-    }
-    if (qint64(version.toDouble()) != kFormatVersion) {
-        *error = QCoreApplication::translate(
-                     "Backup", "a backup of format version %1; this program reads version %2")
-                     .arg(qint64(version.toDouble()))
-                     .arg(kFormatVersion);
-        return false;
-    }
+    const QJsonObject& root = *read;
     const QJsonObject mainPart = root.value(QStringLiteral("main")).toObject();
     const QJsonObject settingsPart = root.value(QStringLiteral("settings")).toObject();
     if (!checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) ||
@@ -378,6 +392,16 @@ bool restore(const QByteArray& text, SqlDatabase& main, SqlDatabase& settings, Q
            countsMatch(settings, kSettingsTables, settingsPart, QStringLiteral("settings"),
                        error) &&
            commitBoth(mainWork, settingsWork, main, settings, error);
+}
+
+bool restoreMain(const QByteArray& text, SqlDatabase& main, QString* error) {
+    const std::optional<QJsonObject> read = readDocument(text, error);
+    if (!read)
+        return false;
+    const QJsonObject mainPart = read->value(QStringLiteral("main")).toObject();
+    return checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
+           replaceTables(main, kMainTables, mainPart, error) &&
+           countsMatch(main, kMainTables, mainPart, QStringLiteral("main"), error);
 }
 
 } // namespace Backup

@@ -33,6 +33,11 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error);
 // beyond 2^53 too).
 bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 
+// The main part alone into the made, empty tables of main, within the
+// caller's transaction, checked as restore checks it (a kitchen on a
+// server, whose settings stay in each user's own file).
+bool restoreMain(const QByteArray& document, SqlDatabase& main, QString* error);
+
 // The tables of the main and the USDA data, in the order they are filled.
 QStringList mainTables();
 QStringList usdaTables();

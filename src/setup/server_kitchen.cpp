@@ -167,6 +167,23 @@ Result create(const QString& connInfo, const QString& usdaSource, const QString&
     });
 }
 
+Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+                   const QString& release) {
+    const Fill restore = [&](SqlDatabase& main, Result& result) {
+        if (!Backup::restoreMain(document, main, &result.error))
+            return false;
+        if (!continueKeys(main, Backup::mainTables())) {
+            result.error = main.lastError();
+            return false;
+        }
+        result.done << tr("Restored the kitchen into %1").arg(main.displayName());
+        return true;
+    };
+    return makeKitchen(connInfo, nullptr, restore, [&](SqlDatabase& usda, Result& result) {
+        return fillUsda(usda, usdaSource, release, result);
+    });
+}
+
 Result moveFrom(const QString& folder, const QString& password, const QString& connInfo,
                 TestHooks* hooks) {
     SqlDatabase mainFile;

@@ -25,4 +25,8 @@ Result create(const QString& connInfo, const QString& usdaSource, const QString&
 // table's count. hooks, a test's, fail a write on the server.
 Result moveFrom(const QString& folder, const QString& password, const QString& connInfo,
                 TestHooks* hooks = nullptr);
+// A backup's main data restored into an empty database, the USDA tables
+// made as create makes them; all or nothing.
+Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+                   const QString& release);
 } // namespace ServerKitchen
