@@ -38,8 +38,8 @@ QStringList columnsOf(SqlDatabase& db, const QString& table) {
         columns << all.columnName(column);
     // A server's rowid column stands in for SQLite's hidden one: the order
     // rows were posted in, which a copy keeps by its order, not data.
-    if (db.isServer())
-        columns.removeAll(QStringLiteral("rowid"));
+    if (const QString standIn = db.standInRowKey(table); !standIn.isEmpty())
+        columns.removeAll(standIn);
     return columns;
 }
 
