@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "data/db_files.h"
+#include "data/schema.h"
 #include "data/sql_database.h"
 #include "data/test_hooks.h"
 #include "setup/server_kitchen.h"
@@ -266,6 +267,23 @@ private slots:
                                       " holds tables already"),
                  qPrintable(again.err));
         QCOMPARE(again.code, 1);
+
+        // check names the schema versions, then rows left naming a recipe that is gone.
+        const QString where = "on the database restored on " + m_server->address();
+        const Result sound = run({"check", "--server", restoredServer});
+        QCOMPARE(sound.err, QString());
+        QCOMPARE(sound.out, QString("the kitchen %1: schema version %2: ok\n"
+                                    "the USDA tables %1: schema version %3: ok\n"
+                                    "the stored rows %1: ok\n")
+                                .arg(where)
+                                .arg(Schema::currentVersion(DbKind::Main))
+                                .arg(Schema::currentVersion(DbKind::Usda)));
+        SqlDatabase owner2;
+        QVERIFY(owner2.openServer(m_server->connInfo("restored")));
+        QVERIFY(owner2.exec("DELETE FROM T_Recipe WHERE RCPE_NAME = 'Pancakes'"));
+        const Result lost = run({"check", "--server", restoredServer});
+        QCOMPARE(lost.err, "7 recipe lines name no recipe\n1 group members name no recipe\n");
+        QCOMPARE(lost.code, 1);
         // A recipe added on the server takes a key of its own after the copied ones.
         SqlDatabase owner;
         QVERIFY(owner.openServer(m_server->connInfo("moved")));

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -147,9 +148,90 @@ bool copyInto(SqlDatabase& from, SqlDatabase& to, const QStringList& tables,
     return true;
 }
 
+struct Reference {
+    const char* what; // "%1 recipe lines name no recipe"
+    QString table;
+    QString column;
+    QString parentTable;
+    QString parentKey;
+};
+
+QList<Reference> references() {
+    return {
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 recipe lines name no recipe"), "T_Indg",
+         "INDG_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 recipe lines name no pantry item"), "T_Indg",
+         "INDG_PANTRY_ID", "T_Pantry", "PANTRY_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 meal members belong to no meal"), "T_Meal_Child",
+         "MEAL_CHILD_PARENT_ID", "T_Meal", "MEAL_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 meal members name no recipe"), "T_Meal_Child",
+         "MEAL_CHILD_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 group members belong to no group"), "T_Group_Child",
+         "GROUP_CHILD_PARENT_ID", "T_Group", "GROUP_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 group members name no recipe"), "T_Group_Child",
+         "GROUP_CHILD_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 conversions name no measure"), "T_Meas_Conv",
+         "MEAS_CONV_MEAS_ID", "T_Meas", "MEAS_ID"},
+    };
+}
+
+// Whether the connection's schema is this program's; else why not.
+QString versionProblem(SqlDatabase& db, DbKind kind) {
+    const int stored = db.schemaVersion();
+    const int current = Schema::currentVersion(kind);
+    if (stored == current)
+        return QString();
+    return stored < current
+               ? tr("schema version %1, older than this program's %2; the "
+                    "program brings it up to date when it opens it")
+                     .arg(stored)
+                     .arg(current)
+               : tr("schema version %1, made by a newer version of the program").arg(stored);
+}
+
 } // namespace
 
 namespace ServerKitchen {
+
+Result check(const QString& connInfo) {
+    Result result;
+    SqlDatabase main;
+    SqlDatabase usda;
+    if (!main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}) ||
+        !usda.openServer(connInfo, {kUsdaSchema})) {
+        result.error = main.isOpen() ? usda.lastError() : main.lastError();
+        return result;
+    }
+    QStringList problems;
+    for (auto [db, kind, name] : {std::tuple{&main, DbKind::Main, tr("the kitchen")},
+                                  std::tuple{&usda, DbKind::Usda, tr("the USDA tables")}}) {
+        const QString problem = versionProblem(*db, kind);
+        if (problem.isEmpty())
+            result.done << tr("%1 on %2: schema version %3: ok")
+                               .arg(name, db->displayName())
+                               .arg(db->schemaVersion());
+        else
+            problems << tr("%1 on %2: %3").arg(name, db->displayName(), problem);
+    }
+    const SqlFailureWatch watch(main);
+    for (const Reference& reference : references()) {
+        const qint64 lost =
+            main.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 NOT IN (SELECT %3 "
+                                       "FROM %4)")
+                            .arg(reference.table, reference.column, reference.parentKey,
+                                 reference.parentTable))
+                .toLongLong();
+        if (lost > 0)
+            problems << QCoreApplication::translate("ServerKitchen", reference.what).arg(lost);
+    }
+    if (watch.failed())
+        problems << watch.reason();
+    if (problems.isEmpty())
+        result.done << tr("the stored rows on %1: ok").arg(main.displayName());
+    result.error = problems.join(QLatin1Char('\n'));
+    result.ok = problems.isEmpty();
+    return result;
+}
 
 Result create(const QString& connInfo, const QString& usdaSource, const QString& release) {
     const Fill seed = [](SqlDatabase& main, Result& result) {

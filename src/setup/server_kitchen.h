@@ -29,4 +29,9 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
 // made as create makes them; all or nothing.
 Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
                    const QString& release);
+// The kitchen's and the USDA tables' schema versions against this
+// program's, and rows that name a row that is gone (a recipe line's recipe
+// or pantry item, a meal's or group's member, a conversion's measure);
+// done gets one line for each, error the first problem.
+Result check(const QString& connInfo);
 } // namespace ServerKitchen
