@@ -461,6 +461,10 @@ private slots:
                                      "check every page of the three files in --dir and report each\n\n"
                                      "Options:\n"
                                      "  --dir <folder>              Folder of the database files.\n"
+                                     "  --server <conninfo>         The kitchen's PostgreSQL "
+                                     "server, as a libpq connection string or URI, in place of "
+                                     "--dir; the password comes from ~/.pgpass, a service file or "
+                                     "PGPASSWORD.\n"
                                      "  -h, --help                  Show this help.\n"));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);
