@@ -138,6 +138,7 @@ private slots:
                 "  backup            write the user's own data (everything but the USDA data) to "
                 "one JSON file\n"
                 "  restore           make a new data folder --dir from a backup\n"
+                "  move-to-server    copy the kitchen in --dir into an empty database on --server\n"
                 "\n"
                 "Options:\n"
                 "  --version         Show the version of the tool.\n"

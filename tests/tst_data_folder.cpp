@@ -427,6 +427,7 @@ private slots:
             "  backup            write the user's own data (everything but the USDA data) to one "
             "JSON file\n"
             "  restore           make a new data folder --dir from a backup\n"
+            "  move-to-server    copy the kitchen in --dir into an empty database on --server\n"
             "\n"
             "Options:\n"
             "  --version         Show the version of the tool.\n"
@@ -461,6 +462,10 @@ private slots:
                                      "check every page of the three files in --dir and report each\n\n"
                                      "Options:\n"
                                      "  --dir <folder>              Folder of the database files.\n"
+                                     "  --server <conninfo>         The kitchen's PostgreSQL "
+                                     "server, as a libpq connection string or URI, in place of "
+                                     "--dir; the password comes from ~/.pgpass, a service file or "
+                                     "PGPASSWORD.\n"
                                      "  -h, --help                  Show this help.\n"));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);

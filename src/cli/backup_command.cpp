@@ -9,6 +9,7 @@
 #include "data/tmdb.h"
 #include "setup/backup.h"
 #include "setup/folder_restore.h"
+#include "setup/server_kitchen.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,6 +31,14 @@ bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err
     return false;
 }
 
+// A shared kitchen's main data, read as the program reads it.
+bool openServer(SqlDatabase& db, const QString& connInfo, QTextStream& err) {
+    if (db.openServer(connInfo, {QStringLiteral("public"), QStringLiteral("usda")}))
+        return true;
+    err << TMDB::OpenFailure{DbKind::Main, db.lastError(), true}.message() << Qt::endl;
+    return false;
+}
+
 } // namespace
 
 QString BackupCommand::summary() const {
@@ -38,10 +47,15 @@ QString BackupCommand::summary() const {
 }
 
 int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
-    const QString dir = arguments.value(QStringLiteral("dir"));
+    const bool onServer = arguments.isSet(kServer);
+    // On a server the user's settings stay in the program's own folder.
+    const QString dir = onServer ? ProgramFolder::choose(QCoreApplication::applicationDirPath(),
+                                                         ProgramFolder::userDataDir())
+                                 : arguments.value(QStringLiteral("dir"));
     SqlDatabase main;
     SqlDatabase settings;
-    if (!openFile(main, dir, DbKind::Main, output.err) ||
+    if (!(onServer ? openServer(main, arguments.value(kServer), output.err)
+                   : openFile(main, dir, DbKind::Main, output.err)) ||
         !openFile(settings, dir, DbKind::Cust, output.err))
         return 1;
     QString error;
@@ -66,11 +80,13 @@ QString RestoreCommand::summary() const {
 QString RestoreCommand::description() const {
     return summary() + tr(".\nThe folder must hold no database file. Its USDA database is built "
                           "from --usda-source (default: the USDA files shipped with the "
-                          "program).");
+                          "program).\nWith --server, the kitchen's data goes into an empty "
+                          "database of that server instead, and each user's settings stay in "
+                          "their own file.");
 }
 
 QList<QCommandLineOption> RestoreCommand::options() const {
-    return {dataFolderOption(), usdaSourceOption(), releaseOption()};
+    return {dataFolderOption(), serverOption(), usdaSourceOption(), releaseOption()};
 }
 
 int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -80,13 +96,24 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
         output.err << tr("%1: cannot be read").arg(backup.fileName()) << Qt::endl;
         return 1;
     }
+    QString usdaSource = arguments.value(QStringLiteral("usda-source"));
+    if (usdaSource.isEmpty())
+        usdaSource = ProgramFolder::shippedFile(QCoreApplication::applicationDirPath(),
+                                                QStringLiteral("usda"));
+    if (arguments.isSet(kServer)) {
+        const ServerKitchen::Result restored =
+            ServerKitchen::restoreFrom(backup.readAll(), arguments.value(kServer), usdaSource,
+                                       arguments.value(QStringLiteral("release")));
+        for (const QString& line : restored.ok ? restored.done : QStringList())
+            output.out << line << Qt::endl;
+        if (!restored.ok)
+            output.err << tr("%1: %2").arg(backup.fileName(), restored.error) << Qt::endl;
+        return restored.ok ? 0 : 1;
+    }
     FolderRestore::Request request;
     request.document = &backup;
     request.target = dir;
-    request.usdaSource = arguments.value(QStringLiteral("usda-source"));
-    if (request.usdaSource.isEmpty())
-        request.usdaSource = ProgramFolder::shippedFile(QCoreApplication::applicationDirPath(),
-                                                        QStringLiteral("usda"));
+    request.usdaSource = usdaSource;
     request.release = arguments.value(QStringLiteral("release"));
     request.password = databasePassword();
     const FolderRestore::Result restored = FolderRestore::restore(request);

@@ -9,9 +9,12 @@ class BackupCommand : public Command {
 public:
     QString name() const override { return QStringLiteral("backup"); }
     QString summary() const override;
-    QList<QCommandLineOption> options() const override { return {dataFolderOption()}; }
+    QList<QCommandLineOption> options() const override {
+        return {dataFolderOption(), serverOption()};
+    }
     QStringList arguments() const override { return {QStringLiteral("FILE.json")}; }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };
 
@@ -25,5 +28,6 @@ public:
     QString description() const override;
     QList<QCommandLineOption> options() const override;
     QStringList arguments() const override { return {QStringLiteral("FILE.json")}; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

@@ -5,6 +5,7 @@
 #include "data/part_file.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
+#include "setup/server_kitchen.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -16,6 +17,14 @@ QString CheckCommand::summary() const {
 
 // Each file checked whole (every page, every index against its table).
 int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
+    if (arguments.isSet(kServer)) {
+        const ServerKitchen::Result checked = ServerKitchen::check(arguments.value(kServer));
+        for (const QString& line : checked.done)
+            output.out << line << Qt::endl;
+        if (!checked.ok)
+            output.err << checked.error << Qt::endl;
+        return checked.ok ? 0 : 1;
+    }
     const QDir dir(arguments.value(QStringLiteral("dir")));
     bool allSound = true;
     for (const QString& line : PartFile::removeStale(dir.path()))

@@ -40,6 +40,12 @@ public:
     // executable's folder when that holds the files, else the user's data
     // folder); otherwise --dir must be given.
     virtual bool defaultsToProgramFolder() const { return false; }
+    // Whether the command works on a shared kitchen's server too (--server
+    // CONNINFO in place of --dir); the user's settings then come from the
+    // program's own folder, as in the program.
+    virtual bool worksOnServer() const { return false; }
+    // Whether the command takes both, from the files of --dir to --server.
+    virtual bool needsFolderAndServer() const { return false; }
     // Whether the command, given these words, draws pictures (text on a PDF
     // or an image), which needs the fonts of a GUI application, though no
     // window opens.
@@ -51,6 +57,9 @@ public:
 
 // The --dir option of every command that works on the files.
 QCommandLineOption dataFolderOption();
+// --server CONNINFO of the commands that work on a shared kitchen too.
+QCommandLineOption serverOption();
+inline const QString kServer = QStringLiteral("server");
 // --weigh-through-food, of the commands that compute figures: lines without
 // a stored conversion are weighed through their item's USDA food.
 QCommandLineOption weighThroughFoodOption();

@@ -9,6 +9,7 @@
 #include "cli/label_command.h"
 #include "cli/list_command.h"
 #include "cli/menu_prices_command.h"
+#include "cli/move_to_server_command.h"
 #include "cli/prices_command.h"
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
@@ -23,6 +24,16 @@ QCommandLineOption dataFolderOption() {
         QStringLiteral("dir"),
         QCoreApplication::translate("CliMain", "Folder of the database files."),
         QStringLiteral("folder"));
+}
+
+QCommandLineOption serverOption() {
+    return QCommandLineOption(
+        kServer,
+        QCoreApplication::translate("CliMain",
+                                    "The kitchen's PostgreSQL server, as a libpq connection "
+                                    "string or URI, in place of --dir; the password comes from "
+                                    "~/.pgpass, a service file or PGPASSWORD."),
+        QStringLiteral("conninfo"));
 }
 
 QCommandLineOption weighThroughFoodOption() {
@@ -50,5 +61,6 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<MenuPricesCommand>());
     commands.push_back(std::make_unique<BackupCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
+    commands.push_back(std::make_unique<MoveToServerCommand>());
     return commands;
 }

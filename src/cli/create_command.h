@@ -3,6 +3,7 @@
 #include "cli/command.h"
 
 // Makes the database files missing from a folder; never overwrites one.
+// With --server, a kitchen in an empty database of that server.
 class CreateCommand : public Command {
     Q_DECLARE_TR_FUNCTIONS(CreateCommand)
 
@@ -11,5 +12,6 @@ public:
     QString summary() const override;
     QString description() const override;
     QList<QCommandLineOption> options() const override;
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

@@ -1,16 +1,26 @@
 #include "cli/data_folder.h"
 
+#include "cli/command.h"
+#include "data/program_folder.h"
 #include "data/tmdb.h"
 #include "setup/process_start.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
+namespace {
+
+std::unique_ptr<TMDB> openData(const QString& dir, const QString& server, QTextStream& err,
+                               FileCheck check) {
     auto mdb = std::make_unique<TMDB>(dir);
-    mdb->setWholeCheck(check == FileCheck::Whole);
+    mdb->setServer(server);
+    // On a server only the small settings file is local: it is checked at
+    // once rather than beside the command.
+    mdb->setWholeCheck(check == FileCheck::Whole ||
+                       (!server.isEmpty() && check == FileCheck::InParallel));
     const QList<DbKind> missing = mdb->missingDbFiles();
     const QString folder = QDir::toNativeSeparators(QDir::cleanPath(dir));
     if (!missing.isEmpty() && !QFileInfo(dir).isDir()) {
@@ -30,4 +40,19 @@ std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileC
         return nullptr;
     }
     return mdb;
+}
+
+} // namespace
+
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
+    return openData(dir, QString(), err, check);
+}
+
+std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, QTextStream& err,
+                                  FileCheck check) {
+    if (!arguments.isSet(kServer))
+        return openDataFolder(arguments.value(QStringLiteral("dir")), err, check);
+    const QString settingsFolder =
+        ProgramFolder::choose(QCoreApplication::applicationDirPath(), ProgramFolder::userDataDir());
+    return openData(settingsFolder, arguments.value(kServer), err, check);
 }

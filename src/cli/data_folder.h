@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QCommandLineParser;
 class QTextStream;
 class TMDB;
 
@@ -17,3 +18,9 @@ class TMDB;
 enum class FileCheck { Whole, WhenRead, InParallel };
 std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err,
                                      FileCheck check = FileCheck::Whole);
+// The kitchen a command names: the files of --dir, or with --server the
+// main and USDA data on that server and the user's settings in the
+// program's own folder (the messages then those of a server's start:
+// "Can not open the kitchen's database on the server\nREASON").
+std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, QTextStream& err,
+                                  FileCheck check = FileCheck::Whole);

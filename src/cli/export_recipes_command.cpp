@@ -20,7 +20,7 @@ QString ExportRecipesCommand::description() const {
 }
 
 QList<QCommandLineOption> ExportRecipesCommand::options() const {
-    return {dataFolderOption(),
+    return {dataFolderOption(), serverOption(),
             QCommandLineOption(QStringLiteral("format"), tr("mealmaster or jsonld."),
                                QStringLiteral("format"), QStringLiteral("mealmaster"))};
 }
@@ -34,8 +34,7 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         output.err << tr("norvane-db export-recipes: --format is mealmaster or jsonld") << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     const RecipeExport::Loaded loaded = RecipeExport::load(*mdb, names);

@@ -25,8 +25,9 @@ QString ImportRecipesCommand::description() const {
 }
 
 QList<QCommandLineOption> ImportRecipesCommand::options() const {
-    return {dataFolderOption(), QCommandLineOption(QStringLiteral("list"),
-                                                   tr("Print the recipes and their split lines."))};
+    return {
+        dataFolderOption(), serverOption(),
+        QCommandLineOption(QStringLiteral("list"), tr("Print the recipes and their split lines."))};
 }
 
 int ImportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -43,8 +44,7 @@ int ImportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         output.err << error << Qt::endl;
         return 1;
     }
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err);
     if (!mdb)
         return 1;
     const MeasureLookup measures = storedMeasureLookup(*mdb);

@@ -14,5 +14,6 @@ public:
     QList<QCommandLineOption> options() const override;
     QStringList arguments() const override { return {QStringLiteral("FILE")}; }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

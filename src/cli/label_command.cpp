@@ -22,7 +22,9 @@ QString LabelCommand::description() const {
 
 QList<QCommandLineOption> LabelCommand::options() const {
     return {
-        dataFolderOption(), weighThroughFoodOption(),
+        dataFolderOption(),
+        serverOption(),
+        weighThroughFoodOption(),
         QCommandLineOption(QStringLiteral("text"), tr("One line per label line (the default).")),
         QCommandLineOption(QStringLiteral("pdf"), tr("Write the label as a PDF."),
                            QStringLiteral("FILE")),
@@ -54,8 +56,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         return 2;
     }
     // The engine reports a page it cannot read as the label's failure.
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);

@@ -15,6 +15,7 @@ public:
         return {QStringLiteral("recipe|meal"), QStringLiteral("NAME")};
     }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     bool drawsPictures(const QStringList& arguments) const override;
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

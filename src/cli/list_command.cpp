@@ -19,7 +19,7 @@ QString ListCommand::summary() const {
 }
 
 QList<QCommandLineOption> ListCommand::options() const {
-    return {dataFolderOption(), gridFormatOption()};
+    return {dataFolderOption(), serverOption(), gridFormatOption()};
 }
 
 int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -52,8 +52,7 @@ int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output)
                    << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err);
     if (!mdb)
         return 1;
     const SqlFailureWatch watch(mdb->ADO_MAIN);

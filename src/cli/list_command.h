@@ -15,5 +15,6 @@ public:
         return {QStringLiteral("pantry|recipes|meals|groups|measures")};
     }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

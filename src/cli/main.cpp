@@ -3,6 +3,7 @@
 #include "cli/command_table.h"
 #include "cli/draw_loader.h"
 #include "data/db_password.h"
+#include "data/kitchen_server.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
 #include "data/translations.h"
@@ -77,9 +78,45 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
     return true;
 }
 
+// What is wrong with --server for this command, if anything: it is for
+// the commands on a shared kitchen's data, in place of --dir, and never
+// carries the password.
+QString serverRefusal(const Command& command, const QCommandLineParser& parser) {
+    if (!command.worksOnServer())
+        return QCoreApplication::translate(
+                   "CliMain", "norvane-db %1 works on the encrypted files only: give --dir "
+                              "FOLDER, not --server")
+            .arg(command.name());
+    if (command.needsFolderAndServer() && !parser.isSet(QStringLiteral("dir")))
+        return QCoreApplication::translate("CliMain", "norvane-db %1 needs --dir FOLDER")
+            .arg(command.name());
+    if (parser.isSet(QStringLiteral("dir")) && !command.needsFolderAndServer())
+        return QCoreApplication::translate(
+                   "CliMain", "norvane-db %1: give --dir FOLDER or --server CONNINFO, not both")
+            .arg(command.name());
+    const QString connInfo = parser.value(kServer);
+    if (connInfo.trimmed().isEmpty())
+        return QCoreApplication::translate("CliMain", "norvane-db %1 needs --server CONNINFO")
+            .arg(command.name());
+    if (const QString error = KitchenServer::parseError(connInfo); !error.isEmpty())
+        return QCoreApplication::translate("CliMain", "norvane-db %1: --server: %2")
+            .arg(command.name(), error);
+    if (KitchenServer::holdsPassword(connInfo))
+        return QCoreApplication::translate(
+                   "CliMain", "norvane-db %1: --server names a password, which others can read "
+                              "on a command line; give it in ~/.pgpass, a service file or "
+                              "PGPASSWORD. Nothing was done.")
+            .arg(command.name());
+    return QString();
+}
+
 int runCommand(Command& command, const QStringList& arguments, CommandOutput& output) {
     QCommandLineParser parser;
     parser.addOptions(command.options());
+    // Known to every command on the data, so that one on the files alone
+    // refuses it by name rather than as an unknown option.
+    if (!command.worksOnServer())
+        parser.addOption(serverOption());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QCoreApplication::translate("CliMain", "Show this help."));
     parser.addOption(help);
@@ -109,7 +146,20 @@ int runCommand(Command& command, const QStringList& arguments, CommandOutput& ou
                    << Qt::endl;
         return kWrongUse;
     }
-    if (command.usesDataFolder()) {
+    if (parser.isSet(kServer)) {
+        if (const QString refusal = serverRefusal(command, parser); !refusal.isEmpty()) {
+            output.err << refusal << Qt::endl;
+            return kWrongUse;
+        }
+    }
+    if (parser.isSet(kServer) && !command.needsFolderAndServer()) {
+        // The user's own settings file stays local, in the program's folder.
+        if (!settleInterruptedPasswordChange(
+                ProgramFolder::choose(QCoreApplication::applicationDirPath(),
+                                      ProgramFolder::userDataDir()),
+                output))
+            return 1;
+    } else if (command.usesDataFolder()) {
         if (parser.value(QStringLiteral("dir")).isEmpty()) {
             if (!command.defaultsToProgramFolder()) {
                 output.err << QCoreApplication::translate("CliMain",

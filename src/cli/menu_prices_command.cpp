@@ -26,12 +26,12 @@ QJsonValue numberOrNull(std::optional<double> value) {
 QByteArray jsonOf(const QList<MenuPrices::Row>& rows) {
     QJsonArray recipes;
     for (const MenuPrices::Row& row : rows)
-        recipes.append(QJsonObject{{QStringLiteral("recipe"), row.name},
-                                   {QStringLiteral("costPerServing"), row.cost},
-                                   {QStringLiteral("menuPrice"), numberOrNull(row.price)},
-                                   {QStringLiteral("foodCostPercent"),
-                                    numberOrNull(row.foodCostPercent())},
-                                   {QStringLiteral("margin"), numberOrNull(row.margin())}});
+        recipes.append(
+            QJsonObject{{QStringLiteral("recipe"), row.name},
+                        {QStringLiteral("costPerServing"), row.cost},
+                        {QStringLiteral("menuPrice"), numberOrNull(row.price)},
+                        {QStringLiteral("foodCostPercent"), numberOrNull(row.foodCostPercent())},
+                        {QStringLiteral("margin"), numberOrNull(row.margin())}});
     return QJsonDocument(recipes).toJson(QJsonDocument::Indented);
 }
 
@@ -106,7 +106,7 @@ QString MenuPricesCommand::description() const {
 }
 
 QList<QCommandLineOption> MenuPricesCommand::options() const {
-    return {dataFolderOption(), gridFormatOption()};
+    return {dataFolderOption(), serverOption(), gridFormatOption()};
 }
 
 int MenuPricesCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -122,8 +122,7 @@ int MenuPricesCommand::run(const QCommandLineParser& arguments, CommandOutput& o
         output.err << gridFormatRefused(name()) << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     return importing ? importPrices(*mdb, words.at(1), output) : showPrices(*mdb, format, output);

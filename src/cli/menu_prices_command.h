@@ -15,5 +15,6 @@ public:
     QList<QCommandLineOption> options() const override;
     bool acceptsMoreWords() const override { return true; }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

@@ -11,12 +11,16 @@ std::shared_ptr<DbKeys> keysOf(const TMDB& mdb) {
 }
 } // namespace
 
+// A kitchen on a server has its settings file checked at the open and no
+// other file to check.
 ParallelFileCheck::ParallelFileCheck(const TMDB& mdb)
-    : m_check(std::async(std::launch::async, [folder = mdb.Program_Dir, keys = keysOf(mdb)] {
-                  const std::optional<TMDB::OpenFailure> failure =
-                      TMDB::checkFilesWhole(folder, *keys);
-                  return failure ? failure->message() : QString();
-              }).share()) {}
+    : m_check(std::async(mdb.onServer() ? std::launch::deferred : std::launch::async,
+                         [folder = mdb.Program_Dir, keys = keysOf(mdb), local = !mdb.onServer()] {
+                             const std::optional<TMDB::OpenFailure> failure =
+                                 local ? TMDB::checkFilesWhole(folder, *keys) : std::nullopt;
+                             return failure ? failure->message() : QString();
+                         })
+                  .share()) {}
 
 ParallelFileCheck::~ParallelFileCheck() {
     m_check.wait();

@@ -4,9 +4,9 @@
 #include "cli/parallel_file_check.h"
 #include "data/replaced_file.h"
 #include "data/tmdb.h"
+#include "pantry/price_list.h"
 #include "text/csv_table.h"
 #include "text/csv_text.h"
-#include "pantry/price_list.h"
 
 #include <QCommandLineParser>
 #include <QIODevice>
@@ -140,7 +140,7 @@ QString PricesCommand::description() const {
 }
 
 QList<QCommandLineOption> PricesCommand::options() const {
-    return {dataFolderOption(),
+    return {dataFolderOption(), serverOption(),
             QCommandLineOption(QStringLiteral("dry-run"),
                                tr("import: print what would change, write nothing.")),
             QCommandLineOption(QStringLiteral("skip-bad"),
@@ -158,8 +158,7 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     std::future<ReadList> reading;
     if (direction == QLatin1String("import"))
         reading = readList(path);
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::InParallel);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::InParallel);
     if (!mdb)
         return 1;
     ParallelFileCheck fileCheck(*mdb);

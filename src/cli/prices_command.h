@@ -17,5 +17,6 @@ public:
         return {QStringLiteral("export|import"), QStringLiteral("FILE.csv")};
     }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

@@ -85,7 +85,9 @@ QString ReportCommand::description() const {
 }
 
 QList<QCommandLineOption> ReportCommand::options() const {
-    return {dataFolderOption(), weighThroughFoodOption(),
+    return {dataFolderOption(),
+            serverOption(),
+            weighThroughFoodOption(),
             QCommandLineOption(QStringLiteral("nutrients"),
                                tr("my (the shown nutrients), all, or catalogue "
                                   "numbers and names apart by commas."),
@@ -122,8 +124,7 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         }
     }
     // The engine reports a page it cannot read as the report's failure.
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);

@@ -49,7 +49,7 @@ QString ShoppingListCommand::description() const {
 }
 
 QList<QCommandLineOption> ShoppingListCommand::options() const {
-    return {dataFolderOption(), weighThroughFoodOption(),
+    return {dataFolderOption(), serverOption(), weighThroughFoodOption(),
             QCommandLineOption(QStringLiteral("times"),
                                tr("Batches, a whole number from 1 to 1000."), QStringLiteral("N"),
                                QStringLiteral("1")),
@@ -78,13 +78,11 @@ int ShoppingListCommand::run(const QCommandLineParser& arguments, CommandOutput&
                    << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb =
-        openDataFolder(arguments.value(QStringLiteral("dir")), output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);
-    const std::optional<ShoppingList> list =
-        ShoppingLists::named(*mdb, *source, name, *batches);
+    const std::optional<ShoppingList> list = ShoppingLists::named(*mdb, *source, name, *batches);
     if (!list) {
         output.err << CommandMessages::noneCalled(this->name(), kind, name) << Qt::endl;
         return 1;

@@ -16,5 +16,6 @@ public:
         return {QStringLiteral("recipe|meal|group"), QStringLiteral("NAME")};
     }
     bool defaultsToProgramFolder() const override { return true; }
+    bool worksOnServer() const override { return true; }
     int run(const QCommandLineParser& arguments, CommandOutput& output) override;
 };

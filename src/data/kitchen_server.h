@@ -7,4 +7,9 @@
 namespace KitchenServer {
 inline constexpr const char* kSettingKey = "Database/Server";
 QString setting();
+// Whether a connection string or URI names a password: one given where
+// others can read it (a command line, a settings file) is refused.
+bool holdsPassword(const QString& connInfo);
+// Whether libpq reads it at all; else why not, in libpq's words.
+QString parseError(const QString& connInfo);
 } // namespace KitchenServer

@@ -140,11 +140,10 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
     m_path = path;
     SqlFailure failure;
     bool statementFailed = false;
-    m_engine = SqliteEngine::open(path, keyText, mode == OpenMode::ReadOnlyFile,
-                                  mode == OpenMode::CreateFile,
-                                  m_testHooks ? m_testHooks->busyTimeoutMs
-                                              : TestHooks::kBusyTimeoutMs,
-                                  &failure, &statementFailed);
+    m_engine = SqliteEngine::open(
+        path, keyText, mode == OpenMode::ReadOnlyFile, mode == OpenMode::CreateFile,
+        m_testHooks ? m_testHooks->busyTimeoutMs : TestHooks::kBusyTimeoutMs, &failure,
+        &statementFailed);
     if (statementFailed)
         noteFailure(failure); // seen by a watch: a file held elsewhere is "in use"
     else if (!m_engine)
@@ -292,6 +291,11 @@ bool SqlDatabase::prepareSchema() {
 
 QString SqlDatabase::rowKeyColumn(const QString& table) {
     return notOpen() ? QStringLiteral("rowid") : m_engine->rowKeyColumn(table);
+}
+
+QString SqlDatabase::standInRowKey(const QString& table) {
+    const QString key = isServer() ? rowKeyColumn(table) : QString();
+    return key == QLatin1String("rowid") ? key : QString();
 }
 
 QList<SqlColumn> SqlDatabase::columns(const QString& table) {

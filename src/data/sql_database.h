@@ -133,6 +133,10 @@ public:
     // The column of the rows' posting order, naming a row for an update
     // or a delete: rowid in a file, the key on a server.
     QString rowKeyColumn(const QString& table);
+    // The server's column that stands in for a file's hidden rowid in a
+    // table without an integer key: posting order, not data. Empty in a
+    // file and for a keyed table.
+    QString standInRowKey(const QString& table);
     // The table's columns in their order; empty for no such table or a failed read.
     QList<SqlColumn> columns(const QString& table);
     // Whether the database holds any table (an empty file holds none).

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <cmath>
 
 BackupLoader::BackupLoader(SqlDatabase& main, SqlDatabase& settings) {
@@ -84,13 +85,20 @@ void BackupLoader::columns(const QList<QJsonValue>& columns, bool isArray) {
     const QStringList fileColumns = BackupSql::columnsOf(*m_part->db, m_tableName);
     QStringList names;
     for (const QJsonValue& column : columns) {
-        if (!column.isString() || !fileColumns.contains(column.toString())) {
+        // Without regard to case: a server names its columns in lower case.
+        const qsizetype at = column.isString()
+                                 ? fileColumns.indexOf(QRegularExpression(
+                                       QRegularExpression::anchoredPattern(
+                                           QRegularExpression::escape(column.toString())),
+                                       QRegularExpression::CaseInsensitiveOption))
+                                 : -1;
+        if (at < 0) {
             note(&state.columnError,
                  QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
                      .arg(m_part->name, m_tableName, column.toVariant().toString()));
             return;
         }
-        names << column.toString();
+        names << fileColumns.at(at);
     }
     state.columns = names;
     if (names.isEmpty())

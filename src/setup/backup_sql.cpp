@@ -27,6 +27,10 @@ QStringList columnsOf(SqlDatabase& db, const QString& table) {
     all.next();
     for (int column = 0; column < all.columnCount(); ++column)
         columns << all.columnName(column);
+    // A server's rowid column stands in for SQLite's hidden one: the order
+    // rows were posted in, which a copy keeps by its order, not data.
+    if (const QString standIn = db.standInRowKey(table); !standIn.isEmpty())
+        columns.removeAll(standIn);
     return columns;
 }
 

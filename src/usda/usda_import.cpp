@@ -153,6 +153,17 @@ bool writeReleases(const QStringList& sourceDirs, SqlDatabase& db, const QString
 
 namespace UsdaImport {
 
+UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release) {
+    UsdaImportResult result;
+    try {
+        result.ok = writeReleases(QStringList{sourceDir}, db, release, Progress(), result);
+    } catch (const WriteError& failure) {
+        result.ok = false;
+        result.error = failure.message;
+    }
+    return result;
+}
+
 UsdaImportResult build(const QString& sourceDir, const QString& targetFile, const QString& password,
                        const QString& release) {
     return build(QStringList{sourceDir}, targetFile, password, release, Progress());

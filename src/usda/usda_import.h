@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+class SqlDatabase;
+
 // Builds NORVANE_USDA.mdb from a USDA release in a folder, read by the
 // UsdaSource for the files it holds.
 struct UsdaImportResult {
@@ -28,6 +30,10 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
 // in the order given; a food that two of them hold is kept from the first.
 UsdaImportResult build(const QStringList& sourceDirs, const QString& targetFile,
                        const QString& password, const QString& release, const Progress& progress);
+
+// Reads the release in sourceDir into the USDA tables of db, within the
+// caller's transaction (a server's USDA schema, made and empty).
+UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release);
 
 // How many pantry items of the main file are tied to a food the USDA file
 // lacks (they keep their stored values); -1 when either cannot be read.

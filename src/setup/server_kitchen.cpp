@@ -1,0 +1,302 @@
+#include "setup/server_kitchen.h"
+
+#include "data/db_files.h"
+#include "data/schema.h"
+#include "data/sql_database.h"
+#include "setup/backup.h"
+#include "setup/seed_data.h"
+#include "usda/usda_import.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+const QString kUsdaSchema = QStringLiteral("usda");
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("ServerKitchen", text);
+}
+
+// Every table the database holds outside the server's own catalogues.
+QStringList tablesIn(SqlDatabase& db) {
+    return db.texts(QStringLiteral(
+        "SELECT table_schema || '.' || table_name FROM information_schema.tables "
+        "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1"));
+}
+
+// Cooks read the USDA tables; only the database's owner changes them.
+bool grantUsdaReading(SqlDatabase& usda) {
+    return usda.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(kUsdaSchema)) &&
+           usda.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO PUBLIC")
+                         .arg(kUsdaSchema)) &&
+           usda.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT ON "
+                                    "TABLES TO PUBLIC")
+                         .arg(kUsdaSchema));
+}
+
+bool fillUsda(SqlDatabase& usda, const QString& usdaSource, const QString& release,
+              ServerKitchen::Result& result) {
+    if (usdaSource.isEmpty()) {
+        if (!usda.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
+                 .bind(1, release)
+                 .exec()) {
+            result.error = usda.lastError();
+            return false;
+        }
+        result.done
+            << tr("Created the empty USDA tables in schema usda on %1").arg(usda.displayName());
+        return true;
+    }
+    const UsdaImportResult imported = UsdaImport::fill(usdaSource, usda, release);
+    if (!imported.ok) {
+        result.error = tr("USDA import failed: ") + imported.error;
+        return false;
+    }
+    result.done << tr("Imported %1 foods and %2 weights (%3) into schema usda on %4")
+                       .arg(imported.foods)
+                       .arg(imported.weights)
+                       .arg(imported.layout, usda.displayName());
+    return true;
+}
+
+// Rows copied with their keys: each key column's next value follows the
+// largest key, so the next row added gets a key of its own.
+bool continueKeys(SqlDatabase& db, const QStringList& tables) {
+    const SqlFailureWatch watch(db);
+    for (const QString& table : tables) {
+        const QString key = db.rowKeyColumn(table);
+        db.texts(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                "COALESCE(MAX(%1), 0) + 1, false) FROM %2 "
+                                "WHERE pg_get_serial_sequence(?, ?) IS NOT NULL")
+                     .arg(key, table),
+                 {table.toLower(), key.toLower(), table.toLower(), key.toLower()});
+    }
+    return !watch.failed();
+}
+
+// What fills the made tables of one connection, inside its transaction.
+using Fill = std::function<bool(SqlDatabase& db, ServerKitchen::Result& result)>;
+
+ServerKitchen::Result makeKitchen(const QString& connInfo, TestHooks* hooks, const Fill& fillMain,
+                                  const Fill& fillUsda) {
+    ServerKitchen::Result result;
+    SqlDatabase main;
+    SqlDatabase usda;
+    main.setTestHooks(hooks);
+    usda.setTestHooks(hooks);
+    if (!main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}) ||
+        !usda.openServer(connInfo, {kUsdaSchema})) {
+        result.error = main.isOpen() ? usda.lastError() : main.lastError();
+        return result;
+    }
+    const SqlFailureWatch watch(main);
+    const QStringList present = tablesIn(main);
+    if (watch.failed()) {
+        result.error = watch.reason();
+        return result;
+    }
+    if (!present.isEmpty()) {
+        result.error = tr("%1 holds tables already (%2); a kitchen is made "
+                          "only in an empty database. Nothing was written.")
+                           .arg(main.displayName(),
+                                present.mid(0, 3).join(QStringLiteral(", ")) +
+                                    (present.size() > 3 ? QStringLiteral(", ...") : QString()));
+        return result;
+    }
+    // Both connections' work stands or falls together: the USDA's is
+    // committed only once the main's is done, the main's right after it.
+    SqlTransaction mainWork(main);
+    QString error;
+    if (!Schema::migrate(main, DbKind::Main, &error)) {
+        result.error = error;
+        return result;
+    }
+    if (!fillMain(main, result))
+        return result;
+    {
+        SqlTransaction usdaWork(usda);
+        if (!Schema::migrate(usda, DbKind::Usda, &error)) {
+            result.error = error;
+            return result;
+        }
+        if (!fillUsda(usda, result))
+            return result;
+        if (!grantUsdaReading(usda) || !usdaWork.commit()) {
+            result.error = usda.lastError();
+            return result;
+        }
+    }
+    if (!mainWork.commit()) {
+        result.error = main.lastError();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool copyInto(SqlDatabase& from, SqlDatabase& to, const QStringList& tables,
+              ServerKitchen::Result& result) {
+    if (!Backup::copyTables(from, to, tables, &result.done, &result.error))
+        return false;
+    if (!continueKeys(to, tables)) {
+        result.error = to.lastError();
+        return false;
+    }
+    return true;
+}
+
+struct Reference {
+    const char* what; // "%1 recipe lines name no recipe"
+    QString table;
+    QString column;
+    QString parentTable;
+    QString parentKey;
+};
+
+QList<Reference> references() {
+    return {
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 recipe lines name no recipe"), "T_Indg",
+         "INDG_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 recipe lines name no pantry item"), "T_Indg",
+         "INDG_PANTRY_ID", "T_Pantry", "PANTRY_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 meal members belong to no meal"), "T_Meal_Child",
+         "MEAL_CHILD_PARENT_ID", "T_Meal", "MEAL_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 meal members name no recipe"), "T_Meal_Child",
+         "MEAL_CHILD_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 group members belong to no group"), "T_Group_Child",
+         "GROUP_CHILD_PARENT_ID", "T_Group", "GROUP_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 group members name no recipe"), "T_Group_Child",
+         "GROUP_CHILD_RCPE_ID", "T_Recipe", "RCPE_ID"},
+        {QT_TRANSLATE_NOOP("ServerKitchen", "%1 conversions name no measure"), "T_Meas_Conv",
+         "MEAS_CONV_MEAS_ID", "T_Meas", "MEAS_ID"},
+    };
+}
+
+// Whether the connection's schema is this program's; else why not.
+QString versionProblem(SqlDatabase& db, DbKind kind) {
+    const int stored = db.schemaVersion();
+    const int current = Schema::currentVersion(kind);
+    if (stored == current)
+        return QString();
+    return stored < current
+               ? tr("schema version %1, older than this program's %2; the "
+                    "program brings it up to date when it opens it")
+                     .arg(stored)
+                     .arg(current)
+               : tr("schema version %1, made by a newer version of the program").arg(stored);
+}
+
+} // namespace
+
+namespace ServerKitchen {
+
+Result check(const QString& connInfo) {
+    Result result;
+    SqlDatabase main;
+    SqlDatabase usda;
+    if (!main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}) ||
+        !usda.openServer(connInfo, {kUsdaSchema})) {
+        result.error = main.isOpen() ? usda.lastError() : main.lastError();
+        return result;
+    }
+    QStringList problems;
+    for (auto [db, kind, name] : {std::tuple{&main, DbKind::Main, tr("the kitchen")},
+                                  std::tuple{&usda, DbKind::Usda, tr("the USDA tables")}}) {
+        const QString problem = versionProblem(*db, kind);
+        if (problem.isEmpty())
+            result.done << tr("%1 on %2: schema version %3: ok")
+                               .arg(name, db->displayName())
+                               .arg(db->schemaVersion());
+        else
+            problems << tr("%1 on %2: %3").arg(name, db->displayName(), problem);
+    }
+    const SqlFailureWatch watch(main);
+    for (const Reference& reference : references()) {
+        const qint64 lost =
+            main.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 NOT IN (SELECT %3 "
+                                       "FROM %4)")
+                            .arg(reference.table, reference.column, reference.parentKey,
+                                 reference.parentTable))
+                .toLongLong();
+        if (lost > 0)
+            problems << QCoreApplication::translate("ServerKitchen", reference.what).arg(lost);
+    }
+    if (watch.failed())
+        problems << watch.reason();
+    if (problems.isEmpty())
+        result.done << tr("the stored rows on %1: ok").arg(main.displayName());
+    result.error = problems.join(QLatin1Char('\n'));
+    result.ok = problems.isEmpty();
+    return result;
+}
+
+Result create(const QString& connInfo, const QString& usdaSource, const QString& release) {
+    const Fill seed = [](SqlDatabase& main, Result& result) {
+        if (!SeedData::seedMain(main, &result.error)) {
+            if (result.error.isEmpty())
+                result.error = main.lastError();
+            return false;
+        }
+        result.done << tr("Created the kitchen's tables and seed measurements on %1")
+                           .arg(main.displayName());
+        return true;
+    };
+    return makeKitchen(connInfo, nullptr, seed, [&](SqlDatabase& usda, Result& result) {
+        return fillUsda(usda, usdaSource, release, result);
+    });
+}
+
+Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+                   const QString& release) {
+    const Fill restore = [&](SqlDatabase& main, Result& result) {
+        if (!Backup::restoreMain(document, main, &result.error))
+            return false;
+        if (!continueKeys(main, Backup::mainTables())) {
+            result.error = main.lastError();
+            return false;
+        }
+        result.done << tr("Restored the kitchen into %1").arg(main.displayName());
+        return true;
+    };
+    return makeKitchen(connInfo, nullptr, restore, [&](SqlDatabase& usda, Result& result) {
+        return fillUsda(usda, usdaSource, release, result);
+    });
+}
+
+Result moveFrom(const QString& folder, const QString& password, const QString& connInfo,
+                TestHooks* hooks) {
+    SqlDatabase mainFile;
+    SqlDatabase usdaFile;
+    for (auto [db, kind] :
+         {std::pair{&mainFile, DbKind::Main}, std::pair{&usdaFile, DbKind::Usda}}) {
+        const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
+        if (!db->open(path, password, SqlDatabase::OpenMode::ReadOnlyFile)) {
+            Result result;
+            result.error = tr("%1: cannot be opened: %2").arg(path, db->lastError());
+            return result;
+        }
+        if (db->schemaVersion() != Schema::currentVersion(kind)) {
+            Result result;
+            result.error = tr("%1 is not of this version of the program; open the folder with "
+                              "the program once, then move it")
+                               .arg(path);
+            return result;
+        }
+    }
+    return makeKitchen(
+        connInfo, hooks,
+        [&](SqlDatabase& main, Result& result) {
+            return copyInto(mainFile, main, Backup::mainTables(), result);
+        },
+        [&](SqlDatabase& usda, Result& result) {
+            return copyInto(usdaFile, usda, Backup::usdaTables(), result) &&
+                   (result.done << tr("Moved the kitchen in %1 to %2")
+                                       .arg(QDir::toNativeSeparators(folder), usda.displayName()),
+                    true);
+        });
+}
+
+} // namespace ServerKitchen

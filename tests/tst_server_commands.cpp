@@ -1,0 +1,328 @@
+// norvane-db on a shared kitchen's server: --server in place of --dir, the
+// same output as on the files, and the uses it refuses with their reason.
+#include "postgres_server.h"
+#include "test_support.h"
+
+#include "data/db_files.h"
+#include "data/schema.h"
+#include "data/sql_database.h"
+#include "data/test_hooks.h"
+#include "setup/server_kitchen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestServerCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PostgresServer> m_server;
+    std::unique_ptr<TestDatabases> m_serverKitchen;
+    std::unique_ptr<TestDatabases> m_fileKitchen;
+    QTemporaryDir m_home;
+
+    // The kitchen's connection string as a user writes it: the password
+    // comes from the environment, never the command line.
+    QString serverArgument() const { return withoutPassword(m_serverKitchen->serverConnInfo()); }
+
+    static QString withoutPassword(QString connInfo) {
+        connInfo.remove(QRegularExpression(QStringLiteral(" password=\\S+")));
+        return connInfo;
+    }
+
+    Result run(const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
+        environment.insert(QStringLiteral("PGPASSWORD"), PostgresServer::kPassword);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + "/norvane-db", arguments);
+        if (!process.waitForFinished(60000))
+            process.kill();
+        Result result;
+        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private slots:
+    void initTestCase() {
+        m_server = std::make_unique<PostgresServer>();
+        QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));
+        m_serverKitchen = std::make_unique<TestDatabases>(*m_server);
+        m_fileKitchen = std::make_unique<TestDatabases>();
+        // The user's own settings file, where the program keeps it.
+        const QString settingsFolder = m_home.path() + "/data/Norvane/Norvane Nutrient Calculator";
+        QVERIFY(QDir().mkpath(settingsFolder));
+        const QString cust = DbFiles::fileName(DbKind::Cust);
+        QVERIFY(QFile::copy(m_serverKitchen->path(cust), settingsFolder + '/' + cust));
+    }
+
+    void cleanupTestCase() {
+        m_serverKitchen.reset();
+        m_server.reset(); // stopped by its process id
+    }
+
+    void sameOutputAsTheFiles_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("measures") << QStringList{"list", "measures"} << true;
+        QTest::newRow("measures as json")
+            << QStringList{"list", "measures", "--format", "json"} << true;
+        QTest::newRow("empty pantry") << QStringList{"list", "pantry"} << false;
+    }
+
+    void sameOutputAsTheFiles() {
+        QFETCH(QStringList, command);
+        QFETCH(bool, shows);
+        const Result onFiles = run(command + QStringList{"--dir", m_fileKitchen->dir()});
+        const Result onServer = run(command + QStringList{"--server", serverArgument()});
+        QCOMPARE(onFiles.err, QString());
+        QCOMPARE(onFiles.code, 0);
+        QCOMPARE(onServer.err, QString());
+        QCOMPARE(onServer.code, 0);
+        QCOMPARE(onServer.out, onFiles.out);
+        QCOMPARE(!onFiles.out.isEmpty(), shows); // the seed measures, in the files' order
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString connInfo = "host=127.0.0.1 port=1 dbname=kitchen";
+        QTest::newRow("--dir and --server")
+            << QStringList{"list", "measures", "--dir", "/tmp", "--server", connInfo}
+            << "norvane-db list: give --dir FOLDER or --server CONNINFO, not both\n";
+        QTest::newRow("password on the command line")
+            << QStringList{"report", "recipe", "Soup", "--server", connInfo + " password=s3cret"}
+            << "norvane-db report: --server names a password, which others can read on a "
+               "command line; give it in ~/.pgpass, a service file or PGPASSWORD. Nothing was "
+               "done.\n";
+        QTest::newRow("password in a URI")
+            << QStringList{"list", "pantry", "--server", "postgresql://cook:s3cret@kitchen/norvane"}
+            << "norvane-db list: --server names a password, which others can read on a "
+               "command line; give it in ~/.pgpass, a service file or PGPASSWORD. Nothing was "
+               "done.\n";
+        QTest::newRow("unreadable")
+            << QStringList{"list", "pantry", "--server", "host"}
+            << "norvane-db list: --server: missing \"=\" after \"host\" in connection info "
+               "string\n";
+        for (const char* command : {"rekey", "recover", "store-password"})
+            QTest::newRow(command) << QStringList{command, "--server", connInfo}
+                                   << QStringLiteral("norvane-db %1 works on the encrypted files "
+                                                     "only: give --dir FOLDER, not --server\n")
+                                          .arg(command);
+    }
+
+    void refusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Result result = run(arguments);
+        QCOMPARE(result.err, error);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.code, 2);
+    }
+
+    // A kitchen made on an empty database reads as a fresh folder does, and
+    // a role other than the owner may read the USDA tables but not change them.
+    void createMakesAKitchen() {
+        QVERIFY(m_server->createDatabase("made"));
+        const QString made = withoutPassword(m_server->connInfo("made"));
+        const Result create = run({"create", "--server", made, "--usda-source",
+                                   qEnvironmentVariable("NORVANE_USDA_SR21_DIR")});
+        QCOMPARE(create.err, QString());
+        const QString where = "the database made on " + m_server->address();
+        QCOMPARE(create.out, "Created the kitchen's tables and seed measurements on " + where +
+                                 "\nImported 7413 foods and 13087 weights (SR21) into schema "
+                                 "usda on " +
+                                 where + "\n");
+        QCOMPARE(create.code, 0);
+        QCOMPARE(run({"list", "measures", "--server", made}).out,
+                 run({"list", "measures", "--dir", m_fileKitchen->dir()}).out);
+
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("made")));
+        QVERIFY(owner.exec("CREATE ROLE cook LOGIN PASSWORD 'cook-password'"));
+        SqlDatabase cook;
+        QVERIFY(cook.openServer(QString(made).replace(PostgresServer::kUser, "cook") +
+                                    " password=cook-password",
+                                {"usda"}));
+        QCOMPARE(cook.texts("SELECT count(*) FROM T_DESC"),
+                 owner.texts("SELECT count(*) FROM usda.T_DESC"));
+        QVERIFY(!cook.exec("DELETE FROM T_WEIGHT"));
+        QVERIFY2(cook.lastError().contains("permission denied"), qPrintable(cook.lastError()));
+    }
+
+    void createRefusesADatabaseInUse() {
+        QVERIFY(m_server->createDatabase("in_use"));
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("in_use")));
+        QVERIFY(owner.exec("CREATE TABLE orders (id integer)"));
+        const Result create =
+            run({"create", "--server", withoutPassword(m_server->connInfo("in_use"))});
+        QCOMPARE(create.out, QString());
+        QCOMPARE(create.err, "Cannot create the kitchen: the database in_use on " +
+                                 m_server->address() +
+                                 " holds tables already (public.orders); a kitchen is made only "
+                                 "in an empty database. Nothing was written.\n");
+        QCOMPARE(create.code, 1);
+        QCOMPARE(owner.texts("SELECT table_schema || '.' || table_name FROM "
+                             "information_schema.tables WHERE table_schema NOT IN "
+                             "('pg_catalog', 'information_schema')"),
+                 QStringList{"public.orders"});
+    }
+
+    // One kitchen in files, moved to the server: every command gives the
+    // same bytes on both, and the files are left as they were.
+    void movedKitchenGivesTheSameOutput() {
+        QTemporaryDir folder;
+        const QString dir = folder.path() + '/';
+        const QString usda = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
+        QCOMPARE(run({"create", "--dir", dir, "--usda-source", usda}).code, 0);
+        QProcess demo;
+        demo.start(QCoreApplication::applicationDirPath() + "/make_demo_data", {dir});
+        QVERIFY(demo.waitForFinished(60000));
+        QCOMPARE(demo.readAllStandardError(), QByteArray());
+        QCOMPARE(demo.exitCode(), 0);
+        QMap<QString, QByteArray> digests;
+        for (DbKind kind : DbFiles::allKinds())
+            digests[DbFiles::fileName(kind)] = File_Digest(dir + DbFiles::fileName(kind));
+
+        QVERIFY(m_server->createDatabase("moved"));
+        const QString server = withoutPassword(m_server->connInfo("moved"));
+        const Result moved = run({"move-to-server", "--dir", dir, "--server", server});
+        QCOMPARE(moved.err, QString());
+        QCOMPARE(moved.out, "T_Pantry: 13 rows\nT_Meas: 23 rows\nT_Meas_Conv: 130 rows\n"
+                            "T_Recipe: 3 rows\nT_Indg: 19 rows\nT_Meal: 1 row\n"
+                            "T_Meal_Child: 2 rows\nT_Group: 1 row\nT_Group_Child: 2 rows\n"
+                            "T_DESC: 7413 rows\nT_USDA: 7413 rows\nT_WEIGHT: 13087 rows\n"
+                            "T_VERSION: 1 row\nMoved the kitchen in " +
+                                dir +
+                                " to the database "
+                                "moved on " +
+                                m_server->address() + "\n");
+        QCOMPARE(moved.code, 0);
+        for (DbKind kind : DbFiles::allKinds())
+            QCOMPARE(File_Digest(dir + DbFiles::fileName(kind)), digests[DbFiles::fileName(kind)]);
+
+        const QList<QStringList> commands = {
+            {"report", "recipe", "Pancakes"},
+            {"report", "meal", "Sunday Dinner", "--nutrients", "all", "--format", "csv"},
+            {"report", "group", "Weekday", "--format", "json"},
+            {"list", "pantry"},
+            {"list", "recipes"},
+            {"list", "measures"},
+            {"shopping-list", "meal", "Sunday Dinner", "--times", "2"},
+            {"menu-prices"},
+            {"prices", "export", "-"},
+        };
+        const auto sameOnBoth = [&](const QStringList& other) {
+            for (const QStringList& command : commands) {
+                const Result onFiles = run(command + QStringList{"--dir", dir});
+                const Result onServer = run(command + other);
+                QCOMPARE(onFiles.err, QString());
+                QVERIFY2(!onFiles.out.isEmpty(), qPrintable(command.join(' ')));
+                QCOMPARE(onServer.err, QString());
+                QCOMPARE(onServer.out, onFiles.out);
+            }
+        };
+        sameOnBoth({"--server", server});
+        if (QTest::currentTestFailed())
+            return;
+
+        // A backup of the server restored into a folder, and into another
+        // empty database, is the same kitchen.
+        const QString backup = folder.filePath("kitchen.json");
+        QCOMPARE(run({"backup", backup, "--server", server}).err, QString());
+        const Result intoFolder =
+            run({"restore", backup, "--dir", folder.filePath("restored"), "--usda-source", usda});
+        QCOMPARE(intoFolder.err, QString());
+        QCOMPARE(intoFolder.code, 0);
+        sameOnBoth({"--dir", folder.filePath("restored")});
+        QVERIFY(m_server->createDatabase("restored"));
+        const QString restoredServer = withoutPassword(m_server->connInfo("restored"));
+        const Result restored =
+            run({"restore", backup, "--server", restoredServer, "--usda-source", usda});
+        QCOMPARE(restored.err, QString());
+        QCOMPARE(restored.code, 0);
+        sameOnBoth({"--server", restoredServer});
+        const Result again = run({"restore", backup, "--server", server, "--usda-source", usda});
+        QVERIFY2(again.err.startsWith(backup + ": the database moved on " + m_server->address() +
+                                      " holds tables already"),
+                 qPrintable(again.err));
+        QCOMPARE(again.code, 1);
+
+        // check names the schema versions, then rows left naming a recipe that is gone.
+        const QString where = "on the database restored on " + m_server->address();
+        const Result sound = run({"check", "--server", restoredServer});
+        QCOMPARE(sound.err, QString());
+        QCOMPARE(sound.out, QString("the kitchen %1: schema version %2: ok\n"
+                                    "the USDA tables %1: schema version %3: ok\n"
+                                    "the stored rows %1: ok\n")
+                                .arg(where)
+                                .arg(Schema::currentVersion(DbKind::Main))
+                                .arg(Schema::currentVersion(DbKind::Usda)));
+        SqlDatabase owner2;
+        QVERIFY(owner2.openServer(m_server->connInfo("restored")));
+        QVERIFY(owner2.exec("DELETE FROM T_Recipe WHERE RCPE_NAME = 'Pancakes'"));
+        const Result lost = run({"check", "--server", restoredServer});
+        QCOMPARE(lost.err, "7 recipe lines name no recipe\n1 group members name no recipe\n");
+        QCOMPARE(lost.code, 1);
+        // A recipe added on the server takes a key of its own after the copied ones.
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("moved")));
+        QVERIFY(owner.query("INSERT INTO T_Recipe (RCPE_NAME) VALUES (?)").bind(1, "Toast").exec());
+        QCOMPARE(owner.texts("SELECT count(*) FROM T_Recipe"), QStringList{"4"});
+    }
+
+    // A write that fails midway leaves the server's database as empty as it was.
+    void failedMoveLeavesTheServerEmpty() {
+        QTemporaryDir folder;
+        QCOMPARE(run({"create", "--dir", folder.path(), "--usda-source",
+                      qEnvironmentVariable("NORVANE_USDA_SR21_DIR")})
+                     .code,
+                 0);
+        QVERIFY(m_server->createDatabase("failed"));
+        TestHooks hooks;
+        hooks.failNthWrite(40);
+        const ServerKitchen::Result moved =
+            ServerKitchen::moveFrom(folder.path(), qEnvironmentVariable("NORVANE_DB_PASSWORD"),
+                                    m_server->connInfo("failed"), &hooks);
+        QVERIFY(!moved.ok);
+        QVERIFY(!moved.error.isEmpty());
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_server->connInfo("failed")));
+        QCOMPARE(owner.texts("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema NOT IN ('pg_catalog', 'information_schema')"),
+                 QStringList());
+    }
+
+    void unreachableServerNamedWithoutPassword() {
+        const Result result = run({"list", "pantry", "--server",
+                                   "host=127.0.0.1 port=1 dbname=kitchen connect_timeout=5"});
+        QCOMPARE(result.code, 1);
+        QVERIFY2(result.err.startsWith("Can not open the kitchen's database on the server\n"
+                                       "cannot reach the server 127.0.0.1:1: "),
+                 qPrintable(result.err));
+        QVERIFY(!result.err.contains(PostgresServer::kPassword));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerCommands)
+#include "tst_server_commands.moc"
