@@ -399,7 +399,7 @@ private slots:
     void a_click_on_the_moved_row_loads_it_for_replace() {
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         clickCell(0, 0);
-        child<QAction>(editor, "Menu_Ingredient_MoveDown")->trigger();
+        child<QAction>(editor, "menuIngredientMoveDown")->trigger();
         QCOMPARE(highlightedRows(), QList<int>{1});
         clickCell(1, 0); // the moved row, already current
         QCOMPARE(combo("CB_Indg")->currentText(), QStringLiteral("Flour"));
@@ -520,7 +520,7 @@ private slots:
         QCOMPARE(grid()->currentRow(), 1);
         QCOMPARE(highlightedRows(), QList<int>{1});
         Dialogs::Testing::answerConfirm(false);
-        child<QAction>(editor, "Menu_Ingredient_Remove")->trigger();
+        child<QAction>(editor, "menuIngredientRemove")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Remove: Eggs?"});
         QTest::keyClick(grid(), Qt::Key_Up);
         QCOMPARE(highlightedRows(), QList<int>{0});

@@ -69,8 +69,8 @@ class TestUsdaList : public QObject {
     void addBrandedFood() {
         addFood("3000001", "Spaghetti, BARILLA");
         SqlDatabase& usda = MDB->ADO_USDA;
-        QVERIFY(usda.query("INSERT INTO T_BRAND (NDB_No, Gtin_Upc, Brand_Owner, Brand_Name,"
-                           " Serving_Size, Serving_Size_Unit, Household_Serving) VALUES"
+        QVERIFY(usda.query("INSERT INTO T_BRAND (NDB_No, gtinUpc, brandOwner, brandName,"
+                           " servingSize, servingSizeUnit, householdServing) VALUES"
                            " ('3000001', '00076808280081', 'Barilla America, Inc.', 'BARILLA',"
                            " 56, 'g', '2 oz')")
                     .exec());

@@ -110,13 +110,13 @@ inline const QString kWeightAmount = QStringLiteral("Amount");
 inline const QString kWeightMsreDesc = QStringLiteral("Msre_Desc");
 inline const QString kWeightGmWgt = QStringLiteral("Gm_Wgt");
 
-inline const QString kBrandOwner = QStringLiteral("Brand_Owner");
-inline const QString kBrandName = QStringLiteral("Brand_Name");
-inline const QString kBrandGtinUpc = QStringLiteral("Gtin_Upc"); // the barcode as published
-inline const QString kBrandServingSize = QStringLiteral("Serving_Size");
-inline const QString kBrandServingSizeUnit = QStringLiteral("Serving_Size_Unit");
-inline const QString kBrandHouseholdServing = QStringLiteral("Household_Serving");
-inline const QString kBrandCategory = QStringLiteral("Food_Category");
+inline const QString kBrandOwner = QStringLiteral("brandOwner");
+inline const QString kBrandName = QStringLiteral("brandName");
+inline const QString kBrandGtinUpc = QStringLiteral("gtinUpc"); // the barcode as published
+inline const QString kBrandServingSize = QStringLiteral("servingSize");
+inline const QString kBrandServingSizeUnit = QStringLiteral("servingSizeUnit");
+inline const QString kBrandHouseholdServing = QStringLiteral("householdServing");
+inline const QString kBrandCategory = QStringLiteral("foodCategory");
 inline const QString kVersionValue = QStringLiteral("VERSION");
 
 // Meals and groups are stored alike: a named row and its ordered recipe rows.

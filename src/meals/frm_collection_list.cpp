@@ -26,7 +26,7 @@ CollectionListWindow::CollectionListWindow(RunContext& context, TMDB& mdb,
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("Menu_Analysis"));
+    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("menuAnalysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
     QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                                 [this] { menuDetailClick(); });

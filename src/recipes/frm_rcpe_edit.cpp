@@ -43,14 +43,14 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent)
     recipe->addSeparator();
     addMenuAction(recipe, QStringLiteral("menuRecipeScale"), tr("Scale..."), this,
                   &Tfrm_rcpe_edit::scaleRecipe);
-    QMenu* ingredient = addNamedMenu(menuBar, QStringLiteral("Menu_Ingredient"), tr("Ingredient"));
+    QMenu* ingredient = addNamedMenu(menuBar, QStringLiteral("menuIngredient"), tr("Ingredient"));
     m_grid = new IngredientGrid(m_mdb, this);
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_Remove"), tr("Remove"), this,
+    addMenuAction(ingredient, QStringLiteral("menuIngredientRemove"), tr("Remove"), this,
                   &Tfrm_rcpe_edit::menuIngredientRemoveClick);
     ingredient->addSeparator();
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveUp"), tr("Move Up"), this,
+    addMenuAction(ingredient, QStringLiteral("menuIngredientMoveUp"), tr("Move Up"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
-    addMenuAction(ingredient, QStringLiteral("Menu_Ingredient_MoveDown"), tr("Move Down"), this,
+    addMenuAction(ingredient, QStringLiteral("menuIngredientMoveDown"), tr("Move Down"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
     QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
     auto showPickList = [this](const QString& name) {

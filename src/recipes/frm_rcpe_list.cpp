@@ -30,7 +30,7 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(RunContext& context, TMDB& mdb, QWidget* parent)
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
-    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("Menu_Analysis"));
+    QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("menuAnalysis"));
     menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
                            [this] { menuDetailClick(); });
     menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
