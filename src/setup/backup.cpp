@@ -12,19 +12,7 @@
 
 namespace {
 
-QJsonValue jsonOf(const QVariant& value) {
-    if (value.isNull())
-        return QJsonValue::Null;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toLongLong();
-    case QMetaType::Double:
-        return value.toDouble();
-    default:
-        return value.toString();
-    }
-}
+using BackupSql::jsonOf;
 
 // QJsonDocument's indented text of an array standing at the given depth:
 // each line after the first moved in by four spaces a level. Its strings

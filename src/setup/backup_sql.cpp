@@ -21,6 +21,21 @@ QString quotedList(const QStringList& columns) {
 
 namespace BackupSql {
 
+QJsonValue jsonOf(const QVariant& value) {
+    if (value.isNull())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return value.toLongLong();
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return value.toString();
+    }
+}
+
+
 QStringList columnsOf(SqlDatabase& db, const QString& table) {
     QStringList columns;
     SqlQuery all = db.query(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonValue>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,9 @@ class SqlDatabase;
 // are our own plain names, written bare; columns are named as the database
 // reports them, quoted (one nutrient column holds a "+").
 namespace BackupSql {
+
+// A stored value as the backup writes it: whole numbers stay whole.
+QJsonValue jsonOf(const QVariant& value);
 
 // The database's own column names of a table, in table order.
 QStringList columnsOf(SqlDatabase& db, const QString& table);

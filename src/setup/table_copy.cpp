@@ -16,10 +16,8 @@
 namespace {
 
 using BackupSql::columnsOf;
+using BackupSql::jsonOf;
 
-const QStringList kMainTables = {DbNames::kPantry,    DbNames::kMeas,       DbNames::kMeasConv,
-                                 DbNames::kRecipe,    DbNames::kIngredient, DbNames::kMeal,
-                                 DbNames::kMealChild, DbNames::kGroup,      DbNames::kGroupChild};
 const QStringList kUsdaTables = {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight,
                                  DbNames::kVersion};
 
@@ -30,19 +28,6 @@ QString quoted(const QString& identifier) {
            QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QJsonValue jsonOf(const QVariant& value) {
-    if (value.isNull())
-        return QJsonValue::Null;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return value.toLongLong();
-    case QMetaType::Double:
-        return value.toDouble();
-    default:
-        return value.toString();
-    }
-}
 
 bool writeTables(SqlDatabase& db, const QStringList& tables, QJsonObject* out, QString* error) {
     const SqlFailureWatch watch(db);
@@ -314,9 +299,9 @@ bool restoreMain(const QByteArray& text, SqlDatabase& main, QString* error) {
     if (!read)
         return false;
     const QJsonObject mainPart = read->value(QStringLiteral("main")).toObject();
-    return checkTables(main, kMainTables, mainPart, QStringLiteral("main"), error) &&
-           replaceTables(main, kMainTables, mainPart, error) &&
-           countsMatch(main, kMainTables, mainPart, QStringLiteral("main"), error);
+    return checkTables(main, Backup::mainTables(), mainPart, QStringLiteral("main"), error) &&
+           replaceTables(main, Backup::mainTables(), mainPart, error) &&
+           countsMatch(main, Backup::mainTables(), mainPart, QStringLiteral("main"), error);
 }
 
 } // namespace Backup
