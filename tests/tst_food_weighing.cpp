@@ -68,7 +68,7 @@ class TestFoodWeighing : public QObject {
     Tfrm_rcpe_analysis* openAnalysis() {
         auto* recipes = showListAtFirstEntry<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
         recipes->select("Shortbread");
-        child<QAction>(recipes, "Menu_Detail")->trigger();
+        child<QAction>(recipes, "menuDetail")->trigger();
         return testRun().screens().existing<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
     }
 

@@ -42,7 +42,7 @@ class TestKeypad : public QObject {
                 key == QLatin1Char('.') ? keypad.btn_dot
                 : key == QLatin1Char('-')
                     ? keypad.btnMinus
-                    : keypad.findChild<QPushButton*>(QStringLiteral("btn_") + key);
+                    : keypad.findChild<QPushButton*>(QStringLiteral("button") + key);
             QVERIFY(button);
             QTest::mouseClick(button, Qt::LeftButton);
         }
@@ -198,8 +198,8 @@ private slots:
 
     void the_number_pad_and_enter_on_any_key_accept() {
         const QString result = launch("caller", true, false, [&](Tfrm_calc& keypad) {
-            QTest::mouseClick(keypad.findChild<QPushButton*>("btn_7"), Qt::LeftButton);
-            keypad.findChild<QPushButton*>("btn_7")->setFocus(); // as a click gives it
+            QTest::mouseClick(keypad.findChild<QPushButton*>("button7"), Qt::LeftButton);
+            keypad.findChild<QPushButton*>("button7")->setFocus(); // as a click gives it
             type(keypad, "5.5", Qt::KeypadModifier);
             QTest::keyClick(keypad.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
         });
@@ -250,7 +250,7 @@ private slots:
                 fractionsHidden = !keypad.Menu_Fractions->menuAction()->isVisible();
                 minusHidden = !keypad.btnMinus->isVisible();
                 zeroWidth = keypad.btn0->width();
-                digitWidth = keypad.findChild<QPushButton*>("btn_1")->width();
+                digitWidth = keypad.findChild<QPushButton*>("button1")->width();
             },
             false);
         QVERIFY(dotHidden && fractionsHidden && minusHidden);

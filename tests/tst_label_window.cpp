@@ -167,7 +167,7 @@ private slots:
 
     void the_label_opens_from_the_recipe_list_and_saves() {
         auto* list = recipeList();
-        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        child<QAction>(list, "menuNutritionLabel")->trigger();
         NutritionLabelWindow* window = labelWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Nutrition Label - Cake"));
@@ -193,33 +193,33 @@ private slots:
 
         const QString pdf = out.filePath("cake-label.pdf");
         Dialogs::Testing::answerSaveFile(pdf);
-        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        child<QAction>(window, "menuSavePdf")->trigger();
         QCOMPARE(pdfLines(pdf), cakeLabelLines());
 
         const QString png = out.filePath("cake-label.png");
         Dialogs::Testing::answerSaveFile(png);
-        child<QAction>(window, "Menu_Save_Png")->trigger();
+        child<QAction>(window, "menuSavePng")->trigger();
         const QImage saved(png);
         QCOMPARE(saved.width(), 3 * (240 + 2 * 8) + 1); // the label and its white margin
         QVERIFY(inkedPixels(saved) > 10000);
 
         Dialogs::Testing::answerSaveFile(out.filePath("no/such/folder/label.pdf"));
-        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        child<QAction>(window, "menuSavePdf")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts().last(), QStringLiteral("Export Failed"));
 
         const QString printed = out.filePath("printed-label.pdf");
         Dialogs::Testing::cancelPrint();
-        child<QAction>(window, "Menu_Print")->trigger();
+        child<QAction>(window, "menuPrint")->trigger();
         QVERIFY(!QFile::exists(printed));
         Dialogs::Testing::answerPrint(printed);
-        child<QAction>(window, "Menu_Print")->trigger();
+        child<QAction>(window, "menuPrint")->trigger();
         QCOMPARE(pdfLines(printed), cakeLabelLines());
     }
 
     // A label left open follows the recipe: on activation and before it leaves.
     void an_open_label_follows_its_recipe() {
         auto* list = recipeList();
-        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        child<QAction>(list, "menuNutritionLabel")->trigger();
         NutritionLabelWindow* window = labelWindow();
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_SERV = 2"));
         QEvent activate(QEvent::WindowActivate);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_SERV = 3"));
         const QString pdf = out.filePath("followed.pdf");
         Dialogs::Testing::answerSaveFile(pdf);
-        child<QAction>(window, "Menu_Save_Pdf")->trigger();
+        child<QAction>(window, "menuSavePdf")->trigger();
         const QStringList followed = pdfLines(pdf);
         QCOMPARE(followed.mid(0, 6),
                  QStringList({"Cake", "Nutrition Facts", "3 servings per recipe",
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(followed.value(7), QStringLiteral("Total Fat 12g 15%"));
 
         QVERIFY(Recipes::remove(*MDB, "Cake"));
-        child<QAction>(window, "Menu_Copy")->trigger();
+        child<QAction>(window, "menuCopy")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
                  QStringLiteral("This recipe no longer exists."));
     }
@@ -245,10 +245,10 @@ private slots:
     void a_recipe_deleted_meanwhile_opens_no_label() {
         auto* list = recipeList();
         QVERIFY(Recipes::remove(*MDB, "Cake"));
-        child<QAction>(list, "Menu_Nutrition_Label")->trigger();
+        child<QAction>(list, "menuNutritionLabel")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"This recipe no longer exists."});
         QVERIFY(!labelWindow());
-        child<QAction>(list, "Menu_Print_Recipe")->trigger();
+        child<QAction>(list, "menuPrintRecipe")->trigger();
         QCOMPARE(Dialogs::Testing::shownTexts().last(),
                  QStringLiteral("This recipe no longer exists."));
     }
@@ -261,10 +261,10 @@ private slots:
         QVERIFY(analysis->open(QString::number(cake)));
         const QString card = out.filePath("card.pdf");
         Dialogs::Testing::cancelPrint();
-        child<QAction>(analysis, "Menu_Print_Recipe")->trigger();
+        child<QAction>(analysis, "menuPrintRecipe")->trigger();
         QVERIFY(!QFile::exists(card));
         Dialogs::Testing::answerPrint(card);
-        child<QAction>(analysis, "Menu_Print_Recipe")->trigger();
+        child<QAction>(analysis, "menuPrintRecipe")->trigger();
         // Flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each.
         QCOMPARE(pdfLines(card),
                  QStringList({"Cake", "Servings: 4 Cost", "2 cup Flour 0.50", "4 tbsp Butter 0.40",
@@ -272,7 +272,7 @@ private slots:
                               "Beat the butter until pale."}) +
                      cakeLabelLines());
 
-        child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
+        child<QAction>(analysis, "menuNutritionLabel")->trigger();
         QVERIFY(labelWindow() && labelWindow()->isVisible());
         QCOMPARE(labelWindow()->label().caption, QStringLiteral("Cake"));
     }
@@ -283,14 +283,14 @@ private slots:
         auto* analysis =
             testRun().screens().screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         QVERIFY(analysis->open(QString::number(meal)));
-        child<QAction>(analysis, "Menu_Nutrition_Label")->trigger();
+        child<QAction>(analysis, "menuNutritionLabel")->trigger();
         QVERIFY(labelWindow());
         QCOMPARE(labelWindow()->label().textLines(), mealLabel(*MDB, meal, nullptr)->textLines());
         QCOMPARE(labelWindow()->label().servingsText, QStringLiteral("1 serving per meal"));
         // Groups have no label.
         auto* groups =
             testRun().screens().screen<Tfrm_group_analysis>(ScreenName::frm_group_analysis);
-        QVERIFY(!groups->findChild<QAction*>("Menu_Nutrition_Label"));
+        QVERIFY(!groups->findChild<QAction*>("menuNutritionLabel"));
     }
 
     void the_overview_shows_where_calories_and_cost_come_from() {
@@ -307,8 +307,8 @@ private slots:
             auto* view = overview->charts()->findChild<QChartView*>(name);
             return view ? view->chart() : nullptr;
         };
-        QChart* calories = chartOf("CalorieChart");
-        QChart* costs = chartOf("CostChart");
+        QChart* calories = chartOf("calorieChart");
+        QChart* costs = chartOf("costChart");
         QVERIFY(calories && costs);
         QCOMPARE(overview->SGRid->width(), 264);
         auto* donut = qobject_cast<QPieSeries*>(calories->series().value(0));

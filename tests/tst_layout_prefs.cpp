@@ -84,13 +84,15 @@ private slots:
                         {ScreenName::frm_rcpe_list, 40, 30, 220, 310},
                         {ScreenName::frm_browser, 0, 0, 300, 300}, // no page beside the program
                         {ScreenName::frm_meas_list, -50, -60, -5, 999999},
-                        {ScreenName::frm_rcpe_edit, 0, 0, 100, 100}});
+                        {ScreenName::frm_rcpe_edit, 0, 0, 100, 100},
+                        {"frm_shopping_list", 0, 0, 100, 100}}); // its key before it was renamed
         Restore_Desktop(db->mdb(), testRun().screens(), window.get());
         QWidget* recipes = testRun().screens().existing(ScreenName::frm_rcpe_list);
         QVERIFY(recipes && recipes->isVisible());
         QCOMPARE(recipes->pos(), QPoint(30, 40));
         QVERIFY(!testRun().screens().existing(ScreenName::frm_browser));
         QVERIFY(!testRun().screens().existing(ScreenName::frm_rcpe_edit)); // not a layout window
+        QVERIFY(!testRun().screens().existing(ScreenName::kShoppingList)); // nor is this one
         QWidget* measurements = testRun().screens().existing(ScreenName::frm_meas_list);
         QVERIFY(measurements && measurements->isVisible());
         QVERIFY(measurements->height() <= 8192);
@@ -134,7 +136,7 @@ private slots:
         Dialogs::Testing::answerConfirm(false);
         preferences.reject();
         QVERIFY(preferences.isVisible());
-        QVERIFY(child<QRadioButton>(&preferences, "RG_Decimal_Pt_6")->isChecked());
+        QVERIFY(child<QRadioButton>(&preferences, "radioDecimalPt6")->isChecked());
         Dialogs::Testing::answerConfirm(true);
         preferences.reject();
         QCOMPARE(int(MDB->Cust_Settings.Decimal_Pt), 2);

@@ -139,10 +139,10 @@ private slots:
                               grid->visualRect(grid->model()->index(row, 0)).center());
         };
         click(2); // the empty row below them
-        child<QAction>(edit, "Menu_MoveUp")->trigger();
+        child<QAction>(edit, "menuMoveUp")->trigger();
         click(0);
         Dialogs::Testing::answerConfirm(true);
-        child<QAction>(edit, "Menu_Remove")->trigger();
+        child<QAction>(edit, "menuRemove")->trigger();
         QCOMPARE(edit->members().rowAt(1).name, QStringLiteral("Bread"));
         QCOMPARE(count(edit), QStringLiteral(" 1 recipe"));
     }

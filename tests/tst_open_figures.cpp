@@ -124,7 +124,7 @@ private slots:
         QVERIFY(overview && overview->isVisible());
         QCOMPARE(overview->size(), QSize(264, 432));
         QVERIFY(!overview->chartsShown());
-        QCOMPARE(actionTexts(child<QMenu>(overview, "Menu_View")),
+        QCOMPARE(actionTexts(child<QMenu>(overview, "menuView")),
                  QStringList({"All Nutrients", "My Nutrient List", "-", "Charts"}));
         QVERIFY(!overview->viewChartsAction->isChecked());
 

@@ -406,7 +406,7 @@ private slots:
         line("Edit_Amnt")->setFocus();
         line("Edit_Amnt")->selectAll();
         QTest::keyClicks(line("Edit_Amnt"), "5");
-        QTest::mouseClick(child<QPushButton>(editor, "btn_Replace"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(editor, "buttonReplace"), Qt::LeftButton);
         QCOMPARE(editor->row(0), (IngredientRow{"3", "each", "Eggs", MDB->Get_Pantry_ID("Eggs")}));
         QCOMPARE(editor->row(1), (IngredientRow{"5", "cup", "Flour", MDB->Get_Pantry_ID("Flour")}));
     }

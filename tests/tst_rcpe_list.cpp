@@ -173,8 +173,8 @@ private slots:
         QVERIFY(recipes->isVisible());
         // A detail and an overview on screen follow every save that comes.
         recipes->select("Cake");
-        child<QAction>(recipes, "Menu_Detail")->trigger();
-        child<QAction>(recipes, "Menu_Overview")->trigger();
+        child<QAction>(recipes, "menuDetail")->trigger();
+        child<QAction>(recipes, "menuOverview")->trigger();
         child<QAction>(recipes, "Menu_New")->trigger();
         auto* editor = testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
         QVERIFY(editor && editor->isVisible());
@@ -195,7 +195,7 @@ private slots:
             child<QAction>(editor, "Menu_Recipe_Save")->trigger();
             QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
             QCOMPARE(editor->windowTitle(), QStringLiteral("Recipe"));
-            child<QAction>(editor, "Menu_Recipe_New")->trigger();
+            child<QAction>(editor, "menuRecipeNew")->trigger();
         }
         QCOMPARE(recipes->entries(), (QStringList{"apple pie", "Bread", "Cake", "Crepes",
                                                   "Pancakes", "Scones", "soup", "Waffles"}));
@@ -204,14 +204,14 @@ private slots:
             QVERIFY(item);
             QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},
                               recipes->ListBox->visualItemRect(item).center());
-            child<QAction>(recipes, "Menu_Overview")->trigger();
+            child<QAction>(recipes, "menuOverview")->trigger();
             QWidget* overview = testRun().screens().existing(ScreenName::frm_rcpe_overview);
             QVERIFY(overview && overview->isVisible());
             QCOMPARE(overview->windowTitle(), name);
-            auto* charts = child<QAction>(overview, "Menu_View_Charts");
+            auto* charts = child<QAction>(overview, "menuViewCharts");
             if (!charts->isChecked())
                 charts->trigger(); // the charts beside the figures from here on
-            child<QAction>(recipes, "Menu_Detail")->trigger();
+            child<QAction>(recipes, "menuDetail")->trigger();
             QWidget* detail = testRun().screens().existing(ScreenName::frm_rcpe_analysis);
             QVERIFY(detail && detail->isVisible());
             QCOMPARE(detail->windowTitle(), name);
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
         QVERIFY(window.isVisible());
         child<QAction>(testRun().screens().existing(ScreenName::frm_rcpe_overview),
-                       "Menu_View_Charts")
+                       "menuViewCharts")
             ->trigger();
         testRun().screens().setOwner(nullptr);
     }

@@ -703,7 +703,7 @@ private slots:
                 (about->frameGeometry().center() - about->screen()->availableGeometry().center())
                     .manhattanLength() <= 2;
             release = about->lbl_USDA_Version->text();
-            for (const char* name : {"lbl_Notice1", "lbl_Notice2", "lbl_Notice3"})
+            for (const char* name : {"labelNotice1", "labelNotice2", "labelNotice3"})
                 notices << child<QLabel>(about, name)->text();
             handCursor = about->btn_close->cursor().shape() == Qt::PointingHandCursor;
             QTest::mouseClick(about->btn_close, Qt::LeftButton);

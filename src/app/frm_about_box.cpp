@@ -42,20 +42,20 @@ Tfrm_about_box::Tfrm_about_box(const CustSettings& settings, QWidget* parent)
     Palette::setBackground(this, Palette::kCream);
 
     auto* layout = new QVBoxLayout(this);
-    lblVersion = centredLabel(QStringLiteral("lbl_Version"), QString(), this);
+    lblVersion = centredLabel(QStringLiteral("labelVersion"), QString(), this);
     QFont bold = lblVersion->font();
     bold.setBold(true);
     lblVersion->setFont(bold);
     Palette::setTextColour(lblVersion, Palette::kNavy);
     layout->addWidget(lblVersion);
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice1"), tr("Made by Norvane"), this));
+    layout->addWidget(centredLabel(QStringLiteral("labelNotice1"), tr("Made by Norvane"), this));
     layout->addWidget(
-        centredLabel(QStringLiteral("lbl_Notice2"), tr("Copyright \u00A9 2026 Norvane"), this));
-    layout->addWidget(centredLabel(QStringLiteral("lbl_Notice3"), tr(kLicence), this));
+        centredLabel(QStringLiteral("labelNotice2"), tr("Copyright \u00A9 2026 Norvane"), this));
+    layout->addWidget(centredLabel(QStringLiteral("labelNotice3"), tr(kLicence), this));
     lbl_USDA_Version = centredLabel(QStringLiteral("lbl_USDA_Version"), QString(), this);
     layout->addWidget(lbl_USDA_Version);
     lblDisclaimer = new QLabel(tr(kDisclaimer), this);
-    lblDisclaimer->setObjectName(QStringLiteral("lbl_Disclaimer"));
+    lblDisclaimer->setObjectName(QStringLiteral("labelDisclaimer"));
     lblDisclaimer->setWordWrap(true);
     layout->addWidget(lblDisclaimer, 1);
     btn_close = new QPushButton(tr("Close"), this);

@@ -111,7 +111,7 @@ void Tfrm_main::buildMenu() {
     connect(addItem(menuNew, QStringLiteral("Menu_New_Meal"), tr("Meal")), &QAction::triggered,
             this, &Tfrm_main::Menu_New_MealClick);
 
-    QMenu* pickList = addMenu(QStringLiteral("Menu_PickList"), tr("PickList"));
+    QMenu* pickList = addMenu(QStringLiteral("menuPickList"), tr("PickList"));
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Pantry"), tr("Pantry")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_PantryClick);
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipes")),
@@ -125,13 +125,13 @@ void Tfrm_main::buildMenu() {
     connect(addItem(pickList, QStringLiteral("Menu_PickList_Nutr"), tr("USDA Nutrient Database")),
             &QAction::triggered, this, &Tfrm_main::Menu_PickList_NutrClick);
 
-    QMenu* myList = addMenu(QStringLiteral("Menu_MyList"), tr("My List"));
+    QMenu* myList = addMenu(QStringLiteral("menuMyList"), tr("My List"));
     connect(addItem(myList, QStringLiteral("Menu_MyList_Nutr"), tr("My Nutrient List")),
             &QAction::triggered, this, &Tfrm_main::Menu_MyList_NutrClick);
     connect(addItem(myList, QStringLiteral("Menu_MyList_Meas"), tr("My Measurement List")),
             &QAction::triggered, this, &Tfrm_main::Menu_MyList_MeasClick);
 
-    QMenu* tools = addMenu(QStringLiteral("Menu_Tools"), tr("Tools"));
+    QMenu* tools = addMenu(QStringLiteral("menuTools"), tr("Tools"));
     connect(addItem(tools, QStringLiteral("Menu_Tools_Pref"), tr("Preferences")),
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_PrefClick);
     connect(addItem(tools, QStringLiteral("Menu_Pantry_Item_Cost"), tr("Pantry Item Cost")),
@@ -144,7 +144,7 @@ void Tfrm_main::buildMenu() {
             &QAction::triggered, this, &Tfrm_main::Menu_Tools_LegacyClick);
     tools->addSeparator();
     connect(
-        addItem(tools, QStringLiteral("Menu_Tools_Recipe_File"), tr("Import Recipes from File...")),
+        addItem(tools, QStringLiteral("menuToolsRecipeFile"), tr("Import Recipes from File...")),
         &QAction::triggered, this, [this] {
             if (auto* window =
                     m_context.screens().screen<RecipeFileWindow>(ScreenName::kRecipeFile))
@@ -171,7 +171,7 @@ void Tfrm_main::buildMenu() {
         emit m_mdb.dataChanged(); // open analyses show the figures weighed or not
     });
 
-    QMenu* help = addMenu(QStringLiteral("Menu_Help"), tr("Help"));
+    QMenu* help = addMenu(QStringLiteral("menuHelp"), tr("Help"));
     connect(addItem(help, QStringLiteral("menu_help_website"), tr("Web site")), &QAction::triggered,
             this, &Tfrm_main::menu_help_websiteClick);
     QAction* gettingStarted =

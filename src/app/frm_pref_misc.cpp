@@ -23,7 +23,7 @@ Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt:
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pref_misc::Menu_Item_SaveClick);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,
@@ -37,7 +37,7 @@ Tfrm_pref_misc::Tfrm_pref_misc(TMDB& mdb, QWidget* parent) : QDialog(parent, Qt:
     auto* items = new QGridLayout(RG_Decimal_Pt);
     for (int i = 0; i < 6; ++i) {
         auto* button = new QRadioButton(QString::number(i + 1), RG_Decimal_Pt);
-        button->setObjectName(QStringLiteral("RG_Decimal_Pt_%1").arg(i + 1));
+        button->setObjectName(QStringLiteral("radioDecimalPt%1").arg(i + 1));
         items->addWidget(button, i % 3, i / 3); // two columns
         connect(button, &QRadioButton::clicked, this, [this] { m_changed = true; });
         decimalItems << button;

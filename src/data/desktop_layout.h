@@ -30,4 +30,4 @@ QRect reachableFrame(const QRect& frame, const QList<QRect>& screens, bool isMai
 // A frame larger than the screen's available rectangle made as large as it
 // and moved wholly onto it; a frame that fits is returned as it is.
 QRect frameWithin(const QRect& frame, const QRect& screen);
-} // namespace Desktop_Layout
+} // namespace DesktopLayout

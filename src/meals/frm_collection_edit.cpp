@@ -49,17 +49,17 @@ CollectionEditWindow::CollectionEditWindow(RunContext& context, TMDB& mdb,
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* record = addNamedMenu(menuBar, QStringLiteral("Menu_Record"), texts.caption);
+    QMenu* record = addNamedMenu(menuBar, QStringLiteral("menuRecord"), texts.caption);
     addMenuAction(record, QStringLiteral("Menu_Save"), tr("Save"), this,
                   &CollectionEditWindow::Menu_SaveClick);
-    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
-    addMenuAction(recipe, QStringLiteral("Menu_MoveUp"), tr("Move Up"), this,
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("menuRecipe"), tr("Recipe"));
+    addMenuAction(recipe, QStringLiteral("menuMoveUp"), tr("Move Up"), this,
                   &CollectionEditWindow::menuMoveUpClick);
-    addMenuAction(recipe, QStringLiteral("Menu_MoveDown"), tr("Move Down"), this,
+    addMenuAction(recipe, QStringLiteral("menuMoveDown"), tr("Move Down"), this,
                   &CollectionEditWindow::menuMoveDownClick);
-    addMenuAction(recipe, QStringLiteral("Menu_Remove"), tr("Remove"), this,
+    addMenuAction(recipe, QStringLiteral("menuRemove"), tr("Remove"), this,
                   &CollectionEditWindow::menuRemoveClick);
-    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("menuPickList"), tr("PickList"));
     addMenuAction(pickList, QStringLiteral("Menu_PickList_Recipe"), tr("Recipe"), this, [this] {
         if (QWidget* recipes = m_context.screens().screen(ScreenName::frm_rcpe_list)) {
             recipes->show();

@@ -22,18 +22,18 @@ CollectionListWindow::CollectionListWindow(RunContext& context, TMDB& mdb,
     : ListWindow(mdb, texts.objectName, texts.caption, parent), m_context(context), m_kind(kind),
       m_texts(texts) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("menuItem"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("menuAnalysis"));
     QMenu* popupAnalysis = Popup_Menu->addMenu(texts.popupAnalysis);
-    QAction* detail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
+    QAction* detail = addAction(analysis, QStringLiteral("menuDetail"), tr("Detail"),
                                 [this] { menuDetailClick(); });
     popupAnalysis->addAction(detail);
     if (!texts.overviewName.isEmpty())
-        popupAnalysis->addAction(addAction(analysis, QStringLiteral("Menu_Overview"),
-                                           tr("Overview"), [this] { menuOverviewClick(); }));
+        popupAnalysis->addAction(addAction(analysis, QStringLiteral("menuOverview"), tr("Overview"),
+                                           [this] { menuOverviewClick(); }));
     addShoppingListItem(analysis, m_context, this,
                         &kind == &mealKind() ? ShoppingLists::Source::Meal
                                              : ShoppingLists::Source::Group,

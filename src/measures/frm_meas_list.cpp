@@ -17,7 +17,7 @@ Tfrm_meas_list::Tfrm_meas_list(RunContext& context, TMDB& mdb, QWidget* parent)
       m_context(context) {
     resize(220, 360);
 
-    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("menuItem"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });

@@ -23,7 +23,7 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Save"), tr("Save"), this,
                   &Tfrm_pref_meas::Menu_SaveClick);
     addMenuAction(item, QStringLiteral("Menu_Select_All"), tr("Select All"), this,

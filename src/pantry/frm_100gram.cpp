@@ -27,7 +27,7 @@ Tfrm_100gram::Tfrm_100gram(TMDB& mdb, QWidget* parent) : QDialog(parent), m_mdb(
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Accept"), tr("Accept"), this,
                   &Tfrm_100gram::Menu_Item_AcceptClick);
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this,

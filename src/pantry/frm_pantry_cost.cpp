@@ -37,7 +37,7 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pantry_cost::Menu_Item_SaveClick);
     addMenuAction(item, QStringLiteral("Menu_Item_UpdateCost"), tr("Edit Cost"), this,

@@ -52,7 +52,7 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), tr("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &Tfrm_pantry_edit::Menu_Item_SaveClick);
     Menu_Item_Select_USDA =

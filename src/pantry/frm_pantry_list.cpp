@@ -22,7 +22,7 @@ Tfrm_pantry_list::Tfrm_pantry_list(RunContext& context, TMDB& mdb, QWidget* pare
     : ListWindow(mdb, ScreenName::frm_pantry_list, QStringLiteral("Pantry"), parent),
       m_context(context) {
     resize(300, 420);
-    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("menuItem"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });

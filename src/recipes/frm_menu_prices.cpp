@@ -58,7 +58,7 @@ MenuPricesWindow::MenuPricesWindow(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("Menu_Item"), QStringLiteral("Item"));
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), QStringLiteral("Item"));
     addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
                   &MenuPricesWindow::save);
     addMenuAction(item, QStringLiteral("menuItemEditPrice"), QStringLiteral("Edit Price"), this,

@@ -35,10 +35,10 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("Menu_Recipe"), tr("Recipe"));
+    QMenu* recipe = addNamedMenu(menuBar, QStringLiteral("menuRecipe"), tr("Recipe"));
     addMenuAction(recipe, QStringLiteral("Menu_Recipe_Save"), tr("Save"), this,
                   &Tfrm_rcpe_edit::Menu_Recipe_SaveClick);
-    addMenuAction(recipe, QStringLiteral("Menu_Recipe_New"), tr("New"), this,
+    addMenuAction(recipe, QStringLiteral("menuRecipeNew"), tr("New"), this,
                   &Tfrm_rcpe_edit::menuRecipeNewClick);
     recipe->addSeparator();
     addMenuAction(recipe, QStringLiteral("menuRecipeScale"), tr("Scale..."), this,
@@ -52,7 +52,7 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent)
                   &Tfrm_rcpe_edit::menuIngredientMoveUpClick);
     addMenuAction(ingredient, QStringLiteral("menuIngredientMoveDown"), tr("Move Down"), this,
                   &Tfrm_rcpe_edit::menuIngredientMoveDownClick);
-    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("Menu_PickList"), tr("PickList"));
+    QMenu* pickList = addNamedMenu(menuBar, QStringLiteral("menuPickList"), tr("PickList"));
     auto showPickList = [this](const QString& name) {
         if (QWidget* list = m_context.screens().screen(name)) {
             list->show();

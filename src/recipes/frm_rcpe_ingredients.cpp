@@ -49,7 +49,7 @@ void setSortedItems(QComboBox* box, QStringList items) {
 } // namespace
 
 IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_mdb(mdb) {
-    setObjectName(QStringLiteral("IngredientGrid"));
+    setObjectName(QStringLiteral("ingredientGrid"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -58,9 +58,9 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     addMenuAction(Popup_Menu, QStringLiteral("Popup_Delete"), tr("Delete"), this,
                   &IngredientGrid::removeCurrent);
     Popup_Menu->addSeparator();
-    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveUp"), tr("Move Up"), this,
+    addMenuAction(Popup_Menu, QStringLiteral("popupMoveUp"), tr("Move Up"), this,
                   [this] { move(true); });
-    addMenuAction(Popup_Menu, QStringLiteral("Popup_MoveDown"), tr("Move Down"), this,
+    addMenuAction(Popup_Menu, QStringLiteral("popupMoveDown"), tr("Move Down"), this,
                   [this] { move(false); });
 
     SGrid = new FilledRowGrid(
@@ -99,7 +99,7 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     layout->addWidget(SGrid, 1);
 
     groupBoxPanel = new QGroupBox(tr(" Add/Replace "), this);
-    groupBoxPanel->setObjectName(QStringLiteral("GroupBox_Panel"));
+    groupBoxPanel->setObjectName(QStringLiteral("groupBoxPanel"));
     auto* panel = new QGridLayout(groupBoxPanel);
     Edit_Amnt = new QLineEdit(groupBoxPanel);
     Edit_Amnt->setObjectName(QStringLiteral("Edit_Amnt"));
@@ -132,14 +132,14 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
         connect(pushButton, &QPushButton::clicked, this, handler);
         return pushButton;
     };
-    btnAdd = button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
+    btnAdd = button(QStringLiteral("buttonAdd"), QStringLiteral("Add"),
                     tr("Click to add new ingredient to the list"), &IngredientGrid::add);
-    btnReplace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
+    btnReplace = button(QStringLiteral("buttonReplace"), QStringLiteral("Replace"),
                         tr("Click to replace the contents of the highlighted "
                            "ingredient "),
                         &IngredientGrid::replace);
     btnClear =
-        button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
+        button(QStringLiteral("buttonClear"), QStringLiteral("Clear"),
                tr("Click to clear the contents of this panel "), &IngredientGrid::clearPanel);
     // Enter in any field of the panel does what Add does (see eventFilter).
     for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})

@@ -25,15 +25,15 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(RunContext& context, TMDB& mdb, QWidget* parent)
     : ListWindow(mdb, ScreenName::frm_rcpe_list, QStringLiteral("Recipes"), parent),
       m_context(context) {
     resize(184, 597);
-    QMenu* item = addMenu(tr("Item"), QStringLiteral("Menu_Item"));
+    QMenu* item = addMenu(tr("Item"), QStringLiteral("menuItem"));
     addItemCommand(item, QStringLiteral("New"), tr("New"), [this] { Menu_NewClick(); });
     addItemCommand(item, QStringLiteral("Edit"), tr("Edit"), [this] { Menu_EditClick(); });
     addItemCommand(item, QStringLiteral("Clone"), tr("Clone"), [this] { Menu_CloneClick(); });
     addItemCommand(item, QStringLiteral("Delete"), tr("Delete"), [this] { Menu_DeleteClick(); });
     QMenu* analysis = addMenu(tr("Analysis"), QStringLiteral("menuAnalysis"));
-    menuDetail = addAction(analysis, QStringLiteral("Menu_Detail"), tr("Detail"),
+    menuDetail = addAction(analysis, QStringLiteral("menuDetail"), tr("Detail"),
                            [this] { menuDetailClick(); });
-    menuOverview = addAction(analysis, QStringLiteral("Menu_Overview"), tr("Overview"),
+    menuOverview = addAction(analysis, QStringLiteral("menuOverview"), tr("Overview"),
                              [this] { menuOverviewClick(); });
     LabelCommands::addRecipeItems(analysis, m_context, m_mdb, this, [this] {
         const QString name = selected();

@@ -50,14 +50,14 @@ void clear(QChart* chart) {
 } // namespace
 
 DishChartsPanel::DishChartsPanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("DishCharts"));
+    setObjectName(QStringLiteral("dishCharts"));
     setFixedWidth(kWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_calories = chartView(QStringLiteral("CalorieChart"),
+    m_calories = chartView(QStringLiteral("calorieChart"),
                            tr("Calories from protein, carbohydrate, fat"), this);
-    m_costs = chartView(QStringLiteral("CostChart"), tr("Cost per serving"), this);
+    m_costs = chartView(QStringLiteral("costChart"), tr("Cost per serving"), this);
     m_calories->chart()->legend()->setShowToolTips(true);
     m_costs->chart()->legend()->hide();
     // The bars need the room: a recipe has many lines, the donut three slices.

@@ -27,11 +27,10 @@ DishOverviewWindow::DishOverviewWindow(TMDB& mdb, const QString& objectName, con
                                        QWidget* parent)
     : OverviewWindow(mdb, objectName, status, parent) {
     // A command of our own: at the end of the View menu, after a separator.
-    auto* view = findChild<QMenu*>(QStringLiteral("Menu_View"));
+    auto* view = findChild<QMenu*>(QStringLiteral("menuView"));
     view->addSeparator();
-    viewChartsAction =
-        addMenuAction(view, QStringLiteral("Menu_View_Charts"), tr("Charts"), this,
-                      &DishOverviewWindow::chartsToggled);
+    viewChartsAction = addMenuAction(view, QStringLiteral("menuViewCharts"), tr("Charts"), this,
+                                     &DishOverviewWindow::chartsToggled);
     viewChartsAction->setCheckable(true);
     connect(&m_mdb, &TMDB::dataChanged, this, &DishOverviewWindow::followSave);
 }

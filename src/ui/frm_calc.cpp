@@ -40,7 +40,8 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     m_fractionsMenu = Menu_Fractions->menuAction();
     for (const QString& fraction : keypadFractions()) {
         QAction* item = Menu_Fractions->addAction(fraction);
-        item->setObjectName(QStringLiteral("Menu_Fraction_") + QString(fraction).replace('/', '_'));
+        item->setObjectName(QStringLiteral("menuFraction") +
+                            QString(fraction).replace('/', QStringLiteral("Of")));
         connect(item, &QAction::triggered, this, [this, fraction] { fractionClick(fraction); });
     }
     layout->setMenuBar(m_menuBar);
@@ -68,15 +69,15 @@ Tfrm_calc::Tfrm_calc(QWidget* parent)
     const char* digits = "789456123";
     for (int i = 0; i < 9; ++i) {
         const QChar digit = QLatin1Char(digits[i]);
-        QPushButton* button = key(digit, QStringLiteral("btn_") + digit);
+        QPushButton* button = key(digit, QStringLiteral("button") + digit);
         m_grid->addWidget(button, i / 3, i % 3);
         connect(button, &QPushButton::clicked, this, [this, digit] { keyClick(digit); });
     }
-    btn0 = key(QStringLiteral("0"), QStringLiteral("btn_0"));
+    btn0 = key(QStringLiteral("0"), QStringLiteral("button0"));
     btn_dot = key(QStringLiteral("."), QStringLiteral("btn_dot"));
-    btnMinus = key(QStringLiteral("-"), QStringLiteral("btn_minus"));
-    btnClr = key(QStringLiteral("clr"), QStringLiteral("btn_clr"));
-    btnOk = key(QStringLiteral("OK"), QStringLiteral("btn_ok"));
+    btnMinus = key(QStringLiteral("-"), QStringLiteral("buttonMinus"));
+    btnClr = key(QStringLiteral("clr"), QStringLiteral("buttonClear"));
+    btnOk = key(QStringLiteral("OK"), QStringLiteral("buttonOk"));
     connect(btn0, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('0')); });
     connect(btn_dot, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('.')); });
     connect(btnMinus, &QPushButton::clicked, this, [this] { keyClick(QLatin1Char('-')); });

@@ -22,12 +22,12 @@ constexpr int kKeySize = 30;
 
 QString objectNameFor(const QString& caption) {
     if (caption == KeyboardKeys::kSpace)
-        return QStringLiteral("btn_space");
+        return QStringLiteral("buttonSpace");
     if (caption == KeyboardKeys::kBackspace)
-        return QStringLiteral("btn_backspace");
+        return QStringLiteral("buttonBackspace");
     if (caption.size() > 1)
-        return QStringLiteral("btn_") + caption;
-    return QStringLiteral("btn_key_%1").arg(caption.at(0).unicode());
+        return QStringLiteral("button") + caption;
+    return QStringLiteral("buttonKey%1").arg(caption.at(0).unicode());
 }
 
 int widthFor(const QString& caption) {

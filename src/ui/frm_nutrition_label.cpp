@@ -24,7 +24,7 @@ namespace {
 class LabelView : public QWidget {
 public:
     LabelView(const NutritionLabel& label, QWidget* parent) : QWidget(parent), m_label(label) {
-        setObjectName(QStringLiteral("LabelView"));
+        setObjectName(QStringLiteral("labelView"));
         Palette::setBackground(this, Palette::kWhite);
     }
 
@@ -62,14 +62,14 @@ NutritionLabelWindow::NutritionLabelWindow(const CustSettings& settings, QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* file = addNamedMenu(menuBar, QStringLiteral("Menu_File"), tr("File"));
-    addMenuAction(file, QStringLiteral("Menu_Save_Png"), tr("Save as PNG..."), this,
+    QMenu* file = addNamedMenu(menuBar, QStringLiteral("menuFile"), tr("File"));
+    addMenuAction(file, QStringLiteral("menuSavePng"), tr("Save as PNG..."), this,
                   &NutritionLabelWindow::savePng);
-    addMenuAction(file, QStringLiteral("Menu_Save_Pdf"), tr("Save as PDF..."), this,
+    addMenuAction(file, QStringLiteral("menuSavePdf"), tr("Save as PDF..."), this,
                   &NutritionLabelWindow::savePdf);
-    addMenuAction(file, QStringLiteral("Menu_Print"), tr("Print..."), this,
+    addMenuAction(file, QStringLiteral("menuPrint"), tr("Print..."), this,
                   &NutritionLabelWindow::print);
-    addMenuAction(menuBar, QStringLiteral("Menu_Copy"), tr("Copy"), this,
+    addMenuAction(menuBar, QStringLiteral("menuCopy"), tr("Copy"), this,
                   &NutritionLabelWindow::copy);
     QAction* close =
         addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);

@@ -84,14 +84,14 @@ void printRecipe(QWidget* from, TMDB& mdb, const QString& recipeId) {
 void addRecipeItems(QMenu* menu, RunContext& context, TMDB& mdb, QWidget* from,
                     std::function<QString()> currentId) {
     menu->addSeparator();
-    addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
+    addMenuAction(menu, QStringLiteral("menuNutritionLabel"),
                   QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
                   [&context, from, &mdb, currentId] {
                       const QString id = currentId();
                       if (!id.isEmpty())
                           showRecipeLabel(context, from, mdb, id);
                   });
-    addMenuAction(menu, QStringLiteral("Menu_Print_Recipe"),
+    addMenuAction(menu, QStringLiteral("menuPrintRecipe"),
                   QCoreApplication::translate("LabelCommands", "Print Recipe..."), from,
                   [from, &mdb, currentId] {
                       const QString id = currentId();
@@ -103,7 +103,7 @@ void addRecipeItems(QMenu* menu, RunContext& context, TMDB& mdb, QWidget* from,
 void addMealItems(QMenu* menu, RunContext& context, TMDB& mdb, QWidget* from,
                   std::function<QString()> currentId) {
     menu->addSeparator();
-    addMenuAction(menu, QStringLiteral("Menu_Nutrition_Label"),
+    addMenuAction(menu, QStringLiteral("menuNutritionLabel"),
                   QCoreApplication::translate("LabelCommands", "Nutrition Label..."), from,
                   [&context, from, &mdb, currentId] {
                       const QString id = currentId();

@@ -7,7 +7,7 @@
 NutrientViewMenu::NutrientViewMenu(QMenuBar* menuBar, const NutrientSelectionType& selection)
     : QObject(menuBar), m_selection(selection) {
     QMenu* view = menuBar->addMenu(tr("View"));
-    view->setObjectName(QStringLiteral("Menu_View"));
+    view->setObjectName(QStringLiteral("menuView"));
     menu_view_all_nutr = view->addAction(tr("All Nutrients"));
     menu_view_all_nutr->setObjectName(QStringLiteral("menu_view_all_nutr"));
     menu_view_my_nutr = view->addAction(tr("My Nutrient List"));

@@ -21,7 +21,7 @@ QKeySequence::StandardKey standardKeyOf(const QAction* action) {
         return QKeySequence::Save;
     if (name == QLatin1String("menu_close") || name == QLatin1String("menu_exit"))
         return QKeySequence::Close;
-    if (name.endsWith(QLatin1String("_new")))
+    if (name.endsWith(QLatin1String("new"))) // Menu_New, menuRecipeNew
         return QKeySequence::New;
     return QKeySequence::UnknownKey;
 }
