@@ -21,10 +21,10 @@ constexpr int Cookbooks = 20;
 constexpr int Recipes = 5000;
 
 void writeLegacyFolder() {
-    QList<Fixture_Cookbook> books;
+    QList<FixtureCookbook> books;
     for (int b = 1; b <= Cookbooks; ++b)
         books.append({b, QStringLiteral("Cookbook %1").arg(b)});
-    QList<Fixture_Recipe> recipes;
+    QList<FixtureRecipe> recipes;
     for (int r = 0; r < Recipes; ++r) {
         QStringList lines;
         const int count =
@@ -39,7 +39,7 @@ void writeLegacyFolder() {
                         QString::number(1 + r % 8), lines.join(QStringLiteral("\r\n"))});
     }
     QString error;
-    if (!Legacy_Fixture::Write(g_legacy->path(), books, recipes, databasePassword(), &error))
+    if (!LegacyFixture::write(g_legacy->path(), books, recipes, databasePassword(), &error))
         qFatal("%s", qPrintable(error));
 }
 

@@ -7,11 +7,11 @@
 
 #include <QFile>
 
-inline int Page_Count(SqlDatabase& db) {
+inline int pageCount(SqlDatabase& db) {
     return db.scalar(QStringLiteral("PRAGMA page_count")).toInt();
 }
 
-inline bool Damage_Page(const QString& path, int pageSize, int page) {
+inline bool damagePage(const QString& path, int pageSize, int page) {
     QFile file(path);
     if (page < 2 || !file.open(QIODevice::ReadWrite) ||
         !file.seek(qint64(page - 1) * pageSize + pageSize / 2))

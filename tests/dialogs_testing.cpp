@@ -13,7 +13,7 @@ void queue(BoxKind kind, const QVariant& value) {
 } // namespace
 
 void enable() {
-    Gui_Test_Detail::answerBoxes(true);
+    GuiTestDetail::answerBoxes(true);
 }
 void answerConfirm(bool yes) {
     queue(BoxKind::Confirm, yes);
@@ -43,7 +43,7 @@ void cancelOpenFile() {
     queue(BoxKind::Open, QVariant());
 }
 void setFailureHandler(std::function<void(const QString&)> handler) {
-    Gui_Test_Detail::setBoxFailureHandler(std::move(handler));
+    GuiTestDetail::setBoxFailureHandler(std::move(handler));
 }
 QList<Shown> shown() {
     return answers().shown();

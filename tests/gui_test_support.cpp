@@ -88,8 +88,8 @@ QList<QObject*>& standIns() {
 
 } // namespace
 
-void Enter_Gui_Test_Mode() {
-    Enter_Test_Mode();
+void enterGuiTestMode() {
+    enterTestMode();
     Dialogs::Testing::enable();
     // Windows get the desktop's keys as the program gives them.
     qApp->installEventFilter(new StandardShortcutsFilter(qApp));
@@ -105,16 +105,16 @@ RunContext& testRun() {
     return *currentRun();
 }
 
-void Reset_Gui_State() {
+void resetGuiState() {
     startFreshRun();
 }
 
-std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases() {
-    Reset_Gui_State();
-    return Open_Fresh_Databases();
+std::unique_ptr<TestDatabases> openFreshGuiDatabases() {
+    resetGuiState();
+    return openFreshDatabases();
 }
 
-namespace Gui_Test_Detail {
+namespace GuiTestDetail {
 
 void answerBoxes(bool on) {
     boxAnswering().on = on;
@@ -136,7 +136,7 @@ QObject* keepStandIn(QObject* standIn) {
     return standIn;
 }
 
-} // namespace Gui_Test_Detail
+} // namespace GuiTestDetail
 
 QWidget* widgetOnTopAt(QWidget* viewport, const QPoint& at) {
     QWidget* top = viewport->childAt(at);

@@ -14,12 +14,12 @@
 // queue (a box nobody answered, or answered with the wrong kind, fails the
 // running test), and a watchdog that fails a test whose modal window stays
 // open, closing it so the run goes on. Call from initTestCase.
-void Enter_Gui_Test_Mode();
+void enterGuiTestMode();
 
 // The run the test drives, as the program's start makes one: its screens'
 // registry, its boxes' answers (Dialogs::Testing) and its opener. Each test
-// gets a fresh one from Reset_Gui_State (and so from
-// Open_Fresh_Gui_Databases); the old one goes with the screens it made.
+// gets a fresh one from resetGuiState (and so from
+// openFreshGuiDatabases); the old one goes with the screens it made.
 RunContext& testRun();
 // Marks a window the test made itself, not through testRun()'s screens, as
 // the run's, so its boxes take the test's answers; returns it.
@@ -30,18 +30,18 @@ template <class W> W* inTestRun(W* window) {
 
 // Between tests: no queued answers or shown texts left over, and a fresh run
 // with no screens.
-void Reset_Gui_State();
+void resetGuiState();
 
 // A fresh folder opened as MDB, with the GUI state reset.
-std::unique_ptr<TestDatabases> Open_Fresh_Gui_Databases();
+std::unique_ptr<TestDatabases> openFreshGuiDatabases();
 
-namespace Gui_Test_Detail {
+namespace GuiTestDetail {
 // How each run the test makes answers its boxes (Dialogs::Testing::enable, setFailureHandler).
 void answerBoxes(bool on);
 void setBoxFailureHandler(std::function<void(const QString& message)> handler);
 void failMissing(const char* type, const QString& name);
 QObject* keepStandIn(QObject* standIn);
-} // namespace Gui_Test_Detail
+} // namespace GuiTestDetail
 
 // The widget or action of that component name under parent. A missing name
 // fails the running test; a harmless stand-in is returned so the test
@@ -50,9 +50,9 @@ template <class T> T* child(const QObject* parent, const QString& name) {
     T* found = parent ? parent->findChild<T*>(name) : nullptr;
     if (found)
         return found;
-    Gui_Test_Detail::failMissing(T::staticMetaObject.className(), name);
+    GuiTestDetail::failMissing(T::staticMetaObject.className(), name);
     if constexpr (std::is_default_constructible_v<T>)
-        return static_cast<T*>(Gui_Test_Detail::keepStandIn(new T));
+        return static_cast<T*>(GuiTestDetail::keepStandIn(new T));
     else
         return nullptr;
 }

@@ -14,18 +14,18 @@
 namespace {
 
 using Memo = ParadoxMemoFile;
-constexpr int Chunk_Bytes = 16;
-constexpr int Shared_Data_Start = 336; // after the 64 entries, on a 16-byte boundary
+constexpr int kChunkBytes = 16;
+constexpr int kSharedDataStart = 336; // after the 64 entries, on a 16-byte boundary
 
 // The memo file as it grows: a header block, shared blocks for small memos,
 // blocks of their own for large ones.
-class Memo_Writer {
+class MemoWriter {
 public:
-    Memo_Writer() : m_file(Memo::kBlock, '\0') { qToLittleEndian<quint16>(1, m_file.data() + 1); }
+    MemoWriter() : m_file(Memo::kBlock, '\0') { qToLittleEndian<quint16>(1, m_file.data() + 1); }
 
     // The place the record stores: block offset with the index in its low byte.
     quint32 add(const QByteArray& text) {
-        return text.size() <= Legacy_Fixture::Shared_Memo_Limit ? addShared(text) : addSingle(text);
+        return text.size() <= LegacyFixture::kSharedMemoLimit ? addShared(text) : addSingle(text);
     }
 
     QByteArray finished(quint32 key) {
@@ -36,12 +36,12 @@ public:
 
 private:
     quint32 addShared(const QByteArray& text) {
-        const int chunks = int((text.size() + Chunk_Bytes - 1) / Chunk_Bytes);
+        const int chunks = int((text.size() + kChunkBytes - 1) / kChunkBytes);
         if (m_sharedAt == 0 || m_nextIndex == Memo::kSharedEntries ||
-            m_nextChunk + chunks > Memo::kBlock / Chunk_Bytes) {
+            m_nextChunk + chunks > Memo::kBlock / kChunkBytes) {
             m_sharedAt = newBlocks(1, Memo::kSharedBlock);
             m_nextIndex = 0;
-            m_nextChunk = Shared_Data_Start / Chunk_Bytes;
+            m_nextChunk = kSharedDataStart / kChunkBytes;
         }
         char* block = m_file.data() + m_sharedAt;
         auto* entry = reinterpret_cast<unsigned char*>(block + Memo::kSharedTableAt +
@@ -49,8 +49,8 @@ private:
         entry[0] = static_cast<unsigned char>(m_nextChunk);
         entry[1] = static_cast<unsigned char>(chunks);
         entry[2] = 1; // change number
-        entry[4] = static_cast<unsigned char>(text.size() % Chunk_Bytes);
-        std::memcpy(block + m_nextChunk * Chunk_Bytes, text.constData(), size_t(text.size()));
+        entry[4] = static_cast<unsigned char>(text.size() % kChunkBytes);
+        std::memcpy(block + m_nextChunk * kChunkBytes, text.constData(), size_t(text.size()));
         m_nextChunk += chunks;
         return quint32(m_sharedAt) | quint32(m_nextIndex++);
     }
@@ -86,16 +86,16 @@ bool fail(QString* error, const QString& reason) {
     return false;
 }
 
-struct Field_Layout {
+struct FieldLayout {
     const char* name;
     char type;
     int length;
 };
 
 // One table: pxlib writes the header and the (enciphered) records.
-class Table_Writer {
+class TableWriter {
 public:
-    Table_Writer(const QString& path, const QList<Field_Layout>& fields, const QString& password)
+    TableWriter(const QString& path, const QList<FieldLayout>& fields, const QString& password)
         : m_fields(fields) {
         static const bool booted = (PX_boot(), true);
         Q_UNUSED(booted);
@@ -114,7 +114,7 @@ public:
             m_ok = PX_set_parameter(m_doc, "password",
                                     CodePage1252::encode(password).constData()) >= 0;
     }
-    ~Table_Writer() {
+    ~TableWriter() {
         PX_close(m_doc);
         PX_delete(m_doc);
     }
@@ -137,18 +137,18 @@ public:
     void add(QByteArray& record) { m_ok = m_ok && PX_put_record(m_doc, record.data()) >= 0; }
 
 private:
-    QList<Field_Layout> m_fields;
+    QList<FieldLayout> m_fields;
     pxdoc_t* m_doc = nullptr;
     int m_recordSize = 0;
     bool m_ok = false;
 };
 
-constexpr int Memo_Field_Length = Legacy_Fixture::Memo_In_Record + Memo::kPointerBytes;
+constexpr int kMemoFieldLength = LegacyFixture::kMemoInRecord + Memo::kPointerBytes;
 
 void putMemo(char* field, const QByteArray& text, quint32 place) {
     std::memcpy(field, text.constData(),
-                size_t(qMin<qsizetype>(text.size(), Legacy_Fixture::Memo_In_Record)));
-    char* pointer = field + Legacy_Fixture::Memo_In_Record;
+                size_t(qMin<qsizetype>(text.size(), LegacyFixture::kMemoInRecord)));
+    char* pointer = field + LegacyFixture::kMemoInRecord;
     qToLittleEndian<quint32>(place, pointer);
     qToLittleEndian<quint32>(quint32(text.size()), pointer + 4);
     qToLittleEndian<quint16>(1, pointer + 8);
@@ -156,15 +156,15 @@ void putMemo(char* field, const QByteArray& text, quint32 place) {
 
 } // namespace
 
-namespace Legacy_Fixture {
+namespace LegacyFixture {
 
-bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
-           const QList<Fixture_Recipe>& recipes, const QString& password, QString* error) {
+bool write(const QString& folder, const QList<FixtureCookbook>& cookbooks,
+           const QList<FixtureRecipe>& recipes, const QString& password, QString* error) {
     const QDir dir(folder);
     {
-        Table_Writer books(dir.filePath(QStringLiteral("cookbook.db")),
-                           {{"BOOK_ID", pxfLong, 4}, {"TITLE", pxfAlpha, 40}}, password);
-        for (const Fixture_Cookbook& book : cookbooks) {
+        TableWriter books(dir.filePath(QStringLiteral("cookbook.db")),
+                          {{"BOOK_ID", pxfLong, 4}, {"TITLE", pxfAlpha, 40}}, password);
+        for (const FixtureCookbook& book : cookbooks) {
             QByteArray record = books.newRecord();
             books.putLong(record, 0, book.bookId);
             books.putText(record, 1, book.title);
@@ -173,21 +173,21 @@ bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
         if (!books.ok())
             return fail(error, QStringLiteral("cookbook.db could not be written"));
     }
-    Memo_Writer memos;
+    MemoWriter memos;
     {
-        Table_Writer table(dir.filePath(QStringLiteral("recipe.db")),
-                           {{"Book_ID", pxfLong, 4},
-                            {"Name", pxfAlpha, 60},
-                            {"Serv", pxfAlpha, 10},
-                            {"Indg_Text", pxfMemoBLOb, Memo_Field_Length}},
-                           password);
-        for (const Fixture_Recipe& recipe : recipes) {
+        TableWriter table(dir.filePath(QStringLiteral("recipe.db")),
+                          {{"Book_ID", pxfLong, 4},
+                           {"Name", pxfAlpha, 60},
+                           {"Serv", pxfAlpha, 10},
+                           {"Indg_Text", pxfMemoBLOb, kMemoFieldLength}},
+                          password);
+        for (const FixtureRecipe& recipe : recipes) {
             QByteArray record = table.newRecord();
             table.putLong(record, 0, recipe.bookId);
             table.putText(record, 1, recipe.name);
             table.putText(record, 2, recipe.servings);
             const QByteArray text = CodePage1252::encode(recipe.ingredients);
-            quint32 place = text.size() > Memo_In_Record ? memos.add(text) : 0;
+            quint32 place = text.size() > kMemoInRecord ? memos.add(text) : 0;
             if (recipe.pointerPastEnd)
                 place = 0x7FFFF000u | 0xFFu;
             putMemo(table.field(record, 3), text, place);
@@ -204,11 +204,11 @@ bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
     return true;
 }
 
-bool Cut_File(const QString& path, qint64 size) {
+bool cutFile(const QString& path, qint64 size) {
     return QFile::resize(path, size);
 }
 
-bool Unterminate_Table_Name(const QString& dbPath) {
+bool unterminateTableName(const QString& dbPath) {
     QFile file(dbPath);
     if (!file.open(QIODevice::ReadWrite))
         return false;
@@ -223,7 +223,7 @@ bool Unterminate_Table_Name(const QString& dbPath) {
            file.write(QByteArray(length, 'x')) == length;
 }
 
-bool Loop_First_Block(const QString& dbPath, const QString& password) {
+bool loopFirstBlock(const QString& dbPath, const QString& password) {
     QFile file(dbPath);
     if (!file.open(QIODevice::ReadWrite))
         return false;
@@ -242,4 +242,4 @@ bool Loop_First_Block(const QString& dbPath, const QString& password) {
     return file.seek(0) && file.write(bytes) == bytes.size();
 }
 
-} // namespace Legacy_Fixture
+} // namespace LegacyFixture

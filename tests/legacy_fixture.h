@@ -7,12 +7,12 @@
 #include <QList>
 #include <QString>
 
-struct Fixture_Cookbook {
+struct FixtureCookbook {
     int bookId = 0;
     QString title;
 };
 
-struct Fixture_Recipe {
+struct FixtureRecipe {
     int bookId = 0;
     QString name;
     QString servings;
@@ -20,21 +20,21 @@ struct Fixture_Recipe {
     bool pointerPastEnd = false; // a damaged record: its memo points past the memo file
 };
 
-namespace Legacy_Fixture {
+namespace LegacyFixture {
 // Memos up to this many bytes stay in the record; longer ones go to the memo file.
-constexpr int Memo_In_Record = 20;
+constexpr int kMemoInRecord = 20;
 // Memos up to this many bytes share a memo block; longer ones get blocks of their own.
-constexpr int Shared_Memo_Limit = 1024;
+constexpr int kSharedMemoLimit = 1024;
 
 // An empty password writes tables without one. False with a reason.
-bool Write(const QString& folder, const QList<Fixture_Cookbook>& cookbooks,
-           const QList<Fixture_Recipe>& recipes, const QString& password, QString* error);
+bool write(const QString& folder, const QList<FixtureCookbook>& cookbooks,
+           const QList<FixtureRecipe>& recipes, const QString& password, QString* error);
 
 // Damage for the fault tests.
-bool Cut_File(const QString& path, qint64 size);
+bool cutFile(const QString& path, qint64 size);
 // Points the first data block of a table back at itself.
-bool Loop_First_Block(const QString& dbPath, const QString& password);
+bool loopFirstBlock(const QString& dbPath, const QString& password);
 // Fills the table-name area of a data table of level 4 or later (as pxlib
 // writes them) with letters, leaving it without its terminating NUL.
-bool Unterminate_Table_Name(const QString& dbPath);
-} // namespace Legacy_Fixture
+bool unterminateTableName(const QString& dbPath);
+} // namespace LegacyFixture

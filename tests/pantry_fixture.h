@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
-inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cost,
-                            const QString& ndbNo = QStringLiteral("0")) {
+inline bool addPantryItem(const QString& name, const QString& meas, double cost,
+                          const QString& ndbNo = QStringLiteral("0")) {
     PantryItem item;
     item.name = name;
     item.meas = meas;
@@ -26,7 +26,7 @@ inline bool Add_Pantry_Item(const QString& name, const QString& meas, double cos
 }
 
 // Answers the next keypad with this text (typed key by key), or cancels it.
-inline void Answer_Keypad(QObject* context, const QString& keys, bool accept = true) {
+inline void answerKeypad(QObject* context, const QString& keys, bool accept = true) {
     QTimer::singleShot(0, context, [keys, accept] {
         auto* keypad = qobject_cast<Tfrm_calc*>(QApplication::activeModalWidget());
         if (!keypad)

@@ -5,15 +5,15 @@
 #include "recipes/recipe_store.h"
 #include "ui/screen_names.h"
 
-inline void Add_Test_Pantry() {
-    Add_Pantry_Item("Flour", "cup", 0.25);
-    Add_Pantry_Item("Butter", "tbsp", 0.1);
-    Add_Pantry_Item("Eggs", "each", 0.2);
+inline void addTestPantry() {
+    addPantryItem("Flour", "cup", 0.25);
+    addPantryItem("Butter", "tbsp", 0.1);
+    addPantryItem("Eggs", "each", 0.2);
 }
 
 // A stored recipe with its lines (amount, measure, pantry item name).
-inline qint64 Add_Recipe(const QString& name, const QList<QStringList>& lines,
-                         const QString& servings = QStringLiteral("4")) {
+inline qint64 addTestRecipe(const QString& name, const QList<QStringList>& lines,
+                            const QString& servings = QStringLiteral("4")) {
     RecipeRecord recipe;
     recipe.name = name;
     recipe.servings = servings;

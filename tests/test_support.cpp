@@ -91,7 +91,7 @@ void TestDatabases::closeMdb() {
     m_mdb.reset();
 }
 
-void Enter_Test_Mode() {
+void enterTestMode() {
     QStandardPaths::setTestModeEnabled(true);
     // An installed package's shipped files never stand in for a test's own.
     qputenv("NORVANE_SHARE_DIR", "/nonexistent/norvane-share");
@@ -99,14 +99,14 @@ void Enter_Test_Mode() {
         qputenv("NORVANE_DB_PASSWORD", "test-secret");
 }
 
-std::unique_ptr<TestDatabases> Open_Fresh_Databases() {
+std::unique_ptr<TestDatabases> openFreshDatabases() {
     auto databases = std::make_unique<TestDatabases>();
     if (!databases->open())
         qFatal("cannot open the test databases");
     return databases;
 }
 
-QByteArray File_Digest(const QString& path) {
+QByteArray fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -126,7 +126,7 @@ bool replaceInFile(const QString& path, const QByteArray& from, const QByteArray
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-QString Run_Sqlcipher_Shell(const QString& file, const QString& password, const QString& sql) {
+QString runSqlcipherShell(const QString& file, const QString& password, const QString& sql) {
     QProcess shell;
     shell.start(QStandardPaths::findExecutable(QStringLiteral("sqlcipher")), {file});
     if (!shell.waitForStarted())

@@ -42,13 +42,13 @@ private:
 };
 
 // Test mode for settings (nothing touches the user's own); call from initTestCase.
-void Enter_Test_Mode();
+void enterTestMode();
 
 // A fresh folder opened as MDB.
-std::unique_ptr<TestDatabases> Open_Fresh_Databases();
+std::unique_ptr<TestDatabases> openFreshDatabases();
 
 // A file's bytes in short, to prove a failure left it as it was.
-QByteArray File_Digest(const QString& path);
+QByteArray fileDigest(const QString& path);
 
 // Replaces the first from in the file by to (a fault for a test to put in a
 // good file); false when the file cannot be read or lacks from.
@@ -57,4 +57,4 @@ bool replaceInFile(const QString& path, const QByteArray& from, const QByteArray
 // The stock sqlcipher shell on a file, as the README tells a user to run it:
 // the password as its key, SQLCipher 3 settings, then the SQL; what it
 // printed, errors included.
-QString Run_Sqlcipher_Shell(const QString& file, const QString& password, const QString& sql);
+QString runSqlcipherShell(const QString& file, const QString& password, const QString& sql);

@@ -53,7 +53,7 @@ class TestChildEnvironment : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void cleanup() { QCOMPARE(Dialogs::Testing::pendingAnswers(), 0); }
 
     void no_program_started_sees_the_password() {

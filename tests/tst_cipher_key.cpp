@@ -88,7 +88,7 @@ private slots:
     void files_open_in_the_sqlcipher_shell_and_back() {
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("pages.db"));
-        QCOMPARE(Run_Sqlcipher_Shell(
+        QCOMPARE(runSqlcipherShell(
                      file, QStringLiteral("pa'ss"),
                      QStringLiteral("CREATE TABLE t(n INTEGER, text TEXT);\n"
                                     "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM"
@@ -105,11 +105,11 @@ private slots:
             QCOMPARE(db.scalar(QStringLiteral("PRAGMA cipher_provider")).toString(),
                      QStringLiteral("openssl"));
         }
-        QCOMPARE(Run_Sqlcipher_Shell(file, QStringLiteral("pa'ss"),
-                                     QStringLiteral("PRAGMA integrity_check;\n"
-                                                    "SELECT count(*), sum(length(text)) FROM t;\n"
-                                                    "DELETE FROM t WHERE n > 2000;\n"
-                                                    "INSERT INTO t VALUES (0, 'from the shell');")),
+        QCOMPARE(runSqlcipherShell(file, QStringLiteral("pa'ss"),
+                                   QStringLiteral("PRAGMA integrity_check;\n"
+                                                  "SELECT count(*), sum(length(text)) FROM t;\n"
+                                                  "DELETE FROM t WHERE n > 2000;\n"
+                                                  "INSERT INTO t VALUES (0, 'from the shell');")),
                  QStringLiteral("ok\n3000|260196\n"));
         SqlDatabase db;
         QVERIFY(db.open(file, QStringLiteral("pa'ss"), SqlDatabase::OpenMode::ExistingFile));
@@ -131,8 +131,8 @@ private slots:
                                        SqlDatabase::OpenMode::CreateFile));
                 QVERIFY(db.exec(QStringLiteral("CREATE TABLE t(n)")));
             }
-            QCOMPARE(Run_Sqlcipher_Shell(file, QStringLiteral("pw"),
-                                         QStringLiteral("SELECT count(*) FROM t;")),
+            QCOMPARE(runSqlcipherShell(file, QStringLiteral("pw"),
+                                       QStringLiteral("SELECT count(*) FROM t;")),
                      QStringLiteral("0\n"));
             salts.insert(CipherKey::fileSalt(file));
         }
@@ -152,7 +152,7 @@ private slots:
         QString dir;
         QByteArray salt;
         {
-            const std::unique_ptr<TestDatabases> db = Open_Fresh_Databases();
+            const std::unique_ptr<TestDatabases> db = openFreshDatabases();
             dir = db->dir();
             salt = CipherKey::fileSalt(dir + QStringLiteral("/NORVANE_MAIN.mdb"));
             QVERIFY(MDB->ADO_MAIN.scalar(QStringLiteral("SELECT count(*) FROM T_Meas")).toInt() >

@@ -243,7 +243,7 @@ class TestContrast : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
 
     void every_window_reads_under_the_theme_data() {
         QTest::addColumn<bool>("dark");
@@ -254,11 +254,12 @@ private slots:
         QFETCH(bool, dark);
         const QPalette desktop = QApplication::palette();
         QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
-        db = Open_Fresh_Gui_Databases();
-        Add_Test_Pantry();
-        Add_Pantry_Item("Salted butter", "tbsp", 0.1, "01001"); // tied: the silver rows
-        Add_Recipe("Shortbread", {{"2", "cup", "Flour"}, {"1", "tbsp", "Butter"}});
-        Add_Recipe("Scones", {{"3", "cup", "Flour"}, {"2", "each", "Eggs"}}); // off the current row
+        db = openFreshGuiDatabases();
+        addTestPantry();
+        addPantryItem("Salted butter", "tbsp", 0.1, "01001"); // tied: the silver rows
+        addTestRecipe("Shortbread", {{"2", "cup", "Flour"}, {"1", "tbsp", "Butter"}});
+        addTestRecipe("Scones",
+                      {{"3", "cup", "Flour"}, {"2", "each", "Eggs"}}); // off the current row
         mainWindow = std::make_unique<Tfrm_main>(testRun(), *MDB);
         testRun().screens().setOwner(mainWindow.get());
         registerScreens(testRun(), *MDB);
@@ -288,7 +289,7 @@ private slots:
         Tfrm_splash splash;
         checkWindow(&splash);
 
-        Reset_Gui_State();
+        resetGuiState();
         mainWindow.reset();
         db.reset();
         QApplication::setPalette(desktop);

@@ -30,7 +30,7 @@ class TestConversionRules : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         db = std::make_unique<TestDatabases>();
         QVERIFY(db->open());
         QVERIFY(MDB->ADO_MAIN.exec("DELETE FROM T_Meas; DELETE FROM T_Meas_Conv;"));

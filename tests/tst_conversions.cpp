@@ -44,9 +44,9 @@ class TestConversions : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         auto* mdb = MDB;
         testRun().screens().add(ScreenName::frm_meas_list, [mdb](QWidget* o) {
             return new Tfrm_meas_list(testRun(), *mdb, o);
@@ -60,7 +60,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

@@ -27,7 +27,7 @@ class TestCustSettings : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
 
     void grid_width_text_is_read_with_fallbacks_data() {
         QTest::addColumn<QString>("text");

@@ -22,7 +22,7 @@
 
 namespace {
 
-class Fake_Keyring : public DbPassword::SecretStore {
+class FakeKeyring : public DbPassword::SecretStore {
 public:
     std::optional<QString> secret;
     QString failure = QStringLiteral("the keyring is locked");
@@ -36,13 +36,13 @@ public:
 };
 
 // Runs with the environment variable out of the way and the setting given.
-class Password_Setting {
+class PasswordSetting {
 public:
-    explicit Password_Setting(const QString& value) : m_saved(qgetenv("NORVANE_DB_PASSWORD")) {
+    explicit PasswordSetting(const QString& value) : m_saved(qgetenv("NORVANE_DB_PASSWORD")) {
         qunsetenv("NORVANE_DB_PASSWORD");
         settings().setValue(DbPassword::kSettingKey, value);
     }
-    ~Password_Setting() {
+    ~PasswordSetting() {
         settings().remove(DbPassword::kSettingKey);
         qputenv("NORVANE_DB_PASSWORD", m_saved);
         DbPassword::setSecretStore(nullptr);
@@ -91,7 +91,7 @@ class TestDataFolder : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         oldPassword = qgetenv("NORVANE_DB_PASSWORD");
         if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
@@ -124,10 +124,10 @@ private slots:
     }
 
     void the_password_comes_from_the_keyring_when_the_setting_names_it() {
-        Fake_Keyring keyring;
+        FakeKeyring keyring;
         keyring.secret = QStringLiteral("from the keyring");
         {
-            Password_Setting setting(DbPassword::kKeyringMarker);
+            PasswordSetting setting(DbPassword::kKeyringMarker);
             DbPassword::setSecretStore(&keyring);
             QVERIFY(DbPassword::fromKeyring());
             QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
@@ -137,7 +137,7 @@ private slots:
         }
         {
             // The environment still wins, and the keyring is not asked.
-            Password_Setting setting(DbPassword::kKeyringMarker);
+            PasswordSetting setting(DbPassword::kKeyringMarker);
             DbPassword::setSecretStore(&keyring);
             qputenv("NORVANE_DB_PASSWORD", "from the environment");
             QVERIFY(!DbPassword::fromKeyring());
@@ -146,8 +146,8 @@ private slots:
         }
         {
             // A locked keyring: never the shipped default, and a message that says why.
-            Password_Setting setting(DbPassword::kKeyringMarker);
-            Fake_Keyring locked;
+            PasswordSetting setting(DbPassword::kKeyringMarker);
+            FakeKeyring locked;
             DbPassword::setSecretStore(&locked);
             QCOMPARE(databasePassword(), QString());
             QVERIFY(DbPassword::keyringFailed());
@@ -161,7 +161,7 @@ private slots:
             QCOMPARE(locked.reads, 1);
         }
         {
-            Password_Setting setting(QStringLiteral("plain text"));
+            PasswordSetting setting(QStringLiteral("plain text"));
             QCOMPARE(databasePassword(), QStringLiteral("plain text"));
         }
     }
@@ -196,7 +196,7 @@ private slots:
     void a_failure_on_the_third_file_changes_none() {
         QHash<DbKind, QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before[kind] = File_Digest(dir.filePath(DbFiles::fileName(kind)));
+            before[kind] = fileDigest(dir.filePath(DbFiles::fileName(kind)));
         // The third file's copy cannot be made: its name is taken by a folder.
         const QString blocked =
             dir.filePath(DbFiles::fileName(DbKind::Usda) + PasswordChange::kCopySuffix);
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(changed.message, QStringLiteral("NORVANE_USDA.mdb: an old copy cannot be removed; "
                                                  "every file keeps its old password."));
         for (DbKind kind : DbFiles::allKinds()) {
-            QCOMPARE(File_Digest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
+            QCOMPARE(fileDigest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
             QVERIFY(opensWith(dir.path(), kind, databasePassword()));
         }
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
@@ -332,7 +332,7 @@ private slots:
         auto [code, said] = run({"restore", first, "--dir", restored, "--usda-source", usda});
         QVERIFY2(code == 0, qPrintable(said));
         QCOMPARE(run({"backup", second, "--dir", restored}).first, 0);
-        QCOMPARE(File_Digest(second), File_Digest(first));
+        QCOMPARE(fileDigest(second), fileDigest(first));
 
         // Never into a folder that holds data.
         std::tie(code, said) = run({"restore", first, "--dir", restored, "--usda-source", usda});

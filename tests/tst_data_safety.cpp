@@ -139,7 +139,7 @@ class TestDataSafety : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
         password = databasePassword();
@@ -247,7 +247,7 @@ private slots:
             {"restore", backup, "--dir", fresh, "--usda-source", usda},
             {"import-usda", "--dir", folder, "--usda-source", usda},
             {"check", "--dir", folder}};
-        const QByteArray before = File_Digest(filePath(folder, DbKind::Usda));
+        const QByteArray before = fileDigest(filePath(folder, DbKind::Usda));
         for (const QStringList& command : commands) {
             const ToolRun run = runTool(command, environment);
             QCOMPARE(run.code, 1);
@@ -260,7 +260,7 @@ private slots:
             QCOMPARE(run.err.count('\n'), 1);
             QVERIFY2(!QFileInfo::exists(fresh), qPrintable(command.join(' ')));
         }
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Usda)), before);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Usda)), before);
     }
 
     // A restore stopped after each of its steps, as a kill there would:
@@ -340,7 +340,7 @@ private slots:
     // recorded is said, with exit 1.
     void import_usda_checks_the_password_first_and_reports_the_release_write() {
         const QString usda = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
-        const QByteArray before = File_Digest(filePath(folder, DbKind::Usda));
+        const QByteArray before = fileDigest(filePath(folder, DbKind::Usda));
         QProcessEnvironment wrong = QProcessEnvironment::systemEnvironment();
         wrong.insert("NORVANE_DB_PASSWORD", "not the password");
         ToolRun run = runTool({"import-usda", "--dir", folder, "--usda-source", usda}, wrong);
@@ -349,7 +349,7 @@ private slots:
                                          "file is encrypted or is not a database\n"
                                          "Nothing was imported: the new file would not open "
                                          "with your files' password.\n"));
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Usda)), before);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Usda)), before);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
 
         {
@@ -471,11 +471,11 @@ private slots:
         }
         root["main"] = main;
         root["settings"] = settings;
-        const QByteArray mainBefore = File_Digest(filePath(folder, DbKind::Main));
-        const QByteArray custBefore = File_Digest(filePath(folder, DbKind::Cust));
+        const QByteArray mainBefore = fileDigest(filePath(folder, DbKind::Main));
+        const QByteArray custBefore = fileDigest(filePath(folder, DbKind::Cust));
         QCOMPARE(restoreInto(folder, QJsonDocument(root).toJson()), reason);
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Main)), mainBefore);
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Cust)), custBefore);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Main)), mainBefore);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Cust)), custBefore);
     }
 
     void whole_numbers_beyond_two_to_the_53_come_back_unchanged() {
@@ -583,11 +583,11 @@ private slots:
         } else {
             document.replace("\"main\": {", "\"main\": {}, \"main\": {");
         }
-        const QByteArray mainBefore = File_Digest(filePath(folder, DbKind::Main));
-        const QByteArray custBefore = File_Digest(filePath(folder, DbKind::Cust));
+        const QByteArray mainBefore = fileDigest(filePath(folder, DbKind::Main));
+        const QByteArray custBefore = fileDigest(filePath(folder, DbKind::Cust));
         QCOMPARE(restoreInto(folder, document), offset ? reason.arg(offset) : reason);
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Main)), mainBefore);
-        QCOMPARE(File_Digest(filePath(folder, DbKind::Cust)), custBefore);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Main)), mainBefore);
+        QCOMPARE(fileDigest(filePath(folder, DbKind::Cust)), custBefore);
     }
 
     // A file another program holds is waited for once, not once per way of

@@ -82,9 +82,9 @@ class TestExport : public QObject {
     CustSettings m_settings; // the run's settings, of which the export reads and keeps Export_Path
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        Reset_Gui_State();
+        resetGuiState();
         testRun().replaceOpener(&opener);
         opener.files.clear();
         opener.handlerInstalled = true;

@@ -169,7 +169,7 @@ class TestFdcReleases : public QObject {
     QString targetFile() const { return target.filePath(DbFiles::fileName(DbKind::Usda)); }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
 
     void branded_foods_carry_their_brand_barcode_and_serving() {
         QTemporaryDir branded;
@@ -365,7 +365,7 @@ private slots:
         QTemporaryDir good, bad;
         writeFullDownload(good.path());
         QVERIFY(UsdaImport::build(good.path(), targetFile(), databasePassword()).ok);
-        const QByteArray before = File_Digest(targetFile());
+        const QByteArray before = fileDigest(targetFile());
 
         writeFullDownload(bad.path());
         QVERIFY2(replaceInFile(bad.filePath(file), from, to), from.constData());
@@ -373,7 +373,7 @@ private slots:
             UsdaImport::build(bad.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, expected);
-        QCOMPARE(File_Digest(targetFile()), before);
+        QCOMPARE(fileDigest(targetFile()), before);
         QCOMPARE(QDir(target.path()).entryList({"*.mdb*"}, QDir::Files),
                  QStringList{DbFiles::fileName(DbKind::Usda)}); // no part file left
     }

@@ -107,16 +107,16 @@ class TestFigureAgreement : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Nutrient_Selection = proteinOnly();
         MDB->Cust_Settings.Decimal_Pt = 2;
         for (const char* name : {"Milk", "Cream", "Sugar"})
             addItem(name);
-        Add_Recipe("Pudding", {{"1", "cup", "Milk"}, {"1", "cup", "Cream"}, {"1", "cup", "Sugar"}},
-                   "1");
-        Add_Recipe("Tea", {{"1", "cup", "Milk"}}, "1");
+        addTestRecipe("Pudding",
+                      {{"1", "cup", "Milk"}, {"1", "cup", "Cream"}, {"1", "cup", "Sugar"}}, "1");
+        addTestRecipe("Tea", {{"1", "cup", "Milk"}}, "1");
         addCollection(mealKind(), "Supper", {"Pudding", "Pudding"});
         addCollection(groupKind(), "Week", {"Pudding", "Tea"});
         auto* mdb = MDB;
@@ -145,7 +145,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

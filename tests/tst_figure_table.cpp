@@ -62,9 +62,9 @@ class TestFigureTable : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
     void init() {
-        db = Open_Fresh_Databases();
+        db = openFreshDatabases();
         MDB->Nutrient_Selection = defaultNutrientSelection();
         addItem("Oats", "cup", "0.129999999", {{kProtein, "0.129"}, {kWater, "0.129999999"}});
         addItem("Whey", "cup", "0.000004", {{kProtein, "32"}});

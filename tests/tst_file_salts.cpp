@@ -97,14 +97,14 @@ private slots:
         for (DbKind kind : {DbKind::Cust, DbKind::Usda})
             QVERIFY(rewriteWithSalt(pathIn(dir, kind), password, salt));
         QVERIFY(FileSalts::shared(dir));
-        const QByteArray mainBefore = File_Digest(pathIn(dir, DbKind::Main));
+        const QByteArray mainBefore = fileDigest(pathIn(dir, DbKind::Main));
 
         // A wrong password changes nothing and says nothing: the open that
         // follows reports it.
         const PasswordChange::Outcome refused = FileSalts::separate(dir, QStringLiteral("wrong"));
         QVERIFY(refused.ok);
         QCOMPARE(refused.message, QString());
-        QCOMPARE(File_Digest(pathIn(dir, DbKind::Main)), mainBefore);
+        QCOMPARE(fileDigest(pathIn(dir, DbKind::Main)), mainBefore);
 
         const PasswordChange::Outcome separated = FileSalts::separate(dir, password);
         QVERIFY(separated.ok);
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(MDB->ADO_MAIN.scalar(measuresSql).toString(), measures);
         db->closeMdb();
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(Run_Sqlcipher_Shell(pathIn(dir, kind), password,
-                                         QStringLiteral("PRAGMA integrity_check;")),
+            QCOMPARE(runSqlcipherShell(pathIn(dir, kind), password,
+                                       QStringLiteral("PRAGMA integrity_check;")),
                      QStringLiteral("ok\n"));
         QVERIFY(movePage(pathIn(dir, DbKind::Cust), pathIn(dir, DbKind::Main)));
         QVERIFY(!readsWhole(pathIn(dir, DbKind::Main), password));

@@ -40,7 +40,7 @@ class TestFoodWeighing : public QObject {
     // its measure over 100, as the gram conversion leaves it.
     void addTiedItem(const QString& name, const QString& measure, double cost, const QString& food,
                      const QString& factor, const QList<std::pair<QString, double>>& weights) {
-        QVERIFY(Add_Pantry_Item(name, measure, cost, food));
+        QVERIFY(addPantryItem(name, measure, cost, food));
         QVERIFY(MDB->ADO_MAIN.query("UPDATE T_Pantry SET PANTRY_FACTOR = ? WHERE PANTRY_NAME = ?")
                     .bind(1, factor)
                     .bind(2, name)
@@ -74,12 +74,12 @@ class TestFoodWeighing : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Gui_Test_Mode();
+        enterGuiTestMode();
         QVERIFY(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         // The main window reads the nutrient list from the settings.
         MDB->Cust_Settings.N_Filter = kSelection;
         MDB->Nutrient_Selection = parseNutrientSelection(kSelection);
@@ -90,20 +90,20 @@ private slots:
                     {{"pat (1\" sq, 1/3\" high)", 5}, {"tbsp", 14.2}, {"cup", 227}});
         addTiedItem("Cheddar", "ounce", 0.5, "01009", "0.2835",
                     {{"cup, diced", 132}, {"cup, shredded", 113}});
-        QVERIFY(Add_Pantry_Item("Eggs", "each", 0.2));
+        QVERIFY(addPantryItem("Eggs", "each", 0.2));
         // 175 g through gram; a cup of cheddar through its food's first cup;
         // no stick of butter is known to the food; tbsp is stored.
-        QVERIFY(Add_Recipe("Shortbread",
-                           {{"175", "gram", "Butter"},
-                            {"2", "tbsp", "Butter"},
-                            {"1", "cup", "Cheddar"},
-                            {"1", "stick", "Butter"}},
-                           "1") > 0);
+        QVERIFY(addTestRecipe("Shortbread",
+                              {{"175", "gram", "Butter"},
+                               {"2", "tbsp", "Butter"},
+                               {"1", "cup", "Cheddar"},
+                               {"1", "stick", "Butter"}},
+                              "1") > 0);
         registerScreens(testRun(), *MDB);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
         QSettings(QStringLiteral("Norvane"), QStringLiteral("Norvane Nutrient Calculator")).clear();
     }

@@ -58,9 +58,9 @@ class TestGramConversion : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         dialog = std::make_unique<Tfrm_100gram>(*MDB);
         testRun().carry(dialog.get());
     }

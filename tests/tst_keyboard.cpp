@@ -37,8 +37,8 @@ class TestKeyboard : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
-    void cleanupTestCase() { Reset_Gui_State(); }
+    void initTestCase() { enterGuiTestMode(); }
+    void cleanupTestCase() { resetGuiState(); }
 
     void fifty_one_keys_in_five_rows() {
         Tfrm_keyboard keyboard(nullptr);

@@ -54,8 +54,8 @@ class TestKeypad : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
-    void cleanupTestCase() { Reset_Gui_State(); }
+    void initTestCase() { enterGuiTestMode(); }
+    void cleanupTestCase() { resetGuiState(); }
 
     void typed_entries_data() {
         QTest::addColumn<bool>("point");

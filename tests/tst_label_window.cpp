@@ -138,7 +138,7 @@ private slots:
     void initTestCase() {
         // The charts setting of this run only: tests run side by side.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, out.filePath("settings"));
-        Enter_Gui_Test_Mode();
+        enterGuiTestMode();
         // The tool's offscreen drawing asks for a runtime folder; a root
         // session without one would add Qt's warning to what it prints.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -149,19 +149,19 @@ private slots:
         }
     }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         QVERIFY(db);
         MDB->Nutrient_Selection = defaultNutrientSelection();
-        Add_Test_Pantry(); // values 1 to 45 per unit, so every label line has a figure
-        cake = Add_Recipe("Cake",
-                          {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
+        addTestPantry(); // values 1 to 45 per unit, so every label line has a figure
+        cake = addTestRecipe(
+            "Cake", {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(cake > 0);
         registerScreens(testRun(), *MDB);
         DishOverviewWindow::rememberCharts(false);
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

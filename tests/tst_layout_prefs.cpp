@@ -33,9 +33,9 @@ class TestLayoutPrefs : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         window = std::make_unique<Tfrm_main>(testRun(), db->mdb());
         testRun().screens().setOwner(window.get());
         registerScreens(testRun(), db->mdb());
@@ -46,7 +46,7 @@ private slots:
         testHooks().failNthWrite(0);
         setApplicationHints(true);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         window.reset();
         db.reset();
     }

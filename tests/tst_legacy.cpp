@@ -22,7 +22,7 @@
 namespace {
 const QString Sixty = QString(56, QLatin1Char('x')) + QStringLiteral(" end"); // 60 characters
 
-QList<Fixture_Recipe> fixtureRecipes() {
+QList<FixtureRecipe> fixtureRecipes() {
     return {
         {1, QStringLiteral("Pancakes"), QStringLiteral("4"),
          QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n12\r\n2\r\n1 Cup sugar\r\n") +
@@ -52,12 +52,12 @@ class TestLegacy : public QObject {
     Tfrm_rcpe_edit* editor() {
         return testRun().screens().existing<Tfrm_rcpe_edit>(ScreenName::frm_rcpe_edit);
     }
-    void writeFolder(const QString& password, QList<Fixture_Recipe> recipes = fixtureRecipes()) {
+    void writeFolder(const QString& password, QList<FixtureRecipe> recipes = fixtureRecipes()) {
         QString error;
         QVERIFY2(
-            Legacy_Fixture::Write(folder.path(),
-                                  {{1, QStringLiteral("Breakfast")}, {2, QStringLiteral("Soups")}},
-                                  recipes, password, &error),
+            LegacyFixture::write(folder.path(),
+                                 {{1, QStringLiteral("Breakfast")}, {2, QStringLiteral("Soups")}},
+                                 recipes, password, &error),
             qPrintable(error));
     }
     void openStored() {
@@ -66,9 +66,9 @@ class TestLegacy : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         QVERIFY(folder.isValid());
         writeFolder(databasePassword());
         testRun().screens().add(ScreenName::frm_legacy, [](QWidget* owner) {
@@ -83,7 +83,7 @@ private slots:
         if (editor())
             editor()->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -209,9 +209,9 @@ private slots:
             writeFolder(QStringLiteral("not the database password"));
         else if (damage == "loop")
             QVERIFY(
-                Legacy_Fixture::Loop_First_Block(folder.filePath("recipe.db"), databasePassword()));
+                LegacyFixture::loopFirstBlock(folder.filePath("recipe.db"), databasePassword()));
         else
-            QVERIFY(Legacy_Fixture::Cut_File(folder.filePath("recipe.db"), 3000));
+            QVERIFY(LegacyFixture::cutFile(folder.filePath("recipe.db"), 3000));
         Dialogs::Testing::cancelOpenFile();
         openStored();
         QCOMPARE(Dialogs::Testing::shownTexts().value(0),
@@ -220,7 +220,7 @@ private slots:
     }
 
     void an_unreadable_memo_gives_an_empty_list() {
-        QList<Fixture_Recipe> recipes = fixtureRecipes();
+        QList<FixtureRecipe> recipes = fixtureRecipes();
         recipes[0].pointerPastEnd = true;
         writeFolder(databasePassword(), recipes);
         openStored();

@@ -56,14 +56,14 @@ class TestMeals : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Nutrient_Selection = defaultNutrientSelection();
         MDB->Cust_Settings.Decimal_Pt = 2;
-        Add_Test_Pantry();
-        cake = Add_Recipe("Cake", {{"2", "cup", "Flour"}});
-        bread = Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        addTestPantry();
+        cake = addTestRecipe("Cake", {{"2", "cup", "Flour"}});
+        bread = addTestRecipe("Bread", {{"4", "cup", "Flour"}});
         auto* mdb = MDB;
         testRun().screens().add(ScreenName::frm_meal_list, [mdb](QWidget* o) {
             return new Tfrm_meal_list(testRun(), *mdb, o);
@@ -92,7 +92,7 @@ private slots:
             if (auto* edit = testRun().screens().existing<CollectionEditWindow>(name))
                 edit->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -295,8 +295,8 @@ private slots:
     }
 
     void the_group_analysis_averages() {
-        const qint64 tea = Add_Recipe("Tea", {{"1", "tbsp", "Butter"}}, "1");     // 0.10
-        const qint64 toast = Add_Recipe("Toast", {{"2", "tbsp", "Butter"}}, "1"); // 0.20
+        const qint64 tea = addTestRecipe("Tea", {{"1", "tbsp", "Butter"}}, "1");     // 0.10
+        const qint64 toast = addTestRecipe("Toast", {{"2", "tbsp", "Butter"}}, "1"); // 0.20
         Q_UNUSED(tea);
         Q_UNUSED(toast);
         saveMeal("Sides", {"Tea", "Tea", "Toast"}, ScreenName::frm_group_edit);

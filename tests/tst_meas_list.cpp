@@ -54,9 +54,9 @@ class TestMeasList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         window = std::make_unique<Tfrm_meas_list>(testRun(), *MDB);
         testRun().carry(window.get());
     }

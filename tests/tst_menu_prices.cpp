@@ -33,7 +33,7 @@ class TestMenuPrices : public QObject {
         const QList<QTableWidgetItem*> found = window->SGrid->findItems(recipe, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
         window->SGrid->setCurrentCell(found.first()->row(), 2);
-        Answer_Keypad(this, keys);
+        answerKeypad(this, keys);
         child<QAction>(window, "menuItemEditPrice")->trigger();
     }
     void clickHeader(int column) {
@@ -50,15 +50,16 @@ class TestMenuPrices : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Cust_Settings.Decimal_Pt = 2;
-        Add_Test_Pantry(); // flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each
+        addTestPantry(); // flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each
         // 1.00 a serving; 0.30 a serving; 0.50 a serving.
-        QVERIFY(Add_Recipe("Cake", {{"8", "cup", "Flour"}, {"20", "tbsp", "Butter"}}) > 0);
-        QVERIFY(Add_Recipe("Omelette", {{"3", "each", "Eggs"}, {"1", "tbsp", "Butter"}}, "2") > 0);
-        QVERIFY(Add_Recipe("Bread", {{"2", "cup", "Flour"}}, "1") > 0);
+        QVERIFY(addTestRecipe("Cake", {{"8", "cup", "Flour"}, {"20", "tbsp", "Butter"}}) > 0);
+        QVERIFY(addTestRecipe("Omelette", {{"3", "each", "Eggs"}, {"1", "tbsp", "Butter"}}, "2") >
+                0);
+        QVERIFY(addTestRecipe("Bread", {{"2", "cup", "Flour"}}, "1") > 0);
         MDB->ADO_MAIN.exec("UPDATE T_Recipe SET RCPE_MENU_PRICE = 4 WHERE RCPE_NAME = 'Cake'");
         testRun().screens().add(ScreenName::kMenuPrices,
                                 [](QWidget* owner) { return new MenuPricesWindow(*MDB, owner); });
@@ -69,7 +70,7 @@ private slots:
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         window = nullptr;
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

@@ -52,9 +52,9 @@ class TestNutritionLabel : public QObject {
     qint64 pancakes = 0;
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
     void init() {
-        db = Open_Fresh_Databases();
+        db = openFreshDatabases();
         QVERIFY(db);
         QVERIFY(addItem("Flour", "cup", 0.5, kFlour));
         QVERIFY(addItem("Egg", "each", 0.25, kEgg));

@@ -95,14 +95,14 @@ private slots:
     void initTestCase() {
         // The charts setting of this run only: tests run side by side.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        Enter_Gui_Test_Mode();
+        enterGuiTestMode();
     }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         QVERIFY(db);
         MDB->Nutrient_Selection = defaultNutrientSelection();
-        Add_Test_Pantry(); // Flour 0.25 a cup, Butter 0.10 a tbsp, Eggs 0.20 each
-        quiche = Add_Recipe(
+        addTestPantry(); // Flour 0.25 a cup, Butter 0.10 a tbsp, Eggs 0.20 each
+        quiche = addTestRecipe(
             "Quiche", {{"2", "cup", "Flour"}, {"4", "tbsp", "Butter"}, {"3", "each", "Eggs"}});
         QVERIFY(quiche > 0);
         lunch = Collections::save(*MDB, mealKind(), true, 0, "Lunch", QString(), QString(),
@@ -115,7 +115,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -185,7 +185,7 @@ private slots:
         auto* grid = child<QTableView>(&costs, "SGrid");
         QCOMPARE(grid->model()->index(1, 0).data().toString(), QStringLiteral("Butter"));
         clickCell(grid, 1, 1);
-        Answer_Keypad(&costs, "4.20");
+        answerKeypad(&costs, "4.20");
         const QRect cell = grid->visualRect(grid->model()->index(1, 1));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         child<QAction>(&costs, "Menu_Item_Save")->trigger();
@@ -241,7 +241,7 @@ private slots:
     // leaves it out.
     void a_deleted_conversion_reaches_the_open_analysis() {
         const qint64 cookies =
-            Add_Recipe("Cookies", {{"1", "cup", "Butter"}, {"1", "cup", "Flour"}});
+            addTestRecipe("Cookies", {{"1", "cup", "Butter"}, {"1", "cup", "Flour"}});
         QVERIFY(cookies > 0);
         auto* analysis = screen<Tfrm_rcpe_analysis>(ScreenName::frm_rcpe_analysis);
         QVERIFY(analysis->open(QString::number(cookies)));
@@ -273,7 +273,7 @@ private slots:
 
     // A second recipe joins the meal and the group in their editors.
     void a_saved_meal_or_group_reaches_its_open_analysis() {
-        QVERIFY(Add_Recipe("Tart", {{"1", "cup", "Flour"}}, "2") > 0);
+        QVERIFY(addTestRecipe("Tart", {{"1", "cup", "Flour"}}, "2") > 0);
         auto* meal = screen<Tfrm_meal_analysis>(ScreenName::frm_meal_analysis);
         QVERIFY(meal->open(QString::number(lunch)));
         clickCell(meal->SGrid, 1, 2);

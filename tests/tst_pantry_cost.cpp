@@ -40,18 +40,18 @@ class TestPantryCost : public QObject {
     }
     void enterCost(int row, const QString& keys, bool accept = true) {
         grid()->setCurrentIndex(grid()->model()->index(row, 1));
-        Answer_Keypad(this, keys, accept);
+        answerKeypad(this, keys, accept);
         window->SGridDblClick();
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         g_dir = db->dir();
-        QVERIFY(Add_Pantry_Item("Sugar", "cup", 0.123456));
-        QVERIFY(Add_Pantry_Item("Apple", "each", 0.5));
-        QVERIFY(Add_Pantry_Item("Zest", "tsp", 0));
+        QVERIFY(addPantryItem("Sugar", "cup", 0.123456));
+        QVERIFY(addPantryItem("Apple", "each", 0.5));
+        QVERIFY(addPantryItem("Zest", "tsp", 0));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST = NULL WHERE PANTRY_NAME = 'Zest';"
                            "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2021-05-06 00:00:00';"
                            "UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2026-12-15 00:00:00'"
@@ -63,7 +63,7 @@ private slots:
         window->done(QDialog::Rejected);
         delete window;
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
         testHooks().failNthWrite(0);
     }
@@ -87,8 +87,8 @@ private slots:
 
     void the_heading_stays_in_sight_and_its_borders_resize_columns() {
         for (int item = 0; item < 40; ++item)
-            QVERIFY(Add_Pantry_Item(QStringLiteral("Flour %1").arg(item, 2, 10, QLatin1Char('0')),
-                                    "cup", 0.25));
+            QVERIFY(addPantryItem(QStringLiteral("Flour %1").arg(item, 2, 10, QLatin1Char('0')),
+                                  "cup", 0.25));
         window->hide();
         window->show();
         QWidget* area = grid()->viewport();
@@ -107,7 +107,7 @@ private slots:
     // a dry run writes nothing, a good list writes every cost with its date.
     void the_command_lines_price_lists() {
         for (int item = 0; item < 7; ++item)
-            QVERIFY(Add_Pantry_Item(QStringLiteral("Spice %1").arg(item), "tsp", 0.01 * item));
+            QVERIFY(addPantryItem(QStringLiteral("Spice %1").arg(item), "tsp", 0.01 * item));
         const auto costs = [] {
             return MDB->ADO_MAIN
                 .scalar("SELECT group_concat(PANTRY_NAME || '=' || ifnull(PANTRY_COST, 'none') ||"
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(prices({"export", first}).first, 0);
         QCOMPARE(prices({"import", first}).first, 0);
         QCOMPARE(prices({"export", second}).first, 0);
-        QCOMPARE(File_Digest(second), File_Digest(first));
+        QCOMPARE(fileDigest(second), fileDigest(first));
         QCOMPARE(costs(), before); // Sugar's 0.123456 and Zest's missing cost kept whole
 
         QFile list(files.filePath("list.csv"));
@@ -184,7 +184,7 @@ private slots:
     // refuses a second) is the first row's, as the pantry list matches it; a
     // dry run shows each old cost beside the new one.
     void a_price_list_names_the_first_row_of_a_name() {
-        QVERIFY(Add_Pantry_Item("Flour", "lb", 0.8));
+        QVERIFY(addPantryItem("Flour", "lb", 0.8));
         QVERIFY(MDB->ADO_MAIN.exec( // later, but "cup" sorts first
             "INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, PANTRY_COST)"
             " VALUES ('Flour', 'flour', 'cup', 0.25)"));
@@ -281,7 +281,7 @@ private slots:
             {"name,cost\nApple,-0.30\n",
              "list.csv line 2: the cost is below zero: \"-0.30\"\n" + nothing},
         };
-        const QString before = File_Digest(db->path("NORVANE_MAIN.mdb"));
+        const QString before = fileDigest(db->path("NORVANE_MAIN.mdb"));
         for (const auto& [bytes, said] : refused) {
             write(bytes);
             QCOMPARE(runTool(import), std::make_pair(1, said));
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(list.resize(PriceList::kLargestList + 1)); // refused unread: its size says it
         QCOMPARE(runTool(import),
                  std::make_pair(1, QStringLiteral("list.csv: the file is over 50 MB\n")));
-        QCOMPARE(File_Digest(db->path("NORVANE_MAIN.mdb")), before);
+        QCOMPARE(fileDigest(db->path("NORVANE_MAIN.mdb")), before);
 
         write("name,cost,date\rApple,0.65,2026-03-04\r\"Sugar\",0.2,\r");
         QCOMPARE(runTool(import),

@@ -77,9 +77,9 @@ class TestPantryEdit : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Nutrient_Selection = defaultNutrientSelection();
         testRun().screens().add(ScreenName::frm_100gram,
                                 [](QWidget* owner) { return new Tfrm_100gram(*MDB, owner); });
@@ -91,7 +91,7 @@ private slots:
     void cleanup() {
         testHooks().failNthWrite(0);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -197,7 +197,7 @@ private slots:
     }
 
     void a_case_only_rename_skips_the_duplicate_check() {
-        QVERIFY(Add_Pantry_Item("Flour", "cup", 0.5));
+        QVERIFY(addPantryItem("Flour", "cup", 0.5));
         const QString saved = runEditor(PantryEditMode::Edit, "flour", [&] {
             QCOMPARE(editor->windowTitle(), QStringLiteral("Pantry Item"));
             QCOMPARE(line("Edit_Cost")->text(), QStringLiteral("   0.5000"));
@@ -216,7 +216,7 @@ private slots:
     }
 
     void the_cost_date_and_the_food_name_survive_a_plain_save() {
-        QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
+        QVERIFY(addPantryItem("Butter", "cup", 2.25, "01001"));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET PANTRY_COST_LAST_TOUCHED = '2020-01-02 00:00:00'");
         runEditor(PantryEditMode::Edit, "Butter", [&] { editor->Menu_Item_SaveClick(); });
         QCOMPARE(column("Butter", "PANTRY_COST_LAST_TOUCHED").toString(),
@@ -232,7 +232,7 @@ private slots:
     }
 
     void a_tied_item_edits_only_the_two_missing_nutrients() {
-        QVERIFY(Add_Pantry_Item("Butter", "cup", 2.25, "01001"));
+        QVERIFY(addPantryItem("Butter", "cup", 2.25, "01001"));
         runEditor(PantryEditMode::Edit, "Butter", [&] {
             QVERIFY(child<QWidget>(editor, "Panel_USDA")->isVisible());
             QVERIFY(line("Edit_Meas")->isVisible());
@@ -246,7 +246,7 @@ private slots:
             editor->SGRidDblClick();             // no keypad opens
             QVERIFY(!editor->modified());
             grid()->setCurrentCell(rowOf(44), 1);
-            Answer_Keypad(this, "2.5");
+            answerKeypad(this, "2.5");
             editor->SGRidDblClick();
             QCOMPARE(grid()->item(rowOf(44), 1)->text(), QStringLiteral("2.500000"));
             editor->Menu_Item_SaveClick();
@@ -256,7 +256,7 @@ private slots:
     }
 
     void two_invalid_values_give_two_messages() {
-        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        QVERIFY(addPantryItem("Salt", "cup", 1));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET WATER = 'x1', PROTEIN = 'y2'");
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             editor->Menu_Item_SaveClick();
@@ -270,7 +270,7 @@ private slots:
     }
 
     void closing_asks_only_after_a_change() {
-        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        QVERIFY(addPantryItem("Salt", "cup", 1));
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             editor->close();
             QVERIFY(!editor->isVisible());
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::shown().size(), 0);
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             grid()->setCurrentCell(0, 1);
-            Answer_Keypad(this, "7");
+            answerKeypad(this, "7");
             editor->SGRidDblClick();
             Dialogs::Testing::answerConfirm(false);
             editor->close();
@@ -293,7 +293,7 @@ private slots:
     }
 
     void a_failed_save_changes_nothing() {
-        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        QVERIFY(addPantryItem("Salt", "cup", 1));
         const QString before = MDB->ADO_MAIN
                                    .scalar("SELECT group_concat(quote(PANTRY_COST) || "
                                            "quote(WATER) || quote(CHOLESTERL)) FROM T_Pantry")
@@ -301,7 +301,7 @@ private slots:
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             line("Edit_Cost")->setText("9");
             grid()->setCurrentCell(0, 1);
-            Answer_Keypad(this, "7");
+            answerKeypad(this, "7");
             editor->SGRidDblClick();
             testHooks().failNthWrite(1);
             editor->Menu_Item_SaveClick();
@@ -340,7 +340,7 @@ private slots:
     }
 
     void a_new_item_starts_from_zero() {
-        QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
+        QVERIFY(addPantryItem("Rice", "cup", 0.75));
         QStringList riceValues;
         runEditor(PantryEditMode::Edit, "Rice", [&] { riceValues = shownValues(); });
         QCOMPARE(riceValues.value(rowOf(1)), QStringLiteral("1.000000"));
@@ -360,7 +360,7 @@ private slots:
     }
 
     void a_food_linked_to_a_new_item_brings_no_earlier_values() {
-        QVERIFY(Add_Pantry_Item("Rice", "cup", 0.75));
+        QVERIFY(addPantryItem("Rice", "cup", 0.75));
         MDB->ADO_USDA.exec("INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
                            "INSERT INTO T_USDA (NDB_No, PROTEIN) VALUES ('09999', 20);");
         runEditor(PantryEditMode::Edit, "Rice", [] {});
@@ -376,7 +376,7 @@ private slots:
     }
 
     void the_keypad_takes_the_keyboard_in_the_grid() {
-        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        QVERIFY(addPantryItem("Salt", "cup", 1));
         const int row = rowOf(44);
         QString labelShown;
         int namesAt = -1;
@@ -398,7 +398,7 @@ private slots:
     }
 
     void a_cancelled_keypad_in_the_grid_still_counts_as_a_change() {
-        QVERIFY(Add_Pantry_Item("Salt", "cup", 1));
+        QVERIFY(addPantryItem("Salt", "cup", 1));
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             typeIntoKeypad(this, "7", Qt::Key_Escape);
             doubleClickValue(0);

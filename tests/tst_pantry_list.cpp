@@ -51,16 +51,16 @@ class TestPantryList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         for (const char* name : {"flour", "Butter", "baking soda", "Apple"})
-            QVERIFY(Add_Pantry_Item(name, "cup", 1));
+            QVERIFY(addPantryItem(name, "cup", 1));
         makeScreens();
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -110,8 +110,8 @@ private slots:
     }
 
     void a_name_that_begins_another_comes_first_and_is_found() {
-        QVERIFY(Add_Pantry_Item("Apple pie", "each", 1));
-        Reset_Gui_State(); // a list made afresh reads every item
+        QVERIFY(addPantryItem("Apple pie", "each", 1));
+        resetGuiState(); // a list made afresh reads every item
         makeScreens();
         QCOMPARE(list->entries().mid(0, 2),
                  (QStringList{entry("Apple", "cup"), entry("Apple pie", "each")}));

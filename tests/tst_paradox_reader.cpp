@@ -21,10 +21,10 @@ QString longMemo() {
     return lines.join(QStringLiteral("\r\n")); // well over a shared block's limit
 }
 
-const QList<Fixture_Cookbook> Cookbooks = {{7, QStringLiteral("Grandma’s Café")},
-                                           {3, QStringLiteral("Weeknights")}};
+const QList<FixtureCookbook> Cookbooks = {{7, QStringLiteral("Grandma’s Café")},
+                                          {3, QStringLiteral("Weeknights")}};
 
-QList<Fixture_Recipe> recipes() {
+QList<FixtureRecipe> recipes() {
     return {
         {7, QStringLiteral("Crêpes"), QStringLiteral("4"),
          QStringLiteral("1 1/2  cup flour\r\n2 large eggs\r\nsalt\r\n1 cup crème fraîche – cold")},
@@ -47,9 +47,9 @@ class TestParadoxReader : public QObject {
 
 private:
     QString writeFolder(QTemporaryDir& dir, const QString& password,
-                        const QList<Fixture_Recipe>& list = recipes()) {
+                        const QList<FixtureRecipe>& list = recipes()) {
         QString error;
-        if (!Legacy_Fixture::Write(dir.path(), Cookbooks, list, password, &error))
+        if (!LegacyFixture::write(dir.path(), Cookbooks, list, password, &error))
             qFatal("%s", qPrintable(error));
         return dir.path();
     }
@@ -142,17 +142,17 @@ private slots:
         if (damage == "password")
             password = QStringLiteral("72907");
         else if (damage == "cut db")
-            QVERIFY(Legacy_Fixture::Cut_File(db, QFileInfo(db).size() - 100));
+            QVERIFY(LegacyFixture::cutFile(db, QFileInfo(db).size() - 100));
         else if (damage == "cut mb")
-            QVERIFY(Legacy_Fixture::Cut_File(dir.filePath("recipe.MB"), 4096 + 100));
+            QVERIFY(LegacyFixture::cutFile(dir.filePath("recipe.MB"), 4096 + 100));
         else if (damage == "loop")
-            QVERIFY(Legacy_Fixture::Loop_First_Block(db, Password));
+            QVERIFY(LegacyFixture::loopFirstBlock(db, Password));
         else if (damage == "no cookbooks")
             QVERIFY(QFile::remove(dir.filePath("cookbook.db")));
         else if (damage == "empty db")
-            QVERIFY(Legacy_Fixture::Cut_File(db, 0));
+            QVERIFY(LegacyFixture::cutFile(db, 0));
         else if (damage == "unterminated name")
-            QVERIFY(Legacy_Fixture::Unterminate_Table_Name(db));
+            QVERIFY(LegacyFixture::unterminateTableName(db));
         LegacyRecipes legacy;
         QString error;
         QVERIFY(!legacy.open(folder, password, &error));
@@ -163,7 +163,7 @@ private slots:
     // A memo that cannot be read leaves that recipe without lines; the rest read.
     void unreadable_memos_read_as_empty() {
         QTemporaryDir dir;
-        QList<Fixture_Recipe> list = recipes();
+        QList<FixtureRecipe> list = recipes();
         list[0].pointerPastEnd = true;
         const QString folder = writeFolder(dir, Password, list);
         LegacyRecipes legacy;
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(legacy.ingredientText(seventh[1]), longMemo());
 
         // A memo file cut at a block boundary: the memos beyond it are gone.
-        QVERIFY(Legacy_Fixture::Cut_File(dir.filePath("recipe.MB"), ParadoxMemoFile::kBlock * 2));
+        QVERIFY(LegacyFixture::cutFile(dir.filePath("recipe.MB"), ParadoxMemoFile::kBlock * 2));
         QVERIFY(legacy.open(folder, Password, nullptr));
         QCOMPARE(legacy.ingredientText(legacy.recipesOf(QStringLiteral("7"))[1]), QString());
     }

@@ -38,9 +38,9 @@ class TestPrefNutr : public QObject {
     QToolButton* button(const char* name) { return child<QToolButton>(window, name); }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Nutrient_Selection = parseNutrientSelection(waterOnly());
         window = inTestRun(new Tfrm_pref_nutr(*MDB));
         window->show();

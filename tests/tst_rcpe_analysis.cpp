@@ -39,14 +39,15 @@ class TestRcpeAnalysis : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Nutrient_Selection = parseNutrientSelection(kSelection);
         MDB->Cust_Settings.Decimal_Pt = 2;
-        Add_Test_Pantry();
-        Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
-        Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        addTestPantry();
+        addTestRecipe("Cake",
+                      {{"2", "cup", "Flour"}, {"1", "cup", "Butter"}, {"3", "cup", "Eggs"}});
+        addTestRecipe("Bread", {{"4", "cup", "Flour"}});
         testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
             return new Tfrm_rcpe_list(testRun(), *MDB, owner);
         });
@@ -59,7 +60,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

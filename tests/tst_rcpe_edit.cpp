@@ -70,12 +70,12 @@ class TestRcpeEdit : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
-        Add_Test_Pantry();
-        Add_Recipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
-        Add_Recipe("Bread", {{"4", "cup", "Flour"}});
+        db = openFreshGuiDatabases();
+        addTestPantry();
+        addTestRecipe("Cake", {{"2", "cup", "Flour"}, {"3", "each", "Eggs"}});
+        addTestRecipe("Bread", {{"4", "cup", "Flour"}});
         testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
             return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
         });
@@ -85,7 +85,7 @@ private slots:
         testHooks().failNthWrite(0);
         editor->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -163,7 +163,7 @@ private slots:
     // A scale that would take a line to 0 is refused, naming the line, and
     // asks again; more servings are then taken.
     void scale_refuses_a_line_scaled_to_nothing() {
-        Add_Recipe("Party Cake", {{"2", "cup", "Flour"}, {"1/8", "cup", "Flour"}}, "1000");
+        addTestRecipe("Party Cake", {{"2", "cup", "Flour"}, {"1/8", "cup", "Flour"}}, "1000");
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Party Cake"));
         Dialogs::Testing::answerInput("1");
         Dialogs::Testing::answerInput("100");
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Duplicate recipe name not allowed"});
 
         Dialogs::Testing::reset();
-        Add_Recipe("Bread (Clone)", {});
+        addTestRecipe("Bread (Clone)", {});
         editor->setAltered(false);
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Clone, "Bread"));
         QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread (Clone)"));
@@ -418,7 +418,7 @@ private slots:
         editor->Open_Recipe_Editor(RecipeEditorMode::New);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         line("Edit_Amnt")->setFocus();
-        Answer_Keypad(this, "5");
+        answerKeypad(this, "5");
         QTest::mouseDClick(line("Edit_Amnt"), Qt::LeftButton);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(editor));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(line("Edit_Amnt")));

@@ -43,12 +43,12 @@ class TestRcpeList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
-        Add_Test_Pantry();
+        db = openFreshGuiDatabases();
+        addTestPantry();
         for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
-            Add_Recipe(name, {{"1", "cup", "Flour"}});
+            addTestRecipe(name, {{"1", "cup", "Flour"}});
         testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
             return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
         });
@@ -59,7 +59,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, entries);
         if (!stored.isEmpty())
-            Add_Recipe(stored, {{"2", "cup", "Flour"}});
+            addTestRecipe(stored, {{"2", "cup", "Flour"}});
         list->Refresh_Recipe_List();
         list->show();
         QVERIFY(QTest::qWaitForWindowExposed(list));

@@ -31,7 +31,7 @@
 #include <thread>
 
 namespace {
-const QString Main_File = QStringLiteral("NORVANE_MAIN.mdb");
+const QString kMainFile = QStringLiteral("NORVANE_MAIN.mdb");
 
 QList<QStringList> lines(int count) {
     QList<QStringList> rows;
@@ -67,17 +67,17 @@ class TestReadFailures : public QObject {
     // damaged: a page whose loss cuts the recipe's lines short, found by
     // trying each page its save added on a copy of the file.
     void damageRecipeLines(TestDatabases& db) {
-        Add_Test_Pantry();
-        const int before = Page_Count(MDB->ADO_MAIN);
-        const qint64 id = Add_Recipe("Big", lines(99));
+        addTestPantry();
+        const int before = pageCount(MDB->ADO_MAIN);
+        const qint64 id = addTestRecipe("Big", lines(99));
         QVERIFY(id > 0);
-        const int after = Page_Count(MDB->ADO_MAIN);
+        const int after = pageCount(MDB->ADO_MAIN);
         const int pageSize = MDB->ADO_MAIN.scalar("PRAGMA page_size").toInt();
-        const QString path = db.path(Main_File), trial = db.path("trial.mdb");
+        const QString path = db.path(kMainFile), trial = db.path("trial.mdb");
         for (int page = before + 1; page <= after; ++page) {
             QFile::remove(trial);
             QVERIFY(QFile::copy(path, trial));
-            QVERIFY(Damage_Page(trial, pageSize, page));
+            QVERIFY(damagePage(trial, pageSize, page));
             SqlDatabase copy;
             QVERIFY(copy.open(trial, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
             SqlQuery q = copy.query("SELECT INDG_AMNT FROM T_Indg WHERE INDG_RCPE_ID = ?"
@@ -87,7 +87,7 @@ class TestReadFailures : public QObject {
             while (q.next())
                 ++read;
             if (!q.error().isEmpty() && read > 0) {
-                QVERIFY(Damage_Page(path, pageSize, page));
+                QVERIFY(damagePage(path, pageSize, page));
                 return;
             }
         }
@@ -95,11 +95,11 @@ class TestReadFailures : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void cleanup() {
         testHooks().busyTimeoutMs = 10000;
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
     }
 
     void the_start_refuses_a_damaged_file_by_name() {
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!QFile::exists(db.path("p.csv")));
         SqlDatabase file;
         QVERIFY(
-            file.open(db.path(Main_File), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+            file.open(db.path(kMainFile), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(
             file.scalar("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'").toDouble(),
             0.25);
@@ -195,12 +195,12 @@ private slots:
         QVERIFY(db.open());
         damageRecipeLines(db);
         db.closeMdb();
-        const QByteArray before = File_Digest(db.path(Main_File));
+        const QByteArray before = fileDigest(db.path(kMainFile));
         QTemporaryDir target;
-        const QString rescued = target.filePath(Main_File);
+        const QString rescued = target.filePath(kMainFile);
         const MainRecovery::Result result =
-            MainRecovery::recover(db.path(Main_File), rescued, databasePassword());
-        QCOMPARE(File_Digest(db.path(Main_File)), before);
+            MainRecovery::recover(db.path(kMainFile), rescued, databasePassword());
+        QCOMPARE(fileDigest(db.path(kMainFile)), before);
         QVERIFY(result.made);
         QVERIFY(!result.whole);
         QVERIFY(result.report.contains("T_Pantry: 3 rows copied"));
@@ -220,14 +220,14 @@ private slots:
         QCOMPARE(fresh.texts("SELECT RCPE_NAME FROM T_Recipe"), QStringList{"Big"});
         QCOMPARE(Schema::damage(fresh, Schema::CheckDepth::Whole), QString());
         // A second run never replaces what the first made.
-        QVERIFY(!MainRecovery::recover(db.path(Main_File), rescued, databasePassword()).made);
+        QVERIFY(!MainRecovery::recover(db.path(kMainFile), rescued, databasePassword()).made);
     }
 
     void a_recipe_read_short_is_neither_shown_nor_saved() {
-        auto db = Open_Fresh_Gui_Databases();
+        auto db = openFreshGuiDatabases();
         damageRecipeLines(*db);
-        touchFromAnotherProgram(db->path(Main_File));
-        const QByteArray before = File_Digest(db->path(Main_File));
+        touchFromAnotherProgram(db->path(kMainFile));
+        const QByteArray before = fileDigest(db->path(kMainFile));
         testRun().screens().add(ScreenName::frm_rcpe_edit, [](QWidget* owner) {
             return new Tfrm_rcpe_edit(testRun(), *MDB, owner);
         });
@@ -238,7 +238,7 @@ private slots:
             shown,
             QStringLiteral("NORVANE_MAIN.mdb could not be read: database disk image is malformed"));
         QVERIFY(!editor->isVisible()); // nothing to save
-        QCOMPARE(File_Digest(db->path(Main_File)), before);
+        QCOMPARE(fileDigest(db->path(kMainFile)), before);
 
         // The engine: no figures from a part of the lines, the same words.
         const qint64 big = MDB->Get_Rcpe_ID("Big").toLongLong();
@@ -256,7 +256,7 @@ private slots:
     void a_busy_file_at_the_start_is_waited_for_or_said_to_be_in_use() {
         TestDatabases db;
         SqlDatabase other;
-        QVERIFY(other.open(db.path(Main_File), databasePassword(),
+        QVERIFY(other.open(db.path(kMainFile), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         testHooks().busyTimeoutMs = 300;
@@ -274,7 +274,7 @@ private slots:
         testHooks().busyTimeoutMs = 10000;
         // Let go once the start has the file open too: its first read then
         // meets the lock and waits.
-        const QString mainFile = QFileInfo(db.path(Main_File)).canonicalFilePath();
+        const QString mainFile = QFileInfo(db.path(kMainFile)).canonicalFilePath();
         std::thread release([&other, mainFile] {
             while (openCount(mainFile) < 2)
                 std::this_thread::yield();
@@ -292,8 +292,8 @@ private slots:
     // of unknown items.
     void a_price_list_checked_while_another_program_writes_says_so() {
         testHooks().busyTimeoutMs = 300; // for the connections opened here
-        auto db = Open_Fresh_Gui_Databases();
-        Add_Test_Pantry();
+        auto db = openFreshGuiDatabases();
+        addTestPantry();
         const QString path = db->path("prices.csv");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -303,7 +303,7 @@ private slots:
         QString error;
         QVERIFY2(prices.load(path, &error), qPrintable(error));
         SqlDatabase other;
-        QVERIFY(other.open(db->path(Main_File), databasePassword(),
+        QVERIFY(other.open(db->path(kMainFile), databasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         for (const bool withOldCosts : {true, false}) { // the table's rows, or the names' index
@@ -319,7 +319,7 @@ private slots:
     }
 
     void a_name_saved_meanwhile_by_another_program_is_refused() {
-        auto db = Open_Fresh_Gui_Databases();
+        auto db = openFreshGuiDatabases();
         TMDB other(db->dir());
         QVERIFY(other.DataModuleCreate());
         // Both windows checked the name while it was free.

@@ -54,35 +54,35 @@ class TestRecipeExport : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         out = std::make_unique<QTemporaryDir>();
-        Add_Test_Pantry();
-        Add_Pantry_Item("Garlic", "clove", 0.05);
-        Add_Pantry_Item("Chicken breast, boneless and skinless", "pound", 3.5);
+        addTestPantry();
+        addPantryItem("Garlic", "clove", 0.05);
+        addPantryItem("Chicken breast, boneless and skinless", "pound", 3.5);
         // Codes of MealMaster's table (cup, tbsp, each, pound), a measure it
         // lacks (clove), a text longer than its column, an amount longer
         // than its columns, and notes that look like parts of the list.
-        QVERIFY(Add_Recipe("Apple Cake",
-                           {{"1 1/2", "cup", "Flour"},
-                            {"2", "tbsp", "Butter"},
-                            {"3", "each", "Eggs"},
-                            {"2", "clove", "Garlic"},
-                            {"1/2", "pound", "Chicken breast, boneless and skinless"},
-                            {"1000.125", "cup", "Flour"}},
-                           "6") > 0);
+        QVERIFY(addTestRecipe("Apple Cake",
+                              {{"1 1/2", "cup", "Flour"},
+                               {"2", "tbsp", "Butter"},
+                               {"3", "each", "Eggs"},
+                               {"2", "clove", "Garlic"},
+                               {"1/2", "pound", "Chicken breast, boneless and skinless"},
+                               {"1000.125", "cup", "Flour"}},
+                              "6") > 0);
         RecipeRecord cake = *Recipes::load(*MDB, "Apple Cake");
         cake.memo = "- Heat the oven.\r\n-----\r\nMix and bake.\r\n\r\nServe warm.";
         QVERIFY(Recipes::save(*MDB, false, cake.id, cake, nullptr, cake.name) > 0);
-        QVERIFY(Add_Recipe("Toast", {{"1", "slice", "Flour"}}, "1") > 0);
+        QVERIFY(addTestRecipe("Toast", {{"1", "slice", "Flour"}}, "1") > 0);
         testRun().screens().add(ScreenName::frm_rcpe_list, [](QWidget* owner) {
             return new Tfrm_rcpe_list(testRun(), *MDB, owner);
         });
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

@@ -101,10 +101,10 @@ class TestRecipeFileImport : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
-        Add_Test_Pantry(); // Flour (cup), Butter (tbsp), Eggs (each)
+        db = openFreshGuiDatabases();
+        addTestPantry(); // Flour (cup), Butter (tbsp), Eggs (each)
         testRun().screens().add(ScreenName::kRecipeFile, [](QWidget* owner) {
             return new RecipeFileWindow(testRun(), *MDB, owner);
         });
@@ -117,7 +117,7 @@ private slots:
         if (editor())
             editor()->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

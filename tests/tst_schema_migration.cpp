@@ -79,7 +79,7 @@ class TestSchemaMigration : public QObject {
             QSKIP("the sqlcipher shell is not installed");
         for (DbKind kind : DbFiles::allKinds()) {
             const QString file = dir + DbFiles::fileName(kind);
-            const QString tables = Run_Sqlcipher_Shell(
+            const QString tables = runSqlcipherShell(
                 file, databasePassword(), "SELECT name FROM sqlite_master WHERE type = 'table';");
             QString sql = QStringLiteral("PRAGMA integrity_check;\n");
             for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
@@ -88,7 +88,7 @@ class TestSchemaMigration : public QObject {
             sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
-            const QString output = Run_Sqlcipher_Shell(file, databasePassword(), sql);
+            const QString output = runSqlcipherShell(file, databasePassword(), sql);
             QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
                      qPrintable(DbFiles::fileName(kind) + ": " + output));
         }
@@ -96,7 +96,7 @@ class TestSchemaMigration : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         QVERIFY(folder.isValid());
     }
     void init() { QVERIFY(makeVersion1Files(folder.path())); }
@@ -142,13 +142,13 @@ private slots:
     void a_failed_conversion_changes_nothing() {
         QFETCH(int, failingWrite);
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
-        const QByteArray before = File_Digest(main);
+        const QByteArray before = fileDigest(main);
         testHooks().failNthWrite(failingWrite);
         TMDB mdb(folder.path());
         mdb.setTestHooks(&testHooks());
         QVERIFY(!mdb.DataModuleCreate());
         testHooks().failNthWrite(0);
-        QCOMPARE(File_Digest(main), before);
+        QCOMPARE(fileDigest(main), before);
         // Opened again, the conversion runs whole.
         TMDB again(folder.path());
         QVERIFY(again.DataModuleCreate());

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(demo.exitCode(), 0);
         QMap<QString, QByteArray> digests;
         for (DbKind kind : DbFiles::allKinds())
-            digests[DbFiles::fileName(kind)] = File_Digest(dir + DbFiles::fileName(kind));
+            digests[DbFiles::fileName(kind)] = fileDigest(dir + DbFiles::fileName(kind));
 
         QVERIFY(m_server->createDatabase("moved"));
         const QString server = withoutPassword(m_server->connInfo("moved"));
@@ -219,7 +219,7 @@ private slots:
                                 m_server->address() + "\n");
         QCOMPARE(moved.code, 0);
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(File_Digest(dir + DbFiles::fileName(kind)), digests[DbFiles::fileName(kind)]);
+            QCOMPARE(fileDigest(dir + DbFiles::fileName(kind)), digests[DbFiles::fileName(kind)]);
 
         const QList<QStringList> commands = {
             {"report", "recipe", "Pancakes"},

@@ -61,18 +61,18 @@ class TestShoppingList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         MDB->Cust_Settings.Decimal_Pt = 2;
-        Add_Test_Pantry(); // flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each
+        addTestPantry(); // flour 0.25 a cup, butter 0.1 a tbsp, eggs 0.2 each
         // 8 tbsp of flour is half a cup; a dozen has no conversion to each;
         // the last line's pantry item is gone.
-        Add_Recipe("Cake", {{"2", "cup", "Flour"},
-                            {"4", "tbsp", "Butter"},
-                            {"3", "each", "Eggs"},
-                            {"8", "tbsp", "Flour"},
-                            {"1", "dozen", "Eggs"}});
+        addTestRecipe("Cake", {{"2", "cup", "Flour"},
+                               {"4", "tbsp", "Butter"},
+                               {"3", "each", "Eggs"},
+                               {"8", "tbsp", "Flour"},
+                               {"1", "dozen", "Eggs"}});
         RecipeRecord toast;
         toast.name = "Toast";
         toast.servings = "1";
@@ -93,7 +93,7 @@ private slots:
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 

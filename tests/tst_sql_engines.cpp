@@ -73,7 +73,7 @@ class SqlEnginesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         QVERIFY(m_files.isValid());
         m_server = std::make_unique<PostgresServer>();
         QVERIFY2(m_server->error().isEmpty(), qPrintable(m_server->error()));

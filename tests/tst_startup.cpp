@@ -120,16 +120,16 @@ class TestStartup : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        Reset_Gui_State();
+        resetGuiState();
         testRun().replaceOpener(&opener);
         opener.urls.clear();
         opener.programs.clear();
     }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
-        Reset_Gui_State();
+        resetGuiState();
     }
 
     void missing_files_are_named_in_order_and_nothing_opens_data() {
@@ -251,7 +251,7 @@ private slots:
         }
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before << File_Digest(db.path(DbFiles::fileName(kind)));
+            before << fileDigest(db.path(DbFiles::fileName(kind)));
         const QByteArray password = qgetenv("NORVANE_DB_PASSWORD");
         if (!mainAlone)
             qputenv("NORVANE_DB_PASSWORD", "not-the-password");
@@ -262,7 +262,7 @@ private slots:
                                         "file is encrypted or is not a database"});
         QCOMPARE(end.exitCode, 1);
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+            QCOMPARE(fileDigest(db.path(DbFiles::fileName(kind))), before.takeFirst());
     }
 
     void a_damaged_file_is_named() {
@@ -298,14 +298,14 @@ private slots:
         empty.close();
         QList<QByteArray> before;
         for (DbKind kind : DbFiles::allKinds())
-            before << File_Digest(db.path(DbFiles::fileName(kind)));
+            before << fileDigest(db.path(DbFiles::fileName(kind)));
         const StartEnd end = runAsTheProgram(db.dir());
         QCOMPARE(end.mainWindowMade, file != "NORVANE_CUST.mdb");
         QCOMPARE(end.shown, QStringList{"Can not open database file: " + file +
                                         "\nthe file holds no database"});
         QCOMPARE(end.exitCode, 1);
         for (DbKind kind : DbFiles::allKinds())
-            QCOMPARE(File_Digest(db.path(DbFiles::fileName(kind))), before.takeFirst());
+            QCOMPARE(fileDigest(db.path(DbFiles::fileName(kind))), before.takeFirst());
         QCOMPARE(QFileInfo(db.path(file)).size(), 0);
     }
 

@@ -23,11 +23,11 @@ class TestTableFaults : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         testHooks().assertOnUnknownColumn = false;
     }
     void init() {
-        db = Open_Fresh_Databases();
+        db = openFreshDatabases();
         meals = std::make_unique<DbTable>(MDB->ADO_MAIN,
                                           DbTable::Definition{DbNames::kMeal, "rowid", QString()});
     }

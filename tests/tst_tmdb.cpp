@@ -61,7 +61,7 @@ class TestTmdb : public QObject {
 
 private slots:
     void initTestCase() {
-        Enter_Test_Mode();
+        enterTestMode();
         server = std::make_unique<PostgresServer>();
         QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
     }
@@ -131,7 +131,7 @@ private slots:
             QVERIFY(main.setSchemaVersion(Schema::currentVersion(DbKind::Main) + 1));
         }
         const QString settings = kitchen.path(DbFiles::fileName(DbKind::Cust));
-        const QByteArray before = File_Digest(settings);
+        const QByteArray before = fileDigest(settings);
         TMDB mdb(kitchen.dir());
         mdb.setServer(connInfo);
         TMDB::OpenFailure failure;
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(failure.message(),
                  QStringLiteral("Can not open the kitchen's database on the server\n") + reason);
         QVERIFY(!failure.message().contains("not-the-password"));
-        QCOMPARE(File_Digest(settings), before);
+        QCOMPARE(fileDigest(settings), before);
     }
 
     void keys_come_from_the_database_and_name_lookups_ignore_case_data() { bothEngines(); }

@@ -47,7 +47,7 @@ class TestUiPieces : public QObject {
     QStringList failures;
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
 
     void centring_keeps_a_size_the_window_was_given() {
         QWidget sized;
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"&Item", "I&mport", "&Export", "E&dit", "Close", "Ii"}));
     }
     void init() {
-        Reset_Gui_State();
+        resetGuiState();
         failures.clear();
     }
 
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(Dialogs::saveFileName(&window, "Save As", "", "").isEmpty());
         Dialogs::Testing::answerSaveFile("/tmp/x.csv");
         QCOMPARE(Dialogs::saveFileName(&window, "Save As", "", ""), QStringLiteral("/tmp/x.csv"));
-        Enter_Gui_Test_Mode(); // the harness's own handler again
+        enterGuiTestMode(); // the harness's own handler again
         QCOMPARE(failures.size(), 3);
         QCOMPARE(
             failures.join(u'\n'),

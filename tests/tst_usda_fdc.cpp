@@ -206,7 +206,7 @@ class TestUsdaFdc : public QObject {
     QString targetFile() const { return target.filePath(DbFiles::fileName(DbKind::Usda)); }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
 
     void the_csv_download_imports_as_the_abbreviated_files_do() {
         QTemporaryDir abbrev, fdc, other;
@@ -313,7 +313,7 @@ private slots:
         QTemporaryDir good, bad;
         writeFdc(good.path(), fdcFixture());
         QVERIFY(UsdaImport::build(good.path(), targetFile(), databasePassword()).ok);
-        const QByteArray before = File_Digest(targetFile());
+        const QByteArray before = fileDigest(targetFile());
 
         if (!file.isEmpty()) {
             writeFdc(bad.path(), fdcFixture());
@@ -328,7 +328,7 @@ private slots:
             UsdaImport::build(bad.path(), targetFile(), databasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, file.isEmpty() ? expected.arg(bad.path()) : expected);
-        QCOMPARE(File_Digest(targetFile()), before);
+        QCOMPARE(fileDigest(targetFile()), before);
         QCOMPARE(QDir(target.path()).entryList(QDir::Files),
                  QStringList{DbFiles::fileName(DbKind::Usda)}); // no part file left
     }

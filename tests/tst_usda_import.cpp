@@ -52,7 +52,7 @@ class TestUsdaImport : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Test_Mode(); }
+    void initTestCase() { enterTestMode(); }
     void cleanup() { QFile::remove(targetFile()); }
 
     void both_layouts_map_columns_by_name_data() {

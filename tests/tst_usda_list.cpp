@@ -101,9 +101,9 @@ class TestUsdaList : public QObject {
     }
 
 private slots:
-    void initTestCase() { Enter_Gui_Test_Mode(); }
+    void initTestCase() { enterGuiTestMode(); }
     void init() {
-        db = Open_Fresh_Gui_Databases();
+        db = openFreshGuiDatabases();
         addFood("09003", "Apples, raw, with skin");
         addFood("09016", "APPLE JUICE, canned");
         addFood("03116", "Babyfood, apple sauce");
@@ -117,7 +117,7 @@ private slots:
     }
     void cleanup() {
         window.reset();
-        Reset_Gui_State();
+        resetGuiState();
         db.reset();
     }
 
