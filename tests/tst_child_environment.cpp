@@ -11,12 +11,14 @@
 #include "ui/run_context.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -76,15 +78,28 @@ private slots:
         window.action("Menu_Tools_Calc")->trigger();
         QTableWidget grid(1, 1);
         grid.setItem(0, 0, new QTableWidgetItem("Flour"));
+        // The workbook's folder is made under the temporary folder: one of
+        // the test's own, so the path it is opened by is known whole.
+        QTemporaryDir temp;
+        const std::optional<QByteArray> tempSetting =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        qputenv("TMPDIR", temp.path().toUtf8());
         Export_Grid(db.mdb().Cust_Settings, "Pantry", &grid, ExportTarget::Spreadsheet);
+        if (tempSetting)
+            qputenv("TMPDIR", *tempSetting);
+        else
+            qunsetenv("TMPDIR");
         qputenv("PATH", path);
+        const QStringList exports = QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(exports.size(), 1);
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
 
         QTRY_COMPARE(runsOf(bin, "xdg-open").size(), 2);
         QTRY_COMPARE(runsOf(bin, "gnome-calculator").size(), 1);
         const QList<QStringList> opened = runsOf(bin, "xdg-open");
         QCOMPARE(opened.at(0).first(), "args: " + window.lbl_website->text());
-        QVERIFY(opened.at(1).first().endsWith("/Pantry.xlsx"));
+        QCOMPARE(opened.at(1).first(),
+                 "args: " + temp.path() + "/" + exports.first() + "/Pantry.xlsx");
         const QList<QStringList> asked = runsOf(bin, "xdg-mime"); // before each opening
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.at(0).first(), QStringLiteral("args: query default x-scheme-handler/https"));

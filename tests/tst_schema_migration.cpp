@@ -74,24 +74,42 @@ class TestSchemaMigration : public QObject {
         return db.scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
     }
 
+    // The stock shell must answer each file as this program reads it: "ok"
+    // from the page check, then each table's row count, then a probe's rows.
     void checkWithStockShell(const QString& dir) {
         if (QStandardPaths::findExecutable(QStringLiteral("sqlcipher")).isEmpty())
             QSKIP("the sqlcipher shell is not installed");
-        for (DbKind kind : DbFiles::allKinds()) {
-            const QString file = dir + DbFiles::fileName(kind);
-            const QString tables = runSqlcipherShell(
-                file, databasePassword(), "SELECT name FROM sqlite_master WHERE type = 'table';");
-            QString sql = QStringLiteral("PRAGMA integrity_check;\n");
-            for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
-                if (table.startsWith("T_"))
-                    sql += QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1);\n").arg(table);
-            sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
-                   : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
-                                          : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
-            const QString output = runSqlcipherShell(file, databasePassword(), sql);
-            QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
-                     qPrintable(DbFiles::fileName(kind) + ": " + output));
+        struct ShellCheck {
+            QString file, input, answer;
+        };
+        QList<ShellCheck> checks;
+        {
+            TMDB mdb(dir);
+            QVERIFY(mdb.DataModuleCreate());
+            for (DbKind kind : DbFiles::allKinds()) {
+                SqlDatabase& db = kind == DbKind::Main   ? mdb.ADO_MAIN
+                                  : kind == DbKind::Usda ? mdb.ADO_USDA
+                                                         : mdb.ADO_CUST;
+                QString sql = QStringLiteral("PRAGMA integrity_check;\n");
+                QString answer = QStringLiteral("ok\n");
+                for (const QString& table :
+                     db.texts("SELECT name FROM sqlite_master WHERE type = 'table'"))
+                    if (table.startsWith("T_")) {
+                        sql +=
+                            QStringLiteral("SELECT count(*) FROM (SELECT * FROM %1);\n").arg(table);
+                        answer += db.scalar("SELECT count(*) FROM " + table).toString() + "\n";
+                    }
+                const QString probe =
+                    kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
+                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
+                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
+                for (const QString& row : db.texts(probe))
+                    answer += row + "\n";
+                checks.append({dir + DbFiles::fileName(kind), sql + probe, answer});
+            }
         }
+        for (const ShellCheck& check : checks)
+            QCOMPARE(runSqlcipherShell(check.file, databasePassword(), check.input), check.answer);
     }
 
 private slots:
@@ -156,10 +174,6 @@ private slots:
     }
 
     void the_stock_shell_reads_and_checks_converted_files() {
-        {
-            TMDB mdb(folder.path());
-            QVERIFY(mdb.DataModuleCreate());
-        }
         checkWithStockShell(folder.path() + "/");
     }
 
