@@ -198,7 +198,7 @@ bool CollectionEditWindow::eventFilter(QObject* watched, QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             const auto* source = qobject_cast<const QListWidget*>(drop->source());
             // Only recipes from the recipe list.
-            if (!source || source->window()->objectName() != QLatin1String("frm_rcpe_list")) {
+            if (!source || source->window()->objectName() != ScreenName::frm_rcpe_list) {
                 drop->ignore();
                 return true;
             }
