@@ -47,7 +47,7 @@ bool makeVersion1Files(const QString& dir) {
         QFile::remove(path);
         SqlDatabase db;
         QString error;
-        bool ok = db.openWithKey(path, newFileKeyText(databasePassword()),
+        bool ok = db.openWithKey(path, newFileKeyText(testDatabasePassword()),
                                  SqlDatabase::OpenMode::CreateFile) &&
                   Schema::migrateTo(db, kind, 1, &error);
         if (ok)
@@ -80,7 +80,7 @@ class TestSchemaMigration : public QObject {
         for (DbKind kind : DbFiles::allKinds()) {
             const QString file = dir + DbFiles::fileName(kind);
             const QString tables = Run_Sqlcipher_Shell(
-                file, databasePassword(), "SELECT name FROM sqlite_master WHERE type = 'table';");
+                file, testDatabasePassword(), "SELECT name FROM sqlite_master WHERE type = 'table';");
             QString sql = QStringLiteral("PRAGMA integrity_check;\n");
             for (const QString& table : tables.split('\n', Qt::SkipEmptyParts))
                 if (table.startsWith("T_"))
@@ -88,7 +88,7 @@ class TestSchemaMigration : public QObject {
             sql += kind == DbKind::Main   ? "SELECT MEAS_NAME FROM T_Meas WHERE MEAS_NAME = 'cup';"
                    : kind == DbKind::Usda ? "SELECT Long_Desc FROM T_DESC ORDER BY Long_Desc;"
                                           : "SELECT CUST_DECIMAL_PT FROM T_CUST;";
-            const QString output = Run_Sqlcipher_Shell(file, databasePassword(), sql);
+            const QString output = Run_Sqlcipher_Shell(file, testDatabasePassword(), sql);
             QVERIFY2(output.startsWith("ok\n") && !output.contains("Error"),
                      qPrintable(DbFiles::fileName(kind) + ": " + output));
         }
@@ -103,7 +103,8 @@ private slots:
     void cleanup() { testHooks().failNthWrite(0); }
 
     void an_old_file_is_converted_and_keeps_every_row() {
-        TMDB mdb(folder.path());
+        PasswordSession passwords;
+        TMDB mdb(folder.path(), passwords);
         QVERIFY(mdb.DataModuleCreate());
         QCOMPARE(mdb.ADO_MAIN.schemaVersion(), Schema::currentVersion(DbKind::Main));
         QCOMPARE(mdb.ADO_USDA.schemaVersion(), Schema::currentVersion(DbKind::Usda));
@@ -144,20 +145,22 @@ private slots:
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
         const QByteArray before = File_Digest(main);
         testHooks().failNthWrite(failingWrite);
-        TMDB mdb(folder.path());
+        PasswordSession passwords;
+        TMDB mdb(folder.path(), passwords);
         mdb.setTestHooks(&testHooks());
         QVERIFY(!mdb.DataModuleCreate());
         testHooks().failNthWrite(0);
         QCOMPARE(File_Digest(main), before);
         // Opened again, the conversion runs whole.
-        TMDB again(folder.path());
+        TMDB again(folder.path(), passwords);
         QVERIFY(again.DataModuleCreate());
         QCOMPARE(again.Get_Pantry_ID("flour"), QStringLiteral("2"));
     }
 
     void the_stock_shell_reads_and_checks_converted_files() {
         {
-            TMDB mdb(folder.path());
+            PasswordSession passwords;
+            TMDB mdb(folder.path(), passwords);
             QVERIFY(mdb.DataModuleCreate());
         }
         checkWithStockShell(folder.path() + "/");
