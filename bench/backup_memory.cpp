@@ -4,7 +4,7 @@
 //   bench_backup_memory backup DIR FILE
 //   bench_backup_memory restore FILE DIR USDA_SOURCE
 #include "data/db_files.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/replaced_file.h"
 #include "data/sql_database.h"
 #include "setup/backup.h"
@@ -39,9 +39,9 @@ double cpuMs() {
 QString backup(const QString& dir, const QString& file) {
     SqlDatabase main;
     SqlDatabase settings;
-    if (!main.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), databasePassword(),
+    if (!main.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), PasswordSession().password(),
                    SqlDatabase::OpenMode::ExistingFile) ||
-        !settings.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), databasePassword(),
+        !settings.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), PasswordSession().password(),
                        SqlDatabase::OpenMode::ExistingFile))
         return QStringLiteral("the folder does not open");
     QString error;
@@ -60,7 +60,7 @@ QString restore(const QString& file, const QString& dir, const QString& usda) {
     request.document = &document;
     request.target = dir;
     request.usdaSource = usda;
-    request.password = databasePassword();
+    request.password = PasswordSession().password();
     return FolderRestore::restore(request).errors.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 #include "bench_data.h"
 #include "recipes/recipe_store.h"
 
+#include "data/password_session.h"
 #include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
@@ -98,13 +99,14 @@ void BenchFolder::createMissing() {
         QString error;
         const QString file = path(DbFiles::fileName(kind));
         if (!QFileInfo::exists(file) &&
-            !DbCreator::create(kind, file, databasePassword(), QStringLiteral("SR21"), &error))
+            !DbCreator::create(kind, file, PasswordSession().password(), QStringLiteral("SR21"), &error))
             qFatal("cannot create %s: %s", qPrintable(file), qPrintable(error));
     }
 }
 
 TMDB& BenchFolder::open() {
-    m_mdb = std::make_unique<TMDB>(m_dir.path());
+    m_passwords = std::make_unique<PasswordSession>();
+    m_mdb = std::make_unique<TMDB>(m_dir.path(), *m_passwords);
     if (!m_mdb->DataModuleCreate())
         qFatal("cannot open the benchmark databases");
     return *m_mdb;
@@ -112,7 +114,7 @@ TMDB& BenchFolder::open() {
 
 TMDB& BenchFolder::openGenerated(const BenchCollection& size) {
     QString error;
-    if (!Generate_Main_Database(path(QStringLiteral("NORVANE_MAIN.mdb")), databasePassword(), size,
+    if (!Generate_Main_Database(path(QStringLiteral("NORVANE_MAIN.mdb")), PasswordSession().password(), size,
                                 &error))
         qFatal("%s", qPrintable(error));
     createMissing();

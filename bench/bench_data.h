@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class PasswordSession;
 class SqlDatabase;
 class TMDB;
 
@@ -39,6 +40,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<PasswordSession> m_passwords;
     std::unique_ptr<TMDB> m_mdb;
 };
 

@@ -3,6 +3,7 @@
 // closed tables to the window's repaint; a change of recipe from the click
 // to the repaint of the ingredient list, a different recipe each time.
 #include "bench_windows.h"
+#include "data/password_session.h"
 #include "data/db_files.h"
 #include "data/tmdb.h"
 #include "import/frm_legacy.h"
@@ -39,7 +40,7 @@ void writeLegacyFolder() {
                         QString::number(1 + r % 8), lines.join(QStringLiteral("\r\n"))});
     }
     QString error;
-    if (!LegacyFixture::write(g_legacy->path(), books, recipes, databasePassword(), &error))
+    if (!LegacyFixture::write(g_legacy->path(), books, recipes, PasswordSession().password(), &error))
         qFatal("%s", qPrintable(error));
 }
 

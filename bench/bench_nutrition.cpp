@@ -1,5 +1,6 @@
 // Amount parsing, figure formatting and the conversion rules at volume.
 #include "bench_data.h"
+#include "data/password_session.h"
 #include "data/folded_keys.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
@@ -47,7 +48,7 @@ TMDB& measurementsOf(int extra) {
         folder = std::make_unique<BenchFolder>();
         folder->createMissing();
         SqlDatabase db;
-        db.open(folder->path("NORVANE_MAIN.mdb"), databasePassword(),
+        db.open(folder->path("NORVANE_MAIN.mdb"), PasswordSession().password(),
                 SqlDatabase::OpenMode::ExistingFile);
         SqlTransaction transaction(db);
         for (int i = 0; i < extra; ++i) {

@@ -3,7 +3,7 @@
 // the CSV files to the renamed USDA database, at full size and at half size
 // (the time should be linear in the rows).
 #include "bench_data.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "usda/usda_import.h"
 
 #include <QCoreApplication>
@@ -83,7 +83,7 @@ void BM_ImportSrLegacy(benchmark::State& state) {
     writeDownload(source.path(), int(state.range(0)));
     const QString file = target.filePath("NORVANE_USDA.mdb");
     for (auto _ : state) {
-        const UsdaImportResult result = UsdaImport::build(source.path(), file, databasePassword());
+        const UsdaImportResult result = UsdaImport::build(source.path(), file, PasswordSession().password());
         if (!result.ok || result.foods != state.range(0))
             state.SkipWithError(qPrintable(result.error));
     }

@@ -5,7 +5,7 @@
 // time per food and peak resident memory (VmHWM, reset after the files are
 // written).
 //   bench_usda_scale sr|fdc SCALE   (NORVANE_USDA_SR21_DIR names SR21's files)
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "usda/usda_import.h"
 
 #include <QCoreApplication>
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     const double cpuBefore = cpuSeconds();
     wall.start();
     const UsdaImportResult result =
-        UsdaImport::build(source.path(), target.filePath("NORVANE_USDA.mdb"), databasePassword());
+        UsdaImport::build(source.path(), target.filePath("NORVANE_USDA.mdb"), PasswordSession().password());
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     if (!result.ok) {

@@ -7,6 +7,7 @@
 // NORVANE_BENCH_USDA_TIMES=k makes the file hold k times SR21's foods
 // (60: about 450,000), each copy with a barcode.
 #include "bench_data.h"
+#include "data/password_session.h"
 #include "data/db_names.h"
 #include "data/tmdb.h"
 #include "nutrition/nutrient_catalogue.h"
@@ -182,14 +183,14 @@ int main(int argc, char** argv) {
         source = QStringLiteral(NORVANE_BUILD_DIR "/cache/usda");
     BenchFolder folder;
     const UsdaImportResult usda =
-        UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), databasePassword());
+        UsdaImport::build(source, folder.path("NORVANE_USDA.mdb"), PasswordSession().password());
     if (!usda.ok)
         qFatal("cannot build the USDA database: %s", qPrintable(usda.error));
     const int times = qMax(1, qEnvironmentVariableIntValue("NORVANE_BENCH_USDA_TIMES"));
     if (times > 1) {
         SqlDatabase file;
         QString error;
-        if (!file.open(folder.path("NORVANE_USDA.mdb"), databasePassword(),
+        if (!file.open(folder.path("NORVANE_USDA.mdb"), PasswordSession().password(),
                        SqlDatabase::OpenMode::ExistingFile) ||
             !growUsdaFoods(file, times, &error))
             qFatal("cannot grow the USDA database: %s", qPrintable(error + file.lastError()));

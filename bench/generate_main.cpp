@@ -1,4 +1,5 @@
 #include "bench_data.h"
+#include "data/password_session.h"
 #include "data/db_files.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString error;
-    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), databasePassword(), size,
+    if (!Generate_Main_Database(QString::fromLocal8Bit(argv[1]), PasswordSession().password(), size,
                                 &error)) {
         QTextStream(stderr) << error << "\n";
         return 1;

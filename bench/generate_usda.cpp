@@ -2,7 +2,7 @@
 // start-up and search benchmarks at the size of a Branded Foods release.
 // Usage: bench_generate_usda <NORVANE_USDA.mdb> <times>   (NORVANE_DB_PASSWORD or the default)
 #include "bench_data.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/sql_database.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     SqlDatabase usda;
     QString error;
-    if (!usda.open(args.at(1), databasePassword(), SqlDatabase::OpenMode::ExistingFile) ||
+    if (!usda.open(args.at(1), PasswordSession().password(), SqlDatabase::OpenMode::ExistingFile) ||
         !growUsdaFoods(usda, times, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? usda.lastError() : error));
         return 1;

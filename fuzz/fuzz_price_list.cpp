@@ -1,6 +1,6 @@
 // Price lists: the bytes as the file the user names, loaded and checked as
 // the prices command does (both ways it can read the pantry), against a pantry of a few items made once.
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/tmdb.h"
 #include "fuzz_support.h"
 #include "pantry/pantry_item.h"
@@ -20,6 +20,7 @@ namespace {
 // The pantry the lists are checked against: names that differ in letter
 // case beyond ASCII, an item without a cost, one with a cost and today's date.
 struct TestPantry {
+    PasswordSession passwords;
     std::unique_ptr<TMDB> mdb;
     QSet<qint64> ids;
 };
@@ -45,10 +46,10 @@ void makePantry() {
     for (DbKind kind : DbFiles::allKinds()) {
         QString error;
         FuzzSupport::require(DbCreator::create(kind, dir + DbFiles::fileName(kind),
-                                               databasePassword(), QStringLiteral("SR21"), &error),
+                                               PasswordSession().password(), QStringLiteral("SR21"), &error),
                              "harness", error);
     }
-    pantry().mdb = std::make_unique<TMDB>(dir);
+    pantry().mdb = std::make_unique<TMDB>(dir, pantry().passwords);
     TMDB::OpenFailure failure;
     FuzzSupport::require(startProcess(*pantry().mdb, &failure), "harness", failure.message());
     addItem(QStringLiteral("Flour"), QStringLiteral("cup"), QStringLiteral("0.3"));

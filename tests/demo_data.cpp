@@ -86,7 +86,8 @@ int main(int argc, char* argv[]) {
     QString folder = QString::fromLocal8Bit(argv[1]);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    TMDB mdb(folder);
+    PasswordSession passwords;
+    TMDB mdb(folder, passwords);
     TMDB::OpenFailure failure;
     if (!mdb.DataModuleCreate(&failure)) {
         err << "cannot open " << folder << ": " << failure.reason << "\n";

@@ -16,6 +16,10 @@
 
 TMDB* MDB = nullptr;
 
+QString testDatabasePassword() {
+    return PasswordSession().password();
+}
+
 TestHooks& testHooks() {
     static TestHooks hooks;
     return hooks;
@@ -25,7 +29,7 @@ namespace {
 
 void createFile(const QString& path, DbKind kind) {
     QString error;
-    if (!DbCreator::create(kind, path, databasePassword(), QStringLiteral("SR21"), &error))
+    if (!DbCreator::create(kind, path, testDatabasePassword(), QStringLiteral("SR21"), &error))
         qFatal("cannot create test database: %s", qPrintable(error));
 }
 
@@ -78,7 +82,7 @@ QString TestDatabases::path(const QString& fileName) const {
 
 bool TestDatabases::open() {
     closeMdb();
-    m_mdb = std::make_unique<TMDB>(dir());
+    m_mdb = std::make_unique<TMDB>(dir(), m_passwords);
     m_mdb->setTestHooks(&testHooks());
     m_mdb->setServer(m_server);
     MDB = m_mdb.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/password_session.h"
 #include "data/test_hooks.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ extern TMDB* MDB;
 // The hooks every test's data module and driven operation gets: what a test
 // changes there (a failing write, a shorter busy wait) it sets here.
 TestHooks& testHooks();
+
+// The password of the test's files: the environment's, as the harness
+// sets it (a session of its own, so no keyring is ever asked).
+QString testDatabasePassword();
 
 // A temporary program folder with fresh database files, opened by a data
 // module that becomes MDB for the test. The password comes from the
@@ -34,9 +39,11 @@ public:
     bool open(); // opens MDB on the folder
     void closeMdb();
     TMDB& mdb() { return *m_mdb; }
+    PasswordSession& passwords() { return m_passwords; }
 
 private:
     QTemporaryDir m_dir;
+    PasswordSession m_passwords;
     std::unique_ptr<TMDB> m_mdb;
     QString m_server; // the kitchen's connection string, when on a server
 };

@@ -13,7 +13,7 @@ class TestCustSettings : public QObject {
 
     void setStored(TestDatabases& db, const QString& column, const QVariant& value) {
         SqlDatabase cust;
-        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), databasePassword(),
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), testDatabasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(cust.query(QStringLiteral("UPDATE T_CUST SET %1 = ?").arg(column))
                     .bind(1, value)
@@ -21,7 +21,7 @@ class TestCustSettings : public QObject {
     }
     QVariant stored(TestDatabases& db, const QString& column) {
         SqlDatabase cust;
-        cust.open(db.path("NORVANE_CUST.mdb"), databasePassword(),
+        cust.open(db.path("NORVANE_CUST.mdb"), testDatabasePassword(),
                   SqlDatabase::OpenMode::ExistingFile);
         return cust.scalar(QStringLiteral("SELECT %1 FROM T_CUST").arg(column));
     }
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(db.open());
         // Another connection holds the write lock: the write fails as a whole.
         SqlDatabase other;
-        QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), databasePassword(),
+        QVERIFY(other.open(db.path("NORVANE_CUST.mdb"), testDatabasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction());
         MDB->Cust_Settings.Export_Path = QStringLiteral("/never");

@@ -2,6 +2,7 @@
 // password from the keyring (a fake one, and an absent real one), and the
 // password change of all three files, all or nothing, even when killed.
 #include "data/db_files.h"
+#include "data/password_session.h"
 #include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/system_keyring.h"
@@ -45,7 +46,6 @@ public:
     ~PasswordSetting() {
         settings().remove(DbPassword::kSettingKey);
         qputenv("NORVANE_DB_PASSWORD", m_saved);
-        DbPassword::setSecretStore(nullptr);
     }
 
 private:
@@ -85,7 +85,7 @@ class TestDataFolder : public QObject {
     // The three files made by the tool's own code, under the test password.
     void makeFiles(const QString& folder) {
         const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
-            folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), databasePassword());
+            folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"), QString(), testDatabasePassword());
         QVERIFY2(made.ok, qPrintable(made.errors.join('\n')));
     }
 
@@ -128,41 +128,53 @@ private slots:
         keyring.secret = QStringLiteral("from the keyring");
         {
             PasswordSetting setting(DbPassword::kKeyringMarker);
-            DbPassword::setSecretStore(&keyring);
-            QVERIFY(DbPassword::fromKeyring());
-            QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
-            QCOMPARE(databasePassword(), QStringLiteral("from the keyring"));
+            PasswordSession passwords(&keyring);
+            QVERIFY(passwords.fromKeyring());
+            QCOMPARE(passwords.password(), QStringLiteral("from the keyring"));
+            QCOMPARE(passwords.password(), QStringLiteral("from the keyring"));
             QCOMPARE(keyring.reads, 1); // once a run
-            QVERIFY(DbPassword::notice().isEmpty());
+            QVERIFY(passwords.notice().isEmpty());
+            // A server that wants a password libpq has none for gets the same one.
+            QCOMPARE(passwords.serverPassword().value_or(QString()), QStringLiteral("from the keyring"));
+            QCOMPARE(keyring.reads, 1);
         }
         {
-            // The environment still wins, and the keyring is not asked.
+            // The environment still wins, and the keyring is not asked, not
+            // even for a server.
             PasswordSetting setting(DbPassword::kKeyringMarker);
-            DbPassword::setSecretStore(&keyring);
+            PasswordSession passwords(&keyring);
             qputenv("NORVANE_DB_PASSWORD", "from the environment");
-            QVERIFY(!DbPassword::fromKeyring());
-            QCOMPARE(databasePassword(), QStringLiteral("from the environment"));
+            QVERIFY(!passwords.fromKeyring());
+            QCOMPARE(passwords.password(), QStringLiteral("from the environment"));
+            QVERIFY(!passwords.serverPassword());
             QCOMPARE(keyring.reads, 1);
         }
         {
             // A locked keyring: never the shipped default, and a message that says why.
             PasswordSetting setting(DbPassword::kKeyringMarker);
             FakeKeyring locked;
-            DbPassword::setSecretStore(&locked);
-            QCOMPARE(databasePassword(), QString());
-            QVERIFY(DbPassword::keyringFailed());
-            QCOMPARE(DbPassword::notice(),
+            PasswordSession passwords(&locked);
+            QCOMPARE(passwords.password(), QString());
+            QVERIFY(passwords.keyringFailed());
+            QCOMPARE(passwords.notice(),
                      QStringLiteral("The database password could not be read from the system "
                                     "keyring (the keyring is locked)."));
+            QVERIFY(!passwords.serverPassword());
             // What the user types instead holds for the run.
-            DbPassword::setRunPassword(QStringLiteral("typed"));
-            QCOMPARE(databasePassword(), QStringLiteral("typed"));
-            QVERIFY(!DbPassword::keyringFailed());
+            passwords.setRunPassword(QStringLiteral("typed"));
+            QCOMPARE(passwords.password(), QStringLiteral("typed"));
+            QCOMPARE(passwords.serverPassword().value_or(QString()), QStringLiteral("typed"));
+            QVERIFY(!passwords.keyringFailed());
             QCOMPARE(locked.reads, 1);
         }
         {
+            // A password written in the settings is the files' only: a
+            // server's comes from libpq's own places.
             PasswordSetting setting(QStringLiteral("plain text"));
-            QCOMPARE(databasePassword(), QStringLiteral("plain text"));
+            PasswordSession passwords(&keyring);
+            QCOMPARE(passwords.password(), QStringLiteral("plain text"));
+            QVERIFY(!passwords.serverPassword());
+            QCOMPARE(keyring.reads, 1);
         }
     }
 
@@ -180,11 +192,11 @@ private slots:
 
     void the_password_changes_in_all_three_files() {
         const PasswordChange::Outcome changed = PasswordChange::change(
-            dir.path(), databasePassword(), QStringLiteral("n3w pass'word"));
+            dir.path(), testDatabasePassword(), QStringLiteral("n3w pass'word"));
         QVERIFY2(changed.ok, qPrintable(changed.message));
         for (DbKind kind : DbFiles::allKinds()) {
             QVERIFY(opensWith(dir.path(), kind, QStringLiteral("n3w pass'word")));
-            QVERIFY(!opensWith(dir.path(), kind, databasePassword()));
+            QVERIFY(!opensWith(dir.path(), kind, testDatabasePassword()));
             SqlDatabase db;
             QVERIFY(db.open(dir.filePath(DbFiles::fileName(kind)), "n3w pass'word",
                             SqlDatabase::OpenMode::ExistingFile));
@@ -202,13 +214,13 @@ private slots:
             dir.filePath(DbFiles::fileName(DbKind::Usda) + PasswordChange::kCopySuffix);
         QVERIFY(QDir().mkpath(blocked + "/inside"));
         const PasswordChange::Outcome changed =
-            PasswordChange::change(dir.path(), databasePassword(), QStringLiteral("new"));
+            PasswordChange::change(dir.path(), testDatabasePassword(), QStringLiteral("new"));
         QVERIFY(!changed.ok);
         QCOMPARE(changed.message, QStringLiteral("NORVANE_USDA.mdb: an old copy cannot be removed; "
                                                  "every file keeps its old password."));
         for (DbKind kind : DbFiles::allKinds()) {
             QCOMPARE(fileDigest(dir.filePath(DbFiles::fileName(kind))), before[kind]);
-            QVERIFY(opensWith(dir.path(), kind, databasePassword()));
+            QVERIFY(opensWith(dir.path(), kind, testDatabasePassword()));
         }
         QVERIFY(!QFile::exists(dir.filePath("NORVANE_MAIN.mdb.rekey")));
         QVERIFY(!QFile::exists(dir.filePath(PasswordChange::kJournalName)));
@@ -230,7 +242,7 @@ private slots:
         for (DbKind kind : DbFiles::allKinds())
             QVERIFY(QFile::copy(dir.filePath(DbFiles::fileName(kind)),
                                 twin.filePath(DbFiles::fileName(kind))));
-        QVERIFY(PasswordChange::change(twin.path(), databasePassword(), "third").ok);
+        QVERIFY(PasswordChange::change(twin.path(), testDatabasePassword(), "third").ok);
         QVERIFY(QFile::remove(dir.filePath("NORVANE_MAIN.mdb")));
         QVERIFY(QFile::copy(twin.filePath("NORVANE_MAIN.mdb"), dir.filePath("NORVANE_MAIN.mdb")));
         for (DbKind kind : {DbKind::Cust, DbKind::Usda})
@@ -254,7 +266,7 @@ private slots:
     // file opens with the old or the new password, and the tool's next run
     // makes them agree and says which.
     void a_change_stopped_at_any_step_leaves_openable_files() {
-        const QString oldPass = databasePassword();
+        const QString oldPass = testDatabasePassword();
         const QString newPass = QStringLiteral("after the stop");
         for (int step = 1; step <= 7; ++step) {
             testHooks().passwordChangeStopStep = step;
@@ -309,7 +321,7 @@ private slots:
     void a_backup_restored_and_backed_up_again_is_the_same_file() {
         {
             SqlDatabase main;
-            QVERIFY(main.open(dir.filePath("NORVANE_MAIN.mdb"), databasePassword(),
+            QVERIFY(main.open(dir.filePath("NORVANE_MAIN.mdb"), testDatabasePassword(),
                               SqlDatabase::OpenMode::ExistingFile));
             QVERIFY(main.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_COST, WATER, NDB_NO)"
                               " VALUES ('Crème fraîche', 0.123456789012, 71.5, '01053')"));
@@ -371,7 +383,7 @@ private slots:
     // message on standard error and exit code 1, as the program says it.
     void a_locked_file_stops_the_tool_with_the_start_ups_message() {
         SqlDatabase other;
-        QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), databasePassword(),
+        QVERIFY(other.open(dir.filePath("NORVANE_MAIN.mdb"), testDatabasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         // The backup too says it as every command does; both wait side by side.
@@ -464,8 +476,8 @@ private slots:
                                      "  --dir <folder>              Folder of the database files.\n"
                                      "  --server <conninfo>         The kitchen's PostgreSQL "
                                      "server, as a libpq connection string or URI, in place of "
-                                     "--dir; the password comes from ~/.pgpass, a service file or "
-                                     "PGPASSWORD.\n"
+                                     "--dir; the password comes from ~/.pgpass, a service file, "
+                                     "PGPASSWORD or the keyring the settings name.\n"
                                      "  -h, --help                  Show this help.\n"));
         std::tie(code, out, err) = run({"list", "--dir", dir.path()});
         QCOMPARE(code, 2);

@@ -142,7 +142,7 @@ private slots:
         enterTestMode();
         if (qEnvironmentVariableIsEmpty("NORVANE_USDA_SR21_DIR"))
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
-        password = databasePassword();
+        password = testDatabasePassword();
         QVERIFY(!password.isEmpty());
         savedBusyTimeout = testHooks().busyTimeoutMs;
         made = work.filePath(QStringLiteral("made"));
@@ -598,7 +598,8 @@ private slots:
         QVERIFY(other.open(filePath(folder, DbKind::Main), password,
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
-        TMDB mdb(folder + "/");
+        PasswordSession passwords;
+        TMDB mdb(folder + "/", passwords);
         mdb.setTestHooks(&testHooks());
         TMDB::OpenFailure failure;
         QElapsedTimer clock;

@@ -125,7 +125,7 @@ void writeFullDownload(const QString& folder) {
 // that hold something in these fixtures (protein, fat, energy, sodium).
 QStringList rowsOf(const QString& file) {
     SqlDatabase db;
-    if (!db.open(file, databasePassword(), SqlDatabase::OpenMode::ExistingFile))
+    if (!db.open(file, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile))
         return {"cannot open"};
     QStringList rows;
     for (const QString& sql :
@@ -175,7 +175,7 @@ private slots:
         QTemporaryDir branded;
         writeBranded(branded.path());
         const UsdaImportResult result =
-            UsdaImport::build(branded.path(), targetFile(), databasePassword());
+            UsdaImport::build(branded.path(), targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.layout, QStringLiteral("Branded"));
         QCOMPARE(rowsOf(targetFile()),
@@ -191,7 +191,7 @@ private slots:
                      "1002000002|Oatly AB|||240|ml|1 cup|Plant Based Milk",
                  }));
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar("SELECT VERSION FROM T_VERSION").toString(),
                  QStringLiteral("Branded 2024-04-18"));
         QCOMPARE(FdcSource::fdcKey(2000001), QStringLiteral("1002000001"));
@@ -201,7 +201,7 @@ private slots:
         QTemporaryDir full;
         writeFullDownload(full.path());
         const UsdaImportResult result =
-            UsdaImport::build(full.path(), targetFile(), databasePassword());
+            UsdaImport::build(full.path(), targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.layout, QStringLiteral("SR Legacy + Foundation + Branded"));
         QCOMPARE(rowsOf(targetFile()),
@@ -230,9 +230,9 @@ private slots:
         for (const char* name : {"food.csv", "food_nutrient.csv", "food_portion.csv"})
             reverseRows(shuffled.filePath(name));
         const QString sortedFile = other.filePath("sorted.mdb");
-        QVERIFY(UsdaImport::build(sorted.path(), sortedFile, databasePassword()).ok);
+        QVERIFY(UsdaImport::build(sorted.path(), sortedFile, testDatabasePassword()).ok);
         const UsdaImportResult result =
-            UsdaImport::build(shuffled.path(), targetFile(), databasePassword());
+            UsdaImport::build(shuffled.path(), targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(rowsOf(targetFile()), rowsOf(sortedFile));
     }
@@ -244,7 +244,7 @@ private slots:
         writeBranded(branded.path());
         QStringList told;
         const UsdaImportResult result = UsdaImport::build(
-            {full.path(), branded.path()}, targetFile(), databasePassword(), QString(),
+            {full.path(), branded.path()}, targetFile(), testDatabasePassword(), QString(),
             [&](const QString& folder, int percent, qint64 rows) {
                 told << QStringLiteral("%1 %2% %3")
                             .arg(folder == full.path() ? "full" : "branded")
@@ -311,7 +311,7 @@ private slots:
     void pantry_items_tie_to_branded_foods() {
         TestDatabases folder;
         SqlDatabase main;
-        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), databasePassword(),
+        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), testDatabasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         for (const auto& [name, ndbNo] : QList<QPair<QString, QString>>{
                  {"Spaghetti", "1002000001"}, {"Gone cola", "1009999999"}})
@@ -323,9 +323,9 @@ private slots:
         QTemporaryDir branded;
         writeBranded(branded.path());
         const QString usda = folder.path(DbFiles::fileName(DbKind::Usda));
-        QVERIFY(UsdaImport::build(branded.path(), usda, databasePassword()).ok);
+        QVERIFY(UsdaImport::build(branded.path(), usda, testDatabasePassword()).ok);
         QCOMPARE(UsdaImport::tiedItemsLackingFood(folder.path(DbFiles::fileName(DbKind::Main)),
-                                                  usda, databasePassword()),
+                                                  usda, testDatabasePassword()),
                  1);
     }
 
@@ -364,13 +364,13 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir good, bad;
         writeFullDownload(good.path());
-        QVERIFY(UsdaImport::build(good.path(), targetFile(), databasePassword()).ok);
+        QVERIFY(UsdaImport::build(good.path(), targetFile(), testDatabasePassword()).ok);
         const QByteArray before = fileDigest(targetFile());
 
         writeFullDownload(bad.path());
         QVERIFY2(replaceInFile(bad.filePath(file), from, to), from.constData());
         const UsdaImportResult result =
-            UsdaImport::build(bad.path(), targetFile(), databasePassword());
+            UsdaImport::build(bad.path(), targetFile(), testDatabasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, expected);
         QCOMPARE(fileDigest(targetFile()), before);

@@ -3,7 +3,6 @@
 // that shared one salt are given one each, their data kept.
 #include "data/cipher_key.h"
 #include "data/db_files.h"
-#include "data/db_password.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "setup/file_salts.h"
@@ -67,7 +66,7 @@ class TestFileSalts : public QObject {
 
     std::unique_ptr<TestDatabases> db;
     QString dir;
-    const QString password = databasePassword();
+    const QString password = testDatabasePassword();
 
 private slots:
     void init() {

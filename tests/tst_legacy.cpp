@@ -70,7 +70,7 @@ private slots:
     void init() {
         db = openFreshGuiDatabases();
         QVERIFY(folder.isValid());
-        writeFolder(databasePassword());
+        writeFolder(testDatabasePassword());
         testRun().screens().add(ScreenName::frm_legacy, [](QWidget* owner) {
             return new Tfrm_legacy(testRun(), *MDB, owner);
         });
@@ -148,7 +148,7 @@ private slots:
         QStringList many;
         for (int i = 1; i <= 105; ++i)
             many << QStringLiteral("%1 cup line %1").arg(i);
-        writeFolder(databasePassword(), {{1, "Feast", "50", many.join("\r\n")}});
+        writeFolder(testDatabasePassword(), {{1, "Feast", "50", many.join("\r\n")}});
         openStored();
         QCOMPARE(lines()->count(), 105);
         Dialogs::Testing::answerConfirm(true);
@@ -209,7 +209,7 @@ private slots:
             writeFolder(QStringLiteral("not the database password"));
         else if (damage == "loop")
             QVERIFY(
-                LegacyFixture::loopFirstBlock(folder.filePath("recipe.db"), databasePassword()));
+                LegacyFixture::loopFirstBlock(folder.filePath("recipe.db"), testDatabasePassword()));
         else
             QVERIFY(LegacyFixture::cutFile(folder.filePath("recipe.db"), 3000));
         Dialogs::Testing::cancelOpenFile();
@@ -222,7 +222,7 @@ private slots:
     void an_unreadable_memo_gives_an_empty_list() {
         QList<FixtureRecipe> recipes = fixtureRecipes();
         recipes[0].pointerPastEnd = true;
-        writeFolder(databasePassword(), recipes);
+        writeFolder(testDatabasePassword(), recipes);
         openStored();
         QVERIFY(window->isVisible());
         QCOMPARE(lines()->count(), 0);
@@ -235,7 +235,7 @@ private slots:
     }
 
     void servings_written_as_a_decimal_are_saved_as_their_count() {
-        writeFolder(databasePassword(), {{1, "Stew", "6.0", "salt"}});
+        writeFolder(testDatabasePassword(), {{1, "Stew", "6.0", "salt"}});
         openStored();
         lines()->item(0)->setCheckState(Qt::Unchecked);
         Dialogs::Testing::answerConfirm(true);

@@ -5,7 +5,6 @@
 #include "app/deferred_file_check.h"
 #include "app/startup.h"
 #include "damaged_file.h"
-#include "data/db_password.h"
 #include "data/schema.h"
 #include "data/tmdb.h"
 #include "gui_test_support.h"
@@ -44,7 +43,7 @@ QList<QStringList> lines(int count) {
 // program's connection drops its cached pages and reads the file again.
 void touchFromAnotherProgram(const QString& path) {
     SqlDatabase other;
-    QVERIFY(other.open(path, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+    QVERIFY(other.open(path, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
     const int version = other.schemaVersion();
     QVERIFY(other.setSchemaVersion(version));
 }
@@ -79,7 +78,7 @@ class TestReadFailures : public QObject {
             QVERIFY(QFile::copy(path, trial));
             QVERIFY(damagePage(trial, pageSize, page));
             SqlDatabase copy;
-            QVERIFY(copy.open(trial, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+            QVERIFY(copy.open(trial, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
             SqlQuery q = copy.query("SELECT INDG_AMNT FROM T_Indg WHERE INDG_RCPE_ID = ?"
                                     " ORDER BY rowid");
             q.bind(1, id);
@@ -107,7 +106,7 @@ private slots:
         QVERIFY(db.open());
         damageRecipeLines(db);
         db.closeMdb();
-        TMDB mdb(db.dir());
+        TMDB mdb(db.dir(), db.passwords());
         QVERIFY(!startDataModule(testRun(), mdb));
         const QString shown = Dialogs::Testing::shownTexts().value(0);
         QVERIFY2(shown.startsWith("Can not open database file: NORVANE_MAIN.mdb\n"
@@ -150,7 +149,7 @@ private slots:
         QVERIFY(!QFile::exists(db.path("p.csv")));
         SqlDatabase file;
         QVERIFY(
-            file.open(db.path(kMainFile), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+            file.open(db.path(kMainFile), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(
             file.scalar("SELECT PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'").toDouble(),
             0.25);
@@ -162,7 +161,7 @@ private slots:
         TestDatabases db;
         QVERIFY(db.open());
         const auto checkAfterPaint = [&db](QWidget& window) {
-            auto* check = new DeferredFileCheck(&window, db.dir(), databasePassword());
+            auto* check = new DeferredFileCheck(&window, db.dir(), testDatabasePassword());
             QSignalSpy said(check, &DeferredFileCheck::damaged);
             window.show();
             if (!QTest::qWaitFor([check] { return check->started(); }, 5000))
@@ -199,7 +198,7 @@ private slots:
         QTemporaryDir target;
         const QString rescued = target.filePath(kMainFile);
         const MainRecovery::Result result =
-            MainRecovery::recover(db.path(kMainFile), rescued, databasePassword());
+            MainRecovery::recover(db.path(kMainFile), rescued, testDatabasePassword());
         QCOMPARE(fileDigest(db.path(kMainFile)), before);
         QVERIFY(result.made);
         QVERIFY(!result.whole);
@@ -215,12 +214,12 @@ private slots:
         const int copied = match.captured(1).toInt();
         QVERIFY(copied > 0 && copied < 99);
         SqlDatabase fresh;
-        QVERIFY(fresh.open(rescued, databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(fresh.open(rescued, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(fresh.scalar("SELECT count(*) FROM T_Indg").toInt(), copied);
         QCOMPARE(fresh.texts("SELECT RCPE_NAME FROM T_Recipe"), QStringList{"Big"});
         QCOMPARE(Schema::damage(fresh, Schema::CheckDepth::Whole), QString());
         // A second run never replaces what the first made.
-        QVERIFY(!MainRecovery::recover(db.path(kMainFile), rescued, databasePassword()).made);
+        QVERIFY(!MainRecovery::recover(db.path(kMainFile), rescued, testDatabasePassword()).made);
     }
 
     void a_recipe_read_short_is_neither_shown_nor_saved() {
@@ -256,12 +255,12 @@ private slots:
     void a_busy_file_at_the_start_is_waited_for_or_said_to_be_in_use() {
         TestDatabases db;
         SqlDatabase other;
-        QVERIFY(other.open(db.path(kMainFile), databasePassword(),
+        QVERIFY(other.open(db.path(kMainFile), testDatabasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         testHooks().busyTimeoutMs = 300;
         {
-            TMDB mdb(db.dir());
+            TMDB mdb(db.dir(), db.passwords());
             mdb.setTestHooks(&testHooks());
             QVERIFY(!startDataModule(testRun(), mdb));
         }
@@ -280,7 +279,7 @@ private slots:
                 std::this_thread::yield();
             other.exec("COMMIT");
         });
-        TMDB mdb(db.dir());
+        TMDB mdb(db.dir(), db.passwords());
         mdb.setTestHooks(&testHooks());
         const bool started = startDataModule(testRun(), mdb);
         release.join();
@@ -303,7 +302,7 @@ private slots:
         QString error;
         QVERIFY2(prices.load(path, &error), qPrintable(error));
         SqlDatabase other;
-        QVERIFY(other.open(db->path(kMainFile), databasePassword(),
+        QVERIFY(other.open(db->path(kMainFile), testDatabasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.exec("BEGIN EXCLUSIVE"));
         for (const bool withOldCosts : {true, false}) { // the table's rows, or the names' index
@@ -320,7 +319,7 @@ private slots:
 
     void a_name_saved_meanwhile_by_another_program_is_refused() {
         auto db = openFreshGuiDatabases();
-        TMDB other(db->dir());
+        TMDB other(db->dir(), db->passwords());
         QVERIFY(other.DataModuleCreate());
         // Both windows checked the name while it was free.
         QCOMPARE(Recipes::checkRecipe(*MDB, true, QString(), "Pie", "4").message, QString());

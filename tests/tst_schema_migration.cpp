@@ -47,7 +47,7 @@ bool makeVersion1Files(const QString& dir) {
         QFile::remove(path);
         SqlDatabase db;
         QString error;
-        bool ok = db.openWithKey(path, newFileKeyText(databasePassword()),
+        bool ok = db.openWithKey(path, newFileKeyText(testDatabasePassword()),
                                  SqlDatabase::OpenMode::CreateFile) &&
                   Schema::migrateTo(db, kind, 1, &error);
         if (ok)
@@ -84,7 +84,8 @@ class TestSchemaMigration : public QObject {
         };
         QList<ShellCheck> checks;
         {
-            TMDB mdb(dir);
+            PasswordSession passwords;
+            TMDB mdb(dir, passwords);
             QVERIFY(mdb.DataModuleCreate());
             for (DbKind kind : DbFiles::allKinds()) {
                 SqlDatabase& db = kind == DbKind::Main   ? mdb.ADO_MAIN
@@ -109,7 +110,7 @@ class TestSchemaMigration : public QObject {
             }
         }
         for (const ShellCheck& check : checks)
-            QCOMPARE(runSqlcipherShell(check.file, databasePassword(), check.input), check.answer);
+            QCOMPARE(runSqlcipherShell(check.file, testDatabasePassword(), check.input), check.answer);
     }
 
 private slots:
@@ -121,7 +122,8 @@ private slots:
     void cleanup() { testHooks().failNthWrite(0); }
 
     void an_old_file_is_converted_and_keeps_every_row() {
-        TMDB mdb(folder.path());
+        PasswordSession passwords;
+        TMDB mdb(folder.path(), passwords);
         QVERIFY(mdb.DataModuleCreate());
         QCOMPARE(mdb.ADO_MAIN.schemaVersion(), Schema::currentVersion(DbKind::Main));
         QCOMPARE(mdb.ADO_USDA.schemaVersion(), Schema::currentVersion(DbKind::Usda));
@@ -162,13 +164,14 @@ private slots:
         const QString main = folder.filePath("NORVANE_MAIN.mdb");
         const QByteArray before = fileDigest(main);
         testHooks().failNthWrite(failingWrite);
-        TMDB mdb(folder.path());
+        PasswordSession passwords;
+        TMDB mdb(folder.path(), passwords);
         mdb.setTestHooks(&testHooks());
         QVERIFY(!mdb.DataModuleCreate());
         testHooks().failNthWrite(0);
         QCOMPARE(fileDigest(main), before);
         // Opened again, the conversion runs whole.
-        TMDB again(folder.path());
+        TMDB again(folder.path(), passwords);
         QVERIFY(again.DataModuleCreate());
         QCOMPARE(again.Get_Pantry_ID("flour"), QStringLiteral("2"));
     }

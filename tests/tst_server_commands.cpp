@@ -303,7 +303,7 @@ private slots:
         hooks.failNthWrite(40);
         const ServerKitchen::Result moved =
             ServerKitchen::moveFrom(folder.path(), qEnvironmentVariable("NORVANE_DB_PASSWORD"),
-                                    m_server->connInfo("failed"), &hooks);
+                                    m_server->connInfo("failed"), ServerPassword(), &hooks);
         QVERIFY(!moved.ok);
         QVERIFY(!moved.error.isEmpty());
         SqlDatabase owner;

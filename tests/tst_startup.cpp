@@ -9,7 +9,7 @@
 #include "app/program_identity.h"
 #include "app/screen_table.h"
 #include "app/startup.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/program_folder.h"
 #include "data/sql_database.h"
 #include "data/tmdb.h"
@@ -98,7 +98,8 @@ class TestStartup : public QObject {
     // main window, failures after its paint said by the program's own
     // wiring) and runs the program's loop until it ends, or for 10 s.
     StartEnd runAsTheProgram(const QString& folder) {
-        TMDB mdb(folder);
+        PasswordSession passwords;
+        TMDB mdb(folder, passwords);
         mdb.setWholeCheck(false);
         mdb.setLateOpen(true);
         mdb.beginConnect();
@@ -108,7 +109,7 @@ class TestStartup : public QObject {
         testRun().screens().setOwner(&window);
         registerScreens(testRun(), mdb);
         reportFailuresAfterPaint(testRun(), mdb,
-                                 new DeferredFileCheck(&window, folder, databasePassword()));
+                                 new DeferredFileCheck(&window, folder, testDatabasePassword()));
         window.show();
         QTimer giveUp;
         giveUp.setSingleShot(true);
@@ -146,7 +147,7 @@ private slots:
             QVERIFY(QFile::remove(db.path(name)));
         QPointer<Tfrm_splash> splash = new Tfrm_splash;
         splash->FormShow();
-        TMDB mdb(db.dir());
+        TMDB mdb(db.dir(), db.passwords());
         QVERIFY(!startDataModule(testRun(), mdb, splash));
         QStringList expected;
         for (const QString& name : missing)
@@ -180,7 +181,7 @@ private slots:
         QFETCH(bool, finished);
         TestDatabases db;
         db.closeMdb();
-        const QString oldPassword = databasePassword();
+        const QString oldPassword = testDatabasePassword();
         const QString newPassword = QStringLiteral("changed at step %1").arg(step);
         testHooks().passwordChangeStopStep = step;
         QVERIFY(!PasswordChange::change(db.dir(), oldPassword, newPassword, &testHooks()).ok);
@@ -201,7 +202,7 @@ private slots:
             QVERIFY(file.scalar("SELECT count(*) FROM sqlite_master").toInt() > 0);
         }
         if (!finished) { // the old password still opens the program's files
-            TMDB mdb(db.dir());
+            TMDB mdb(db.dir(), db.passwords());
             QVERIFY(startDataModule(testRun(), mdb));
         }
     }
@@ -245,7 +246,7 @@ private slots:
         db.closeMdb();
         if (mainAlone) {
             SqlDatabase main;
-            QVERIFY(main.open(db.path("NORVANE_MAIN.mdb"), databasePassword(),
+            QVERIFY(main.open(db.path("NORVANE_MAIN.mdb"), testDatabasePassword(),
                               SqlDatabase::OpenMode::ExistingFile));
             QVERIFY(main.exec("PRAGMA rekey = 'another password'"));
         }
@@ -315,7 +316,7 @@ private slots:
     void the_main_and_usda_files_are_there_at_their_first_use() {
         TestDatabases db;
         db.closeMdb();
-        TMDB mdb(db.dir());
+        TMDB mdb(db.dir(), db.passwords());
         mdb.setWholeCheck(false);
         mdb.setLateOpen(true);
         mdb.beginConnect();
@@ -333,8 +334,8 @@ private slots:
 
     void two_programs_on_one_folder_both_count_their_runs() {
         TestDatabases db;
-        TMDB first(db.dir());
-        TMDB second(db.dir());
+        TMDB first(db.dir(), db.passwords());
+        TMDB second(db.dir(), db.passwords());
         QVERIFY(first.DataModuleCreate() && second.DataModuleCreate());
         QVERIFY(first.Save_Cust_Settings() && second.Save_Cust_Settings());
         QCOMPARE(first.ADO_CUST.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), 2);
@@ -398,7 +399,8 @@ private slots:
             QSKIP("NORVANE_USDA_SR21_DIR names no USDA source folder");
         QTemporaryDir home;
         const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
-        QVERIFY(!makeUserDataFolder(testRun(), folder, home.path() + "/no-usda-here"));
+        QVERIFY(!makeUserDataFolder(testRun(), folder, home.path() + "/no-usda-here",
+                                    testDatabasePassword()));
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Your Norvane data could not be prepared in " + folder +
                              "\nUSDA import failed: " + home.path() +
@@ -410,12 +412,14 @@ private slots:
 
         Dialogs::Testing::reset();
         QVERIFY(
-            makeUserDataFolder(testRun(), folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR")));
+            makeUserDataFolder(testRun(), folder, qEnvironmentVariable("NORVANE_USDA_SR21_DIR"),
+                               testDatabasePassword()));
         QCOMPARE(Dialogs::Testing::shown().size(), 1);
         QCOMPARE(Dialogs::Testing::shown()[0].kind, Dialogs::Testing::BoxKind::Notice);
         QVERIFY(
             Dialogs::Testing::shown()[0].text.startsWith("Your Norvane data is kept in " + folder));
-        TMDB mdb(folder);
+        PasswordSession passwords;
+        TMDB mdb(folder, passwords);
         QVERIFY(mdb.DataModuleCreate());
         QVERIFY(!ProgramFolder::needsFirstStart(folder, QCoreApplication::applicationDirPath()));
     }
@@ -440,18 +444,17 @@ private slots:
         const QString prompt = QStringLiteral("The database password could not be read from the "
                                               "system keyring (the keyring is locked).\n"
                                               "Database password:");
-        DbPassword::setSecretStore(&locked);
+        PasswordSession answered(&locked);
         Dialogs::Testing::answerInput(QStringLiteral("typed by the user"));
-        const bool given = settleDatabasePassword(testRun());
-        const QString password = databasePassword();
-        DbPassword::setSecretStore(&locked);
+        const bool given = settleDatabasePassword(testRun(), answered);
+        const QString password = answered.password();
+        PasswordSession unanswered(&locked);
         Dialogs::Testing::cancelInput();
-        const bool cancelled = !settleDatabasePassword(testRun());
-        const QString afterCancel = databasePassword();
+        const bool cancelled = !settleDatabasePassword(testRun(), unanswered);
+        const QString afterCancel = unanswered.password();
         settings.remove(DbPassword::kSettingKey);
         settings.sync();
         qputenv("NORVANE_DB_PASSWORD", environment);
-        DbPassword::setSecretStore(nullptr);
         QVERIFY(given);
         QCOMPARE(password, QStringLiteral("typed by the user"));
         QVERIFY(cancelled);
@@ -473,7 +476,7 @@ private slots:
         window.reset();
         db.closeMdb();
         SqlDatabase cust;
-        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), databasePassword(),
+        QVERIFY(cust.open(db.path("NORVANE_CUST.mdb"), testDatabasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(cust.scalar("SELECT CUST_NUM_LOGINS FROM T_CUST").toInt(), runs);
         QCOMPARE(runs, 1);

@@ -122,7 +122,7 @@ private slots:
 
     void a_transaction_that_cannot_start_says_so() {
         SqlDatabase other;
-        QVERIFY(other.open(db->path("NORVANE_MAIN.mdb"), databasePassword(),
+        QVERIFY(other.open(db->path("NORVANE_MAIN.mdb"), testDatabasePassword(),
                            SqlDatabase::OpenMode::ExistingFile));
         QVERIFY(other.beginTransaction()); // holds the write lock
         SqlTransaction blocked(MDB->ADO_MAIN);

@@ -7,6 +7,9 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 class TestTmdb : public QObject {
@@ -132,7 +135,7 @@ private slots:
         }
         const QString settings = kitchen.path(DbFiles::fileName(DbKind::Cust));
         const QByteArray before = fileDigest(settings);
-        TMDB mdb(kitchen.dir());
+        TMDB mdb(kitchen.dir(), kitchen.passwords());
         mdb.setServer(connInfo);
         TMDB::OpenFailure failure;
         QVERIFY(!mdb.DataModuleCreate(&failure));
@@ -140,6 +143,84 @@ private slots:
                  QStringLiteral("Can not open the kitchen's database on the server\n") + reason);
         QVERIFY(!failure.message().contains("not-the-password"));
         QCOMPARE(fileDigest(settings), before);
+    }
+
+    // With no password of libpq's own (none in the string, no PGPASSWORD, no
+    // ~/.pgpass), the server's comes from the keyring the settings name,
+    // asked only then; a wrong one is said naming the server, never itself.
+    void the_servers_password_comes_from_the_keyring_when_libpq_has_none() {
+        db.reset();
+        TestDatabases kitchen(*server);
+        const QString withPassword = kitchen.serverConnInfo();
+        const QString connInfo =
+            QString(withPassword).remove(QRegularExpression(QStringLiteral(" password=\\S+")));
+        const QString filePassword = testDatabasePassword();
+        const QByteArray passFile = qgetenv("PGPASSFILE");
+        const QByteArray pgPassword = qgetenv("PGPASSWORD");
+        QSettings settings(QStringLiteral("Norvane"),
+                           QStringLiteral("Norvane Nutrient Calculator"));
+        const auto restore = qScopeGuard([&] {
+            qputenv("PGPASSFILE", passFile);
+            qputenv("PGPASSWORD", pgPassword);
+            qputenv("NORVANE_DB_PASSWORD", filePassword.toUtf8());
+            settings.remove(DbPassword::kSettingKey);
+        });
+        qputenv("PGPASSFILE", "/nonexistent/norvane-test-pgpass");
+        qunsetenv("PGPASSWORD");
+
+        int asked = 0;
+        const auto answer = [&asked](const QString& secret) -> ServerPassword {
+            return [&asked, secret] {
+                ++asked;
+                return std::optional<QString>(secret);
+            };
+        };
+        SqlDatabase direct;
+        QVERIFY(direct.openServer(withPassword, {}, answer(QStringLiteral("unused"))));
+        QCOMPARE(asked, 0); // libpq's own password comes first
+        QVERIFY(!direct.openServer(connInfo));
+        const QString refused = QStringLiteral("cannot reach the server %1: connection to server "
+                                               "at \"127.0.0.1\", port %2 failed: ")
+                                    .arg(server->address(), server->address().section(':', 1));
+        QCOMPARE(direct.lastError(), refused + "fe_sendauth: no password supplied");
+        QVERIFY(!direct.openServer(connInfo, {}, answer(QStringLiteral("not-the-password"))));
+        QCOMPARE(asked, 1);
+        QCOMPARE(direct.lastError(),
+                 refused + "FATAL:  password authentication failed for user \"norvane_test\"");
+
+        // One password for the kitchen: the settings file's and the server's
+        // both in the keyring.
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(withPassword));
+        QVERIFY(owner.exec(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'")
+                               .arg(PostgresServer::kUser,
+                                    QString(filePassword).replace('\'', QStringLiteral("''")))));
+        const auto restoreRole = qScopeGuard([&owner] {
+            owner.exec(QStringLiteral("ALTER ROLE %1 PASSWORD '%2'")
+                           .arg(PostgresServer::kUser, PostgresServer::kPassword));
+        });
+        class Keyring : public DbPassword::SecretStore {
+        public:
+            explicit Keyring(QString secret) : m_secret(std::move(secret)) {}
+            std::optional<QString> read(QString*) override {
+                ++reads;
+                return m_secret;
+            }
+            int reads = 0;
+
+        private:
+            QString m_secret;
+        } keyring(filePassword);
+        qunsetenv("NORVANE_DB_PASSWORD");
+        settings.setValue(DbPassword::kSettingKey, DbPassword::kKeyringMarker);
+        settings.sync();
+        PasswordSession passwords(&keyring);
+        TMDB mdb(kitchen.dir(), passwords);
+        mdb.setServer(connInfo);
+        TMDB::OpenFailure failure;
+        QVERIFY2(mdb.DataModuleCreate(&failure), qPrintable(failure.message()));
+        QCOMPARE(keyring.reads, 1);
+        QVERIFY(mdb.queryMeasNames(false).contains(QStringLiteral("gram")));
     }
 
     void keys_come_from_the_database_and_name_lookups_ignore_case_data() { bothEngines(); }

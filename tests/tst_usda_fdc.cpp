@@ -178,7 +178,7 @@ void writeFdc(const QString& folder, const FdcFiles& files) {
 // Every row of the three food tables, in key order, as text.
 QStringList rowsOf(const QString& file) {
     SqlDatabase db;
-    if (!db.open(file, databasePassword(), SqlDatabase::OpenMode::ExistingFile))
+    if (!db.open(file, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile))
         return {"cannot open"};
     QStringList rows;
     for (const char* sql :
@@ -214,10 +214,10 @@ private slots:
         writeFdc(fdc.path(), fdcFixture());
         const QString fromAbbrev = other.filePath("abbrev.mdb");
         const UsdaImportResult sr =
-            UsdaImport::build(abbrev.path(), fromAbbrev, databasePassword());
+            UsdaImport::build(abbrev.path(), fromAbbrev, testDatabasePassword());
         QVERIFY2(sr.ok, qPrintable(sr.error));
         const UsdaImportResult legacy =
-            UsdaImport::build(fdc.path(), targetFile(), databasePassword());
+            UsdaImport::build(fdc.path(), targetFile(), testDatabasePassword());
         QVERIFY2(legacy.ok, qPrintable(legacy.error));
         QCOMPARE(legacy.layout, QStringLiteral("SR Legacy"));
         QCOMPARE(legacy.foods, 3);
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(expected.contains("09003|1|1|cup, quartered or chopped|125"));
         QVERIFY(expected.contains("11124|1|1|medium|61"));
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar("SELECT VERSION FROM T_VERSION").toString(),
                  QStringLiteral("SR Legacy 2019-04-03"));
     }
@@ -238,7 +238,7 @@ private slots:
     void pantry_items_tied_to_a_food_the_new_data_lacks_are_counted() {
         TestDatabases folder;
         SqlDatabase main;
-        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), databasePassword(),
+        QVERIFY(main.open(folder.path(DbFiles::fileName(DbKind::Main)), testDatabasePassword(),
                           SqlDatabase::OpenMode::ExistingFile));
         for (const auto& [name, ndbNo] : QList<QPair<QString, QString>>{
                  {"Butter", "01001"}, {"Kumquat", "09152"}, {"Own mix", "0"}})
@@ -250,9 +250,9 @@ private slots:
         QTemporaryDir fdc;
         writeFdc(fdc.path(), fdcFixture());
         const QString usda = folder.path(DbFiles::fileName(DbKind::Usda));
-        QVERIFY(UsdaImport::build(fdc.path(), usda, databasePassword()).ok);
+        QVERIFY(UsdaImport::build(fdc.path(), usda, testDatabasePassword()).ok);
         QCOMPARE(UsdaImport::tiedItemsLackingFood(folder.path(DbFiles::fileName(DbKind::Main)),
-                                                  usda, databasePassword()),
+                                                  usda, testDatabasePassword()),
                  1);
     }
 
@@ -312,7 +312,7 @@ private slots:
         QFETCH(QString, expected);
         QTemporaryDir good, bad;
         writeFdc(good.path(), fdcFixture());
-        QVERIFY(UsdaImport::build(good.path(), targetFile(), databasePassword()).ok);
+        QVERIFY(UsdaImport::build(good.path(), targetFile(), testDatabasePassword()).ok);
         const QByteArray before = fileDigest(targetFile());
 
         if (!file.isEmpty()) {
@@ -325,7 +325,7 @@ private slots:
             }
         }
         const UsdaImportResult result =
-            UsdaImport::build(bad.path(), targetFile(), databasePassword());
+            UsdaImport::build(bad.path(), targetFile(), testDatabasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, file.isEmpty() ? expected.arg(bad.path()) : expected);
         QCOMPARE(fileDigest(targetFile()), before);

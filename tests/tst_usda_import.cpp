@@ -80,13 +80,13 @@ private slots:
         QFETCH(QString, ndbNo);
         writeSource(abbrev);
         const UsdaImportResult result =
-            UsdaImport::build(source.path(), targetFile(), databasePassword());
+            UsdaImport::build(source.path(), targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.layout, layout);
         QCOMPARE(result.foods, 1);
 
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         DbTable desc(db, {"T_DESC", "Long_Desc_KEY, rowid", {}});
         DbTable usda(db, {"T_USDA", "rowid", "NDB_No"});
         QVERIFY(desc.open() && usda.open());
@@ -100,9 +100,9 @@ private slots:
 
     void weights_read_back_as_a_person_wrote_them() {
         writeSource(kButterSr21);
-        QVERIFY(UsdaImport::build(source.path(), targetFile(), databasePassword(), "SR21 test").ok);
+        QVERIFY(UsdaImport::build(source.path(), targetFile(), testDatabasePassword(), "SR21 test").ok);
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         DbTable weight(db, {"T_WEIGHT", "NDB_No, Seq, rowid", {}});
         QVERIFY(weight.open());
         QCOMPARE(weight.text("Amount") + " " + weight.text("Msre_Desc") + " = " +
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, expected);
         writeSource(abbrev, kFoodDes, weight);
         const UsdaImportResult result =
-            UsdaImport::build(source.path(), targetFile(), databasePassword());
+            UsdaImport::build(source.path(), targetFile(), testDatabasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, expected);
         QVERIFY(QDir(target.path()).entryList(QDir::Files).isEmpty());
@@ -162,7 +162,7 @@ private slots:
         write(partial.filePath("FOOD_DES.txt"), kFoodDes);
         write(partial.filePath("WEIGHT.txt"), kWeight);
         const UsdaImportResult result =
-            UsdaImport::build(partial.path(), targetFile(), databasePassword());
+            UsdaImport::build(partial.path(), targetFile(), testDatabasePassword());
         QVERIFY(!result.ok);
         QCOMPARE(result.error, QStringLiteral("ABBREV.txt: cannot be read"));
         QVERIFY(!QFile::exists(targetFile()));
@@ -172,13 +172,13 @@ private slots:
         const QString sr21 = qEnvironmentVariable("NORVANE_USDA_SR21_DIR");
         if (sr21.isEmpty() || !QFile::exists(sr21 + "/ABBREV.txt"))
             QSKIP("the SR21 files are not at hand (NORVANE_USDA_SR21_DIR)");
-        const UsdaImportResult result = UsdaImport::build(sr21, targetFile(), databasePassword());
+        const UsdaImportResult result = UsdaImport::build(sr21, targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.foods, 7413);
         QCOMPARE(result.weights, 13087);
 
         SqlDatabase db;
-        QVERIFY(db.open(targetFile(), databasePassword(), SqlDatabase::OpenMode::ExistingFile));
+        QVERIFY(db.open(targetFile(), testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile));
         QCOMPARE(db.scalar("SELECT count(*) FROM T_DESC").toInt(), 7413);
         DbTable desc(db, {"T_DESC", "Long_Desc_KEY, rowid", {}});
         DbTable usda(db, {"T_USDA", "rowid", "NDB_No"});

@@ -1,6 +1,5 @@
 #include "app/deferred_file_check.h"
 
-#include "data/db_password.h"
 #include "data/tmdb.h"
 
 #include <QEvent>
@@ -15,7 +14,7 @@ DeferredFileCheck::DeferredFileCheck(QWidget* window, const QString& folder,
 DeferredFileCheck::DeferredFileCheck(QWidget* window, const QString& folder,
                                      std::shared_ptr<DbKeys> keys)
     : QObject(window), m_folder(folder),
-      m_keys(keys ? std::move(keys) : std::make_shared<DbKeys>(databasePassword())) {
+      m_keys(std::move(keys)) {
     window->installEventFilter(this);
 }
 

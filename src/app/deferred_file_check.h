@@ -20,7 +20,8 @@ public:
     // Starts after window's first paint; the check's thread is waited for
     // when the application quits.
     DeferredFileCheck(QWidget* window, const QString& folder, const QString& password);
-    // With the keys the program opened its files with: none derived again.
+    // With the keys the program opened its files with (TMDB::checkKeys):
+    // none derived again.
     DeferredFileCheck(QWidget* window, const QString& folder, std::shared_ptr<DbKeys> keys);
     ~DeferredFileCheck() override;
 

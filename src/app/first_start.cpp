@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QProgressDialog>
 
-bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource) {
+bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource,
+                        const QString& password) {
     QProgressDialog progress(
         QCoreApplication::translate("FirstStart", "Preparing your Norvane data..."), QString(), 0,
         3);
@@ -26,7 +27,7 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
         QApplication::processEvents();
     };
     const DataFolderMaker::Result made =
-        DataFolderMaker::makeMissing(folder, usdaSource, QString(), databasePassword(), step);
+        DataFolderMaker::makeMissing(folder, usdaSource, QString(), password, step);
     progress.setValue(progress.maximum());
     if (!made.ok) {
         // Nothing half made stays behind: the next start tries again.

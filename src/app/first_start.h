@@ -8,4 +8,5 @@ class RunContext;
 // its database files, so they are made from the shipped USDA files with the
 // database tool's own code, showing progress, and the user is told once
 // where the data lives. False (after saying why) when they cannot be made.
-bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource);
+bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource,
+                        const QString& password);

@@ -78,22 +78,22 @@ bool settleInterruptedPasswordChange(RunContext& run, const QString& folder) {
     return settled.ok;
 }
 
-bool settleDatabasePassword(RunContext& run) {
-    if (!DbPassword::fromKeyring())
+bool settleDatabasePassword(RunContext& run, PasswordSession& passwords) {
+    if (!passwords.fromKeyring())
         return true;
     {
-        WaitCursor wait;    // the keyring's unlock prompt may be showing
-        databasePassword(); // asked once, here
+        WaitCursor wait;      // the keyring's unlock prompt may be showing
+        passwords.password(); // asked once, here
     }
-    if (!DbPassword::keyringFailed())
+    if (!passwords.keyringFailed())
         return true;
 
     const std::optional<QString> typed = Dialogs::password(
         run, QCoreApplication::applicationName(),
-        DbPassword::notice() + QCoreApplication::translate("Startup", "\nDatabase password:"));
+        passwords.notice() + QCoreApplication::translate("Startup", "\nDatabase password:"));
     if (!typed || typed->isEmpty())
         return false;
-    DbPassword::setRunPassword(*typed);
+    passwords.setRunPassword(*typed);
     return true;
 }
 
@@ -130,8 +130,11 @@ int runApplication(int argc, char* argv[]) {
     // The keyring answers only once the application runs, and a password
     // change cut short is settled first; otherwise the databases are
     // connected while the toolkit starts.
-    const bool passwordFromKeyring = DbPassword::fromKeyring();
-    TMDB mdb(folder);
+    // The keyring is only asked once the application runs (below).
+    SystemKeyring keyring(SystemKeyring::kUnlockPromptLimitMs);
+    PasswordSession passwords(&keyring);
+    const bool passwordFromKeyring = passwords.fromKeyring();
+    TMDB mdb(folder, passwords);
     // The whole check of the user's files runs once the main window is
     // painted (DeferredFileCheck); a file about to be migrated is still
     // checked before anything is written to it.
@@ -156,21 +159,20 @@ int runApplication(int argc, char* argv[]) {
     app.installEventFilter(new StandardShortcutsFilter(&app));
     app.installEventFilter(new ScreenFitFilter(&app));
     presentAsProgram();
-    SystemKeyring keyring(SystemKeyring::kUnlockPromptLimitMs);
-    DbPassword::setSecretStore(&keyring);
     applyApplicationLook();
     if (!settleInterruptedPasswordChange(context, folder))
         return 1;
-    if (passwordFromKeyring && !settleDatabasePassword(context))
+    if (passwordFromKeyring && !settleDatabasePassword(context, passwords))
         return 1;
     // Files of an earlier version get a key each before they are opened;
     // one that cannot keeps working as it is and is tried again next time.
-    if (const PasswordChange::Outcome separated = FileSalts::separate(folder, databasePassword());
+    if (const PasswordChange::Outcome separated = FileSalts::separate(folder, passwords.password());
         !separated.message.isEmpty())
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
     if (firstStart &&
         !makeUserDataFolder(context, folder,
-                            ProgramFolder::shippedFile(executableDir, QStringLiteral("usda"))))
+                            ProgramFolder::shippedFile(executableDir, QStringLiteral("usda")),
+                            passwords.password()))
         return 1;
     mdb.beginConnect();
 
@@ -187,7 +189,7 @@ int runApplication(int argc, char* argv[]) {
     context.screens().setOwner(&mainWindow);
     registerScreens(context, mdb);
     reportFailuresAfterPaint(context, mdb,
-                             new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
+                             new DeferredFileCheck(&mainWindow, folder, mdb.checkKeys()));
     mainWindow.show();
     const int result = app.exec();
     context.screens().reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 class DeferredFileCheck;
+class PasswordSession;
 class RunContext;
 class QString;
 class TMDB;
@@ -19,7 +20,7 @@ bool settleInterruptedPasswordChange(RunContext& run, const QString& folder);
 // When the settings name the keyring: asks it (waiting while its own unlock
 // prompt shows) and, when it cannot answer, asks the user for the password
 // for this run. False when the user gave none: the program must end.
-bool settleDatabasePassword(RunContext& run);
+bool settleDatabasePassword(RunContext& run, PasswordSession& passwords);
 
 // What fails once the main window shows (the late open of the main and USDA
 // files, the whole check of the user's files) is said as the start-up says

@@ -2,7 +2,7 @@
 
 #include "cli/usda_options.h"
 #include "data/db_files.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/program_folder.h"
 #include "data/replaced_file.h"
 #include "data/sql_database.h"
@@ -19,23 +19,24 @@
 
 namespace {
 
-bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, QTextStream& err) {
+bool openFile(SqlDatabase& db, const QString& dir, DbKind kind, CommandOutput& output) {
     const SqlFailureWatch watch(db);
-    if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), databasePassword(),
+    if (db.open(QDir(dir).filePath(DbFiles::fileName(kind)), output.passwords.password(),
                 SqlDatabase::OpenMode::ExistingFile))
         return true;
     // Said as every other command says it.
-    err << TMDB::OpenFailure{kind, watch.busy() ? watch.readFailureText() : db.lastError()}
-               .message()
-        << Qt::endl;
+    output.err << TMDB::OpenFailure{kind, watch.busy() ? watch.readFailureText() : db.lastError()}
+                      .message()
+               << Qt::endl;
     return false;
 }
 
 // A shared kitchen's main data, read as the program reads it.
-bool openServer(SqlDatabase& db, const QString& connInfo, QTextStream& err) {
-    if (db.openServer(connInfo, {QStringLiteral("public"), QStringLiteral("usda")}))
+bool openServer(SqlDatabase& db, const QString& connInfo, CommandOutput& output) {
+    if (db.openServer(connInfo, {QStringLiteral("public"), QStringLiteral("usda")},
+                      serverPasswordOf(output)))
         return true;
-    err << TMDB::OpenFailure{DbKind::Main, db.lastError(), true}.message() << Qt::endl;
+    output.err << TMDB::OpenFailure{DbKind::Main, db.lastError(), true}.message() << Qt::endl;
     return false;
 }
 
@@ -54,9 +55,9 @@ int BackupCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
                                  : arguments.value(QStringLiteral("dir"));
     SqlDatabase main;
     SqlDatabase settings;
-    if (!(onServer ? openServer(main, arguments.value(kServer), output.err)
-                   : openFile(main, dir, DbKind::Main, output.err)) ||
-        !openFile(settings, dir, DbKind::Cust, output.err))
+    if (!(onServer ? openServer(main, arguments.value(kServer), output)
+                   : openFile(main, dir, DbKind::Main, output)) ||
+        !openFile(settings, dir, DbKind::Cust, output))
         return 1;
     QString error;
     // Written as the rows are read: never held whole. It holds every recipe
@@ -102,7 +103,8 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
                                                 QStringLiteral("usda"));
     if (arguments.isSet(kServer)) {
         const ServerKitchen::Result restored =
-            ServerKitchen::restoreFrom(backup.readAll(), arguments.value(kServer), usdaSource,
+            ServerKitchen::restoreFrom(backup.readAll(), arguments.value(kServer),
+                                       serverPasswordOf(output), usdaSource,
                                        arguments.value(QStringLiteral("release")));
         for (const QString& line : restored.ok ? restored.done : QStringList())
             output.out << line << Qt::endl;
@@ -115,7 +117,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     request.target = dir;
     request.usdaSource = usdaSource;
     request.release = arguments.value(QStringLiteral("release"));
-    request.password = databasePassword();
+    request.password = output.passwords.password();
     const FolderRestore::Result restored = FolderRestore::restore(request);
     for (const QString& line : restored.notes)
         output.err << line << Qt::endl;

@@ -1,7 +1,7 @@
 #include "cli/check_command.h"
 
 #include "data/db_files.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/part_file.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
@@ -18,7 +18,7 @@ QString CheckCommand::summary() const {
 // Each file checked whole (every page, every index against its table).
 int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (arguments.isSet(kServer)) {
-        const ServerKitchen::Result checked = ServerKitchen::check(arguments.value(kServer));
+        const ServerKitchen::Result checked = ServerKitchen::check(arguments.value(kServer), serverPasswordOf(output));
         for (const QString& line : checked.done)
             output.out << line << Qt::endl;
         if (!checked.ok)
@@ -32,7 +32,7 @@ int CheckCommand::run(const QCommandLineParser& arguments, CommandOutput& output
     for (DbKind kind : DbFiles::allKinds()) {
         const QString name = DbFiles::fileName(kind);
         SqlDatabase db;
-        if (!db.open(dir.filePath(name), databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
+        if (!db.open(dir.filePath(name), output.passwords.password(), SqlDatabase::OpenMode::ExistingFile)) {
             output.err << tr("%1: cannot be opened: %2").arg(name, db.lastError()) << Qt::endl;
             allSound = false;
             continue;

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "data/sql_engine.h"
+
 #include <QCommandLineOption>
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class PasswordSession;
 class QCommandLineParser;
 class QTextStream;
 
-// Where a command writes: what it did to standard output, what failed to
-// standard error.
+// Where a command writes (what it did to standard output, what failed to
+// standard error) and the run's passwords it opens the files and the
+// server with.
 struct CommandOutput {
     QTextStream& out;
     QTextStream& err;
+    PasswordSession& passwords;
 };
 
 // One command of norvane-db: its name, its help, its options and its work.
@@ -60,6 +65,9 @@ QCommandLineOption dataFolderOption();
 // --server CONNINFO of the commands that work on a shared kitchen too.
 QCommandLineOption serverOption();
 inline const QString kServer = QStringLiteral("server");
+// The server's password from the run's keyring, for a server that wants
+// one libpq found nowhere.
+ServerPassword serverPasswordOf(CommandOutput& output);
 // --weigh-through-food, of the commands that compute figures: lines without
 // a stored conversion are weighed through their item's USDA food.
 QCommandLineOption weighThroughFoodOption();

@@ -17,6 +17,8 @@
 #include "cli/shopping_list_command.h"
 #include "cli/store_password_command.h"
 
+#include "data/password_session.h"
+
 #include <QCoreApplication>
 
 QCommandLineOption dataFolderOption() {
@@ -32,8 +34,13 @@ QCommandLineOption serverOption() {
         QCoreApplication::translate("CliMain",
                                     "The kitchen's PostgreSQL server, as a libpq connection "
                                     "string or URI, in place of --dir; the password comes from "
-                                    "~/.pgpass, a service file or PGPASSWORD."),
+                                    "~/.pgpass, a service file, PGPASSWORD or the keyring the "
+                                    "settings name."),
         QStringLiteral("conninfo"));
+}
+
+ServerPassword serverPasswordOf(CommandOutput& output) {
+    return [&passwords = output.passwords] { return passwords.serverPassword(); };
 }
 
 QCommandLineOption weighThroughFoodOption() {

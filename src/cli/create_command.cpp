@@ -1,7 +1,7 @@
 #include "cli/create_command.h"
 
 #include "cli/usda_options.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "setup/data_folder_maker.h"
 #include "setup/server_kitchen.h"
 
@@ -28,7 +28,8 @@ QList<QCommandLineOption> CreateCommand::options() const {
 int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (arguments.isSet(kServer)) {
         const ServerKitchen::Result made = ServerKitchen::create(
-            arguments.value(kServer), arguments.value(QStringLiteral("usda-source")),
+            arguments.value(kServer), serverPasswordOf(output),
+            arguments.value(QStringLiteral("usda-source")),
             arguments.value(QStringLiteral("release")));
         // All or nothing: what was made is told only once it all stands.
         for (const QString& line : made.ok ? made.done : QStringList())
@@ -39,7 +40,7 @@ int CreateCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     }
     const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
         arguments.value(QStringLiteral("dir")), arguments.value(QStringLiteral("usda-source")),
-        arguments.value(QStringLiteral("release")), databasePassword());
+        arguments.value(QStringLiteral("release")), output.passwords.password());
     for (const QString& line : made.done)
         output.out << line << Qt::endl;
     for (const QString& line : made.errors)

@@ -13,9 +13,9 @@
 
 namespace {
 
-std::unique_ptr<TMDB> openData(const QString& dir, const QString& server, QTextStream& err,
-                               FileCheck check) {
-    auto mdb = std::make_unique<TMDB>(dir);
+std::unique_ptr<TMDB> openData(const QString& dir, const QString& server,
+                               PasswordSession& passwords, QTextStream& err, FileCheck check) {
+    auto mdb = std::make_unique<TMDB>(dir, passwords);
     mdb->setServer(server);
     // On a server only the small settings file is local: it is checked at
     // once rather than beside the command.
@@ -44,15 +44,17 @@ std::unique_ptr<TMDB> openData(const QString& dir, const QString& server, QTextS
 
 } // namespace
 
-std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err, FileCheck check) {
-    return openData(dir, QString(), err, check);
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, PasswordSession& passwords,
+                                     QTextStream& err, FileCheck check) {
+    return openData(dir, QString(), passwords, err, check);
 }
 
-std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, QTextStream& err,
+std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, CommandOutput& output,
                                   FileCheck check) {
     if (!arguments.isSet(kServer))
-        return openDataFolder(arguments.value(QStringLiteral("dir")), err, check);
+        return openDataFolder(arguments.value(QStringLiteral("dir")), output.passwords,
+                              output.err, check);
     const QString settingsFolder =
         ProgramFolder::choose(QCoreApplication::applicationDirPath(), ProgramFolder::userDataDir());
-    return openData(settingsFolder, arguments.value(kServer), err, check);
+    return openData(settingsFolder, arguments.value(kServer), output.passwords, output.err, check);
 }

@@ -3,9 +3,11 @@
 #include <QString>
 #include <memory>
 
+class PasswordSession;
 class QCommandLineParser;
 class QTextStream;
 class TMDB;
+struct CommandOutput;
 
 // The folder's files opened as the program opens them (settings, nutrient
 // catalogue and list set up once); none after the start-up's own messages
@@ -16,11 +18,12 @@ class TMDB;
 // FileCheck::InParallel leaves it to a ParallelFileCheck the command runs.
 // A file about to be brought up to date is checked at the open in any case.
 enum class FileCheck { Whole, WhenRead, InParallel };
-std::unique_ptr<TMDB> openDataFolder(const QString& dir, QTextStream& err,
-                                     FileCheck check = FileCheck::Whole);
+// The data module opens with the run's passwords, which outlive it.
+std::unique_ptr<TMDB> openDataFolder(const QString& dir, PasswordSession& passwords,
+                                     QTextStream& err, FileCheck check = FileCheck::Whole);
 // The kitchen a command names: the files of --dir, or with --server the
 // main and USDA data on that server and the user's settings in the
 // program's own folder (the messages then those of a server's start:
 // "Can not open the kitchen's database on the server\nREASON").
-std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, QTextStream& err,
+std::unique_ptr<TMDB> openKitchen(const QCommandLineParser& arguments, CommandOutput& output,
                                   FileCheck check = FileCheck::Whole);

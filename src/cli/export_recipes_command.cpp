@@ -34,7 +34,7 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         output.err << tr("norvane-db export-recipes: --format is mealmaster or jsonld") << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     const RecipeExport::Loaded loaded = RecipeExport::load(*mdb, names);

@@ -44,7 +44,7 @@ int ImportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
         output.err << error << Qt::endl;
         return 1;
     }
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output);
     if (!mdb)
         return 1;
     const MeasureLookup measures = storedMeasureLookup(*mdb);

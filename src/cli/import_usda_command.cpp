@@ -2,7 +2,7 @@
 
 #include "cli/usda_options.h"
 #include "data/db_files.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/exclusive_lock.h"
 #include "data/part_file.h"
 #include "data/sql_database.h"
@@ -19,11 +19,11 @@ namespace {
 
 // The About box shows the release recorded in the settings; empty when it was
 // written, else why not.
-QString recordReleaseInSettings(const QString& dir) {
+QString recordReleaseInSettings(const QString& dir, const QString& password) {
     const QString release = DataFolderMaker::usdaRelease(
-        QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), databasePassword());
+        QDir(dir).filePath(DbFiles::fileName(DbKind::Usda)), password);
     SqlDatabase cust;
-    if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), databasePassword(),
+    if (!cust.open(QDir(dir).filePath(DbFiles::fileName(DbKind::Cust)), password,
                    SqlDatabase::OpenMode::ExistingFile))
         return TMDB::OpenFailure{DbKind::Cust, cust.lastError()}.message();
     SqlQuery update = cust.query(QStringLiteral("UPDATE T_CUST SET CUST_USDA_VERSION = ?"));
@@ -34,12 +34,12 @@ QString recordReleaseInSettings(const QString& dir) {
 
 // A new USDA file under a password the user's files do not take would leave
 // a folder that no longer opens: the password is checked first.
-QString passwordMismatch(const QString& dir) {
+QString passwordMismatch(const QString& dir, const QString& password) {
     for (DbKind kind : {DbKind::Main, DbKind::Cust}) {
         const QString path = QDir(dir).filePath(DbFiles::fileName(kind));
         SqlDatabase db;
         if (QFileInfo::exists(path) &&
-            !db.open(path, databasePassword(), SqlDatabase::OpenMode::ReadOnlyFile))
+            !db.open(path, password, SqlDatabase::OpenMode::ReadOnlyFile))
             return TMDB::OpenFailure{kind, db.lastError()}.message();
     }
     return QString();
@@ -62,10 +62,11 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
         return 2;
     }
     const QString dir = arguments.value(QStringLiteral("dir"));
+    const QString password = output.passwords.password();
     const QString target = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
     for (const QString& line : PartFile::removeStale(dir))
         output.err << line << Qt::endl;
-    const QString mismatch = passwordMismatch(dir);
+    const QString mismatch = passwordMismatch(dir, password);
     if (!mismatch.isEmpty()) {
         output.err << mismatch << Qt::endl
                    << "Nothing was imported: the new file would not open with your files' "
@@ -76,7 +77,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     // The old file is replaced only while no other program's transaction is
     // open on it. A file that does not open (damaged) has no user to wait for.
     SqlDatabase held;
-    if (held.open(target, databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
+    if (held.open(target, password, SqlDatabase::OpenMode::ExistingFile)) {
         const QString busy = lockExclusively(held);
         if (!busy.isEmpty()) {
             output.err << busy << Qt::endl;
@@ -90,7 +91,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     };
     const UsdaImportResult result =
         UsdaImport::build(arguments.values(QStringLiteral("usda-source")), target,
-                          databasePassword(), arguments.value(QStringLiteral("release")), progress);
+                          password, arguments.value(QStringLiteral("release")), progress);
     held.close();
     if (!result.ok) {
         output.err << "USDA import failed: " << result.error << Qt::endl;
@@ -104,14 +105,14 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
                                            : " foods were passed over: an earlier release holds "
                                              "them.")
                    << Qt::endl;
-    const QString releaseFailure = recordReleaseInSettings(dir);
+    const QString releaseFailure = recordReleaseInSettings(dir, password);
     if (!releaseFailure.isEmpty()) {
         output.err << "The release name could not be recorded in the settings: " << releaseFailure
                    << Qt::endl;
         return 1;
     }
     const int lacking = UsdaImport::tiedItemsLackingFood(
-        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, databasePassword());
+        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, password);
     if (lacking > 0)
         output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
                    << " tied to a food the new data lacks; they keep their stored values."

@@ -56,7 +56,7 @@ int LabelCommand::run(const QCommandLineParser& arguments, CommandOutput& output
         return 2;
     }
     // The engine reports a page it cannot read as the label's failure.
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);

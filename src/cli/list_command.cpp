@@ -52,7 +52,7 @@ int ListCommand::run(const QCommandLineParser& arguments, CommandOutput& output)
                    << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output);
     if (!mdb)
         return 1;
     const SqlFailureWatch watch(mdb->ADO_MAIN);

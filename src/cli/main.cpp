@@ -2,7 +2,7 @@
 // named by the first argument and hands it the rest.
 #include "cli/command_table.h"
 #include "cli/draw_loader.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/kitchen_server.h"
 #include "data/program_folder.h"
 #include "data/system_keyring.h"
@@ -61,13 +61,14 @@ bool settleInterruptedPasswordChange(const QString& dir, CommandOutput& output) 
         (recovered.ok ? output.out : output.err) << recovered.message << Qt::endl;
     if (!recovered.ok)
         return false;
-    const QString password = databasePassword(); // the keyring, when named, is asked here, once
-    if (DbPassword::keyringFailed()) {
+    // The keyring, when named, is asked here, once.
+    const QString password = output.passwords.password();
+    if (output.passwords.keyringFailed()) {
         // Nothing is read or written under any password but the user's own.
         output.err << QCoreApplication::translate(
                           "CliMain",
                           "%1 Nothing was done; unlock the keyring, or give the password in %2.")
-                          .arg(DbPassword::notice(), DbPassword::kEnvironmentVariable)
+                          .arg(output.passwords.notice(), DbPassword::kEnvironmentVariable)
                    << Qt::endl;
         return false;
     }
@@ -190,7 +191,9 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
     installTranslations(*QCoreApplication::instance(), QCoreApplication::applicationDirPath());
     QTextStream out(stdout);
     QTextStream err(stderr);
-    CommandOutput output{out, err};
+    SystemKeyring keyring;
+    PasswordSession passwords(&keyring);
+    CommandOutput output{out, err, passwords};
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
         err << programHelp(commands) << Qt::endl;
@@ -222,8 +225,6 @@ int runTool(const std::vector<std::unique_ptr<Command>>& commands) {
             << Qt::endl;
         return kWrongUse;
     }
-    SystemKeyring keyring;
-    DbPassword::setSecretStore(&keyring);
     return runCommand(*command, arguments.mid(1), output);
 }
 

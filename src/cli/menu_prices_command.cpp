@@ -122,7 +122,7 @@ int MenuPricesCommand::run(const QCommandLineParser& arguments, CommandOutput& o
         output.err << gridFormatRefused(name()) << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     return importing ? importPrices(*mdb, words.at(1), output) : showPrices(*mdb, format, output);

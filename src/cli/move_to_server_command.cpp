@@ -1,6 +1,6 @@
 #include "cli/move_to_server_command.h"
 
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "setup/server_kitchen.h"
 
 #include <QCommandLineParser>
@@ -26,7 +26,8 @@ int MoveToServerCommand::run(const QCommandLineParser& arguments, CommandOutput&
         return 2;
     }
     const ServerKitchen::Result moved = ServerKitchen::moveFrom(
-        arguments.value(QStringLiteral("dir")), databasePassword(), arguments.value(kServer));
+        arguments.value(QStringLiteral("dir")), output.passwords.password(), arguments.value(kServer),
+        serverPasswordOf(output));
     for (const QString& line : moved.ok ? moved.done : QStringList())
         output.out << line << Qt::endl;
     if (!moved.ok)

@@ -158,7 +158,7 @@ int PricesCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
     std::future<ReadList> reading;
     if (direction == QLatin1String("import"))
         reading = readList(path);
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::InParallel);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::InParallel);
     if (!mdb)
         return 1;
     ParallelFileCheck fileCheck(*mdb);

@@ -1,7 +1,7 @@
 #include "cli/recover_command.h"
 
 #include "data/db_files.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/exclusive_lock.h"
 #include "data/sql_database.h"
 #include "setup/main_recovery.h"
@@ -40,14 +40,14 @@ int RecoverCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
     // Held for the whole copy, so that no other program writes the file
     // while its rows are read; a file too damaged to lock is read as it is.
     SqlDatabase guard;
-    if (guard.open(damaged, databasePassword(), SqlDatabase::OpenMode::ExistingFile)) {
+    if (guard.open(damaged, output.passwords.password(), SqlDatabase::OpenMode::ExistingFile)) {
         if (const QString inUse = lockAgainstWriters(guard); !inUse.isEmpty()) {
             output.err << tr("%1; nothing was copied.").arg(inUse) << Qt::endl;
             return 1;
         }
     }
     const MainRecovery::Result result =
-        MainRecovery::recover(damaged, QDir(toDir).filePath(name), databasePassword());
+        MainRecovery::recover(damaged, QDir(toDir).filePath(name), output.passwords.password());
     for (const QString& line : result.report)
         (result.made ? output.out : output.err) << line << Qt::endl;
     if (result.made)

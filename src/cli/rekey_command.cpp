@@ -1,7 +1,7 @@
 #include "cli/rekey_command.h"
 
 #include "cli/password_input.h"
-#include "data/db_password.h"
+#include "data/password_session.h"
 #include "data/system_keyring.h"
 #include "setup/password_change.h"
 
@@ -21,11 +21,11 @@ QString RekeyCommand::description() const {
 int RekeyCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     const QString newPassword = passwordFromInput();
     const PasswordChange::Outcome changed = PasswordChange::change(
-        arguments.value(QStringLiteral("dir")), databasePassword(), newPassword);
+        arguments.value(QStringLiteral("dir")), output.passwords.password(), newPassword);
     (changed.ok ? output.out : output.err) << changed.message << Qt::endl;
     if (!changed.ok)
         return 1;
-    if (!DbPassword::fromKeyring()) {
+    if (!output.passwords.fromKeyring()) {
         output.out << tr("Give the program the new password: set NORVANE_DB_PASSWORD, or keep it "
                          "in the system keyring with: norvane-db store-password")
                    << Qt::endl;

@@ -124,7 +124,7 @@ int ReportCommand::run(const QCommandLineParser& arguments, CommandOutput& outpu
         }
     }
     // The engine reports a page it cannot read as the report's failure.
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);

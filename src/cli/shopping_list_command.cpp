@@ -78,7 +78,7 @@ int ShoppingListCommand::run(const QCommandLineParser& arguments, CommandOutput&
                    << Qt::endl;
         return 2;
     }
-    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output.err, FileCheck::WhenRead);
+    const std::unique_ptr<TMDB> mdb = openKitchen(arguments, output, FileCheck::WhenRead);
     if (!mdb)
         return 1;
     mdb->Cust_Settings.weighThroughFood = arguments.isSet(kWeighThroughFood);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/db_password.h"
-
 #include <QString>
 #include <QStringList>
 

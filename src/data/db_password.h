@@ -3,13 +3,10 @@
 #include <QString>
 #include <optional>
 
-// The one password of the three files, kept outside them: the environment
-// variable NORVANE_DB_PASSWORD, else Database/Password of the program's
-// settings file, else the shipped default. The setting may name the system
-// keyring ("keyring:") instead of holding the text; the keyring is asked
-// once a run. Never logged or shown.
-QString databasePassword();
-
+// The one password of the three files is kept outside them: the
+// environment variable, else the setting, else the shipped default. The
+// setting may name the system keyring instead of holding the text. Each
+// run's answer is held by its PasswordSession.
 namespace DbPassword {
 inline const QString kSettingKey = QStringLiteral("Database/Password");
 inline const QString kKeyringMarker = QStringLiteral("keyring:");
@@ -22,21 +19,4 @@ public:
     // nullopt with a reason the user can act on.
     virtual std::optional<QString> read(QString* error) = 0;
 };
-
-// The system keyring of the program and the tool (tests: a fake). Forgets
-// what an earlier store answered.
-void setSecretStore(SecretStore* store);
-// True when the password will come from the keyring (no environment
-// variable, the setting names it).
-bool fromKeyring();
-// Why the keyring could not be used; empty when it was not asked or
-// answered. The shipped default is never taken in its place: the password
-// is then empty until the user gives it (setRunPassword), and whatever
-// would write refuses.
-QString notice();
-// True when the settings name the keyring and it was asked and could not answer.
-bool keyringFailed();
-// The password the user typed when the keyring could not answer: used for
-// this run only, never stored.
-void setRunPassword(const QString& password);
 } // namespace DbPassword

@@ -32,6 +32,30 @@ QString quotedIdentifier(const QString& name) {
            QLatin1Char('"');
 }
 
+// The connection string with a password beside it: the string's own words
+// come first, so the password given later is the one libpq sends.
+pg_conn* connectWithPassword(const QString& connInfo, const QString& password) {
+    const QByteArray info = connInfo.toUtf8();
+    const QByteArray secret = password.toUtf8();
+    const char* const keywords[] = {"dbname", "password", nullptr};
+    const char* const values[] = {info.constData(), secret.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+}
+
+// libpq's own places for a password come first (the string, PGPASSWORD,
+// ~/.pgpass, a service file); the program's is asked only when the server
+// wanted one that none of them gave.
+pg_conn* connectTo(const QString& connInfo, const ServerPassword& password) {
+    pg_conn* conn = PQconnectdb(connInfo.toUtf8().constData());
+    if (!conn || PQstatus(conn) == CONNECTION_OK || !PQconnectionNeedsPassword(conn) || !password)
+        return conn;
+    const std::optional<QString> secret = password();
+    if (!secret)
+        return conn;
+    PQfinish(conn);
+    return connectWithPassword(connInfo, *secret);
+}
+
 } // namespace
 
 PostgresEngine::PostgresEngine(pg_conn* conn, QStringList searchPath)
@@ -42,9 +66,10 @@ PostgresEngine::PostgresEngine(pg_conn* conn, QStringList searchPath)
 
 std::unique_ptr<PostgresEngine> PostgresEngine::open(const QString& connInfo,
                                                      const QStringList& searchPath,
-                                                     QString* error) {
+                                                     QString* error,
+                                                     const ServerPassword& password) {
     std::unique_ptr<PostgresEngine> engine(
-        new PostgresEngine(PQconnectdb(connInfo.toUtf8().constData()), searchPath));
+        new PostgresEngine(connectTo(connInfo, password), searchPath));
     if (!engine->m_conn) {
         *error = QStringLiteral("out of memory");
         return nullptr;

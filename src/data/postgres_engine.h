@@ -18,7 +18,8 @@ public:
     // Null, with a reason naming host and port, when the server cannot be
     // reached or refuses the login.
     static std::unique_ptr<PostgresEngine> open(const QString& connInfo,
-                                                const QStringList& searchPath, QString* error);
+                                                const QStringList& searchPath, QString* error,
+                                                const ServerPassword& password = {});
     ~PostgresEngine() override;
 
     QString displayName() const override;

@@ -151,9 +151,10 @@ bool SqlDatabase::openWithKey(const QString& path, const SecretBytes& keyText, O
     return m_engine != nullptr;
 }
 
-bool SqlDatabase::openServer(const QString& connInfo, const QStringList& searchPath) {
+bool SqlDatabase::openServer(const QString& connInfo, const QStringList& searchPath,
+                             const ServerPassword& password) {
     close();
-    m_engine = PostgresEngine::open(connInfo, searchPath, &m_lastError);
+    m_engine = PostgresEngine::open(connInfo, searchPath, &m_lastError, password);
     m_path = m_engine ? m_engine->displayName() : QString();
     return m_engine != nullptr;
 }

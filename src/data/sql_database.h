@@ -92,7 +92,9 @@ public:
     // A PostgreSQL server by a libpq connection string or URI; unqualified
     // names resolve in searchPath's schemas, the first one this
     // connection's own (empty: public).
-    bool openServer(const QString& connInfo, const QStringList& searchPath = {});
+    // password: asked when the server wants one libpq found nowhere.
+    bool openServer(const QString& connInfo, const QStringList& searchPath = {},
+                    const ServerPassword& password = {});
     void close();
     bool isOpen() const {
         awaitOpen();

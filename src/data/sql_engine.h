@@ -4,7 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -15,6 +17,10 @@ struct SqlFailure {
     QString reason;
     bool busy = false;
 };
+
+// A server's password from the program's own keeping (the keyring), asked
+// only when the server wants one and libpq found none in its own places.
+using ServerPassword = std::function<std::optional<QString>()>;
 
 // A column of a table as the database describes it.
 struct SqlColumn {

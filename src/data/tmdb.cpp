@@ -9,7 +9,8 @@
 
 const QString TMDB::Program_Version = QStringLiteral("1.0");
 
-TMDB::TMDB(const QString& programDir, QObject* parent) : QObject(parent) {
+TMDB::TMDB(const QString& programDir, PasswordSession& passwords, QObject* parent)
+    : QObject(parent), m_passwords(passwords) {
     Program_Dir = QDir::fromNativeSeparators(programDir);
     if (!Program_Dir.endsWith(QLatin1Char('/')))
         Program_Dir += QLatin1Char('/');
@@ -191,8 +192,12 @@ std::optional<TMDB::OpenFailure> TMDB::checkFilesWhole(const QString& folder, Db
 
 DbKeys& TMDB::runKeys() {
     if (!m_keys)
-        m_keys = std::make_shared<DbKeys>(databasePassword());
+        m_keys = std::make_shared<DbKeys>(m_passwords.password());
     return *m_keys;
+}
+
+std::shared_ptr<DbKeys> TMDB::checkKeys() const {
+    return m_keys ? m_keys : std::make_shared<DbKeys>(m_passwords.password());
 }
 
 bool TMDB::fail(const OpenFailure& failure, OpenFailure* report) {

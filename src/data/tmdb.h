@@ -4,6 +4,7 @@
 #include "data/db_files.h"
 #include "data/db_keys.h"
 #include "data/db_table.h"
+#include "data/password_session.h"
 #include "data/sql_database.h"
 
 #include <QDateTime>
@@ -22,10 +23,12 @@ public:
     static const QString Program_Version;
     static constexpr int Cookbook_ID = 1;
 
-    explicit TMDB(const QString& programDir, QObject* parent = nullptr);
+    // passwords: the run's, for the files and a kitchen's server; outlives this.
+    TMDB(const QString& programDir, PasswordSession& passwords, QObject* parent = nullptr);
     ~TMDB() override;
 
     QString Program_Dir; // ends with "/"
+    PasswordSession& passwords() const { return m_passwords; }
 
     // What the run holds in memory besides its files, set up once by
     // startProcess for the program and the command line alike: the settings
@@ -84,6 +87,9 @@ public:
     // The keys this run opened its files with (none before it connects):
     // a check of the same files need not derive them again.
     std::shared_ptr<DbKeys> fileKeys() const { return m_keys; }
+    // Those keys, or fresh ones of the run's password for a module that
+    // never connected: what a whole check of the same folder opens with.
+    std::shared_ptr<DbKeys> checkKeys() const;
     // Connects, opens the working tables, loads Cust_Settings (counting this
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(OpenFailure* failure = nullptr);
@@ -199,6 +205,7 @@ private:
                                                 DbKeys& keys, const QString& password);
     bool fail(const OpenFailure& failure, OpenFailure* report);
 
+    PasswordSession& m_passwords;
     std::shared_ptr<DbKeys> m_keys;
     std::future<std::optional<OpenFailure>> m_connecting;
     std::future<std::unique_ptr<LateFiles>> m_lateOpening;

@@ -44,7 +44,8 @@ std::optional<TMDB::OpenFailure> TMDB::connectServer() {
     for (DbKind kind : onServer) {
         SqlDatabase& db = connection(kind);
         db.setTestHooks(m_testHooks);
-        if (!db.openServer(m_server, searchPathOf(kind)))
+        if (!db.openServer(m_server, searchPathOf(kind),
+                           [this] { return m_passwords.serverPassword(); }))
             return OpenFailure{kind, db.lastError(), true};
     }
     // Both are found and current before either is migrated.

@@ -42,7 +42,7 @@ bool Tfrm_legacy::openTables(const QString& folder) {
     QString reason;
     {
         WaitCursor wait;
-        if (m_legacy.open(folder, databasePassword(), &reason)) {
+        if (m_legacy.open(folder, m_mdb.passwords().password(), &reason)) {
             showSource(&m_legacy);
             return true;
         }

@@ -77,21 +77,28 @@ bool continueKeys(SqlDatabase& db, const QStringList& tables) {
     return !watch.failed();
 }
 
+// The kitchen's connection and the USDA tables' one; false with why not.
+bool openKitchenConnections(SqlDatabase& main, SqlDatabase& usda, const QString& connInfo,
+                            const ServerPassword& password, QString* error) {
+    if (main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}, password) &&
+        usda.openServer(connInfo, {kUsdaSchema}, password))
+        return true;
+    *error = main.isOpen() ? usda.lastError() : main.lastError();
+    return false;
+}
+
 // What fills the made tables of one connection, inside its transaction.
 using Fill = std::function<bool(SqlDatabase& db, ServerKitchen::Result& result)>;
 
-ServerKitchen::Result makeKitchen(const QString& connInfo, TestHooks* hooks, const Fill& fillMain,
-                                  const Fill& fillUsda) {
+ServerKitchen::Result makeKitchen(const QString& connInfo, const ServerPassword& password,
+                                  TestHooks* hooks, const Fill& fillMain, const Fill& fillUsda) {
     ServerKitchen::Result result;
     SqlDatabase main;
     SqlDatabase usda;
     main.setTestHooks(hooks);
     usda.setTestHooks(hooks);
-    if (!main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}) ||
-        !usda.openServer(connInfo, {kUsdaSchema})) {
-        result.error = main.isOpen() ? usda.lastError() : main.lastError();
+    if (!openKitchenConnections(main, usda, connInfo, password, &result.error))
         return result;
-    }
     const SqlFailureWatch watch(main);
     const QStringList present = tablesIn(main);
     if (watch.failed()) {
@@ -193,15 +200,12 @@ QString versionProblem(SqlDatabase& db, DbKind kind) {
 
 namespace ServerKitchen {
 
-Result check(const QString& connInfo) {
+Result check(const QString& connInfo, const ServerPassword& password) {
     Result result;
     SqlDatabase main;
     SqlDatabase usda;
-    if (!main.openServer(connInfo, {QStringLiteral("public"), kUsdaSchema}) ||
-        !usda.openServer(connInfo, {kUsdaSchema})) {
-        result.error = main.isOpen() ? usda.lastError() : main.lastError();
+    if (!openKitchenConnections(main, usda, connInfo, password, &result.error))
         return result;
-    }
     QStringList problems;
     for (auto [db, kind, name] : {std::tuple{&main, DbKind::Main, tr("the kitchen")},
                                   std::tuple{&usda, DbKind::Usda, tr("the USDA tables")}}) {
@@ -233,7 +237,8 @@ Result check(const QString& connInfo) {
     return result;
 }
 
-Result create(const QString& connInfo, const QString& usdaSource, const QString& release) {
+Result create(const QString& connInfo, const ServerPassword& password, const QString& usdaSource,
+              const QString& release) {
     const Fill seed = [](SqlDatabase& main, Result& result) {
         if (!SeedData::seedMain(main, &result.error)) {
             if (result.error.isEmpty())
@@ -244,12 +249,13 @@ Result create(const QString& connInfo, const QString& usdaSource, const QString&
                            .arg(main.displayName());
         return true;
     };
-    return makeKitchen(connInfo, nullptr, seed, [&](SqlDatabase& usda, Result& result) {
+    return makeKitchen(connInfo, password, nullptr, seed, [&](SqlDatabase& usda, Result& result) {
         return fillUsda(usda, usdaSource, release, result);
     });
 }
 
-Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+Result restoreFrom(const QByteArray& document, const QString& connInfo,
+                   const ServerPassword& password, const QString& usdaSource,
                    const QString& release) {
     const Fill restore = [&](SqlDatabase& main, Result& result) {
         if (!Backup::restoreMain(document, main, &result.error))
@@ -261,13 +267,13 @@ Result restoreFrom(const QByteArray& document, const QString& connInfo, const QS
         result.done << tr("Restored the kitchen into %1").arg(main.displayName());
         return true;
     };
-    return makeKitchen(connInfo, nullptr, restore, [&](SqlDatabase& usda, Result& result) {
+    return makeKitchen(connInfo, password, nullptr, restore, [&](SqlDatabase& usda, Result& result) {
         return fillUsda(usda, usdaSource, release, result);
     });
 }
 
 Result moveFrom(const QString& folder, const QString& password, const QString& connInfo,
-                TestHooks* hooks) {
+                const ServerPassword& serverPassword, TestHooks* hooks) {
     SqlDatabase mainFile;
     SqlDatabase usdaFile;
     for (auto [db, kind] :
@@ -287,7 +293,7 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
         }
     }
     return makeKitchen(
-        connInfo, hooks,
+        connInfo, serverPassword, hooks,
         [&](SqlDatabase& main, Result& result) {
             return copyInto(mainFile, main, Backup::mainTables(), result);
         },

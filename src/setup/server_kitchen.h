@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/sql_engine.h"
+
 #include <QString>
 #include <QStringList>
 
 class TestHooks;
 
-// A shared kitchen made on a PostgreSQL server: the main tables with their
+// A shared kitchen made on a PostgreSQL server (password: the run's, asked
+// when the server wants one libpq found nowhere): the main tables with their
 // seed measurements in the database's public schema, the USDA tables in a
 // schema of their own that every role may read and only the owner writes.
 namespace ServerKitchen {
@@ -18,20 +21,22 @@ struct Result {
 // Only in a database that holds no table yet; all or nothing. The USDA
 // tables are filled from usdaSource when it is given, else left empty
 // under the release name given.
-Result create(const QString& connInfo, const QString& usdaSource, const QString& release);
+Result create(const QString& connInfo, const ServerPassword& password, const QString& usdaSource,
+              const QString& release);
 
 // A kitchen's main and USDA data copied from its files into an empty
 // database, in one transaction, the files only read; done gets each
 // table's count. hooks, a test's, fail a write on the server.
 Result moveFrom(const QString& folder, const QString& password, const QString& connInfo,
-                TestHooks* hooks = nullptr);
+                const ServerPassword& serverPassword, TestHooks* hooks = nullptr);
 // A backup's main data restored into an empty database, the USDA tables
 // made as create makes them; all or nothing.
-Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+Result restoreFrom(const QByteArray& document, const QString& connInfo,
+                   const ServerPassword& password, const QString& usdaSource,
                    const QString& release);
 // The kitchen's and the USDA tables' schema versions against this
 // program's, and rows that name a row that is gone (a recipe line's recipe
 // or pantry item, a meal's or group's member, a conversion's measure);
 // done gets one line for each, error the first problem.
-Result check(const QString& connInfo);
+Result check(const QString& connInfo, const ServerPassword& password);
 } // namespace ServerKitchen
