@@ -12,7 +12,13 @@
 # are measured (an older build, for a before-and-after figure); the floors
 # and the timer always come from this build.
 # NORVANE_BENCH_USDA_TIMES=k grows the USDA file to k times SR21 (bench_generate_usda).
-# Usage: bench/run_startup.sh [runs] [offscreen|xcb|both] [layout]   (after ./test or ./run)
+# With "usda" as the third argument the layout is saved as with "layout", and
+# the program on a USDA file of NORVANE_BENCH_USDA_TIMES (default 60) times
+# SR21 is timed against the same program on SR21, run by run alternately.
+# Under xcb the script uses the X server of DISPLAY when one is set (run it
+# under `xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"`), else starts an
+# Xvfb of its own on a free display number.
+# Usage: bench/run_startup.sh [runs] [offscreen|xcb|both] [layout|usda]   (after ./test or ./run)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 TOOLS="$ROOT/build/bin"
@@ -36,11 +42,12 @@ export NORVANE_QUIT_WHEN_PAINTED=1
 cp "$BIN/norvane" "$BIN/getting_started.html" "$WORK/"
 "$TOOLS/bench_generate_main" "$WORK/NORVANE_MAIN.mdb"
 "$BIN/norvane-db" create --dir "$WORK" --usda-source "$ROOT/build/cache/usda" >/dev/null
+MODE="${3:-}"
 # NORVANE_BENCH_USDA_TIMES=k: a USDA file of k times SR21's foods (60: about 450,000).
-if [ "${NORVANE_BENCH_USDA_TIMES:-1}" -gt 1 ]; then
+if [ "$MODE" != usda ] && [ "${NORVANE_BENCH_USDA_TIMES:-1}" -gt 1 ]; then
     "$TOOLS/bench_generate_usda" "$WORK/NORVANE_USDA.mdb" "$NORVANE_BENCH_USDA_TIMES"
 fi
-if [ "${3:-}" = layout ]; then
+if [ "$MODE" = layout ] || [ "$MODE" = usda ]; then
     export NORVANE_QUIT_WHEN_PAINTED=layout
     rows=""
     for name in frm_main frm_meal_list frm_rcpe_list frm_usda_list frm_pantry_list frm_group_list \
@@ -50,8 +57,20 @@ if [ "${3:-}" = layout ]; then
     printf "PRAGMA key = '%s';\nUPDATE T_CUST SET CUST_SAVE_DESKTOP = 1;\n%s\n" \
         "$NORVANE_DB_PASSWORD" "$rows" | sqlcipher "$WORK/NORVANE_CUST.mdb" >/dev/null
 fi
+if [ "$MODE" = usda ]; then
+    # The same program, settings and main data; only the USDA file grows.
+    mkdir "$WORK/grown"
+    cp "$WORK/norvane" "$WORK/getting_started.html" "$WORK"/NORVANE_*.mdb "$WORK/grown/"
+    "$TOOLS/bench_generate_usda" "$WORK/grown/NORVANE_USDA.mdb" "${NORVANE_BENCH_USDA_TIMES:-60}"
+fi
 
 measure() {
+    if [ "$MODE" = usda ]; then
+        echo "== $1: the layout on ${NORVANE_BENCH_USDA_TIMES:-60} x SR21 (program) against SR21 (baseline)"
+        QT_QPA_PLATFORM="$1" "$TOOLS/bench_startup_timer" "$RUNS" "$WORK/grown/norvane" "$WORK/norvane"
+        echo "target: wall ratio at most 1.3"
+        return
+    fi
     echo "== $1: norvane to its first paint against an empty window to its first paint"
     QT_QPA_PLATFORM="$1" "$TOOLS/bench_startup_timer" "$RUNS" "$WORK/norvane" "$TOOLS/bench_empty_window"
     echo "== $1: norvane to its first paint against a splash and then an empty window"
@@ -60,19 +79,26 @@ measure() {
 
 if [ "$PLATFORMS" != xcb ]; then
     measure offscreen
-    [ "${3:-}" = layout ] || echo "target: wall ratio at most 2.0"
+    [ -n "$MODE" ] || echo "target: wall ratio at most 2.0"
 fi
 if [ "$PLATFORMS" != offscreen ]; then
     if ! command -v Xvfb >/dev/null; then
         echo "Xvfb is not installed (apt-get install xvfb)" >&2
         exit 1
     fi
-    export DISPLAY=:97
-    # -noreset and a client that stays connected: a desktop's server never
-    # resets between two programs, and a reset after every timed process
-    # would add its cost to both sides and flatten the ratio.
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    XVFB_PID=$!
+    if [ -z "${DISPLAY:-}" ]; then
+        # A free display number, chosen by the server itself: a fixed one
+        # would clash with another run on the same machine.
+        # -noreset and a client that stays connected: a desktop's server never
+        # resets between two programs, and a reset after every timed process
+        # would add its cost to both sides and flatten the ratio.
+        DISPLAY_FILE="$WORK/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$DISPLAY_FILE" >/dev/null 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 50); do [ -s "$DISPLAY_FILE" ] && break; sleep 0.1; done
+        export DISPLAY=":$(head -n1 "$DISPLAY_FILE")"
+    fi
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xprop -root -spy >/dev/null 2>&1 &
     HOLD_PID=$!
@@ -83,5 +109,9 @@ if [ "$PLATFORMS" != offscreen ]; then
         sleep 1
     fi
     measure xcb
-    [ "${3:-}" = layout ] && echo "target (layout): wall ratio at most 2.5" || echo "target: wall ratio at most 1.4"
+    case "$MODE" in
+        layout) echo "target (layout): wall ratio at most 2.5" ;;
+        usda) ;;
+        *) echo "target: wall ratio at most 1.4" ;;
+    esac
 fi

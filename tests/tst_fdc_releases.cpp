@@ -121,19 +121,13 @@ void writeFullDownload(const QString& folder) {
                            "\"3\",\"747447\",\"1\",\"1\",\"1000\",\"chopped\",\"\",\"91\",,,\n");
 }
 
-// Every row of the food tables, in key order, as text: only the columns
-// that hold something in these fixtures (protein, fat, energy, sodium).
-QStringList rowsOf(const QString& file) {
+// Every row the statements read from the file, as text.
+QStringList rowsOf(const QString& file, const QStringList& statements) {
     SqlDatabase db;
     if (!db.open(file, testDatabasePassword(), SqlDatabase::OpenMode::ExistingFile))
         return {"cannot open"};
     QStringList rows;
-    for (const QString& sql :
-         {QStringLiteral("SELECT NDB_No, Long_Desc FROM T_DESC ORDER BY NDB_No"),
-          QStringLiteral("SELECT NDB_No, PROTEIN, LIPID_TOT, ENERG_KCAL, SODIUM FROM T_USDA ORDER BY NDB_No"),
-          QStringLiteral("SELECT NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt FROM T_WEIGHT"
-                         " ORDER BY NDB_No, Seq"),
-          QStringLiteral("SELECT * FROM %1 ORDER BY NDB_No").arg(DbNames::kBrand)}) {
+    for (const QString& sql : statements) {
         SqlQuery q = db.query(sql);
         while (q.next()) {
             QStringList values;
@@ -146,6 +140,18 @@ QStringList rowsOf(const QString& file) {
             rows << q.error();
     }
     return rows;
+}
+
+// Every row of the food tables, in key order: only the columns that hold
+// something in these fixtures (protein, fat, energy, sodium).
+QStringList rowsOf(const QString& file) {
+    return rowsOf(file,
+                  {QStringLiteral("SELECT NDB_No, Long_Desc FROM T_DESC ORDER BY NDB_No"),
+                   QStringLiteral("SELECT NDB_No, PROTEIN, LIPID_TOT, ENERG_KCAL, SODIUM FROM "
+                                  "T_USDA ORDER BY NDB_No"),
+                   QStringLiteral("SELECT NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt FROM T_WEIGHT"
+                                  " ORDER BY NDB_No, Seq"),
+                   QStringLiteral("SELECT * FROM %1 ORDER BY NDB_No").arg(DbNames::kBrand)});
 }
 
 // The file's lines in another order: the header first, the rest reversed.
@@ -220,6 +226,43 @@ private slots:
                      "1002000001|1|1|serving|56",
                      "1002000001|Barilla|BARILLA|076808280081|56|g||Pasta",
                  }));
+    }
+
+    // Foundation Foods give sugars and carbohydrate under FDC's own numbers
+    // (269.3, 205.2) and energy by Atwater's factors: each fills SR's column
+    // unless the food gives SR's own number too, whatever the row order.
+    void nutrients_measured_another_way_fill_the_sr_columns() {
+        QTemporaryDir foundation;
+        const QString folder = foundation.path();
+        write(folder + "/food.csv",
+              kFoodHeader + "\"100\",\"foundation_food\",\"Apple, raw\",\"9\",\"2023-10-26\"\n"
+                            "\"200\",\"foundation_food\",\"Honey\",\"19\",\"2023-10-26\"\n"
+                            "\"300\",\"foundation_food\",\"Salt\",\"2\",\"2023-10-26\"\n");
+        write(folder + "/foundation_food.csv", "\"fdc_id\",\"NDB_number\",\"footnote\"\n"
+                                               "\"100\",\"9003\",\"\"\n\"200\",\"19296\",\"\"\n"
+                                               "\"300\",\"\",\"\"\n");
+        write(folder + "/nutrient.csv",
+              kNutrients + "\"1005\",\"Carbohydrate, by difference\",\"G\",\"205\",\"1110\"\n"
+                           "\"1050\",\"Carbohydrate, by summation\",\"G\",\"205.2\",\"1120\"\n"
+                           "\"1063\",\"Sugars, Total\",\"G\",\"269.30\",\"1510\"\n"
+                           "\"1235\",\"Sugars, added\",\"G\",\"539\",\"1540\"\n");
+        write(folder + "/measure_unit.csv", kUnits);
+        write(folder + "/food_portion.csv", kPortionHeader);
+        // 2000 is 269.3 in this fixture's nutrient list as well.
+        write(folder + "/food_nutrient.csv",
+              kValueHeader + valueRow(1, 100, 1050, "13.8") + valueRow(2, 100, 1063, "10.4") +
+                  valueRow(3, 100, 2048, "61") + valueRow(4, 200, 1050, "82.1") +
+                  valueRow(5, 200, 1005, "82.4") + valueRow(6, 200, 1235, "0") +
+                  valueRow(7, 200, 2047, "300") + valueRow(8, 200, 1008, "304") +
+                  valueRow(9, 200, 2048, "302") + valueRow(10, 300, 1063, ""));
+        const UsdaImportResult result = UsdaImport::build(folder, targetFile(), databasePassword());
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QStringList rows = rowsOf(
+            targetFile(),
+            {"SELECT NDB_No, CARBOHYDRT, SUGAR_TOT, ENERG_KCAL FROM T_USDA ORDER BY NDB_No"});
+        QCOMPARE(rows, QStringList({"09003|13.8|10.4|61",
+                                    // SR's numbers win over the other measures
+                                    "1000000300|null|null|null", "19296|82.4|null|304"}));
     }
 
     // Files in any order import the rows that files in food order do.

@@ -280,6 +280,14 @@ private slots:
              "list.csv line 2: the cost is empty\n" + nothing},
             {"name,cost\nApple,-0.30\n",
              "list.csv line 2: the cost is below zero: \"-0.30\"\n" + nothing},
+            // a quoted name may hold a comma, a quote and a line end
+            {"name,cost\n\"Flour, \"\"fine\"\"\r\nsifted\",1\nApple,-1\n",
+             "list.csv line 2: no pantry item is called \"Flour, \"fine\"\r\nsifted\"\n"
+             "list.csv line 4: the cost is below zero: \"-1\"\n" +
+                 nothing},
+            {"name,cost\nApple,0.5\n\"Zest,1\n", "list.csv line 3: a quoted field is never closed\n"},
+            {"name,cost\nAp\"ple,0.5\n", "list.csv line 2: a quote is out of place (a quote inside "
+                                         "a quoted field is written twice)\n"},
         };
         const QString before = fileDigest(db->path("NORVANE_MAIN.mdb"));
         for (const auto& [bytes, said] : refused) {

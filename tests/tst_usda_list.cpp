@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -252,6 +253,8 @@ private slots:
     }
 
     void empty_search_shows_all_and_the_filter_survives_hiding() {
+        QCOMPARE(grid()->horizontalHeader()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Description"));
         QCOMPARE(status()->currentMessage(), QStringLiteral(" 6 items"));
         search("apple");
         window->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/csv_records.h"
 #include "text/row_reader.h"
 
 #include <QByteArray>
@@ -8,9 +9,6 @@
 #include <QList>
 #include <QStringDecoder>
 #include <QStringList>
-#include <memory>
-
-struct csv_parser;
 
 // A comma-separated UTF-8 file with a header row, read record by record
 // through libcsv (double-quoted fields that may hold commas, quotes written
@@ -21,8 +19,7 @@ public:
     // rest of the file would otherwise become one field in memory.
     static constexpr qsizetype kLongestRecord = 1 << 20;
 
-    CsvStream();
-    ~CsvStream() override;
+    CsvStream() = default;
     CsvStream(const CsvStream&) = delete;
     CsvStream& operator=(const CsvStream&) = delete;
 
@@ -47,25 +44,17 @@ public:
     qint64 fileSize() const override { return m_size; }
 
 private:
-    friend struct CsvCallbacks;
     bool readRecord();
     [[noreturn]] void fail(const QString& reason, int line) const;
 
     QFile m_file;
     QString m_fileName;
     qint64 m_size = 0;
-    std::unique_ptr<csv_parser> m_parser;
+    std::unique_ptr<CsvRecords> m_records;
     QHash<QString, int> m_columns;
     int m_headerSize = 0;
-    // The record being parsed and the finished ones not yet handed out.
-    QList<QByteArray> m_building;
-    QList<QList<QByteArray>> m_done;
-    QList<int> m_doneLines;
     QList<QByteArray> m_fields;
-    int m_line = 0;         // lines fed to the parser
-    int m_buildingLine = 0; // where the record being parsed starts; 0 between records
-    int m_recordLine = 0;   // where the current record starts
-    qsizetype m_buildingBytes = 0;
+    int m_recordLine = 0; // where the current record starts
     bool m_atEnd = false;
     mutable QStringDecoder m_decoder{QStringDecoder::Utf8};
 };

@@ -1,5 +1,8 @@
 #include "text/csv_table.h"
 
+#include "text/csv_records.h"
+#include "text/row_reader.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -7,67 +10,39 @@
 
 namespace {
 
-// Splits the text into records of fields; false when a quote stays open.
-bool parse(const QString& text, QList<QStringList>* records, QList<int>* lines) {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    bool recordStarted = false;
-    int line = 1;
-    int recordLine = 1;
-    // A line ends in LF, CR LF or CR alone.
-    const auto crBeforeLf = [&](qsizetype at) {
-        return text.at(at) == QLatin1Char('\r') && at + 1 < text.size() &&
-               text.at(at + 1) == QLatin1Char('\n');
+// Hands the text to libcsv a line at a time, so each record knows the line
+// it starts on (a line ends in LF, CR LF or CR alone), and takes each
+// record as it is whole.
+void readRecords(const QByteArray& bytes, qsizetype from, CsvRecords& parsed,
+                 QList<QStringList>* records, QList<int>* lines) {
+    QList<QByteArray> fields;
+    int line = 0;
+    const auto take = [&] {
+        while (parsed.take(&fields, &line)) {
+            QStringList texts;
+            texts.reserve(fields.size());
+            for (const QByteArray& field : fields)
+                texts << QString::fromUtf8(field);
+            records->append(texts);
+            lines->append(line);
+        }
     };
-    const auto endRecord = [&] {
-        fields << field;
-        if (fields.size() > 1 || !fields.first().isEmpty()) { // a blank line holds no record
-            records->append(fields);
-            lines->append(recordLine);
-        }
-        fields.clear();
-        field.clear();
-        recordStarted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!recordStarted) {
-            recordStarted = true;
-            recordLine = line;
-        }
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !crBeforeLf(i)))
-                    ++line;
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields << field;
-            field.clear();
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            if (crBeforeLf(i))
-                ++i; // CR LF is one line end
-            ++line;
-            endRecord();
-        } else {
-            field += c;
-        }
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    while (from < size) {
+        qsizetype end = from;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            ++end;
+        if (end < size)
+            ++end; // the line end goes with its line
+        parsed.feedLine(data + from, end - from);
+        take();
+        from = end;
     }
-    if (quoted)
-        return false;
-    if (recordStarted)
-        endRecord(); // a last line without its line end
-    return true;
+    parsed.finish();
+    take();
 }
 
 } // namespace
@@ -104,17 +79,21 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     if (largest > 0 && bytes.size() > largest)
         return tooLarge();
     QStringDecoder decode(QStringDecoder::Utf8);
-    QString text = decode(bytes);
+    // Decoded whole only to learn whether it is UTF-8: the fields are
+    // decoded one by one below.
+    const QString text = decode(bytes);
     if (decode.hasError()) {
         *error = QStringLiteral("%1: the file is not UTF-8 text").arg(m_fileName);
         return false;
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // Kept as the file holds them, as every field always was.
+    CsvRecords parsed(m_fileName, CsvRecords::Spaces::Kept);
     QList<QStringList> records;
     QList<int> lines;
-    if (!parse(text, &records, &lines)) {
-        *error = QStringLiteral("%1: a quoted field is never closed").arg(m_fileName);
+    try {
+        readRecords(bytes, bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0, parsed, &records, &lines);
+    } catch (const RowReadError& failure) {
+        *error = failure.message;
         return false;
     }
     if (records.isEmpty()) {

@@ -7,7 +7,8 @@
 
 // A comma-separated file with a header row and double-quoted fields (a
 // quote inside a field written twice; a quoted field may hold commas and
-// line ends), read whole as UTF-8. Columns are found by their header names.
+// line ends), read whole as UTF-8 through libcsv. Columns are found by
+// their header names.
 class CsvTable {
 public:
     static constexpr qint64 kMegabyte = 1024 * 1024;
@@ -15,7 +16,8 @@ public:
     // False with a message naming the file and the fault: unreadable, larger
     // than largest bytes (when given; refused before it is read), not UTF-8,
     // empty, a header naming a column twice, a row whose field count differs
-    // from the header's, or a quote left open. Lines end in LF, CR LF or CR.
+    // from the header's, a quote out of place or left open. Lines end in LF,
+    // CR LF or CR; a byte order mark before the header is passed over.
     bool load(const QString& path, QString* error, qint64 largest = 0);
 
     // The column of that header name, or -1.

@@ -63,13 +63,17 @@ qint64 fdcIdOf(const CsvStream& table, int column) {
     return id;
 }
 
-// The SR number of a nutrient row ("255", or "255.0" as some files write it).
-int srNumber(const QString& text) {
+// A nutrient number in tenths: "255", "255.0" and "269.3" as 2550, 2550
+// and 2693; -1 for anything that is no nutrient number.
+int numberInTenths(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     // Nutrient numbers are small; anything outside int is no number of ours
     // (and converting it would be undefined).
-    return ok && value == std::floor(value) && value >= 0 && value <= 1e6 ? int(value) : -1;
+    if (!ok || !(value >= 0 && value <= 1e6))
+        return -1;
+    const double tenths = value * 10;
+    return std::fabs(tenths - std::round(tenths)) < 1e-6 ? int(std::lround(tenths)) : -1;
 }
 
 RowReaderFactory csvFile(const QString& path, const QStringList& columns) {
@@ -86,13 +90,6 @@ std::unique_ptr<CsvStream> openCsv(const QString& path, const QStringList& colum
     return std::unique_ptr<CsvStream>(static_cast<CsvStream*>(reader.release()));
 }
 
-// Foundation Foods mostly give energy by Atwater's factors (SR numbers 958,
-// specific, as SR computed it, and 957, general) rather than as 208: those
-// fill the energy column when 208 is not given, the specific one first.
-constexpr int kEnergyNumber = 208;
-constexpr int kAtwaterSpecific = 958;
-constexpr int kAtwaterGeneral = 957;
-
 // Where an FDC nutrient goes: our column, and how it ranks against other
 // nutrients for the same column (0 first).
 struct NutrientPlace {
@@ -100,22 +97,36 @@ struct NutrientPlace {
     int rank;
 };
 
+// FDC numbers a nutrient measured or computed another way than SR did
+// after the SR number, and Foundation Foods mostly give only those:
+// "Sugars, Total" is 269.3 beside SR's 269 ("Sugars, total including
+// NLEA"), "Carbohydrate, by summation" 205.2 beside SR's 205 ("by
+// difference"), and energy by Atwater's factors 958 (specific, as SR
+// computed it) and 957 (general) beside 208. Each fills SR's column when
+// the food gives no value under the SR number itself, in this order.
+struct OtherMeasure {
+    int srNumber;
+    int numberInTenths;
+};
+constexpr OtherMeasure kOtherMeasures[] = {
+    {205, 2052}, {269, 2693}, {208, 9580}, {208, 9570}};
+
 // The place of each FDC nutrient id we keep; the others are not kept.
 QHash<QString, NutrientPlace> nutrientPlaces(const QString& path) {
     QHash<int, NutrientPlace> placeOfNumber;
     for (int column = 0; column < kUsdaNutrientCount; ++column) {
-        placeOfNumber.insert(kSrNumbers[column], {column, 0});
-        if (kSrNumbers[column] == kEnergyNumber) {
-            placeOfNumber.insert(kAtwaterSpecific, {column, 1});
-            placeOfNumber.insert(kAtwaterGeneral, {column, 2});
-        }
+        placeOfNumber.insert(kSrNumbers[column] * 10, {column, 0});
+        int rank = 0;
+        for (const OtherMeasure& other : kOtherMeasures)
+            if (other.srNumber == kSrNumbers[column])
+                placeOfNumber.insert(other.numberInTenths, {column, ++rank});
     }
     const auto nutrient = openCsv(path, {QStringLiteral("id"), QStringLiteral("nutrient_nbr")});
     const int id = nutrient->column(QStringLiteral("id"));
     const int number = nutrient->column(QStringLiteral("nutrient_nbr"));
     QHash<QString, NutrientPlace> places;
     while (nutrient->next()) {
-        const auto place = placeOfNumber.constFind(srNumber(nutrient->field(number)));
+        const auto place = placeOfNumber.constFind(numberInTenths(nutrient->field(number)));
         if (place != placeOfNumber.cend())
             places.insert(nutrient->field(id).trimmed(), *place);
     }

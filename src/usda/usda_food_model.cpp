@@ -125,7 +125,8 @@ QVariant UsdaFoodModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant UsdaFoodModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // The column's title says what it holds, not the name it is stored under.
     if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0)
-        return DbNames::kLongDesc;
+        return tr("Description");
     return QAbstractTableModel::headerData(section, orientation, role);
 }
