@@ -255,7 +255,7 @@ private slots:
                   valueRow(5, 200, 1005, "82.4") + valueRow(6, 200, 1235, "0") +
                   valueRow(7, 200, 2047, "300") + valueRow(8, 200, 1008, "304") +
                   valueRow(9, 200, 2048, "302") + valueRow(10, 300, 1063, ""));
-        const UsdaImportResult result = UsdaImport::build(folder, targetFile(), databasePassword());
+        const UsdaImportResult result = UsdaImport::build(folder, targetFile(), testDatabasePassword());
         QVERIFY2(result.ok, qPrintable(result.error));
         const QStringList rows = rowsOf(
             targetFile(),
