@@ -93,6 +93,11 @@ public:
     // names resolve in searchPath's schemas, the first one this
     // connection's own (empty: public).
     bool openServer(const QString& connInfo, const QStringList& searchPath = {});
+    // The server connection's schemas from now on, as openServer takes them,
+    // so one transaction can make the tables of several schemas; a
+    // transaction rolled back takes the change back on the server too.
+    // False (with lastError) on a file, which has no schemas.
+    bool useSchemas(const QStringList& searchPath);
     void close();
     bool isOpen() const {
         awaitOpen();
