@@ -102,7 +102,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
                                                 QStringLiteral("usda"));
     if (arguments.isSet(kServer)) {
         const ServerKitchen::Result restored =
-            ServerKitchen::restoreFrom(backup.readAll(), arguments.value(kServer), usdaSource,
+            ServerKitchen::restoreFrom(backup, arguments.value(kServer), usdaSource,
                                        arguments.value(QStringLiteral("release")));
         for (const QString& line : restored.ok ? restored.done : QStringList())
             output.out << line << Qt::endl;

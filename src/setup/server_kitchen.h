@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class TestHooks;
 
 // A shared kitchen made on a PostgreSQL server: the main tables with their
@@ -27,7 +28,8 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
                 TestHooks* hooks = nullptr);
 // A backup's main data restored into an empty database, the USDA tables
 // made as create makes them; all or nothing.
-Result restoreFrom(const QByteArray& document, const QString& connInfo, const QString& usdaSource,
+// The document is read as its rows are written.
+Result restoreFrom(QIODevice& document, const QString& connInfo, const QString& usdaSource,
                    const QString& release);
 // The kitchen's and the USDA tables' schema versions against this
 // program's, and rows that name a row that is gone (a recipe line's recipe
