@@ -14,14 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -45,41 +38,15 @@ void addGroup(TMDB& mdb) {
             .exec();
 }
 
-// Runs the tool as a shell starts it (posix_spawn, not fork: a fork of this
-// harness, which holds two generated databases, would copy its page tables
-// and charge the tool for them); the benchmark fails on a non-zero exit.
+// The tool's own CPU is kept per run beside the benchmark's wall time;
+// the benchmark fails on a non-zero exit.
 void runTool(benchmark::State& state, const QStringList& arguments) {
-    const QByteArray program =
-        (QCoreApplication::applicationDirPath() + "/norvane-db").toLocal8Bit();
-    QList<QByteArray> words{program};
-    for (const QString& argument : arguments)
-        words << argument.toLocal8Bit();
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    QTemporaryFile errors;
-    errors.open();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, errors.handle(), STDERR_FILENO);
-    pid_t tool = 0;
-    int status = 0;
-    rusage usage{};
-    const bool ran =
-        posix_spawn(&tool, program.constData(), &files, nullptr, argv.data(), environ) == 0 &&
-        wait4(tool, &status, 0, &usage) == tool;
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    // The tool's own CPU (user and system, all its threads), per run.
+    const ToolRun run = Run_Tool(arguments);
     benchmark::Counter& cpu = state.counters["tool_cpu_ms"];
     cpu.flags = benchmark::Counter::kAvgIterations;
-    cpu.value += ms(usage.ru_utime) + ms(usage.ru_stime);
-    posix_spawn_file_actions_destroy(&files);
-    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        errors.seek(0); // the tool's writes moved the shared offset
-        state.SkipWithError(errors.readAll().constData());
-    }
+    cpu.value += run.cpuMs;
+    if (!run.ok)
+        state.SkipWithError(run.errors.constData());
 }
 
 void BM_ReportGroupProcess(benchmark::State& state) {

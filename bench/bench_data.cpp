@@ -9,8 +9,16 @@
 #include "setup/db_creator.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 bool Generate_Main_Database(const QString& path, const QString& password,
                             const BenchCollection& size, QString* error) {
@@ -222,4 +230,41 @@ bool growUsdaFoods(SqlDatabase& usda, int times, QString* error) {
         return false;
     }
     return true;
+}
+
+ToolRun Run_Tool(const QStringList& arguments) {
+    const QByteArray program =
+        (QCoreApplication::applicationDirPath() + "/norvane-db").toLocal8Bit();
+    QList<QByteArray> words{program};
+    for (const QString& argument : arguments)
+        words << argument.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    QTemporaryFile errors;
+    errors.open();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, errors.handle(), STDERR_FILENO);
+    pid_t tool = 0;
+    int status = 0;
+    rusage usage{};
+    QElapsedTimer wall;
+    wall.start();
+    const bool ran =
+        posix_spawn(&tool, program.constData(), &files, nullptr, argv.data(), environ) == 0 &&
+        wait4(tool, &status, 0, &usage) == tool;
+    ToolRun run;
+    run.wallMs = wall.nsecsElapsed() / 1e6;
+    posix_spawn_file_actions_destroy(&files);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    run.ok = ran && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok) {
+        errors.seek(0); // the tool's writes moved the shared offset
+        run.errors = errors.readAll();
+    }
+    return run;
 }

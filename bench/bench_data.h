@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -47,6 +48,18 @@ private:
 // Saves count recipes of 99 ingredient lines each over the generated pantry
 // (the engine's worst case); their ids in order.
 QList<qint64> Add_Long_Recipes(TMDB& mdb, int count);
+
+// One run of norvane-db (beside the benchmark's own program) as a shell
+// starts it: posix_spawn, not fork, since a fork of a harness holding large
+// generated databases would copy its page tables and charge the tool for
+// them. Its output goes nowhere; its errors are kept.
+struct ToolRun {
+    bool ok = false; // started and exited with 0
+    double wallMs = 0;
+    double cpuMs = 0; // the tool's own, user and system, all its threads (wait4)
+    QByteArray errors;
+};
+ToolRun Run_Tool(const QStringList& arguments);
 
 // Runs the registered Google benchmarks with the command line's options.
 int Run_Registered_Benchmarks(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "data/test_hooks.h"
+#include "setup/backup.h"
 #include "setup/server_kitchen.h"
 
 #include <QCoreApplication>
@@ -291,25 +292,50 @@ private slots:
         QCOMPARE(owner.texts("SELECT count(*) FROM T_Recipe"), QStringList{"4"});
     }
 
-    // A write that fails midway leaves the server's database as empty as it was.
+    // A write that fails midway, in the USDA part or in the main part after
+    // the whole USDA part was written, leaves the server's database as empty
+    // as it was.
+    void failedMoveLeavesTheServerEmpty_data() {
+        QTest::addColumn<bool>("afterUsda");
+        QTest::addColumn<QString>("failedTable");
+        QTest::newRow("in the USDA part") << false << QStringLiteral("T_DESC");
+        // A made folder holds no pantry item: its measurements come first.
+        QTest::newRow("after the USDA part") << true << QStringLiteral("T_Meas");
+    }
     void failedMoveLeavesTheServerEmpty() {
+        QFETCH(bool, afterUsda);
+        QFETCH(QString, failedTable);
         QTemporaryDir folder;
         QCOMPARE(run({"create", "--dir", folder.path(), "--usda-source",
                       qEnvironmentVariable("NORVANE_USDA_SR21_DIR")})
                      .code,
                  0);
-        QVERIFY(m_server->createDatabase("failed"));
+        int failingWrite = 40;
+        if (afterUsda) {
+            // Each USDA row is one write; the next one is the main part's first.
+            SqlDatabase usda;
+            QVERIFY(usda.open(QDir(folder.path()).filePath("NORVANE_USDA.mdb"),
+                              qEnvironmentVariable("NORVANE_DB_PASSWORD"),
+                              SqlDatabase::OpenMode::ReadOnlyFile));
+            failingWrite = 1;
+            for (const QString& table : Backup::usdaTables())
+                failingWrite += usda.scalar("SELECT count(*) FROM " + table).toInt();
+        }
+        const QString name = QStringLiteral("failed%1").arg(afterUsda);
+        QVERIFY(m_server->createDatabase(name));
         TestHooks hooks;
-        hooks.failNthWrite(40);
+        hooks.failNthWrite(failingWrite);
         const ServerKitchen::Result moved =
             ServerKitchen::moveFrom(folder.path(), qEnvironmentVariable("NORVANE_DB_PASSWORD"),
-                                    m_server->connInfo("failed"), ServerPassword(), &hooks);
+                                    m_server->connInfo(name), ServerPassword(), &hooks);
         QVERIFY(!moved.ok);
-        QVERIFY(!moved.error.isEmpty());
+        QCOMPARE(moved.error, failedTable + ": injected write failure");
         SqlDatabase owner;
-        QVERIFY(owner.openServer(m_server->connInfo("failed")));
-        QCOMPARE(owner.texts("SELECT table_name FROM information_schema.tables WHERE "
-                             "table_schema NOT IN ('pg_catalog', 'information_schema')"),
+        QVERIFY(owner.openServer(m_server->connInfo(name)));
+        QCOMPARE(owner.texts("SELECT table_schema || '.' || table_name FROM information_schema.tables"
+                             " WHERE table_schema NOT IN ('pg_catalog', 'information_schema')"),
+                 QStringList());
+        QCOMPARE(owner.texts("SELECT nspname FROM pg_namespace WHERE nspname = 'usda'"),
                  QStringList());
     }
 

@@ -353,6 +353,91 @@ private slots:
                  QVariant(QStringLiteral("usda")));
     }
 
+    // A long read's rows arrive whole and in order, also when other
+    // statements (a look-up, a transaction) use the connection midway.
+    void aLongReadArrivesWholeAndInOrder_data() { bothEngines(); }
+    void aLongReadArrivesWholeAndInOrder() {
+        SqlDatabase db;
+        openFresh(db);
+        QVERIFY(makeValueTable(db));
+        constexpr int kRows = 300000;
+        SqlQuery read = db.query(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?)"
+            " SELECT x, 'row ' || x FROM n ORDER BY x"));
+        read.bind(1, kRows);
+        int rows = 0;
+        bool inOrder = true;
+        while (read.next()) {
+            ++rows;
+            inOrder = inOrder && read.value(0).toInt() == rows &&
+                      read.value(1).toString() == QStringLiteral("row %1").arg(rows);
+            if (rows == 1000) {
+                QCOMPARE(count(db, QStringLiteral("T_Value")), 0);
+                SqlTransaction transaction(db);
+                QVERIFY(insertValue(db, rows));
+                QVERIFY(transaction.commit());
+            }
+        }
+        QVERIFY2(read.error().isEmpty(), qPrintable(read.error()));
+        QCOMPARE(rows, kRows);
+        QVERIFY(inOrder);
+        QCOMPARE(db.texts(QStringLiteral("SELECT WHOLE FROM T_Value")), QStringList{QStringLiteral("1000")});
+
+        // A read given up midway leaves the connection to the next statement.
+        {
+            SqlQuery abandoned = db.query(QStringLiteral(
+                "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000)"
+                " SELECT x FROM n"));
+            QVERIFY(abandoned.next() && abandoned.next());
+        }
+        QCOMPARE(count(db, QStringLiteral("T_Value")), 1);
+        QVERIFY(!db.inTransaction());
+    }
+
+    // A read that fails after rows have arrived: the rows walked are
+    // there, then the failure, named; the connection serves the next action.
+    void aReadFailingMidwayIsReported_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("stopServer");
+        QTest::addColumn<QString>("reason"); // %1: the server
+        QTest::newRow("statement fails")
+            << QStringLiteral("SELECT x, 1 / (x - 150000) FROM generate_series(1, 300000) AS x")
+            << false << QStringLiteral("ERROR:  division by zero");
+        // Slow enough that the server is still sending when it stops.
+        QTest::newRow("server stops")
+            << QStringLiteral("SELECT x, CASE WHEN x % 100 = 0 THEN pg_sleep(0.01)::text END"
+                              " FROM generate_series(1, 300000) AS x")
+            << true << QStringLiteral("lost the connection to the server %1: ");
+    }
+    void aReadFailingMidwayIsReported() {
+        QFETCH(QString, sql);
+        QFETCH(bool, stopServer);
+        QFETCH(QString, reason);
+        const QString name = QStringLiteral("kitchen%1").arg(++m_made);
+        QVERIFY(m_server->createDatabase(name));
+        SqlDatabase db;
+        QVERIFY(db.openServer(m_server->connInfo(name)));
+        const SqlFailureWatch watch(db);
+        SqlQuery read = db.query(sql);
+        int rows = 0;
+        bool inOrder = true;
+        while (read.next()) {
+            inOrder = inOrder && read.value(0).toInt() == ++rows;
+            if (stopServer && rows == 10)
+                QVERIFY(m_server->stop());
+        }
+        QVERIFY(inOrder);
+        QVERIFY(rows >= 10);
+        if (!stopServer)
+            QCOMPARE(rows, 149999);
+        reason.replace(QStringLiteral("%1"), m_server->address());
+        QVERIFY(watch.failed());
+        QVERIFY2(read.error().startsWith(reason), qPrintable(read.error()));
+        QCOMPARE(watch.reason(), read.error());
+        QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 2 + 2")), QVariant(qlonglong(4)));
+    }
+
     // A server stopped mid-transaction: the statement in hand fails naming
     // the server, the server rolled the transaction back, and the next
     // action connects again.

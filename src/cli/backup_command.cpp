@@ -103,7 +103,7 @@ int RestoreCommand::run(const QCommandLineParser& arguments, CommandOutput& outp
                                                 QStringLiteral("usda"));
     if (arguments.isSet(kServer)) {
         const ServerKitchen::Result restored =
-            ServerKitchen::restoreFrom(backup.readAll(), arguments.value(kServer),
+            ServerKitchen::restoreFrom(backup, arguments.value(kServer),
                                        serverPasswordOf(output), usdaSource,
                                        arguments.value(QStringLiteral("release")));
         for (const QString& line : restored.ok ? restored.done : QStringList())

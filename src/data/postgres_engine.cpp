@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <utility>
 #include <libpq-fe.h>
 
 namespace {
@@ -88,16 +89,31 @@ PostgresEngine::~PostgresEngine() {
     PQfinish(m_conn);
 }
 
-bool PostgresEngine::setUpSession(QString* error) {
+QString PostgresEngine::searchPathSql() const {
     QStringList schemas;
     for (const QString& schema : std::as_const(m_searchPath))
         schemas << quotedIdentifier(schema);
+    return QStringLiteral("SET search_path TO ") + schemas.join(QStringLiteral(", "));
+}
+
+bool PostgresEngine::useSchemas(const QStringList& searchPath, SqlFailure* failure) {
+    const QStringList before = m_searchPath;
+    m_searchPath = searchPath.isEmpty() ? QStringList{QStringLiteral("public")} : searchPath;
+    if (!exec(searchPathSql(), failure)) {
+        m_searchPath = before;
+        return false;
+    }
+    // A table's name may now stand for another schema's table.
+    m_identityOf.clear();
+    return true;
+}
+
+bool PostgresEngine::setUpSession(QString* error) {
     SqlFailure failure;
     // Notices (such as "schema does not exist" for the path) are not for users.
     PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
     if (PQsetClientEncoding(m_conn, "UTF8") != 0 ||
-        !exec(QStringLiteral("SET search_path TO ") + schemas.join(QStringLiteral(", ")),
-              &failure)) {
+        !exec(searchPathSql(), &failure)) {
         *error = failure.reason.isEmpty() ? trimmedMessage(PQerrorMessage(m_conn))
                                           : failure.reason;
         return false;
@@ -129,7 +145,14 @@ SqlFailure PostgresEngine::failureOf(const pg_result* result) const {
     return {message, result && isBusyState(PQresultErrorField(result, PG_DIAG_SQLSTATE))};
 }
 
+pg_conn* PostgresEngine::freeConnection() const {
+    if (PostgresStatement* stream = std::exchange(m_stream, nullptr))
+        stream->readRest();
+    return m_conn;
+}
+
 bool PostgresEngine::ensureConnected(SqlFailure* failure) {
+    freeConnection();
     if (PQstatus(m_conn) == CONNECTION_OK)
         return true;
     // What was prepared and any transaction in hand went with the old
@@ -197,7 +220,8 @@ bool PostgresEngine::exec(const QString& sql, SqlFailure* failure) {
 }
 
 bool PostgresEngine::inTransaction() const {
-    const PGTransactionStatusType status = PQtransactionStatus(m_conn);
+    // While rows arrive the connection reads as busy, whether in a transaction or not.
+    const PGTransactionStatusType status = PQtransactionStatus(freeConnection());
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 

@@ -7,6 +7,7 @@
 
 struct pg_conn;
 struct pg_result;
+class PostgresStatement;
 
 // A connection to a PostgreSQL server through libpq. A connection the
 // server lost is made anew at the next statement; what failed meanwhile
@@ -36,10 +37,19 @@ public:
     QList<SqlColumn> columns(const QString& table, SqlFailure* failure) override;
     QVariant holdsTables(SqlFailure* failure) override;
     QString prepareSchemaSql() const override;
+    bool useSchemas(const QStringList& searchPath, SqlFailure* failure) override;
     bool isServer() const override { return true; }
 
     // For this engine's statements.
     pg_conn* connection() const { return m_conn; }
+    // The connection, once a statement whose rows are still arriving has
+    // read them in, so another statement can use it.
+    pg_conn* freeConnection() const;
+    void noteStream(PostgresStatement* statement) { m_stream = statement; }
+    void endStream(const PostgresStatement* statement) {
+        if (m_stream == statement)
+            m_stream = nullptr;
+    }
     quint64 session() const { return m_session; }
     bool ensureConnected(SqlFailure* failure);
     SqlFailure failureOf(const pg_result* result) const;
@@ -50,6 +60,7 @@ public:
 private:
     PostgresEngine(pg_conn* conn, QStringList searchPath);
     bool setUpSession(QString* error);
+    QString searchPathSql() const;
     QString serverName() const;
     // The key column an INSERT into this table should return, if any.
     QString identityColumn(const QString& table);
@@ -57,6 +68,8 @@ private:
     QVariant scalar(const QString& sql, const QList<QByteArray>& params, SqlFailure* failure);
 
     pg_conn* m_conn;
+    // Whose rows are still arriving; reading them in changes no state a caller sees.
+    mutable PostgresStatement* m_stream = nullptr;
     QStringList m_searchPath;
     quint64 m_session = 1;
     int m_statements = 0;

@@ -68,7 +68,7 @@ PostgresStatement::~PostgresStatement() {
     clearResult();
     // Statements of a lost session are gone with it.
     if (m_session == m_engine.session() && PQstatus(m_engine.connection()) == CONNECTION_OK) {
-        PGresult* done = PQexec(m_engine.connection(), ("DEALLOCATE " + m_name).constData());
+        PGresult* done = PQexec(m_engine.freeConnection(), ("DEALLOCATE " + m_name).constData());
         PQclear(done);
     }
 }
@@ -78,7 +78,7 @@ bool PostgresStatement::prepareOnServer(SqlFailure* failure) {
         return false;
     m_name = m_engine.nextStatementName().toUtf8();
     PGresult* result =
-        PQprepare(m_engine.connection(), m_name.constData(), m_sql.constData(), 0, nullptr);
+        PQprepare(m_engine.freeConnection(), m_name.constData(), m_sql.constData(), 0, nullptr);
     const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!ok)
         *failure = m_engine.failureOf(result);
@@ -117,11 +117,9 @@ bool PostgresStatement::bind(int position, const QVariant& value, QString* error
 }
 
 SqlStatement::Step PostgresStatement::step(SqlFailure* failure) {
-    if (m_result) {
-        if (++m_row < PQntuples(m_result))
-            return Step::Row;
-        return Step::Done;
-    }
+    if (m_ran)
+        return nextRow(failure);
+    m_ran = true;
     if (m_session != m_engine.session() && !prepareOnServer(failure))
         return Step::Failed;
     QList<const char*> values(m_paramCount);
@@ -130,9 +128,21 @@ SqlStatement::Step PostgresStatement::step(SqlFailure* failure) {
         values[i] = m_isNull.at(i) ? nullptr : m_values.at(i).constData();
         lengths[i] = int(m_values.at(i).size());
     }
-    PGresult* result = PQexecPrepared(m_engine.connection(), m_name.constData(), m_paramCount,
-                                      values.constData(), lengths.constData(),
-                                      m_isBinary.constData(), 0);
+    pg_conn* conn = m_engine.freeConnection();
+    if (m_readOnly) {
+        // Rows come one by one, so a long list is never held whole.
+        if (!PQsendQueryPrepared(conn, m_name.constData(), m_paramCount, values.constData(),
+                                 lengths.constData(), m_isBinary.constData(), 0)) {
+            *failure = m_engine.failureOf(nullptr);
+            return Step::Failed;
+        }
+        PQsetSingleRowMode(conn);
+        m_streaming = true;
+        m_engine.noteStream(this);
+        return nextRow(failure);
+    }
+    PGresult* result = PQexecPrepared(conn, m_name.constData(), m_paramCount, values.constData(),
+                                      lengths.constData(), m_isBinary.constData(), 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         *failure = m_engine.failureOf(result);
@@ -151,10 +161,68 @@ SqlStatement::Step PostgresStatement::step(SqlFailure* failure) {
     return PQntuples(m_result) > 0 ? Step::Row : Step::Done;
 }
 
+SqlStatement::Step PostgresStatement::nextRow(SqlFailure* failure) {
+    if (m_result && ++m_row < PQntuples(m_result))
+        return Step::Row;
+    PGresult* next = nullptr;
+    if (!m_readAhead.empty()) {
+        next = m_readAhead.front();
+        m_readAhead.pop_front();
+    } else if (m_streaming) {
+        next = PQgetResult(m_engine.connection());
+    }
+    if (!next) {
+        m_streaming = false;
+        m_engine.endStream(this);
+        return Step::Done;
+    }
+    const ExecStatusType status = PQresultStatus(next);
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK &&
+        status != PGRES_COMMAND_OK) {
+        // The rows already walked stay walked; the rest never comes. Read
+        // to the end first: a server that shut down sends its reason before
+        // it closes the connection, which only then shows as lost.
+        dropRest();
+        *failure = m_engine.failureOf(next);
+        PQclear(next);
+        return Step::Failed;
+    }
+    // The last result of a run holds no row, only the column names and the count.
+    PQclear(m_result);
+    m_result = next;
+    m_row = 0;
+    if (status == PGRES_SINGLE_TUPLE)
+        return Step::Row;
+    m_engine.noteCommand(QByteArray(PQcmdTuples(next)).toInt());
+    return nextRow(failure);
+}
+
+void PostgresStatement::readRest() {
+    if (!m_streaming)
+        return;
+    while (PGresult* result = PQgetResult(m_engine.connection()))
+        m_readAhead.push_back(result);
+    m_streaming = false;
+}
+
+void PostgresStatement::dropRest() {
+    if (m_streaming) {
+        while (PGresult* result = PQgetResult(m_engine.connection()))
+            PQclear(result);
+        m_streaming = false;
+    }
+    m_engine.endStream(this);
+    for (PGresult* result : m_readAhead)
+        PQclear(result);
+    m_readAhead.clear();
+}
+
 void PostgresStatement::clearResult() {
+    dropRest();
     PQclear(m_result);
     m_result = nullptr;
     m_row = -1;
+    m_ran = false;
 }
 
 void PostgresStatement::reset() {
@@ -168,7 +236,7 @@ int PostgresStatement::columnCount() const {
         return PQnfields(m_result);
     if (m_session != m_engine.session())
         return 0;
-    PGresult* description = PQdescribePrepared(m_engine.connection(), m_name.constData());
+    PGresult* description = PQdescribePrepared(m_engine.freeConnection(), m_name.constData());
     const int count = PQnfields(description);
     PQclear(description);
     return count;

@@ -3,14 +3,16 @@
 #include "data/sql_engine.h"
 
 #include <QList>
+#include <deque>
 
 struct pg_result;
 class PostgresEngine;
 
-// A statement prepared on the server under a name of its own. The whole
-// result of a run is read at the first step (the connection stays free for
-// the look-ups a caller makes while it walks the rows). Prepared again when
-// the connection was made anew.
+// A statement prepared on the server under a name of its own. A read's rows
+// arrive one at a time as the caller walks them, so a list of many rows is
+// never held whole; when something else needs the connection meanwhile (a
+// look-up made while walking), the rows not yet walked are read in first.
+// Prepared again when the connection was made anew.
 class PostgresStatement : public SqlStatement {
 public:
     // sql is written with `?` placeholders; returning names a key column
@@ -34,8 +36,15 @@ public:
     // names, the server only outside quotes).
     static QByteArray serverSql(const QString& sql, int* count);
 
+    // The connection is wanted for another statement: the rows still on
+    // their way are read now and walked from memory.
+    void readRest();
+
 private:
     void clearResult();
+    Step nextRow(SqlFailure* failure);
+    // Whatever of this run's rows the server still sends is dropped.
+    void dropRest();
 
     PostgresEngine& m_engine;
     QByteArray m_sql;
@@ -49,4 +58,7 @@ private:
     QList<int> m_isBinary;
     pg_result* m_result = nullptr;
     int m_row = -1;
+    bool m_ran = false;       // stepped since the last reset
+    bool m_streaming = false; // rows still to come from the connection
+    std::deque<pg_result*> m_readAhead;
 };

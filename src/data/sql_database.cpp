@@ -159,6 +159,16 @@ bool SqlDatabase::openServer(const QString& connInfo, const QStringList& searchP
     return m_engine != nullptr;
 }
 
+bool SqlDatabase::useSchemas(const QStringList& searchPath) {
+    if (notOpen())
+        return false;
+    SqlFailure failure;
+    if (m_engine->useSchemas(searchPath, &failure))
+        return true;
+    noteFailure(failure);
+    return false;
+}
+
 QString SqlDatabase::displayName() const {
     awaitOpen();
     return m_engine ? m_engine->displayName() : QFileInfo(m_path).fileName();

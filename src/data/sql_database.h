@@ -95,6 +95,11 @@ public:
     // password: asked when the server wants one libpq found nowhere.
     bool openServer(const QString& connInfo, const QStringList& searchPath = {},
                     const ServerPassword& password = {});
+    // The server connection's schemas from now on, as openServer takes them,
+    // so one transaction can make the tables of several schemas; a
+    // transaction rolled back takes the change back on the server too.
+    // False (with lastError) on a file, which has no schemas.
+    bool useSchemas(const QStringList& searchPath);
     void close();
     bool isOpen() const {
         awaitOpen();

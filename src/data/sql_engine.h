@@ -86,6 +86,13 @@ public:
     // What makes a new database's own schema (namespace) before its tables;
     // empty where a file is its own.
     virtual QString prepareSchemaSql() const { return QString(); }
+    // Where unqualified names resolve, the first schema the connection's
+    // own; a file has no schemas.
+    virtual bool useSchemas(const QStringList& searchPath, SqlFailure* failure) {
+        Q_UNUSED(searchPath);
+        failure->reason = QStringLiteral("a file has no schemas");
+        return false;
+    }
     virtual sqlite3* sqliteHandle() const { return nullptr; }
     virtual bool isServer() const { return false; }
 };

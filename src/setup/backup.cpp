@@ -93,6 +93,10 @@ const QStringList& mainTables() {
     return kTables;
 }
 
+QStringList usdaTables() {
+    return {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight, DbNames::kVersion};
+}
+
 const QStringList& settingsTables() {
     static const QStringList kTables = {DbNames::kCust, DbNames::kDesktop, DbNames::kNutrNames};
     return kTables;
@@ -123,7 +127,12 @@ QByteArray write(SqlDatabase& main, SqlDatabase& settings, QString* error) {
 }
 
 bool restore(QIODevice& document, SqlDatabase& main, SqlDatabase& settings, QString* error) {
-    BackupLoader loader(main, settings);
+    BackupLoader loader(main, &settings);
+    return loader.load(document, error);
+}
+
+bool restoreMain(QIODevice& document, SqlDatabase& main, QString* error) {
+    BackupLoader loader(main, nullptr);
     return loader.load(document, error);
 }
 

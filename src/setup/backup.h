@@ -48,18 +48,19 @@ bool restore(QIODevice& document, SqlDatabase& main, SqlDatabase& settings, QStr
 bool restore(const QByteArray& document, SqlDatabase& main, SqlDatabase& settings, QString* error);
 
 // The main part alone into the made, empty tables of main, within the
-// caller's transaction, checked as restore checks it (a kitchen on a
-// server, whose settings stay in each user's own file).
-bool restoreMain(const QByteArray& document, SqlDatabase& main, QString* error);
+// caller's transaction, checked as restore checks it and read as it is
+// written (a kitchen on a server, whose settings stay in each user's own
+// file); the settings part is passed over.
+bool restoreMain(QIODevice& document, SqlDatabase& main, QString* error);
 
 // The tables of the USDA data, in the order they are filled.
 QStringList usdaTables();
 
 // Copies every row of tables from one database to another whose tables are
-// made and empty, in posting order, within the caller's transactions;
-// columns are matched without regard to case (a server names them in lower
-// case). counts gets "TABLE: N rows" for each. False with the reason at the
-// first failure.
+// made and empty, in posting order, each row written as it is read, within
+// the caller's transactions; columns are matched as a restore matches them.
+// counts gets "TABLE: N rows" for each. False with the reason at the first
+// failure.
 bool copyTables(SqlDatabase& from, SqlDatabase& to, const QStringList& tables, QStringList* counts,
                 QString* error);
 

@@ -9,15 +9,15 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
-BackupLoader::BackupLoader(SqlDatabase& main, SqlDatabase& settings) {
+BackupLoader::BackupLoader(SqlDatabase& main, SqlDatabase* settings) {
     m_main.name = QStringLiteral("main");
     m_main.db = &main;
     m_main.tables = Backup::mainTables();
     m_settings.name = QStringLiteral("settings");
-    m_settings.db = &settings;
+    m_settings.db = settings;
     m_settings.tables = Backup::settingsTables();
 }
 
@@ -41,7 +41,7 @@ void BackupLoader::part(const QString& name, bool isObject) {
         return;
     }
     part.seen = true;
-    if (isObject)
+    if (isObject && part.db)
         m_part = &part;
 }
 
@@ -82,23 +82,16 @@ void BackupLoader::columns(const QList<QJsonValue>& columns, bool isArray) {
     }
     if (!isArray)
         return;
-    const QStringList fileColumns = BackupSql::columnsOf(*m_part->db, m_tableName);
-    QStringList names;
-    for (const QJsonValue& column : columns) {
-        // Without regard to case: a server names its columns in lower case.
-        const qsizetype at = column.isString()
-                                 ? fileColumns.indexOf(QRegularExpression(
-                                       QRegularExpression::anchoredPattern(
-                                           QRegularExpression::escape(column.toString())),
-                                       QRegularExpression::CaseInsensitiveOption))
-                                 : -1;
-        if (at < 0) {
-            note(&state.columnError,
-                 QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
-                     .arg(m_part->name, m_tableName, column.toVariant().toString()));
-            return;
-        }
-        names << fileColumns.at(at);
+    // A value that is no text names no column by its text either.
+    QStringList given;
+    for (const QJsonValue& column : columns)
+        given << column.toVariant().toString();
+    QString error;
+    const QStringList names =
+        BackupSql::columnsMatching(*m_part->db, m_tableName, given, m_part->name, &error);
+    if (!error.isEmpty()) {
+        note(&state.columnError, error);
+        return;
     }
     state.columns = names;
     if (names.isEmpty())
@@ -232,13 +225,13 @@ QString BackupLoader::firstFault() const {
     if (!m_repeatedPart.isEmpty())
         return m_repeatedPart;
     for (const PartState* part : {&m_main, &m_settings}) {
-        const QString fault = firstFault(*part);
+        const QString fault = part->db ? firstFault(*part) : QString();
         if (!fault.isEmpty())
             return fault;
     }
     // The settings file is read as its single row at every start.
     const qint64 settingsRows = m_settings.states.value(DbNames::kCust).rowCount;
-    if (settingsRows != 1)
+    if (m_settings.db && settingsRows != 1)
         return QCoreApplication::translate(
                    "Backup", "settings: T_CUST must hold the one settings row; it holds %1")
             .arg(settingsRows);
@@ -248,7 +241,7 @@ QString BackupLoader::firstFault() const {
 // The files were made fresh with their seed rows; the backup's replace them.
 bool BackupLoader::clearTables(QString* error) {
     for (const PartState* part : {&m_main, &m_settings})
-        for (const QString& table : part->tables)
+        for (const QString& table : part->db ? part->tables : QStringList())
             if (!part->db->exec(QStringLiteral("DELETE FROM %1").arg(table))) {
                 *error = part->db->lastError();
                 return false;
@@ -258,18 +251,10 @@ bool BackupLoader::clearTables(QString* error) {
 
 // How many rows each table of a file holds against the document's.
 bool BackupLoader::countsMatch(const PartState& part, QString* error) const {
-    for (const QString& table : part.tables) {
-        const qint64 expected = part.states.value(table).rowCount;
-        const QVariant stored =
-            part.db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table));
-        if (!stored.isValid() || stored.toLongLong() != expected) {
-            *error = QCoreApplication::translate(
-                         "Backup", "%1: %2 holds %3 rows after the restore, the backup %4")
-                         .arg(part.name, table, stored.toString())
-                         .arg(expected);
+    for (const QString& table : part.db ? part.tables : QStringList())
+        if (!BackupSql::countMatches(*part.db, table, part.states.value(table).rowCount, part.name,
+                                     error))
             return false;
-        }
-    }
     return true;
 }
 
@@ -277,8 +262,10 @@ bool BackupLoader::load(QIODevice& document, QString* error) {
     // Both files are filled before either commits, so a refused row in the
     // settings leaves the main file as it was.
     SqlTransaction mainWork(*m_main.db);
-    SqlTransaction settingsWork(*m_settings.db);
-    if (!mainWork.isActive() || !settingsWork.isActive()) {
+    std::optional<SqlTransaction> settingsWork;
+    if (m_settings.db)
+        settingsWork.emplace(*m_settings.db);
+    if (!mainWork.isActive() || (settingsWork && !settingsWork->isActive())) {
         *error = mainWork.isActive() ? m_settings.db->lastError() : m_main.db->lastError();
         return false;
     }
@@ -296,7 +283,7 @@ bool BackupLoader::load(QIODevice& document, QString* error) {
         *error = m_main.db->lastError();
         return false;
     }
-    if (!settingsWork.commit()) {
+    if (settingsWork && !settingsWork->commit()) {
         *error = m_settings.db->lastError();
         return false;
     }

@@ -10,13 +10,14 @@ class QIODevice;
 class SqlDatabase;
 
 // Fills the two files from a backup as it is read, each row inserted as it
-// comes, in one transaction on each file. Every check of the document runs
+// comes, in one transaction on each file (without settings, the main part
+// alone: the settings part is passed over unread). Every check of the document runs
 // to its end, so a document with several faults is refused for the one a
 // check of the whole would name first (the format before the version before
 // the tables of main, then of settings), and none of its rows stays.
 class BackupLoader : public BackupEvents {
 public:
-    BackupLoader(SqlDatabase& main, SqlDatabase& settings);
+    BackupLoader(SqlDatabase& main, SqlDatabase* settings);
 
     bool load(QIODevice& document, QString* error);
 

@@ -3,6 +3,9 @@
 #include "data/db_names.h"
 #include "data/sql_database.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace {
 
 QString quoted(const QString& identifier) {
@@ -59,6 +62,36 @@ QString insertInto(const QString& table, const QStringList& columns) {
     marks.fill(QStringLiteral("?"), columns.size());
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(table, quotedList(columns), marks.join(QLatin1Char(',')));
+}
+
+QStringList columnsMatching(SqlDatabase& db, const QString& table, const QStringList& given,
+                            const QString& where, QString* error) {
+    const QStringList own = columnsOf(db, table);
+    QStringList names;
+    for (const QString& column : given) {
+        const auto at = std::find_if(own.cbegin(), own.cend(), [&](const QString& name) {
+            return name.compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (at == own.cend()) {
+            *error = QCoreApplication::translate("Backup", "%1: %2 has no column \"%3\"")
+                         .arg(where, table, column);
+            return {};
+        }
+        names << *at;
+    }
+    return names;
+}
+
+bool countMatches(SqlDatabase& db, const QString& table, qint64 expected, const QString& where,
+                  QString* error) {
+    const QVariant stored = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table));
+    if (stored.isValid() && stored.toLongLong() == expected)
+        return true;
+    *error = QCoreApplication::translate("Backup",
+                                         "%1: %2 holds %3 rows after the restore, the backup %4")
+                 .arg(where, table, stored.toString())
+                 .arg(expected);
+    return false;
 }
 
 } // namespace BackupSql

@@ -22,4 +22,13 @@ QString selectAll(const QString& table, const QStringList& columns);
 // One row into the table, a "?" for each column.
 QString insertInto(const QString& table, const QStringList& columns);
 
+// The database's own names of the given columns of a table, matched
+// without regard to case (a server names its columns in lower case);
+// empty, with "<where>: TABLE has no column "NAME"" for the first it lacks.
+QStringList columnsMatching(SqlDatabase& db, const QString& table, const QStringList& given,
+                            const QString& where, QString* error);
+// Whether the table holds the rows written into it; else why not.
+bool countMatches(SqlDatabase& db, const QString& table, qint64 expected, const QString& where,
+                  QString* error);
+
 } // namespace BackupSql

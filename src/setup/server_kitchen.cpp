@@ -87,20 +87,24 @@ bool openKitchenConnections(SqlDatabase& main, SqlDatabase& usda, const QString&
     return false;
 }
 
-// What fills the made tables of one connection, inside its transaction.
+// What fills the made tables, inside the one transaction.
 using Fill = std::function<bool(SqlDatabase& db, ServerKitchen::Result& result)>;
 
+// The USDA tables and the main ones are made and filled on one connection
+// in one transaction, so the server holds either the whole kitchen or
+// nothing of it. The USDA part goes first; its lines are told after the
+// main part's, as a user reads a kitchen.
 ServerKitchen::Result makeKitchen(const QString& connInfo, const ServerPassword& password,
                                   TestHooks* hooks, const Fill& fillMain, const Fill& fillUsda) {
     ServerKitchen::Result result;
-    SqlDatabase main;
-    SqlDatabase usda;
-    main.setTestHooks(hooks);
-    usda.setTestHooks(hooks);
-    if (!openKitchenConnections(main, usda, connInfo, password, &result.error))
+    SqlDatabase db;
+    db.setTestHooks(hooks);
+    if (!db.openServer(connInfo, {kUsdaSchema}, password)) {
+        result.error = db.lastError();
         return result;
-    const SqlFailureWatch watch(main);
-    const QStringList present = tablesIn(main);
+    }
+    const SqlFailureWatch watch(db);
+    const QStringList present = tablesIn(db);
     if (watch.failed()) {
         result.error = watch.reason();
         return result;
@@ -108,38 +112,30 @@ ServerKitchen::Result makeKitchen(const QString& connInfo, const ServerPassword&
     if (!present.isEmpty()) {
         result.error = tr("%1 holds tables already (%2); a kitchen is made "
                           "only in an empty database. Nothing was written.")
-                           .arg(main.displayName(),
+                           .arg(db.displayName(),
                                 present.mid(0, 3).join(QStringLiteral(", ")) +
                                     (present.size() > 3 ? QStringLiteral(", ...") : QString()));
         return result;
     }
-    // Both connections' work stands or falls together: the USDA's is
-    // committed only once the main's is done, the main's right after it.
-    SqlTransaction mainWork(main);
+    SqlTransaction work(db);
     QString error;
-    if (!Schema::migrate(main, DbKind::Main, &error)) {
-        result.error = error;
+    ServerKitchen::Result usdaPart;
+    if (!Schema::migrate(db, DbKind::Usda, &error) || !fillUsda(db, usdaPart)) {
+        result.error = error.isEmpty() ? usdaPart.error : error;
         return result;
     }
-    if (!fillMain(main, result))
-        return result;
-    {
-        SqlTransaction usdaWork(usda);
-        if (!Schema::migrate(usda, DbKind::Usda, &error)) {
-            result.error = error;
-            return result;
-        }
-        if (!fillUsda(usda, result))
-            return result;
-        if (!grantUsdaReading(usda) || !usdaWork.commit()) {
-            result.error = usda.lastError();
-            return result;
-        }
-    }
-    if (!mainWork.commit()) {
-        result.error = main.lastError();
+    if (!db.useSchemas({QStringLiteral("public"), kUsdaSchema}) ||
+        !Schema::migrate(db, DbKind::Main, &error)) {
+        result.error = error.isEmpty() ? db.lastError() : error;
         return result;
     }
+    if (!fillMain(db, result))
+        return result;
+    if (!grantUsdaReading(db) || !work.commit()) {
+        result.error = db.lastError();
+        return result;
+    }
+    result.done << usdaPart.done;
     result.ok = true;
     return result;
 }
@@ -254,7 +250,7 @@ Result create(const QString& connInfo, const ServerPassword& password, const QSt
     });
 }
 
-Result restoreFrom(const QByteArray& document, const QString& connInfo,
+Result restoreFrom(QIODevice& document, const QString& connInfo,
                    const ServerPassword& password, const QString& usdaSource,
                    const QString& release) {
     const Fill restore = [&](SqlDatabase& main, Result& result) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class TestHooks;
 
 // A shared kitchen made on a PostgreSQL server (password: the run's, asked
@@ -31,7 +32,8 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
                 const ServerPassword& serverPassword, TestHooks* hooks = nullptr);
 // A backup's main data restored into an empty database, the USDA tables
 // made as create makes them; all or nothing.
-Result restoreFrom(const QByteArray& document, const QString& connInfo,
+// The document is read as its rows are written.
+Result restoreFrom(QIODevice& document, const QString& connInfo,
                    const ServerPassword& password, const QString& usdaSource,
                    const QString& release);
 // The kitchen's and the USDA tables' schema versions against this
