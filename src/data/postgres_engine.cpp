@@ -101,7 +101,8 @@ SqlFailure PostgresEngine::failureOf(const pg_result* result) const {
                                             "lost the connection to the server %1: %2")
                     .arg(serverName(), message),
                 false};
-    return {message, result && isBusyState(PQresultErrorField(result, PG_DIAG_SQLSTATE))};
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return {message, state && isBusyState(state), state && qstrcmp(state, "23505") == 0};
 }
 
 bool PostgresEngine::ensureConnected(SqlFailure* failure) {

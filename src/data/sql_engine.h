@@ -14,6 +14,8 @@ struct sqlite3;
 struct SqlFailure {
     QString reason;
     bool busy = false;
+    // A unique index refused the row: another station stored that name first.
+    bool duplicate = false;
 };
 
 // A column of a table as the database describes it.
