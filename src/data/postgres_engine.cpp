@@ -149,7 +149,9 @@ std::unique_ptr<SqlStatement> PostgresEngine::prepare(const QString& sql, SqlFai
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"[^\"]+\"|\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = kInsert.match(sql);
-    const QString returning = match.hasMatch() ? identityColumn(match.captured(1)) : QString();
+    // Quoted names are lower-cased on the server, as the statement's text is.
+    const QString returning =
+        match.hasMatch() ? identityColumn(match.captured(1).toLower()) : QString();
     auto statement = std::make_unique<PostgresStatement>(
         *this, sql, returning.isEmpty() ? QString() : quotedIdentifier(returning));
     if (!statement->prepareOnServer(failure))
