@@ -128,10 +128,11 @@ int choose(QWidget* parent, const QString& text, const QStringList& buttons) {
     }
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::NoButton, parent);
+    // Action buttons keep the order given under every desktop's button layout.
     QList<QAbstractButton*> added;
     for (int i = 0; i <= last; ++i)
         added << box.addButton(buttons.at(i), i == last ? QMessageBox::RejectRole
-                                                        : QMessageBox::AcceptRole);
+                                                        : QMessageBox::ActionRole);
     box.setEscapeButton(added.value(last));
     box.setDefaultButton(qobject_cast<QPushButton*>(added.value(last)));
     runMessageBox(box);
