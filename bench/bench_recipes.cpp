@@ -1,8 +1,10 @@
 // The recipe screens as the user waits for them: opening a recipe of 99
 // ingredient lines in the editor to its repaint (two recipes in turn, so
-// every open loads afresh), saving it with the recipe list open, and filling
+// every open loads afresh), saving it with the recipe list open (and, in
+// the service alone, with and without the check of its row version), and filling
 // the recipe list of 20,000 recipes to its repaint.
 #include "bench_windows.h"
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
@@ -68,6 +70,40 @@ void BM_SaveRecipeOf99Lines(benchmark::State& state) {
         state.SkipWithError("the list lost or gained entries");
 }
 
+// The service's save of the 99-line recipe over itself, as the editor
+// saves it: checked at the version it was opened at. Without a check the
+// version is still raised for the editors that have it open.
+void saveRecipeOf99Lines(benchmark::State& state, bool checked) {
+    RecipeRecord recipe = *Recipes::load(*g_mdb, QStringLiteral("Long B"));
+    int round = 0;
+    for (auto _ : state) {
+        recipe.servings = QString::number(2 + round++ % 50);
+        RowVersions::Stamp stamp{recipe.version};
+        if (Recipes::save(*g_mdb, false, recipe.id, recipe, nullptr, recipe.name,
+                          checked ? &stamp : nullptr) == 0)
+            state.SkipWithError("the save was refused");
+        recipe.version = checked ? stamp.saved : recipe.version + 1;
+    }
+}
+void BM_SaveRecipeVersionChecked(benchmark::State& state) {
+    saveRecipeOf99Lines(state, true);
+}
+void BM_SaveRecipeVersionUnchecked(benchmark::State& state) {
+    saveRecipeOf99Lines(state, false);
+}
+
+// The check alone, as a save runs it in its transaction: what it adds.
+void BM_VersionCheck(benchmark::State& state) {
+    const RecipeRecord recipe = *Recipes::load(*g_mdb, QStringLiteral("Long B"));
+    SqlTransaction transaction(g_mdb->ADO_MAIN); // rolled back: the stored version stays
+    qint64 version = recipe.version;
+    for (auto _ : state) {
+        if (RowVersions::claim(g_mdb->ADO_MAIN, DbNames::kRecipe, DbNames::kRcpeId, recipe.id,
+                               version++) != RowVersions::Conflict::None)
+            state.SkipWithError("the check failed");
+    }
+}
+
 void BM_RecipeListFill(benchmark::State& state) {
     RunContext run;
     for (auto _ : state) {
@@ -98,6 +134,9 @@ void BM_RecipeListFirstFill(benchmark::State& state) {
 
 BENCHMARK(BM_OpenRecipeOf99Lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRecipeOf99Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRecipeVersionChecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRecipeVersionUnchecked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VersionCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecipeListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRecipeFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecipeListFirstFill)->Iterations(1)->Unit(benchmark::kMillisecond);

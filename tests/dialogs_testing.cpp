@@ -18,6 +18,9 @@ void enable() {
 void answerConfirm(bool yes) {
     queue(BoxKind::Confirm, yes);
 }
+void answerChoice(const QString& button) {
+    queue(BoxKind::Choice, button);
+}
 void answerInput(const QString& text) {
     queue(BoxKind::Input, text);
 }

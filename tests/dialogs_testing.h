@@ -11,6 +11,8 @@ namespace Dialogs::Testing {
 // Every run the test makes from now on answers its boxes.
 void enable();
 void answerConfirm(bool yes);
+// A choice box's answer: the text of the button to press.
+void answerChoice(const QString& button);
 void answerInput(const QString& text);
 void cancelInput();
 void answerSaveFile(const QString& path);

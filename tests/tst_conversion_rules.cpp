@@ -39,7 +39,6 @@ private slots:
         addMeasurement("stick", {{"tbsp", 16}, {"tbsp", 15}});
         addMeasurement("baker's cup", {{"gram", 120}});
         addMeasurement("Pinch", {{"tsp", 0.0625}});
-        addMeasurement("pinch", {{"tsp", 0.06}});
         addMeasurement("crème", {{"gram", 30}});
         // The tables were opened before the fixture was written.
         MDB->T_MEAS->first();
@@ -73,10 +72,9 @@ private slots:
                                                     << "gram" << true << 0.0;
         QTest::newRow("quote in the name") << "baker's cup"
                                            << "gram" << true << 120.0;
-        QTest::newRow("two names differing in case") << "pinch"
-                                                     << "tsp" << false << 0.0;
-        QTest::newRow("two names differing in case, identity") << "Pinch"
-                                                               << "Pinch" << false << 1.0;
+        // No two measurements' names differ only in case (their index is unique).
+        QTest::newRow("a name in another case") << "PINCH"
+                                                << "tsp" << true << 0.0625;
         QTest::newRow("non-ASCII name in other case") << "CRÈME"
                                                       << "gram" << true << 30.0;
         QTest::newRow("unknown from") << "bucket"
@@ -90,7 +88,7 @@ private slots:
         QTEST(Can_Convert(*MDB, from, to), "can");
         QTEST(Conv_Factor(*MDB, from, to), "factor");
         // T_Meas shows every measurement again afterwards.
-        QCOMPARE(MDB->T_MEAS->count(), 7);
+        QCOMPARE(MDB->T_MEAS->count(), 6);
     }
 };
 

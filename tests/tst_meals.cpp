@@ -147,6 +147,51 @@ private slots:
         QCOMPARE(count(edit), QStringLiteral(" 1 recipe"));
     }
 
+    // A meal another station saved since it was opened: Save as Copy keeps
+    // both, the user's under the first free number; Reload shows theirs.
+    void a_meal_saved_elsewhere_keeps_the_users_work_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("lunch");
+        QTest::newRow("save as copy") << "Save as Copy" << "Lunch (2)"
+                                      << QStringList{"Lunch", "Lunch (2)"}
+                                      << QStringList{QString::number(bread)};
+        QTest::newRow("reload") << "Reload" << "Lunch" << QStringList{"Lunch"}
+                                << QStringList{QString::number(bread)};
+    }
+    void a_meal_saved_elsewhere_keeps_the_users_work() {
+        QFETCH(QString, answer);
+        QFETCH(QString, shownName);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, lunch);
+        saveMeal("Lunch", {"Cake"});
+        auto* edit = editor(ScreenName::frm_meal_edit);
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
+        {
+            TMDB other(db->dir(), db->passwords());
+            QVERIFY(other.DataModuleCreate());
+            const qint64 id = other.Get_Meal_ID("Lunch").toLongLong();
+            QVERIFY(Collections::save(other, mealKind(), false, id, "Lunch", "Lunch", QString(),
+                                      {{"Bread", QString::number(bread)}}) > 0);
+        }
+        edit->dropRecipe("Bread");
+        Dialogs::Testing::answerChoice(answer);
+        QVERIFY(!edit->Menu_SaveClick() || answer != "Reload");
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Lunch was changed at another station since you opened it."});
+        QCOMPARE(edit->Edit_Name->text(), shownName);
+        QCOMPARE(Collections::names(*MDB, mealKind()), names);
+        QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch"), lunch);
+        if (answer == "Save as Copy")
+            QCOMPARE(storedMembers("T_Meal", "MEAL", "Lunch (2)"),
+                     QStringList({QString::number(cake), QString::number(bread)}));
+        else
+            QCOMPARE(QStringList({edit->members().rowAt(0).name, edit->members().rowAt(1).name}),
+                     QStringList({"Bread", ""}));
+        QVERIFY(!edit->altered());
+    }
+
     void only_keys_that_type_mark_a_meal_altered() {
         saveMeal("Lunch", {"Cake"});
         auto* edit = editor(ScreenName::frm_meal_edit);

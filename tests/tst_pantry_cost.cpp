@@ -180,14 +180,10 @@ private slots:
                  QDate::currentDate().toString(Qt::ISODate)); // no date given: today
     }
 
-    // A name held by two rows (an imported file may have them; the editor
-    // refuses a second) is the first row's, as the pantry list matches it; a
-    // dry run shows each old cost beside the new one.
-    void a_price_list_names_the_first_row_of_a_name() {
+    // A price list names items without regard to case (no two items share
+    // a name so); a dry run shows each old cost beside the new one.
+    void a_price_list_names_items_without_regard_to_case() {
         QVERIFY(addPantryItem("Flour", "lb", 0.8));
-        QVERIFY(MDB->ADO_MAIN.exec( // later, but "cup" sorts first
-            "INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, PANTRY_COST)"
-            " VALUES ('Flour', 'flour', 'cup', 0.25)"));
         QTemporaryDir files;
         QFile list(files.filePath("list.csv"));
         QVERIFY(list.open(QIODevice::WriteOnly));
@@ -203,7 +199,7 @@ private slots:
         const QStringList flourCosts = MDB->ADO_MAIN.texts(
             "SELECT PANTRY_MEAS || '=' || PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'"
             " ORDER BY PANTRY_ID");
-        QCOMPARE(flourCosts, QStringList({"lb=0.95", "cup=0.25"}));
+        QCOMPARE(flourCosts, QStringList{"lb=0.95"});
         QCOMPARE(stored("Zest", "PANTRY_COST").toDouble(), 0.2);
     }
 

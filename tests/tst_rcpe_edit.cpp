@@ -89,6 +89,68 @@ private slots:
         db.reset();
     }
 
+    // Another station saved (or deleted) the open recipe: the save is
+    // refused with a box naming it, and the user's answer decides.
+    void a_save_after_another_stations_asks_what_to_do_data() {
+        QTest::addColumn<bool>("deletedThere");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QStringList>("shownAmounts");
+        QTest::addColumn<QStringList>("stored");
+        const QString changed = "Cake was changed at another station since you opened it.";
+        QTest::newRow("reload") << false << "Reload" << changed << "Cake" << QStringList{"5", ""}
+                                << QStringList{"Bread", "Cake"};
+        QTest::newRow("save as copy")
+            << false << "Save as Copy" << changed << "Cake (2)" << QStringList{"2", "3", "1", ""}
+            << QStringList{"Bread", "Cake", "Cake (2)"};
+        QTest::newRow("cancel") << false << "Cancel" << changed << "Cake"
+                                << QStringList{"2", "3", "1", ""}
+                                << QStringList{"Bread", "Cake"};
+        QTest::newRow("save as new")
+            << true << "Save as New" << "Cake was deleted at another station." << "Cake"
+            << QStringList{"2", "3", "1", ""} << QStringList{"Bread", "Cake"};
+    }
+    void a_save_after_another_stations_asks_what_to_do() {
+        QFETCH(bool, deletedThere);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(QString, shownName);
+        QFETCH(QStringList, shownAmounts);
+        QFETCH(QStringList, stored);
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
+        {
+            TMDB other(db->dir(), db->passwords());
+            QVERIFY(other.DataModuleCreate());
+            if (deletedThere) {
+                QVERIFY(Recipes::remove(other, "Cake"));
+            } else {
+                RecipeRecord theirs = *Recipes::load(other, "Cake");
+                theirs.rows = {IngredientRow{"5", "cup", "Flour", other.Get_Pantry_ID("Flour")}};
+                RowVersions::Stamp stamp{theirs.version};
+                QVERIFY(Recipes::save(other, false, theirs.id, theirs, nullptr, "Cake", &stamp));
+            }
+        }
+        add("1", "tbsp", "Butter");
+        Dialogs::Testing::answerChoice(answer);
+        child<QAction>(editor, "Menu_Recipe_Save")->trigger();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{message});
+        QCOMPARE(line("Edit_Name")->text(), shownName);
+        QCOMPARE(shownColumn(grid(), 0).mid(0, int(shownAmounts.size())), shownAmounts);
+        QCOMPARE(editor->altered(), answer == "Cancel");
+        QCOMPARE(Recipes::names(*MDB), stored);
+        if (answer != "Reload" && answer != "Cancel")
+            QCOMPARE(storedLines(shownName),
+                     QStringList({"2 cup 1", "3 each 3", "1 tbsp 2"}));
+        // What was saved or reloaded is the editor's version: a second save is no conflict.
+        if (answer != "Cancel") {
+            line("Edit_Serv")->setText("5");
+            editor->Menu_Recipe_SaveClick();
+            QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{message});
+            QCOMPARE(Recipes::load(*MDB, shownName)->servings, QStringLiteral("5"));
+        }
+    }
+
     // Scale...: every amount times new / old in the amount grammar, the
     // servings set, the recipe altered for the user to save.
     void scale_sets_every_amount_data() {
@@ -621,11 +683,15 @@ private slots:
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);
     }
 
+    // Asked first: the user chooses Save as New.
     void a_recipe_deleted_meanwhile_is_saved_as_new() {
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread");
         line("Edit_Name")->setText("Rye bread");
         QVERIFY(Recipes::remove(*MDB, "Bread"));
+        Dialogs::Testing::answerChoice("Save as New");
         editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Bread was deleted at another station."});
         QCOMPARE(storedLines("Rye bread").size(), 1);
         QCOMPARE(storedLines("Cake").size(), 2);
         QCOMPARE(recipes(), 2);

@@ -284,6 +284,62 @@ private slots:
 
     // An older database is brought up to date in one step, its names
     // given their folded twins; one of a newer program is refused untouched.
+    // Names that fold alike could be stored before each kind's names were
+    // unique: the first keeps its name, later ones become "Name (2)" ...,
+    // a measurement's uses follow it; every row starts at version 1.
+    void namesFoldingAlikeAreRenamedWhenTheyBecomeUnique_data() { bothEngines(); }
+    void namesFoldingAlikeAreRenamedWhenTheyBecomeUnique() {
+        SqlDatabase db;
+        openFresh(db);
+        QString error;
+        QVERIFY2(Schema::migrateTo(db, DbKind::Main, 4, &error), qPrintable(error));
+        const auto add = [&](const QString& sql, const QVariantList& values) {
+            QVERIFY2(db.query(sql).bindAll(values).exec(), qPrintable(db.lastError()));
+        };
+        const QString recipe =
+            QStringLiteral("INSERT INTO T_Recipe (RCPE_NAME, RCPE_NAME_KEY) VALUES (?, ?)");
+        for (const char* name : {"Pancakes", "Toast", "pancakes", "PANCAKES", "Pancakes (2)"})
+            add(recipe, {name, QString::fromUtf8(name).toCaseFolded()});
+        const QString meas =
+            QStringLiteral("INSERT INTO T_Meas (MEAS_NAME, MEAS_NAME_KEY) VALUES (?, ?)");
+        add(meas, {"Cup", "cup"});
+        add(meas, {"cup", "cup"});
+        add(QStringLiteral("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_MEAS, INDG_MEAS_KEY) VALUES "
+                           "(1, ?, ?)"),
+            {"cup", "cup"});
+        add(QStringLiteral("INSERT INTO T_Indg (INDG_RCPE_ID, INDG_MEAS, INDG_MEAS_KEY) VALUES "
+                           "(1, ?, ?)"),
+            {"Cup", "cup"});
+        add(QStringLiteral("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS) "
+                           "VALUES (?, ?, ?)"),
+            {"Flour", "flour", "cup"});
+        add(QStringLiteral("INSERT INTO T_Meas_Conv (MEAS_CONV_MEAS_ID, MEAS_CONV_MEAS, "
+                           "MEAS_CONV_FACTOR) VALUES (1, ?, 1)"),
+            {"cup"});
+        QVERIFY2(Schema::migrate(db, DbKind::Main, &error), qPrintable(error));
+        QCOMPARE(db.texts(QStringLiteral("SELECT RCPE_NAME FROM T_Recipe ORDER BY RCPE_ID")),
+                 QStringList({"Pancakes", "Toast", "pancakes (3)", "PANCAKES (4)",
+                              "Pancakes (2)"}));
+        QCOMPARE(db.texts(QStringLiteral("SELECT RCPE_NAME_KEY FROM T_Recipe ORDER BY RCPE_ID")),
+                 QStringList({"pancakes", "toast", "pancakes (3)", "pancakes (4)",
+                              "pancakes (2)"}));
+        QCOMPARE(db.texts(QStringLiteral("SELECT MEAS_NAME FROM T_Meas ORDER BY MEAS_ID")),
+                 QStringList({"Cup", "cup (2)"}));
+        QStringList uses = db.texts(QStringLiteral("SELECT INDG_MEAS || '/' || INDG_MEAS_KEY FROM T_Indg"));
+        uses.sort();
+        QCOMPARE(uses, QStringList({"Cup/cup", "cup (2)/cup (2)"}));
+        QCOMPARE(db.texts(QStringLiteral("SELECT PANTRY_MEAS FROM T_Pantry")),
+                 QStringList{"cup (2)"});
+        QCOMPARE(db.texts(QStringLiteral("SELECT MEAS_CONV_MEAS FROM T_Meas_Conv")),
+                 QStringList{"cup (2)"});
+        QCOMPARE(db.texts(QStringLiteral("SELECT DISTINCT rowVersion FROM T_Recipe")),
+                 QStringList{"1"});
+        // From now on the index refuses a second row of a name, whatever its case.
+        QVERIFY(!db.query(recipe).bindAll({"TOAST", "toast"}).exec());
+        QVERIFY(db.lastFailureDuplicate());
+        QCOMPARE(count(db, QStringLiteral("T_Recipe")), 5);
+    }
+
     void olderSchemasMigrateAndNewerOnesAreRefused_data() { bothEngines(); }
     void olderSchemasMigrateAndNewerOnesAreRefused() {
         SqlDatabase db;

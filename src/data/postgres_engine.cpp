@@ -142,7 +142,8 @@ SqlFailure PostgresEngine::failureOf(const pg_result* result) const {
                                             "lost the connection to the server %1: %2")
                     .arg(serverName(), message),
                 false};
-    return {message, result && isBusyState(PQresultErrorField(result, PG_DIAG_SQLSTATE))};
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return {message, state && isBusyState(state), state && qstrcmp(state, "23505") == 0};
 }
 
 pg_conn* PostgresEngine::freeConnection() const {
@@ -196,7 +197,9 @@ std::unique_ptr<SqlStatement> PostgresEngine::prepare(const QString& sql, SqlFai
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"[^\"]+\"|\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = kInsert.match(sql);
-    const QString returning = match.hasMatch() ? identityColumn(match.captured(1)) : QString();
+    // Quoted names are lower-cased on the server, as the statement's text is.
+    const QString returning =
+        match.hasMatch() ? identityColumn(match.captured(1).toLower()) : QString();
     auto statement = std::make_unique<PostgresStatement>(
         *this, sql, returning.isEmpty() ? QString() : quotedIdentifier(returning));
     if (!statement->prepareOnServer(failure))

@@ -2,6 +2,7 @@
 
 #include "data/db_names.h"
 #include "data/folded_keys.h"
+#include "data/row_version_step.h"
 #include "data/schema_ops.h"
 #include "data/sql_database.h"
 #include "data/unicode_case.h"
@@ -255,7 +256,8 @@ QList<Step> stepsOf(DbKind kind) {
     const Step foldedKeys = [kind](SqlDatabase& db) { return addFoldedKeys(db, kind); };
     switch (kind) {
     case DbKind::Main:
-        return {sqlStep(mainVersion1), foldedKeys, sqlStep(mainVersion3), sqlStep(mainVersion4)};
+        return {sqlStep(mainVersion1), foldedKeys, sqlStep(mainVersion3), sqlStep(mainVersion4),
+                Schema::addRowVersions};
     case DbKind::Cust:
         return {sqlStep(custVersion1)};
     case DbKind::Usda:

@@ -56,19 +56,25 @@ bool hasIntegerKey(const QList<Column>& columns) {
 } // namespace
 
 Op Op::createTable(QString table, QList<Column> columns) {
-    return {Kind::CreateTable, std::move(table), QString(), std::move(columns), {}};
+    return {Kind::CreateTable, std::move(table), QString(), std::move(columns), {}, false};
 }
 
 Op Op::createIndex(QString index, QString table, QList<IndexColumn> columns) {
-    return {Kind::CreateIndex, std::move(index), std::move(table), {}, std::move(columns)};
+    return {Kind::CreateIndex, std::move(index), std::move(table), {}, std::move(columns), false};
+}
+
+Op Op::createUniqueIndex(QString index, QString table, QList<IndexColumn> columns) {
+    Op op = createIndex(std::move(index), std::move(table), std::move(columns));
+    op.unique = true;
+    return op;
 }
 
 Op Op::addColumn(QString table, Column column) {
-    return {Kind::AddColumn, std::move(table), QString(), {std::move(column)}, {}};
+    return {Kind::AddColumn, std::move(table), QString(), {std::move(column)}, {}, false};
 }
 
 Op Op::dropIndex(QString index) {
-    return {Kind::DropIndex, std::move(index), QString(), {}, {}};
+    return {Kind::DropIndex, std::move(index), QString(), {}, {}, false};
 }
 
 QString sqlOf(const Op& op, bool server) {
@@ -85,8 +91,9 @@ QString sqlOf(const Op& op, bool server) {
             parts << nameSql(column.name, column.quoted) +
                          (column.caseBlind && !server ? QStringLiteral(" COLLATE UNICASE")
                                                       : QString());
-        return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-            .arg(op.name, op.table, parts.join(QStringLiteral(", ")));
+        return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(op.unique ? QStringLiteral("UNIQUE ") : QString(), op.name, op.table,
+                 parts.join(QStringLiteral(", ")));
     case Op::Kind::AddColumn:
         return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
             .arg(op.name, columnSql(op.columns.first(), server));

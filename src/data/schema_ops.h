@@ -38,9 +38,11 @@ struct Op {
     QString table; // the index's table
     QList<Column> columns;
     QList<IndexColumn> indexColumns;
+    bool unique = false; // an index that refuses a second row of the same key
 
     static Op createTable(QString table, QList<Column> columns);
     static Op createIndex(QString index, QString table, QList<IndexColumn> columns);
+    static Op createUniqueIndex(QString index, QString table, QList<IndexColumn> columns);
     static Op addColumn(QString table, Column column);
     static Op dropIndex(QString index);
 };

@@ -245,6 +245,7 @@ bool SqlDatabase::exec(const QString& sql) {
 void SqlDatabase::noteFailure(const SqlFailure& failure) {
     m_lastError = failure.reason;
     m_lastFailureBusy = failure.busy;
+    m_lastFailureDuplicate = failure.duplicate;
     ++m_failures;
 }
 

@@ -179,6 +179,11 @@ public:
         awaitOpen();
         return m_lastFailureBusy;
     }
+    // Whether the last failure was a unique index refusing a row.
+    bool lastFailureDuplicate() const {
+        awaitOpen();
+        return m_lastFailureDuplicate;
+    }
 
     bool inTransaction() const;
     bool beginTransaction();
@@ -208,6 +213,7 @@ private:
     int m_savepoints = 0;
     quint64 m_failures = 0;
     bool m_lastFailureBusy = false;
+    bool m_lastFailureDuplicate = false;
 };
 
 // Watches a connection over some work: whether any statement failed

@@ -16,6 +16,8 @@ struct sqlite3;
 struct SqlFailure {
     QString reason;
     bool busy = false;
+    // A unique index refused the row: another station stored that name first.
+    bool duplicate = false;
 };
 
 // A server's password from the program's own keeping (the keyring), asked

@@ -9,7 +9,8 @@ namespace {
 SqlFailure failureOf(sqlite3* db, int rc, const char* message = nullptr) {
     const int primary = rc & 0xff; // the primary code of an extended one
     return {QString::fromUtf8(message ? message : sqlite3_errmsg(db)),
-            primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
+            primary == SQLITE_BUSY || primary == SQLITE_LOCKED,
+            db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_UNIQUE};
 }
 
 class SqliteStatement : public SqlStatement {

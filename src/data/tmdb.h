@@ -130,6 +130,7 @@ public:
         double cost = 0;
         QDateTime costLastTouched;
         qint64 id = 0;
+        qint64 version = 0;
     };
     QList<PantryCostRow> queryPantryCosts();
 

@@ -1,6 +1,7 @@
 // The data module's record services: look-ups by name and key, usage
 // checks before a delete, and the main database's list queries.
 #include "data/db_names.h"
+#include "data/row_versions.h"
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
@@ -165,10 +166,10 @@ QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
     // once in posting order and sorted in memory: walking the names' index
     // would fetch the table's pages out of order, each many times over.
     SqlQuery q =
-        ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %5")
+        ADO_MAIN.query(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %8 FROM %7 ORDER BY %5")
                            .arg(DbNames::kPantryName, DbNames::kPantryMeas, DbNames::kPantryCost,
                                 DbNames::kPantryCostLastTouched, DbNames::kPantryId,
-                                DbNames::kPantryNameKey, DbNames::kPantry));
+                                DbNames::kPantryNameKey, DbNames::kPantry, RowVersions::kColumn));
     QList<PantryCostRow> rows;
     // The keys are compared as their stored bytes, in the order of the
     // names' index, kept end to end in one buffer rather than one string each.
@@ -181,6 +182,7 @@ QList<TMDB::PantryCostRow> TMDB::queryPantryCosts() {
         row.cost = q.value(2).toDouble();
         row.costLastTouched = QDateTime::fromString(q.value(3).toString(), Qt::ISODate);
         row.id = q.value(4).toLongLong();
+        row.version = q.value(6).toLongLong();
         const QByteArrayView key = q.utf8(5);
         keyBytes.append(key.data(), size_t(key.size()));
         keyEnds.push_back(keyBytes.size());

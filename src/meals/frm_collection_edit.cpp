@@ -8,6 +8,7 @@
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
 #include "ui/row_moves.h"
+#include "ui/save_conflict.h"
 #include "ui/run_context.h"
 #include "ui/screen_names.h"
 
@@ -162,22 +163,26 @@ void CollectionEditWindow::openEditor(const QString& id) {
     }
     clear();
     m_new = !record;
-    if (record) {
-        Quiet quiet(*this);
-        m_id = record->id;
-        Edit_Name->setText(record->name);
-        Memo->setPlainText(record->memo);
-        m_rows.load(record->members);
-        for (int row = 0; row < m_rows.rowCount(); ++row)
-            showRow(row);
-        showCount();
-    }
+    if (record)
+        showRecord(*record);
     setWindowTitle(record ? m_texts.caption : m_texts.newCaption);
     m_nameAtOpening = Edit_Name->text().trimmed();
     setAltered(false);
     show();
     raise();
     activateWindow();
+}
+
+void CollectionEditWindow::showRecord(const CollectionRecord& record) {
+    Quiet quiet(*this);
+    m_id = record.id;
+    m_version = record.version;
+    Edit_Name->setText(record.name);
+    Memo->setPlainText(record.memo);
+    m_rows.load(record.members);
+    for (int row = 0; row < m_rows.rowCount(); ++row)
+        showRow(row);
+    showCount();
 }
 
 void CollectionEditWindow::showEvent(QShowEvent* event) {
@@ -261,15 +266,31 @@ bool CollectionEditWindow::Menu_SaveClick() {
         Edit_Name->setFocus();
         return false;
     }
+    return store(Edit_Name->text(), m_new);
+}
+
+bool CollectionEditWindow::store(const QString& name, bool asNew) {
+    RowVersions::Stamp stamp;
+    if (!asNew)
+        stamp.opened = m_version;
     QString why;
-    const qint64 id = Collections::save(m_mdb, m_kind, m_new, m_id, Edit_Name->text(),
-                                        m_nameAtOpening, Memo->toPlainText(), m_rows.rows(), &why);
+    const qint64 id =
+        Collections::save(m_mdb, m_kind, asNew, m_id, name, asNew ? QString() : m_nameAtOpening,
+                          Memo->toPlainText(), m_rows.rows(), &why, &stamp);
     if (id == 0) {
+        if (stamp.conflict == RowVersions::Conflict::Changed ||
+            stamp.conflict == RowVersions::Conflict::Deleted)
+            return resolveConflict(stamp.conflict, why, name);
         Dialogs::error(this, tr("The %1 could not be saved.\n").arg(m_kind.noun()) + why);
         return false;
     }
     m_id = id;
+    m_version = stamp.saved;
     m_new = false;
+    if (Edit_Name->text() != name) {
+        Quiet quiet(*this);
+        Edit_Name->setText(name);
+    }
     setAltered(false);
     setWindowTitle(m_texts.caption);
     m_nameAtOpening = Edit_Name->text().trimmed();
@@ -277,4 +298,35 @@ bool CollectionEditWindow::Menu_SaveClick() {
         list->refreshList(Edit_Name->text());
     emit m_mdb.dataChanged();
     return true;
+}
+
+bool CollectionEditWindow::resolveConflict(RowVersions::Conflict conflict, const QString& message,
+                                           const QString& name) {
+    switch (SaveConflict::ask(this, conflict, message, true)) {
+    case ConflictChoice::Reload: {
+        QString readError;
+        const std::optional<CollectionRecord> stored =
+            Collections::load(m_mdb, m_kind, m_id, &readError);
+        if (!stored) {
+            Dialogs::error(this, readError.isEmpty()
+                                     ? tr("This %1 no longer exists.").arg(m_kind.noun())
+                                     : readError);
+            return false;
+        }
+        clear();
+        showRecord(*stored);
+        m_nameAtOpening = Edit_Name->text().trimmed();
+        setAltered(false);
+        return false;
+    }
+    case ConflictChoice::SaveAsCopy:
+        return store(RowVersions::firstFreeName(m_mdb.ADO_MAIN, m_kind.stored.table,
+                                                m_kind.stored.nameKey, name),
+                     true);
+    case ConflictChoice::SaveAsNew:
+        return store(name, true);
+    case ConflictChoice::Cancel:
+        break;
+    }
+    return false;
 }

@@ -58,12 +58,19 @@ private:
     void moveRow(bool up);
     void showCount();
     void setCurrentRow(int row);
+    void showRecord(const CollectionRecord& record);
+    // Saves under the name (as a new one, or over the stored one at the
+    // version it was opened at); on a conflict asks what to do.
+    bool store(const QString& name, bool asNew);
+    bool resolveConflict(RowVersions::Conflict conflict, const QString& message,
+                         const QString& name);
 
     TMDB& m_mdb;
     const CollectionKind& m_kind;
     CollectionEditorTexts m_texts;
     MemberList m_rows;
     qint64 m_id = 0;
+    qint64 m_version = 0; // the stored row's version when it was read or saved
     bool m_new = true;
     QString m_nameAtOpening;
 };

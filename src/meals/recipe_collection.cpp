@@ -67,14 +67,16 @@ std::optional<CollectionRecord> load(TMDB& mdb, const CollectionKind& kind, qint
     CollectionRecord record;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                .arg(kind.stored.name, kind.stored.memo, kind.stored.table, kind.stored.id));
+            QStringLiteral("SELECT %1, %2, %5 FROM %3 WHERE %4 = ?")
+                .arg(kind.stored.name, kind.stored.memo, kind.stored.table, kind.stored.id,
+                     RowVersions::kColumn));
         q.bind(1, id);
         if (!q.next())
             return readFailed();
         record.id = id;
         record.name = q.value(0).toString();
         record.memo = q.value(1).toString();
+        record.version = q.value(2).toLongLong();
     }
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT c.%1, r.%2 FROM %3 c LEFT JOIN %4 r ON r.%5 = c.%1"
@@ -99,25 +101,28 @@ QStringList names(TMDB& mdb, const CollectionKind& kind) {
     return names;
 }
 
+namespace {
+QString duplicateText(const CollectionKind& kind, const QString& name) {
+    return &kind == &mealKind()
+               ? QCoreApplication::translate("RecipeCollection", "Duplicate meal name not allowed")
+               : QCoreApplication::translate("RecipeCollection", "%1 name already exists")
+                     .arg(name);
+}
+} // namespace
+
 QString check(TMDB& mdb, const CollectionKind& kind, const QString& name,
               const QString& nameAtOpening) {
     if (name.isEmpty())
         return kind.blankName();
     if (name.trimmed().compare(nameAtOpening, Qt::CaseInsensitive) == 0)
         return QString();
-    if (&kind == &mealKind())
-        return idOfName(mdb, kind, name).isValid()
-                   ? QCoreApplication::translate("RecipeCollection",
-                                                 "Duplicate meal name not allowed")
-                   : QString();
-    return idOfName(mdb, kind, name.trimmed()).isValid()
-               ? QCoreApplication::translate("RecipeCollection", "%1 name already exists").arg(name)
-               : QString();
+    const bool taken = idOfName(mdb, kind, &kind == &mealKind() ? name : name.trimmed()).isValid();
+    return taken ? duplicateText(kind, name) : QString();
 }
 
 qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
             const QString& name, const QString& nameAtOpening, const QString& memo,
-            const QList<CollectionMember>& members, QString* error) {
+            const QList<CollectionMember>& members, QString* error, RowVersions::Stamp* stamp) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -128,11 +133,17 @@ qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
         return fail(mdb.ADO_MAIN.lastError());
     // Asked again under the write lock: another program may have saved the
     // name since the window's check.
-    if (const QString taken = check(mdb, kind, name, nameAtOpening); !taken.isEmpty())
+    const QString taken = check(mdb, kind, name, nameAtOpening);
+    if (!taken.isEmpty())
         return fail(taken);
+    QString why;
+    if (!isNew && !RowVersions::claimForSave(mdb.ADO_MAIN, kind.stored.table, kind.stored.id,
+                                             currentId, nameAtOpening, stamp, &why))
+        return fail(why);
     DbTable parent(mdb.ADO_MAIN, {kind.stored.table, kind.stored.id, QString()});
-    // A stored meal deleted meanwhile is saved as a new one, never over another.
-    if (!isNew && parent.locate(kind.stored.id, currentId)) {
+    // Unchecked, a stored meal deleted meanwhile is saved as a new one, never over another.
+    const bool update = !isNew && parent.locate(kind.stored.id, currentId);
+    if (update) {
         if (!parent.edit())
             return fail(parent.lastError());
     } else {
@@ -140,7 +151,9 @@ qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
     }
     if (!parent.setValue(kind.stored.name, name) || !parent.setValue(kind.stored.memo, memo) ||
         !parent.post())
-        return fail(parent.lastError());
+        // A server lets two stations ask at once: the name's unique index answers the second.
+        return fail(mdb.ADO_MAIN.lastFailureDuplicate() ? duplicateText(kind, name)
+                                                         : parent.lastError());
     const qint64 id = parent.integer(kind.stored.id);
     const QString& childTable = kind.stored.childTable;
     if (!mdb.ADO_MAIN
@@ -161,6 +174,8 @@ qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
     }
     if (!transaction.commit())
         return fail(mdb.ADO_MAIN.lastError());
+    if (!update)
+        RowVersions::stampNew(stamp);
     return id;
 }
 

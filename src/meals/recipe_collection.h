@@ -2,6 +2,7 @@
 
 #include "data/db_names.h"
 #include "data/row_list.h"
+#include "data/row_versions.h"
 #include "nutrition/figure_table.h"
 
 #include <QList>
@@ -38,6 +39,7 @@ struct CollectionRecord {
     QString name;
     QString memo;
     QList<CollectionMember> members; // in stored order
+    qint64 version = 0;              // the stored row's version when it was read
 };
 
 namespace Collections {
@@ -69,10 +71,12 @@ QString check(TMDB& mdb, const CollectionKind& kind, const QString& name,
 
 // Writes the row and all its member rows in one transaction; one whose row
 // no longer exists is stored as new. The id, or 0 (nothing written).
-// The name check runs again inside the write transaction.
+// The name check runs again inside the write transaction. With a stamp, a
+// stored one is written only at the version it was opened at (see Recipes::save).
 qint64 save(TMDB& mdb, const CollectionKind& kind, bool isNew, qint64 currentId,
             const QString& name, const QString& nameAtOpening, const QString& memo,
-            const QList<CollectionMember>& members, QString* error = nullptr);
+            const QList<CollectionMember>& members, QString* error = nullptr,
+            RowVersions::Stamp* stamp = nullptr);
 
 // Deletes the meal (group) of that name, ignoring case, with its members.
 bool remove(TMDB& mdb, const CollectionKind& kind, const QString& name);

@@ -13,6 +13,7 @@
 #include "ui/menu_actions.h"
 #include "ui/model_export.h"
 #include "ui/palette.h"
+#include "ui/save_conflict.h"
 #include "ui/screen_names.h"
 #include "ui/wait_cursor.h"
 
@@ -123,9 +124,24 @@ void Tfrm_pantry_cost::Menu_Item_SaveClick() {
         Dialogs::error(this, m_readFailure);
         return;
     }
-    WaitCursor wait;
     QString why;
-    if (!PantryCosts::save(m_mdb, m_model->changedRows(), &why)) {
+    RowVersions::Stamp stamp;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        saved = PantryCosts::save(m_mdb, m_model->changedRows(), &why, &stamp);
+    }
+    if (!saved && (stamp.conflict == RowVersions::Conflict::Changed ||
+                   stamp.conflict == RowVersions::Conflict::Deleted)) {
+        // Costs have no name of their own to copy under, nor a record to store anew.
+        if (SaveConflict::ask(this, RowVersions::Conflict::Changed, why, false) ==
+            ConflictChoice::Reload) {
+            Load_Pantry_Costs();
+            m_changed = false;
+        }
+        return;
+    }
+    if (!saved) {
         Dialogs::error(this, tr("The costs could not be saved.\n") + why);
         return;
     }

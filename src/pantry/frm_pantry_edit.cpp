@@ -15,6 +15,7 @@
 #include "ui/menu_actions.h"
 #include "ui/palette.h"
 #include "ui/run_context.h"
+#include "ui/save_conflict.h"
 #include "ui/screen_names.h"
 #include "ui/wait_cursor.h"
 #include "usda/food_picker.h"
@@ -240,6 +241,8 @@ void Tfrm_pantry_edit::load(const PantryItem& item) {
     m_ndbName = item.ndbName;
     Lbl_USDA_Name->setText(tr("USDA Name: ") + item.ndbName);
     m_working.values = item.values;
+    m_working.id = item.id;
+    m_working.version = item.version;
 }
 
 void Tfrm_pantry_edit::useUsdaLook(bool tied) {
@@ -407,16 +410,30 @@ PantryItem Tfrm_pantry_edit::itemFromControls() const {
     item.ndbNo = Edit_NDB_Num->text();
     item.ndbName = m_ndbName;
     item.values = m_working.values;
+    item.id = m_working.id;
+    item.version = m_working.version;
     return item;
 }
 
 void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     if (!Check_Pantry_Item())
         return;
-    WaitCursor wait;
     const PantryItem item = itemFromControls();
+    RowVersions::Stamp stamp;
+    if (!m_new)
+        stamp.opened = item.version;
     QString why;
-    if (!Pantry::save(m_mdb, m_new, m_loadedName, item, &why)) {
+    bool saved = false;
+    {
+        WaitCursor wait;
+        saved = Pantry::save(m_mdb, m_new, m_loadedName, item, &why, &stamp);
+    }
+    if (!saved && (stamp.conflict == RowVersions::Conflict::Changed ||
+                   stamp.conflict == RowVersions::Conflict::Deleted)) {
+        resolveConflict(stamp.conflict, why);
+        return;
+    }
+    if (!saved) {
         Dialogs::error(this, tr("The pantry item could not be saved.\n") + why);
         return;
     }
@@ -424,6 +441,36 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     m_modified = false;
     emit m_mdb.dataChanged();
     accept();
+}
+
+// A pantry item's name is what recipes find it by: no copy under another name.
+void Tfrm_pantry_edit::resolveConflict(RowVersions::Conflict conflict, const QString& message) {
+    switch (SaveConflict::ask(this, conflict, message, false)) {
+    case ConflictChoice::Reload: {
+        QString readError;
+        const std::optional<PantryItem> stored = Pantry::loadById(m_mdb, m_working.id, &readError);
+        if (!stored) {
+            Dialogs::error(this, readError.isEmpty()
+                                     ? tr("The pantry item %1 no longer exists.").arg(m_loadedName)
+                                     : readError);
+            return;
+        }
+        load(*stored);
+        m_loadedName = stored->name;
+        useUsdaLook(Pantry::isTiedToUsdaFood(stored->ndbNo));
+        Fill_Nutrient_Grid();
+        m_modified = false;
+        return;
+    }
+    case ConflictChoice::SaveAsNew:
+        m_new = true;
+        m_loadedName.clear();
+        Menu_Item_SaveClick();
+        return;
+    case ConflictChoice::SaveAsCopy:
+    case ConflictChoice::Cancel:
+        return;
+    }
 }
 
 bool Tfrm_pantry_edit::confirmClose() {

@@ -73,6 +73,7 @@ private:
     bool confirmClose();
     QStringList gridValues() const;
     PantryItem itemFromControls() const;
+    void resolveConflict(RowVersions::Conflict conflict, const QString& message);
     void markModified() { m_modified = true; }
     QLineEdit* addLine(const QString& name, const QString& hint = QString());
 

@@ -21,7 +21,12 @@ public:
     // stamped with the date.
     void setCost(int gridRow, const QString& costText, const QDate& date);
     QList<PantryCosts::Row> changedRows() const;
-    void clearChanged() { m_changed.clear(); }
+    // After their save: each changed row is stored one version on.
+    void clearChanged() {
+        for (int at : std::as_const(m_changed))
+            ++m_rows[at].version;
+        m_changed.clear();
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,5 +1,6 @@
 #include "pantry/pantry_costs.h"
 
+#include "data/db_names.h"
 #include "data/db_table.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
@@ -18,11 +19,12 @@ QList<Row> load(TMDB& mdb, QString* readError) {
     rows.reserve(stored.size());
     for (TMDB::PantryCostRow& item : stored)
         rows << Row{item.id, std::move(item.name), std::move(item.meas),
-                    Format_Decimals(plainNumberText(item.cost), 4), item.costLastTouched.date()};
+                    Format_Decimals(plainNumberText(item.cost), 4), item.costLastTouched.date(),
+                    item.version};
     return rows;
 }
 
-bool save(TMDB& mdb, const QList<Row>& changed, QString* error) {
+bool save(TMDB& mdb, const QList<Row>& changed, QString* error, RowVersions::Stamp* stamp) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     bool ok = transaction.isActive();
     if (!ok && error)
@@ -41,11 +43,19 @@ bool save(TMDB& mdb, const QList<Row>& changed, QString* error) {
             storedFor = row.lastTouched;
             dateStored = asStored(storedFor);
         }
-        SqlQuery q = mdb.ADO_MAIN.query(sql);
-        q.bindAll({cost, dateStored, row.id});
-        ok = q.exec();
+        QString why;
+        if (stamp) // each row at the version it was read at
+            stamp->opened = row.version;
+        ok = RowVersions::claimForSave(mdb.ADO_MAIN, DbNames::kPantry, DbNames::kPantryId, row.id,
+                                       row.name, stamp, &why);
+        if (ok) {
+            SqlQuery q = mdb.ADO_MAIN.query(sql);
+            q.bindAll({cost, dateStored, row.id});
+            ok = q.exec();
+            why = q.error();
+        }
         if (!ok && error)
-            *error = q.error();
+            *error = why;
     }
     if (ok && !transaction.commit()) {
         ok = false;

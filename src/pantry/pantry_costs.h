@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "data/row_versions.h"
+
 class TMDB;
 
 // The pantry cost window's rows and their save.
@@ -15,6 +17,7 @@ struct Row {
     QString meas;
     QString costText; // four decimals, as the grid shows it
     QDate lastTouched;
+    qint64 version = 0; // the stored row's version when it was read
 };
 
 // Every item in name order (0.0000 for an item without a cost); none, with
@@ -24,6 +27,10 @@ QList<Row> load(TMDB& mdb, QString* readError = nullptr);
 // Writes the cost and date of the given rows in one transaction: all or
 // nothing. Only changed rows are handed in: rewriting the others from their
 // four-decimal texts would cut their stored costs.
-bool save(TMDB& mdb, const QList<Row>& changed, QString* error = nullptr);
+// With a stamp (checked), every row is written only at the version it was
+// read at: one saved or deleted elsewhere since stops the whole save, the
+// stamp saying which and error naming the item.
+bool save(TMDB& mdb, const QList<Row>& changed, QString* error = nullptr,
+          RowVersions::Stamp* stamp = nullptr);
 
 } // namespace PantryCosts

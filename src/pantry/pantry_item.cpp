@@ -57,13 +57,15 @@ bool isTiedToUsdaFood(const QString& ndbNo) {
     return isNumber && number > 1000;
 }
 
-std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readError) {
+namespace {
+std::optional<PantryItem> loadWhere(TMDB& mdb, const QString& column, const QVariant& value,
+                                    QString* readError) {
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     SqlQuery q = mdb.ADO_MAIN.query(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %5 LIMIT 1")
+        QStringLiteral("SELECT %1, %2, %5, %6 FROM %3 WHERE %4 = ? ORDER BY %5 LIMIT 1")
             .arg(itemColumns().join(QLatin1Char(',')), quotedList(nutrientFields()),
-                 DbNames::kPantry, DbNames::kPantryNameKey, DbNames::kPantryId));
-    q.bind(1, foldKey(name));
+                 DbNames::kPantry, column, DbNames::kPantryId, RowVersions::kColumn));
+    q.bind(1, value);
     if (!q.next()) {
         if (readError)
             *readError = watch.readFailureText();
@@ -82,7 +84,18 @@ std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readErro
     const int first = int(itemColumns().size());
     for (int n = 1; n <= kNutrientCount; ++n)
         item.values[size_t(n)] = storedText(q.value(first + n - 1)).left(kValueLength);
+    item.id = q.value(first + kNutrientCount).toLongLong();
+    item.version = q.value(first + kNutrientCount + 1).toLongLong();
     return item;
+}
+} // namespace
+
+std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readError) {
+    return loadWhere(mdb, DbNames::kPantryNameKey, foldKey(name), readError);
+}
+
+std::optional<PantryItem> loadById(TMDB& mdb, qint64 id, QString* readError) {
+    return loadWhere(mdb, DbNames::kPantryId, id, readError);
 }
 
 QStringList names(TMDB& mdb) {
@@ -164,7 +177,7 @@ QList<Problem> check(TMDB& mdb, const QString& loadedName, const QString& name,
 }
 
 bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& item,
-          QString* error) {
+          QString* error, RowVersions::Stamp* stamp) {
     SqlTransaction transaction(mdb.ADO_MAIN);
     // A table of its own: the shared one may be what a screen stands on.
     DbTable pantry(mdb.ADO_MAIN, {DbNames::kPantry, DbNames::kPantryId, QString()});
@@ -177,18 +190,33 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
         return fail(mdb.ADO_MAIN.lastError());
     // Asked again under the write lock: another program may have saved the
     // name since the window's check.
+    const QString duplicate =
+        QCoreApplication::translate("PantryItem", "Duplicate Common Names are not allowed");
     if (nameTaken(mdb, loadedName, item.name.trimmed()))
-        return fail(
-            QCoreApplication::translate("PantryItem", "Duplicate Common Names are not allowed"));
+        return fail(duplicate);
     const double cost = amountOf(item.costText);
     bool costChanged = isNew;
     if (isNew) {
         pantry.insert();
     } else {
-        if (!pantry.locate(DbNames::kPantryName, loadedName) || !pantry.edit())
-            return fail(
-                QCoreApplication::translate("PantryItem", "The pantry item %1 no longer exists.")
-                    .arg(loadedName));
+        // Checked by its key: another station may have renamed it.
+        const bool byId = stamp && item.id > 0;
+        QString why;
+        if (!(byId ? pantry.locate(DbNames::kPantryId, item.id)
+                   : pantry.locate(DbNames::kPantryName, loadedName))) {
+            if (byId) // the claim tells the stamp it went
+                RowVersions::claimForSave(mdb.ADO_MAIN, DbNames::kPantry, DbNames::kPantryId,
+                                          item.id, loadedName, stamp, &why);
+            return fail(byId ? why
+                             : QCoreApplication::translate(
+                                   "PantryItem", "The pantry item %1 no longer exists.")
+                                   .arg(loadedName));
+        }
+        if (!RowVersions::claimForSave(mdb.ADO_MAIN, DbNames::kPantry, DbNames::kPantryId,
+                                       pantry.integer(DbNames::kPantryId), loadedName, stamp,
+                                       &why) ||
+            !pantry.edit())
+            return fail(why.isEmpty() ? pantry.lastError() : why);
         costChanged = pantry.real(DbNames::kPantryCost) != cost;
     }
     bool ok = true;
@@ -210,9 +238,12 @@ bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& it
     for (int n = 1; n <= kNutrientCount; ++n)
         set(nutrientColumn(n), amountOf(item.values[size_t(n)]));
     if (!ok || !pantry.post())
-        return fail(pantry.lastError());
+        // A server lets two stations ask at once: the name's unique index answers the second.
+        return fail(mdb.ADO_MAIN.lastFailureDuplicate() ? duplicate : pantry.lastError());
     if (!transaction.commit())
         return fail(mdb.ADO_MAIN.lastError());
+    if (isNew)
+        RowVersions::stampNew(stamp);
     return true;
 }
 

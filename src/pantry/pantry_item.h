@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db_names.h"
+#include "data/row_versions.h"
 
 #include <QDate>
 #include <QList>
@@ -32,6 +33,8 @@ struct PantryItem {
     QString ndbNo = QStringLiteral("0");
     QString ndbName;
     NutrientValueTexts values = zeroNutrientValues();
+    qint64 id = 0;      // the stored row's key, once read
+    qint64 version = 0; // and its version then
 };
 
 namespace Pantry {
@@ -48,6 +51,8 @@ bool isTiedToUsdaFood(const QString& ndbNo);
 // statement of its own; none when no row holds it.
 // None with readError set when the file could not be read.
 std::optional<PantryItem> load(TMDB& mdb, const QString& name, QString* readError = nullptr);
+// The item stored under that key, as load() reads it.
+std::optional<PantryItem> loadById(TMDB& mdb, qint64 id, QString* readError = nullptr);
 
 // Every item's name, in the order the items were added.
 QStringList names(TMDB& mdb);
@@ -84,7 +89,9 @@ QList<Problem> check(TMDB& mdb, const QString& loadedName, const QString& name,
 // Writes the item in one transaction: a new row, or the row of loadedName.
 // The cost is stored as its value; the cost date becomes today only for a
 // new row or a changed cost. False, and nothing written, on any failure.
+// With a stamp, a stored item (by its id) is written only at the version it
+// was opened at (see Recipes::save).
 bool save(TMDB& mdb, bool isNew, const QString& loadedName, const PantryItem& item,
-          QString* error = nullptr);
+          QString* error = nullptr, RowVersions::Stamp* stamp = nullptr);
 
 } // namespace kPantry

@@ -1,5 +1,6 @@
 #include "recipes/frm_rcpe_edit.h"
 
+#include "data/db_names.h"
 #include "data/tmdb.h"
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
@@ -9,6 +10,7 @@
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
 #include "ui/run_context.h"
+#include "ui/save_conflict.h"
 #include "ui/screen_names.h"
 #include "ui/wait_cursor.h"
 
@@ -208,6 +210,7 @@ void Tfrm_rcpe_edit::clearEditor() {
 void Tfrm_rcpe_edit::loadRecipe(const RecipeRecord& recipe) {
     Quiet quiet(*this);
     m_recipeId = recipe.id;
+    m_version = recipe.version;
     m_storedName = recipe.name;
     Edit_Name->setText(recipe.name);
     Edit_Serv->setText(recipe.servings);
@@ -337,32 +340,84 @@ void Tfrm_rcpe_edit::Menu_Recipe_SaveClick() {
     }
     if (m_import && !m_grid->checkImportedRows())
         return;
-    WaitCursor wait;
     RecipeRecord recipe;
     recipe.name = Edit_Name->text();
     recipe.servings = servings;
     recipe.memo = Memo->toPlainText();
     recipe.rows = m_grid->savedRows();
+    storeRecipe(recipe, m_new);
+}
+
+bool Tfrm_rcpe_edit::storeRecipe(const RecipeRecord& recipe, bool asNew) {
+    RowVersions::Stamp stamp;
+    if (!asNew)
+        stamp.opened = m_version;
     QString why;
-    const qint64 id = Recipes::save(m_mdb, m_new, m_recipeId, recipe, &why, m_nameAtOpening);
+    qint64 id = 0;
+    {
+        WaitCursor wait;
+        id = Recipes::save(m_mdb, asNew, m_recipeId, recipe, &why,
+                           asNew ? QString() : m_nameAtOpening, &stamp);
+    }
     if (id == 0) {
-        Dialogs::error(this, tr("The recipe could not be saved.\n") + why);
-        return;
+        if (stamp.conflict == RowVersions::Conflict::Changed ||
+            stamp.conflict == RowVersions::Conflict::Deleted)
+            resolveConflict(stamp.conflict, why, recipe);
+        else
+            Dialogs::error(this, tr("The recipe could not be saved.\n") + why);
+        return false;
     }
     emit m_mdb.dataChanged();
     if (auto* list = m_context.screens().existing<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list))
-        list->recipeSaved(m_new ? QString() : m_storedName, recipe.name);
+        list->recipeSaved(asNew ? QString() : m_storedName, recipe.name);
     const bool imported = m_import;
     m_recipeId = id;
+    m_version = stamp.saved;
     m_new = false;
     m_import = false;
     setWindowTitle(tr("Recipe"));
+    if (Edit_Name->text() != recipe.name) {
+        Quiet quiet(*this);
+        Edit_Name->setText(recipe.name);
+    }
     m_nameAtOpening = Edit_Name->text().trimmed();
     m_storedName = recipe.name;
     setAltered(false);
     if (imported) {
         clearEditor();
         hide();
+    }
+    return true;
+}
+
+void Tfrm_rcpe_edit::resolveConflict(RowVersions::Conflict conflict, const QString& message,
+                                     const RecipeRecord& mine) {
+    switch (SaveConflict::ask(this, conflict, message, true)) {
+    case ConflictChoice::Reload: {
+        QString readError;
+        const std::optional<RecipeRecord> stored = Recipes::loadById(m_mdb, m_recipeId, &readError);
+        if (!stored) {
+            Dialogs::error(this,
+                           readError.isEmpty() ? tr("This recipe no longer exists.") : readError);
+            return;
+        }
+        loadRecipe(*stored);
+        m_nameAtOpening = Edit_Name->text().trimmed();
+        SGrid->scrollToTop();
+        return;
+    }
+    case ConflictChoice::SaveAsCopy: {
+        RecipeRecord copy = mine;
+        copy.name = RowVersions::firstFreeName(m_mdb.ADO_MAIN, DbNames::kRecipe,
+                                               DbNames::kRcpeNameKey, mine.name);
+        storeRecipe(copy, true);
+        return;
+    }
+    case ConflictChoice::SaveAsNew:
+        storeRecipe(mine, true);
+        return;
+    case ConflictChoice::Cancel:
+        return;
     }
 }
 

@@ -76,12 +76,18 @@ private:
     void clearEditor();
     void loadRecipe(const RecipeRecord& recipe);
     void focusField(int field);
+    // Saves the recipe (as a new one, or over the stored one at the version
+    // it was opened at); on a conflict asks what to do.
+    bool storeRecipe(const RecipeRecord& recipe, bool asNew);
+    void resolveConflict(RowVersions::Conflict conflict, const QString& message,
+                         const RecipeRecord& mine);
     // Tells which imported rows still need a measure.
     void showRowsWithoutMeasure();
 
     TMDB& m_mdb;
     IngredientGrid* m_grid;
     qint64 m_recipeId = 0;
+    qint64 m_version = 0; // the stored recipe's version when it was read or saved
     bool m_new = true;
     bool m_import = false;
     QString m_nameAtOpening;

@@ -46,7 +46,10 @@ bool weighsThroughFood(TMDB& mdb, const QString& measure, const QString& ingredi
 
 } // namespace
 
-std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readError) {
+namespace {
+// The recipe whose column holds the value, with its lines.
+std::optional<RecipeRecord> loadWhere(TMDB& mdb, const QString& column, const QVariant& value,
+                                      QString* readError) {
     SqlReadScope scope(mdb.ADO_MAIN);
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     auto readFailed = [&] {
@@ -57,16 +60,17 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     RecipeRecord recipe;
     {
         SqlQuery q = mdb.ADO_MAIN.query(
-            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 = ? ORDER BY %1 LIMIT 1")
+            QStringLiteral("SELECT %1, %2, %3, %4, %7 FROM %5 WHERE %6 = ? ORDER BY %1 LIMIT 1")
                 .arg(DbNames::kRcpeId, DbNames::kRcpeName, DbNames::kRcpeServ, DbNames::kRcpeMemo,
-                     DbNames::kRecipe, DbNames::kRcpeNameKey));
-        q.bind(1, foldKey(name));
+                     DbNames::kRecipe, column, RowVersions::kColumn));
+        q.bind(1, value);
         if (!q.next())
             return readFailed();
         recipe.id = q.value(0).toLongLong();
         recipe.name = q.value(1).toString();
         recipe.servings = q.value(2).toString();
         recipe.memo = q.value(3).toString();
+        recipe.version = q.value(4).toLongLong();
     }
     SqlQuery q = mdb.ADO_MAIN.query(
         QStringLiteral("SELECT i.%1, i.%2, i.%3, p.%4 FROM %5 i LEFT JOIN %6 p ON p.%7 = i.%3"
@@ -82,6 +86,15 @@ std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readEr
     if (watch.failed()) // a short list of lines would be saved over the whole one
         return readFailed();
     return recipe;
+}
+} // namespace
+
+std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readError) {
+    return loadWhere(mdb, DbNames::kRcpeNameKey, foldKey(name), readError);
+}
+
+std::optional<RecipeRecord> loadById(TMDB& mdb, qint64 id, QString* readError) {
+    return loadWhere(mdb, DbNames::kRcpeId, id, readError);
 }
 
 QStringList names(TMDB& mdb) {
@@ -101,7 +114,7 @@ bool nameTaken(TMDB& mdb, bool isNew, const QString& nameAtOpening, const QStrin
 } // namespace
 
 qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe, QString* error,
-            const QString& nameAtOpening) {
+            const QString& nameAtOpening, RowVersions::Stamp* stamp) {
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -115,13 +128,22 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
         return fail(mdb.ADO_MAIN.lastError());
     // Asked again under the write lock: another program may have saved the
     // name since the window's check.
+    const QString duplicate =
+        QCoreApplication::translate("RecipeStore", "Duplicate recipe name not allowed");
     if (nameTaken(mdb, isNew, nameAtOpening, recipe.name))
-        return fail(
-            QCoreApplication::translate("RecipeStore", "Duplicate recipe name not allowed"));
+        return fail(duplicate);
+    // A server lets two stations ask at once: the name's unique index answers the second.
+    auto failWrite = [&](const QString& why) {
+        return fail(mdb.ADO_MAIN.lastFailureDuplicate() ? duplicate : why);
+    };
+    QString why;
+    if (!isNew && !RowVersions::claimForSave(mdb.ADO_MAIN, DbNames::kRecipe, DbNames::kRcpeId,
+                                             currentId, nameAtOpening, stamp, &why))
+        return fail(why);
     // Tables of their own: the shared ones may be what a screen stands on.
     DbTable recipes(mdb.ADO_MAIN, {DbNames::kRecipe, DbNames::kRcpeId, QString()});
     DbTable lines(mdb.ADO_MAIN, {DbNames::kIngredient, postingOrder(DbNames::kIngredient), {}});
-    // A stored recipe deleted meanwhile is saved as a new one, never over another.
+    // Unchecked, a stored recipe deleted meanwhile is saved as a new one, never over another.
     const bool update = !isNew && recipes.locate(DbNames::kRcpeId, currentId);
     if (update) {
         if (!recipes.edit())
@@ -135,7 +157,7 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
                          recipes.setValue(DbNames::kRcpeCkbkId, TMDB::Cookbook_ID) &&
                          recipes.post();
     if (!written)
-        return fail(recipes.lastError());
+        return failWrite(recipes.lastError());
     const qint64 id = recipes.integer(DbNames::kRcpeId);
     if (update && !mdb.ADO_MAIN.query(deleteLinesSql()).bind(1, id).exec())
         return fail(mdb.ADO_MAIN.lastError());
@@ -155,7 +177,9 @@ qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
             return fail(lines.lastError());
     }
     if (!transaction.commit())
-        return fail(mdb.ADO_MAIN.lastError());
+        return failWrite(mdb.ADO_MAIN.lastError());
+    if (!update)
+        RowVersions::stampNew(stamp);
     return id;
 }
 

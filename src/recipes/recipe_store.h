@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/row_versions.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -30,6 +32,7 @@ struct RecipeRecord {
     QString servings;
     QString memo;
     QList<IngredientRow> rows; // in stored order
+    qint64 version = 0;        // the stored row's version when it was read
 };
 
 // Reading and writing recipes, widget-free.
@@ -43,6 +46,9 @@ constexpr int kGridRows = 99;
 // recipe has the name, or when the file could not be read (readError then
 // says so for the user): never a part of the recipe.
 std::optional<RecipeRecord> load(TMDB& mdb, const QString& name, QString* readError = nullptr);
+// The recipe stored under that id, as load() reads it (what Reload shows,
+// under the name another station may have given it).
+std::optional<RecipeRecord> loadById(TMDB& mdb, qint64 id, QString* readError = nullptr);
 
 // Every recipe name, in the list's order (letter case ignored, then exact).
 QStringList names(TMDB& mdb);
@@ -52,8 +58,12 @@ QStringList names(TMDB& mdb);
 // one whose row no longer exists is stored as a new recipe. Answers the
 // recipe's id, or 0 (nothing written) with the reason.
 // The duplicate-name check runs again inside the write transaction.
+// With a stamp, a stored recipe is written only at the version it was
+// opened at: one saved or deleted elsewhere since is left as it is, the
+// stamp saying which (error then names the recipe).
 qint64 save(TMDB& mdb, bool isNew, qint64 currentId, const RecipeRecord& recipe,
-            QString* error = nullptr, const QString& nameAtOpening = QString());
+            QString* error = nullptr, const QString& nameAtOpening = QString(),
+            RowVersions::Stamp* stamp = nullptr);
 
 // Deletes the recipe of that name (without regard to case) and its
 // ingredient rows in one transaction.

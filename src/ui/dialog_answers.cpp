@@ -11,6 +11,8 @@ QString boxKindName(BoxKind kind) {
         return QStringLiteral("notice");
     case BoxKind::Confirm:
         return QStringLiteral("confirm");
+    case BoxKind::Choice:
+        return QStringLiteral("choice");
     case BoxKind::Input:
         return QStringLiteral("input");
     case BoxKind::Open:

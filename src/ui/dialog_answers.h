@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace Dialogs::Testing {
-enum class BoxKind { Error, Information, Notice, Confirm, Input, Open, Save, Print };
+enum class BoxKind { Error, Information, Notice, Confirm, Choice, Input, Open, Save, Print };
 // "error", "confirm" ...: how the failure messages name a box.
 QString boxKindName(BoxKind kind);
 struct Shown {
@@ -34,7 +34,7 @@ public:
         m_failed = std::move(handler);
     }
 
-    // value: bool, QString, or invalid for No / Cancel.
+    // value: bool, QString (a choice's button), or invalid for No / Cancel.
     void queue(BoxKind kind, const QVariant& value) { m_answers.enqueue(Answer{kind, value}); }
     // A box that needs no answer.
     void record(BoxKind kind, const QString& text) { m_shown << Shown{kind, text}; }

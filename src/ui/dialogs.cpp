@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
 
@@ -114,6 +115,29 @@ bool confirm(QWidget* parent, const QString& text) {
 
 bool confirmDiscard(QWidget* parent, const QString& text) {
     return ask(parent, text, true);
+}
+
+int choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    const int last = int(buttons.size()) - 1;
+    if (DialogAnswers* answers = answersFor(parent)) {
+        const QVariant answer = answers->take(BoxKind::Choice, text);
+        const int index = answer.isValid() ? int(buttons.indexOf(answer.toString())) : -1;
+        if (answer.isValid() && index < 0)
+            qWarning("The choice box has no button %s", qPrintable(answer.toString()));
+        return index < 0 ? last : index;
+    }
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, parent);
+    // Action buttons keep the order given under every desktop's button layout.
+    QList<QAbstractButton*> added;
+    for (int i = 0; i <= last; ++i)
+        added << box.addButton(buttons.at(i), i == last ? QMessageBox::RejectRole
+                                                        : QMessageBox::ActionRole);
+    box.setEscapeButton(added.value(last));
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.value(last)));
+    runMessageBox(box);
+    const int index = int(added.indexOf(box.clickedButton()));
+    return index < 0 ? last : index;
 }
 
 namespace {

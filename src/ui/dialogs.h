@@ -33,6 +33,10 @@ bool confirm(QWidget* parent, const QString& text); // Yes -> true
 // without saving?"): No is the default button, so Enter keeps the work.
 // Answered in tests like confirm.
 bool confirmDiscard(QWidget* parent, const QString& text);
+// A question with buttons of its own, in order; the last is the one Escape
+// and the window's close give. Answers the button's index. Tests answer it
+// with the button's text.
+int choose(QWidget* parent, const QString& text, const QStringList& buttons);
 // The question box as confirm (keepsWork false) or confirmDiscard (true)
 // shows it, not yet shown.
 std::unique_ptr<QMessageBox> questionBox(QWidget* parent, const QString& text, bool keepsWork);
