@@ -36,6 +36,7 @@ public:
     QVariant holdsTables(SqlFailure* failure) override;
     QString prepareSchemaSql() const override;
     bool isServer() const override { return true; }
+    pg_conn* serverHandle() const override { return m_conn; }
 
     // For this engine's statements.
     pg_conn* connection() const { return m_conn; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 struct sqlite3;
+struct pg_conn;
 
 // Why a statement failed, as the connection keeps it. A failure that only
 // needs a retry (another program holds the file, a lock on the server) is
@@ -81,5 +82,12 @@ public:
     // empty where a file is its own.
     virtual QString prepareSchemaSql() const { return QString(); }
     virtual sqlite3* sqliteHandle() const { return nullptr; }
+    virtual pg_conn* serverHandle() const { return nullptr; }
+    // A number that changes whenever another connection commits to the
+    // file; invalid where the engine has none (a server notifies instead).
+    virtual QVariant changeCounter(SqlFailure* failure) {
+        Q_UNUSED(failure);
+        return QVariant();
+    }
     virtual bool isServer() const { return false; }
 };

@@ -70,6 +70,10 @@ public:
     // before beginConnect.
     void setServer(const QString& connInfo) { m_server = connInfo; }
     bool onServer() const { return !m_server.isEmpty(); }
+    // Why the kitchen's data may not be changed from here (a login that
+    // may only read); empty when it may.
+    QString writeRefusal() const { return ADO_MAIN.writeRefusal(); }
+    static QString readOnlyStationText();
     // A test's hooks for every connection of this module (none by
     // default). Set before connecting.
     void setTestHooks(TestHooks* hooks);

@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "setup/backup.h"
+#include "setup/kitchen_cooks.h"
 #include "setup/seed_data.h"
 #include "usda/usda_import.h"
 
@@ -116,6 +117,10 @@ ServerKitchen::Result makeKitchen(const QString& connInfo, TestHooks* hooks, con
     }
     if (!fillMain(main, result))
         return result;
+    if (!KitchenCooks::grantToCooks(main, &error)) {
+        result.error = error;
+        return result;
+    }
     {
         SqlTransaction usdaWork(usda);
         if (!Schema::migrate(usda, DbKind::Usda, &error)) {
