@@ -21,6 +21,8 @@ public:
     // stamped with the date.
     void setCost(int gridRow, const QString& costText, const QDate& date);
     QList<PantryCosts::Row> changedRows() const;
+    // The grid row of the item with that key; -1 when none has it.
+    int gridRowOf(const QVariant& pantryId) const;
     void clearChanged() { m_changed.clear(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
