@@ -61,7 +61,9 @@ private slots:
         bread.name = "Bread";
         bread.servings = "4";
         bread.rows << IngredientRow{"2", "cup", "Flour", anna->Get_Pantry_ID("Flour")};
-        QVERIFY2(Recipes::save(*anna, true, 0, bread, &why) > 0, qPrintable(why));
+        const qint64 saved = Recipes::save(*anna, true, 0, bread, &why);
+        QVERIFY2(saved > 0, qPrintable(why));
+        QCOMPARE(anna->Get_Rcpe_Name(saved), QStringLiteral("Bread"));
         QCOMPARE(count("T_Indg"), 1);
         QVERIFY(Recipes::remove(*anna, "Bread"));
         QCOMPARE(count("T_Recipe"), 0);

@@ -370,7 +370,15 @@ void SqlDatabase::noteWritten() {
     if (inTransaction())
         m_wroteInTransaction = true;
     else
-        exec(QStringLiteral("NOTIFY ") + QLatin1String(kChangeChannel));
+        notifyChange();
+}
+
+bool SqlDatabase::notifyChange() {
+    SqlFailure failure;
+    if (m_engine->notifyChange(kChangeChannel, &failure))
+        return true;
+    noteFailure(failure);
+    return false;
 }
 
 QVariant SqlDatabase::changeCounter() {
@@ -392,10 +400,8 @@ bool SqlDatabase::beginRead() {
     return exec(notOpen() ? QString() : m_engine->beginReadSql());
 }
 bool SqlDatabase::commit() {
-    if (std::exchange(m_wroteInTransaction, false) &&
-        !exec(QStringLiteral("NOTIFY ") + QLatin1String(kChangeChannel))) {
+    if (std::exchange(m_wroteInTransaction, false) && !notOpen() && !notifyChange())
         return false;
-    }
     return exec(QStringLiteral("COMMIT"));
 }
 bool SqlDatabase::rollback() {

@@ -207,6 +207,7 @@ private:
     // writes are refused or a test injects a failure.
     bool admitWrite(QString* error);
     void noteWritten();
+    bool notifyChange();
     bool notOpen() const;
     static QString notOpenText();
 

@@ -83,6 +83,13 @@ public:
     virtual QString prepareSchemaSql() const { return QString(); }
     virtual sqlite3* sqliteHandle() const { return nullptr; }
     virtual pg_conn* serverHandle() const { return nullptr; }
+    // Tells a server's listeners on channel that the kitchen changed,
+    // leaving the last statement's changes and key as they were.
+    virtual bool notifyChange(const char* channel, SqlFailure* failure) {
+        Q_UNUSED(channel);
+        Q_UNUSED(failure);
+        return true;
+    }
     // A number that changes whenever another connection commits to the
     // file; invalid where the engine has none (a server notifies instead).
     virtual QVariant changeCounter(SqlFailure* failure) {

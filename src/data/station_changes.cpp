@@ -59,8 +59,13 @@ void StationChanges::look() {
 
 void StationChanges::readNotifications() {
     pg_conn* connection = m_main.serverHandle();
-    // Never in the middle of an answer the station is still reading.
-    if (!connection || PQisBusy(connection) || PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+    // Never in the middle of an answer the station is still reading: the
+    // socket waits, silent, for the timer's next look.
+    const bool reading = connection && (PQisBusy(connection) ||
+                                        PQtransactionStatus(connection) == PQTRANS_ACTIVE);
+    if (m_socket)
+        m_socket->setEnabled(!reading);
+    if (!connection || reading)
         return;
     PQconsumeInput(connection);
     bool others = false;
