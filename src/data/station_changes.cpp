@@ -24,15 +24,16 @@ bool StationChanges::start() {
 bool StationChanges::listen() {
     if (!m_main.exec(QStringLiteral("LISTEN ") + QLatin1String(SqlDatabase::kChangeChannel)))
         return false;
-    m_socketDescriptor = PQsocket(m_main.serverHandle());
-    m_socket = std::make_unique<QSocketNotifier>(m_socketDescriptor, QSocketNotifier::Read);
+    m_session = PQbackendPID(m_main.serverHandle());
+    m_socket = std::make_unique<QSocketNotifier>(PQsocket(m_main.serverHandle()),
+                                                 QSocketNotifier::Read);
     connect(m_socket.get(), &QSocketNotifier::activated, this, &StationChanges::readNotifications);
     return true;
 }
 
 // The timer catches what the socket cannot show: notifications that came
 // in with the answer to one of this station's own statements, and a
-// connection made anew (another socket, which must listen again).
+// connection made anew (another session, which must listen again).
 void StationChanges::look() {
     if (!m_main.isServer()) {
         if (m_main.inTransaction())
@@ -46,7 +47,7 @@ void StationChanges::look() {
     pg_conn* connection = m_main.serverHandle();
     if (!connection || PQstatus(connection) != CONNECTION_OK)
         return;
-    if (PQsocket(connection) != m_socketDescriptor && !m_main.inTransaction()) {
+    if (PQbackendPID(connection) != m_session && !m_main.inTransaction()) {
         m_socket.reset();
         // What was saved while the connection was down is not known: the
         // lists read again.

@@ -36,6 +36,6 @@ private:
     SqlDatabase& m_main;
     QTimer m_timer;
     std::unique_ptr<QSocketNotifier> m_socket;
-    int m_socketDescriptor = -1;
+    int m_session = 0; // the server's process of the session listening
     QVariant m_counter; // the file's, at the last look
 };
