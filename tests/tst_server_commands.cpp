@@ -44,12 +44,13 @@ class TestServerCommands : public QObject {
         return connInfo;
     }
 
-    Result run(const QStringList& arguments, const QByteArray& input = QByteArray()) const {
+    Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
+               const QString& password = PostgresServer::kPassword) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
-        environment.insert(QStringLiteral("PGPASSWORD"), PostgresServer::kPassword);
+        environment.insert(QStringLiteral("PGPASSWORD"), password);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + "/norvane-db", arguments);
@@ -360,6 +361,27 @@ private slots:
         const Result noServer = run({"server", "list-cooks"});
         QCOMPARE(noServer.err, QStringLiteral("norvane-db server needs --server CONNINFO\n"));
         QCOMPARE(noServer.code, 2);
+    }
+
+    // The tool on a read-only cook's login refuses as the program does.
+    void aReadOnlyCookImportsNoPrices() {
+        const QString guest = m_serverKitchen->addCook("guest", true);
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_serverKitchen->serverConnInfo()));
+        QVERIFY(owner.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, "
+                           "PANTRY_COST) VALUES ('Flour', 'flour', 'cup', 0.25)"));
+        QFile list(m_home.filePath("prices.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("name,cost\nFlour,0.95\n");
+        list.close();
+        const Result refused =
+            run({"prices", "import", list.fileName(), "--server", withoutPassword(guest)}, {},
+                guest.section("password=", 1).section(' ', 0, 0));
+        QCOMPARE(refused.err, QStringLiteral("Nothing was written: This station may look but not "
+                                             "change the kitchen.\n"));
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(owner.scalar("SELECT PANTRY_COST FROM T_Pantry").toDouble(), 0.25);
+        QVERIFY(owner.exec("DELETE FROM T_Pantry"));
     }
 };
 
