@@ -5,11 +5,14 @@
 #include "data/schema.h"
 #include "postgres_server.h"
 #include "setup/db_creator.h"
+#include "setup/kitchen_cooks.h"
 #include "setup/seed_data.h"
+#include "setup/server_kitchen.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
@@ -40,20 +43,12 @@ QString makeServerKitchen(PostgresServer& server) {
     if (!server.createDatabase(name))
         qFatal("cannot create the test kitchen: %s", qPrintable(server.error()));
     const QString connInfo = server.connInfo(name);
-    SqlDatabase main;
-    SqlDatabase usda;
-    QString error;
-    const bool made =
-        main.openServer(connInfo, {QStringLiteral("public"), QStringLiteral("usda")}) &&
-        usda.openServer(connInfo, {QStringLiteral("usda")}) &&
-        Schema::migrate(main, DbKind::Main, &error) && SeedData::seedMain(main, &error) &&
-        Schema::migrate(usda, DbKind::Usda, &error) &&
-        usda.query(QStringLiteral("INSERT INTO T_VERSION (VERSION) VALUES (?)"))
-            .bind(1, QStringLiteral("SR21"))
-            .exec();
-    if (!made)
-        qFatal("cannot fill the test kitchen: %s %s %s", qPrintable(error),
-               qPrintable(main.lastError()), qPrintable(usda.lastError()));
+    // Made as norvane-db create --server makes a kitchen: its cooks' roles
+    // and rights included.
+    const ServerKitchen::Result made =
+        ServerKitchen::create(connInfo, ServerPassword(), QString(), QStringLiteral("SR21"));
+    if (!made.ok)
+        qFatal("cannot make the test kitchen: %s", qPrintable(made.error));
     return connInfo;
 }
 
@@ -66,6 +61,21 @@ TestDatabases::TestDatabases() {
 
 TestDatabases::TestDatabases(PostgresServer& server) : m_server(makeServerKitchen(server)) {
     createFile(path(DbFiles::fileName(DbKind::Cust)), DbKind::Cust);
+}
+
+QString TestDatabases::addCook(const QString& baseName, bool readOnly) {
+    // Roles are the whole server's: each kitchen of a test run its own.
+    const QString name =
+        baseName + QLatin1Char('_') + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString password = name + QStringLiteral("-password");
+    const KitchenCooks::Result added = KitchenCooks::add(m_server, name, password, readOnly);
+    if (!added.ok)
+        qFatal("cannot add the cook %s: %s", qPrintable(name), qPrintable(added.error));
+    QString connInfo = m_server;
+    connInfo.replace(QRegularExpression(QStringLiteral(" user=\\S+")), QStringLiteral(" user=") + name);
+    connInfo.replace(QRegularExpression(QStringLiteral(" password=\\S+")),
+                     QStringLiteral(" password=") + password);
+    return connInfo;
 }
 
 TestDatabases::~TestDatabases() {

@@ -35,6 +35,9 @@ public:
 
     QString dir() const; // ends with "/"
     QString serverConnInfo() const { return m_server; } // empty for files
+    // A new cook's login on the server kitchen (read-only: one that may
+    // only read), as a connection string; the role's name starts with baseName.
+    QString addCook(const QString& name, bool readOnly);
     QString path(const QString& fileName) const;
     bool open(); // opens MDB on the folder
     void closeMdb();

@@ -139,6 +139,7 @@ private slots:
                 "one JSON file\n"
                 "  restore           make a new data folder --dir from a backup\n"
                 "  move-to-server    copy the kitchen in --dir into an empty database on --server\n"
+                "  server            add, remove or list the cooks of the kitchen on --server\n"
                 "\n"
                 "Options:\n"
                 "  --version         Show the version of the tool.\n"

@@ -9,12 +9,14 @@
 #include "pantry/frm_100gram.h"
 #include "pantry/frm_pantry_edit.h"
 #include "pantry_fixture.h"
+#include "postgres_server.h"
 #include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <utility>
 
 class TestPantryEdit : public QObject {
     Q_OBJECT
@@ -410,6 +412,28 @@ private slots:
         });
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"Do you want to close without saving?"});
+    }
+
+    // A guest station's login may only read: the editor opens and fills,
+    // and Save is refused in the station's one message, nothing written.
+    void a_read_only_station_looks_but_does_not_save() {
+        PostgresServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        TestDatabases kitchen(server);
+        TMDB guest(kitchen.dir(), kitchen.passwords());
+        guest.setServer(kitchen.addCook("guest", true));
+        QVERIFY(guest.DataModuleCreate());
+        guest.Nutrient_Selection = defaultNutrientSelection();
+        Tfrm_pantry_edit guestEditor(testRun(), guest, nullptr);
+        testRun().carry(&guestEditor);
+        Tfrm_pantry_edit* const fileEditor = std::exchange(editor, &guestEditor);
+        const QString saved = saveNew("Salt", "cup", "1");
+        editor = fileEditor;
+        QCOMPARE(saved, QString());
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"The pantry item could not be saved.\n"
+                             "This station may look but not change the kitchen."});
+        QCOMPARE(guest.ADO_MAIN.scalar("SELECT count(*) FROM T_Pantry").toInt(), 0);
     }
 };
 

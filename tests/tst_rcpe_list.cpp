@@ -2,10 +2,13 @@
 // position, the delete rules and the editor that goes with its recipe.
 #include "app/frm_main.h"
 #include "app/screen_table.h"
+#include "data/tmdb.h"
 #include "gui_test_support.h"
+#include "postgres_server.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "recipes/frm_rcpe_list.h"
+#include "recipes/recipe_store.h"
 #include "ui/dialogs.h"
 
 #include <QAction>
@@ -18,6 +21,7 @@
 class TestRcpeList : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<PostgresServer> server; // outlives its kitchen
     std::unique_ptr<TestDatabases> db;
     Tfrm_rcpe_list* list = nullptr;
 
@@ -42,10 +46,8 @@ class TestRcpeList : public QObject {
         QTest::keyClicks(field, text);
     }
 
-private slots:
-    void initTestCase() { enterGuiTestMode(); }
-    void init() {
-        db = openFreshGuiDatabases();
+    // The pantry, four recipes and the list's screens, on MDB.
+    void fillAndRegister() {
         addTestPantry();
         for (const char* name : {"soup", "Bread", "apple pie", "Cake"})
             addTestRecipe(name, {{"1", "cup", "Flour"}});
@@ -57,10 +59,18 @@ private slots:
         });
         list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
+
+private slots:
+    void initTestCase() { enterGuiTestMode(); }
+    void init() {
+        db = openFreshGuiDatabases();
+        fillAndRegister();
+    }
     void cleanup() {
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         resetGuiState();
         db.reset();
+        server.reset();
     }
 
     void names_in_order_and_the_count() {
@@ -273,6 +283,47 @@ private slots:
         list->Menu_DeleteClick();
         QVERIFY(!editor->isVisible());
         QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{"Delete: Bread"});
+    }
+
+    // Another station (a second data module, as another program on the
+    // folder or another computer on the server) saves and deletes; the open
+    // list shows it through the event loop, keeping the user's selection.
+    void what_another_station_saves_shows_in_the_open_list_data() {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("files") << false;
+        QTest::newRow("server") << true;
+    }
+    void what_another_station_saves_shows_in_the_open_list() {
+        QFETCH(bool, onServer);
+        if (onServer) {
+            resetGuiState();
+            db.reset();
+            server = std::make_unique<PostgresServer>();
+            QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+            db = std::make_unique<TestDatabases>(*server);
+            QVERIFY(db->open());
+            fillAndRegister();
+        }
+        list->show();
+        list->select("Cake");
+        MDB->followOtherStations();
+        TMDB other(db->dir(), db->passwords());
+        other.setServer(db->serverConnInfo());
+        QVERIFY(other.DataModuleCreate());
+        RecipeRecord bagels;
+        bagels.name = "Bagels";
+        bagels.servings = "12";
+        QVERIFY(Recipes::save(other, true, 0, bagels) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(list->entries(),
+                                  (QStringList{"apple pie", "Bagels", "Bread", "Cake", "soup"}),
+                                  1000);
+        QCOMPARE(list->selected(), QStringLiteral("Cake"));
+        QCOMPARE(status(), QStringLiteral(" 5 items"));
+        QVERIFY(Recipes::remove(other, "apple pie"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->entries(), (QStringList{"Bagels", "Bread", "Cake", "soup"}),
+                                  1000);
+        QCOMPARE(list->selected(), QStringLiteral("Cake"));
+        QCOMPARE(status(), QStringLiteral(" 4 items"));
     }
 };
 

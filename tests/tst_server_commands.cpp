@@ -45,15 +45,18 @@ class TestServerCommands : public QObject {
         return connInfo;
     }
 
-    Result run(const QStringList& arguments) const {
+    Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
+               const QString& password = PostgresServer::kPassword) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
-        environment.insert(QStringLiteral("PGPASSWORD"), PostgresServer::kPassword);
+        environment.insert(QStringLiteral("PGPASSWORD"), password);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + "/norvane-db", arguments);
+        process.write(input);
+        process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             process.kill();
         Result result;
@@ -347,6 +350,64 @@ private slots:
                                        "cannot reach the server 127.0.0.1:1: "),
                  qPrintable(result.err));
         QVERIFY(!result.err.contains(PostgresServer::kPassword));
+    }
+
+    // A cook's password comes on standard input, and logs in afterwards.
+    void cooksAreAddedListedAndRemoved() {
+        const QString where = "the database " +
+                              serverArgument().section("dbname=", 1).section(' ', 0, 0) + " on " +
+                              m_server->address();
+        const auto server = [this](QStringList words) {
+            return words << "--server" << serverArgument();
+        };
+        const Result added =
+            run(server({"server", "add-cook", "Dora", "--read-only"}), "dora-secret\n");
+        QCOMPARE(added.err, QString());
+        QCOMPARE(added.out, "Added the read-only cook dora on " + where + "\n");
+        QCOMPARE(added.code, 0);
+        SqlDatabase dora;
+        QVERIFY2(dora.openServer(withoutPassword(serverArgument())
+                                     .replace("user=" + QString(PostgresServer::kUser), "user=dora") +
+                                 " password=dora-secret"),
+                 qPrintable(dora.lastError()));
+        const Result listed = run(server({"server", "list-cooks"}));
+        QCOMPARE(listed.out, QStringLiteral("dora\tread-only\n"));
+        const Result removed = run(server({"server", "remove-cook", "dora"}));
+        QCOMPARE(removed.out, "Removed the cook dora from " + where + "\n");
+        QCOMPARE(run(server({"server", "list-cooks"})).out, QString());
+
+        const Result noPassword = run(server({"server", "add-cook", "eve"}));
+        QCOMPARE(noPassword.err,
+                 QStringLiteral("norvane-db server add-cook: a cook needs a password (on standard "
+                                "input)\n"));
+        QCOMPARE(noPassword.code, 1);
+        const Result noName = run(server({"server", "remove-cook"}));
+        QCOMPARE(noName.err, QStringLiteral("norvane-db server remove-cook needs NAME\n"));
+        QCOMPARE(noName.code, 2);
+        const Result noServer = run({"server", "list-cooks"});
+        QCOMPARE(noServer.err, QStringLiteral("norvane-db server needs --server CONNINFO\n"));
+        QCOMPARE(noServer.code, 2);
+    }
+
+    // The tool on a read-only cook's login refuses as the program does.
+    void aReadOnlyCookImportsNoPrices() {
+        const QString guest = m_serverKitchen->addCook("guest", true);
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_serverKitchen->serverConnInfo()));
+        QVERIFY(owner.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, "
+                           "PANTRY_COST) VALUES ('Flour', 'flour', 'cup', 0.25)"));
+        QFile list(m_home.filePath("prices.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("name,cost\nFlour,0.95\n");
+        list.close();
+        const Result refused =
+            run({"prices", "import", list.fileName(), "--server", withoutPassword(guest)}, {},
+                guest.section("password=", 1).section(' ', 0, 0));
+        QCOMPARE(refused.err, QStringLiteral("Nothing was written: This station may look but not "
+                                             "change the kitchen.\n"));
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(owner.scalar("SELECT PANTRY_COST FROM T_Pantry").toDouble(), 0.25);
+        QVERIFY(owner.exec("DELETE FROM T_Pantry"));
     }
 };
 

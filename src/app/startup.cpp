@@ -31,10 +31,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
 namespace {
+
+constexpr int kFollowAfterStartMs = 1000;
 void releaseSplash(Tfrm_splash* splash) {
     if (splash)
         splash->release();
@@ -191,6 +194,9 @@ int runApplication(int argc, char* argv[]) {
     reportFailuresAfterPaint(context, mdb,
                              new DeferredFileCheck(&mainWindow, folder, mdb.checkKeys()));
     mainWindow.show();
+    // Once the window stands (a late open of the files is then done), the
+    // lists follow what other stations save.
+    QTimer::singleShot(kFollowAfterStartMs, &mdb, [&mdb] { mdb.followOtherStations(); });
     const int result = app.exec();
     context.screens().reset();
     return result;

@@ -14,6 +14,7 @@
 #include "cli/recover_command.h"
 #include "cli/rekey_command.h"
 #include "cli/report_command.h"
+#include "cli/server_command.h"
 #include "cli/shopping_list_command.h"
 #include "cli/store_password_command.h"
 
@@ -69,5 +70,6 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(std::make_unique<BackupCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
     commands.push_back(std::make_unique<MoveToServerCommand>());
+    commands.push_back(std::make_unique<ServerCommand>());
     return commands;
 }

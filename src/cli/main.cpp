@@ -88,10 +88,12 @@ QString serverRefusal(const Command& command, const QCommandLineParser& parser) 
                    "CliMain", "norvane-db %1 works on the encrypted files only: give --dir "
                               "FOLDER, not --server")
             .arg(command.name());
-    if (command.needsFolderAndServer() && !parser.isSet(QStringLiteral("dir")))
+    // Asked of the options given: a command on the server alone has no --dir.
+    const bool folderGiven = parser.optionNames().contains(QStringLiteral("dir"));
+    if (command.needsFolderAndServer() && !folderGiven)
         return QCoreApplication::translate("CliMain", "norvane-db %1 needs --dir FOLDER")
             .arg(command.name());
-    if (parser.isSet(QStringLiteral("dir")) && !command.needsFolderAndServer())
+    if (folderGiven && !command.needsFolderAndServer())
         return QCoreApplication::translate(
                    "CliMain", "norvane-db %1: give --dir FOLDER or --server CONNINFO, not both")
             .arg(command.name());

@@ -182,7 +182,7 @@ QString PostgresEngine::identityColumn(const QString& table) {
     SqlFailure failure;
     const QString column = scalar(QByteArrayLiteral("SELECT attname FROM pg_attribute WHERE attrelid ="
                                     " to_regclass($1) AND attidentity <> '' AND NOT attisdropped"),
-                  {table.toUtf8()}, &failure)
+                  {table.toLower().toUtf8()}, &failure) // quoted names are lower case here too
         .toString();
     if (failure.reason.isEmpty() && !column.isEmpty())
         m_identityOf.insert(table.toLower(), column);
@@ -219,6 +219,13 @@ bool PostgresEngine::exec(const QString& sql, SqlFailure* failure) {
     else
         *failure = failureOf(result);
     PQclear(result);
+    return ok;
+}
+
+bool PostgresEngine::notifyChange(const char* channel, SqlFailure* failure) {
+    const int changes = m_changes;
+    const bool ok = exec(QStringLiteral("NOTIFY ") + QLatin1String(channel), failure);
+    m_changes = changes;
     return ok;
 }
 

@@ -39,6 +39,8 @@ public:
     QString prepareSchemaSql() const override;
     bool useSchemas(const QStringList& searchPath, SqlFailure* failure) override;
     bool isServer() const override { return true; }
+    pg_conn* serverHandle() const override { return m_conn; }
+    bool notifyChange(const char* channel, SqlFailure* failure) override;
 
     // For this engine's statements.
     pg_conn* connection() const { return m_conn; }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <utility>
 
 SqlQuery::SqlQuery(SqlDatabase* db, SqlStatement* stmt, bool cached, QString error)
     : m_db(db), m_stmt(stmt), m_cached(cached), m_error(std::move(error)) {
@@ -62,17 +63,16 @@ SqlQuery& SqlQuery::bindAll(const QVariantList& values) {
 bool SqlQuery::next() {
     if (!m_stmt || m_done || !m_error.isEmpty())
         return false;
-    if (!m_stepped) {
-        m_stepped = true;
-        if (!m_stmt->isReadOnly() && m_db->testHooks() && m_db->testHooks()->takeWriteFailure()) {
-            m_done = true;
-            m_error = QStringLiteral("injected write failure");
-            m_db->noteFailure({m_error, false});
-            return false;
-        }
+    const bool firstStep = !std::exchange(m_stepped, true);
+    const bool writes = firstStep && !m_stmt->isReadOnly();
+    if (writes && !m_db->admitWrite(&m_error)) {
+        m_done = true;
+        return false;
     }
     SqlFailure failure;
     const SqlStatement::Step step = m_stmt->step(&failure);
+    if (writes && step != SqlStatement::Step::Failed)
+        m_db->noteWritten();
     if (step == SqlStatement::Step::Row)
         return true;
     m_done = true;
@@ -362,16 +362,62 @@ bool SqlDatabase::inTransaction() const {
     return m_engine && m_engine->inTransaction();
 }
 
+bool SqlDatabase::admitWrite(QString* error) {
+    if (!m_writeRefusal.isEmpty())
+        *error = m_writeRefusal;
+    else if (m_testHooks && m_testHooks->takeWriteFailure())
+        *error = QStringLiteral("injected write failure");
+    else
+        return true;
+    noteFailure({*error, false});
+    return false;
+}
+
+// Other stations hear of a save on the server: inside the saving
+// transaction, so they hear only of what was committed, or straight after
+// a write made outside one.
+void SqlDatabase::noteWritten() {
+    if (!isServer())
+        return;
+    if (inTransaction())
+        m_wroteInTransaction = true;
+    else
+        notifyChange();
+}
+
+bool SqlDatabase::notifyChange() {
+    SqlFailure failure;
+    if (m_engine->notifyChange(kChangeChannel, &failure))
+        return true;
+    noteFailure(failure);
+    return false;
+}
+
+QVariant SqlDatabase::changeCounter() {
+    if (notOpen())
+        return QVariant();
+    SqlFailure failure;
+    const QVariant counter = m_engine->changeCounter(&failure);
+    if (!failure.reason.isEmpty())
+        noteFailure(failure);
+    return counter;
+}
+
 bool SqlDatabase::beginTransaction() {
+    m_wroteInTransaction = false;
     return exec(notOpen() ? QString() : m_engine->beginWriteSql());
 }
 bool SqlDatabase::beginRead() {
+    m_wroteInTransaction = false;
     return exec(notOpen() ? QString() : m_engine->beginReadSql());
 }
 bool SqlDatabase::commit() {
+    if (std::exchange(m_wroteInTransaction, false) && !notOpen() && !notifyChange())
+        return false;
     return exec(QStringLiteral("COMMIT"));
 }
 bool SqlDatabase::rollback() {
+    m_wroteInTransaction = false;
     return exec(QStringLiteral("ROLLBACK"));
 }
 

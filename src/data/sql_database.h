@@ -125,6 +125,23 @@ public:
         return m_engine ? m_engine->sqliteHandle() : nullptr;
     }
 
+    // The server's libpq connection; null for a file.
+    pg_conn* serverHandle() const {
+        awaitOpen();
+        return m_engine ? m_engine->serverHandle() : nullptr;
+    }
+    // A file's count of commits by other connections (invalid on a
+    // server, where a saving transaction notifies kChangeChannel instead).
+    QVariant changeCounter();
+    // What a server's saving transaction notifies its listeners on.
+    static constexpr const char* kChangeChannel = "norvane_kitchen";
+
+    // Every write statement from now on fails with reason, nothing sent:
+    // a login that may only read says so once, whatever tries to write.
+    // Empty lets writes through again.
+    void setWriteRefusal(const QString& reason) { m_writeRefusal = reason; }
+    QString writeRefusal() const { return m_writeRefusal; }
+
     SqlQuery query(const QString& sql);
     bool exec(const QString& sql); // one or more statements without parameters
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -198,6 +215,11 @@ private:
     friend class SqlTransaction;
     void giveBack(SqlStatement* stmt);
     void noteFailure(const SqlFailure& failure);
+    // A write statement is about to run: false (the failure noted) when
+    // writes are refused or a test injects a failure.
+    bool admitWrite(QString* error);
+    void noteWritten();
+    bool notifyChange();
     bool notOpen() const;
     static QString notOpenText();
 
@@ -212,6 +234,9 @@ private:
     QSet<SqlQuery*> m_live; // queries in use, detached when the connection closes
     int m_savepoints = 0;
     quint64 m_failures = 0;
+    QString m_writeRefusal;
+    bool m_wroteInTransaction = false; // a server's commit then notifies
+
     bool m_lastFailureBusy = false;
     bool m_lastFailureDuplicate = false;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 
 struct sqlite3;
+struct pg_conn;
 
 // Why a statement failed, as the connection keeps it. A failure that only
 // needs a retry (another program holds the file, a lock on the server) is
@@ -96,5 +97,19 @@ public:
         return false;
     }
     virtual sqlite3* sqliteHandle() const { return nullptr; }
+    virtual pg_conn* serverHandle() const { return nullptr; }
+    // Tells a server's listeners on channel that the kitchen changed,
+    // leaving the last statement's changes and key as they were.
+    virtual bool notifyChange(const char* channel, SqlFailure* failure) {
+        Q_UNUSED(channel);
+        Q_UNUSED(failure);
+        return true;
+    }
+    // A number that changes whenever another connection commits to the
+    // file; invalid where the engine has none (a server notifies instead).
+    virtual QVariant changeCounter(SqlFailure* failure) {
+        Q_UNUSED(failure);
+        return QVariant();
+    }
     virtual bool isServer() const { return false; }
 };

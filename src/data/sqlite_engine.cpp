@@ -192,6 +192,10 @@ bool SqliteEngine::setSchemaVersion(int version, SqlFailure* failure) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version), failure);
 }
 
+QVariant SqliteEngine::changeCounter(SqlFailure* failure) {
+    return scalar(QStringLiteral("PRAGMA data_version"), failure);
+}
+
 QVariant SqliteEngine::holdsTables(SqlFailure* failure) {
     const QVariant count = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"), failure);
     return count.isValid() ? QVariant(count.toInt() > 0) : QVariant();

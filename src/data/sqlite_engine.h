@@ -35,6 +35,7 @@ public:
         return QStringLiteral("PRAGMA cache_size = -%1").arg(kiB);
     }
     sqlite3* sqliteHandle() const override { return m_db; }
+    QVariant changeCounter(SqlFailure* failure) override;
 
 private:
     SqliteEngine(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}

@@ -4,8 +4,10 @@
 #include "data/db_names.h"
 #include "data/folded_keys.h"
 #include "data/schema.h"
+#include "data/station_changes.h"
 
 #include <QDir>
+#include <utility>
 
 const QString TMDB::Program_Version = QStringLiteral("1.0");
 
@@ -17,6 +19,7 @@ TMDB::TMDB(const QString& programDir, PasswordSession& passwords, QObject* paren
 }
 
 TMDB::~TMDB() {
+    delete std::exchange(m_stationChanges, nullptr); // it listens on ADO_MAIN
     // Close the working tables before their connections.
     for (DbTable* table : {T_WEIGHT, T_DESC, T_USDA, T_MEAS_CONV, T_MEAS})
         if (table)
@@ -24,6 +27,17 @@ TMDB::~TMDB() {
     ADO_MAIN.close();
     ADO_USDA.close();
     ADO_CUST.close();
+}
+
+void TMDB::followOtherStations() {
+    if (m_stationChanges || !m_ready)
+        return;
+    m_stationChanges = new StationChanges(ADO_MAIN, this);
+    connect(m_stationChanges, &StationChanges::changed, this, [this] {
+        emit changedElsewhere();
+        emit dataChanged();
+    });
+    m_stationChanges->start();
 }
 
 QString TMDB::OpenFailure::message() const {

@@ -17,6 +17,8 @@
 // The program's only door to its three databases: opens them, holds the
 // working tables and the run's in-memory state, and offers the record
 // services. Each run has one, which it hands to whatever needs it.
+class StationChanges;
+
 class TMDB : public QObject {
     Q_OBJECT
 public:
@@ -73,6 +75,10 @@ public:
     // before beginConnect.
     void setServer(const QString& connInfo) { m_server = connInfo; }
     bool onServer() const { return !m_server.isEmpty(); }
+    // Why the kitchen's data may not be changed from here (a login that
+    // may only read); empty when it may.
+    QString writeRefusal() const { return ADO_MAIN.writeRefusal(); }
+    static QString readOnlyStationText();
     // A test's hooks for every connection of this module (none by
     // default). Set before connecting.
     void setTestHooks(TestHooks* hooks);
@@ -94,6 +100,10 @@ public:
     // run) and reads the USDA release. Writes nothing when a file fails.
     bool DataModuleCreate(OpenFailure* failure = nullptr);
     bool isReady() const { return m_ready; }
+    // From now on what other stations (or programs) save comes as
+    // changedElsewhere, then dataChanged, through the event loop. The
+    // program's windows want it; a one-off command does not.
+    void followOtherStations();
 
     // Writes the exit-time settings back in one transaction.
     bool Save_Cust_Settings();
@@ -156,6 +166,9 @@ signals:
     // from (items, costs, recipes, meals, groups, conversions): open
     // analyses and overviews read their figures again.
     void dataChanged();
+    // Another station or program saved or deleted in the kitchen: open
+    // lists read their names again (dataChanged follows, for the figures).
+    void changedElsewhere();
     // The main or USDA file could not be opened after DataModuleCreate
     // went on without them (setLateOpen): "Can not open database file:
     // NAME\nREASON", as the start-up says it. Both stay closed.
@@ -217,6 +230,7 @@ private:
     QString m_server; // a libpq connection string; never shown, it may hold a password
     TestHooks* m_testHooks = nullptr;
     QString m_usdaRelease;
+    StationChanges* m_stationChanges = nullptr; // a child, once followed
 };
 
 // Moved in memory when a list of them grows.

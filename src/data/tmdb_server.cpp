@@ -59,5 +59,21 @@ std::optional<TMDB::OpenFailure> TMDB::connectServer() {
         if (!Schema::migrate(connection(kind), kind, &reason))
             return OpenFailure{kind, reason, kind != DbKind::Cust};
     }
+    // A login the server lets only read (a read-only cook) is refused at
+    // every write here, in the one message, before the server is asked;
+    // the user's own settings file stays theirs to write.
+    const SqlFailureWatch watch(ADO_MAIN);
+    const bool mayWrite = ADO_MAIN
+                              .scalar(QStringLiteral("SELECT has_table_privilege(?, 'INSERT')"),
+                                      {QStringLiteral("public.t_pantry")})
+                              .toBool();
+    if (watch.failed())
+        return OpenFailure{DbKind::Main, watch.reason(), true};
+    for (DbKind kind : onServer)
+        connection(kind).setWriteRefusal(mayWrite ? QString() : readOnlyStationText());
     return std::nullopt;
+}
+
+QString TMDB::readOnlyStationText() {
+    return QCoreApplication::translate("TMDB", "This station may look but not change the kitchen.");
 }

@@ -44,6 +44,7 @@ CollectionListWindow::CollectionListWindow(RunContext& context, TMDB& mdb,
     ListBox->setDragEnabled(false); // meals and groups are dragged nowhere
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &CollectionListWindow::Menu_EditClick);
     refreshList();
+    followChangesElsewhere([this] { refreshList(); });
 }
 
 void CollectionListWindow::showEvent(QShowEvent* event) {

@@ -43,6 +43,7 @@ Tfrm_meas_list::Tfrm_meas_list(RunContext& context, TMDB& mdb, QWidget* parent)
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_meas_list::Menu_ConversionClick);
 
     Fill_Meas_List();
+    followChangesElsewhere([this] { Fill_Meas_List(); });
 }
 
 void Tfrm_meas_list::Fill_Meas_List() {

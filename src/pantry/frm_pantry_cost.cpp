@@ -77,6 +77,21 @@ Tfrm_pantry_cost::Tfrm_pantry_cost(TMDB& mdb, QWidget* parent) : QDialog(parent)
     addMenuAction(menuBar, QStringLiteral("Menu_Close"), tr("Close"), this, &QWidget::close);
 
     StatusBar = addStatusBar(this, layout);
+    // Costs saved at another station show here, unless the user is
+    // changing some: their edits are never touched.
+    connect(&m_mdb, &TMDB::changedElsewhere, this, [this] {
+        if (isVisible() && !m_changed)
+            reloadKeepingPlace();
+    });
+}
+
+void Tfrm_pantry_cost::reloadKeepingPlace() {
+    const QModelIndex current = SGrid->currentIndex();
+    const QVariant item = m_model->index(current.row(), PantryCostModel::PantryId).data();
+    Load_Pantry_Costs();
+    const int row = m_model->gridRowOf(item);
+    if (row > 0)
+        SGrid->setCurrentIndex(m_model->index(row, qMax(current.column(), 0)));
 }
 
 void Tfrm_pantry_cost::showEvent(QShowEvent* event) {

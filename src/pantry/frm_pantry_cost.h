@@ -33,6 +33,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void reloadKeepingPlace(); // the same item current when it is still there
     TMDB& m_mdb;
     PantryCostModel* m_model;
     FigureCellDelegate* m_cells;

@@ -55,6 +55,10 @@ Tfrm_pantry_list::Tfrm_pantry_list(RunContext& context, TMDB& mdb, QWidget* pare
 
     loadList();
     Refresh_Pantry_Status();
+    followChangesElsewhere([this] {
+        loadList();
+        Refresh_Pantry_Status();
+    });
 }
 
 void Tfrm_pantry_list::loadList() {

@@ -64,3 +64,13 @@ QVariant PantryCostModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     }
 }
+
+int PantryCostModel::gridRowOf(const QVariant& pantryId) const {
+    if (!pantryId.isValid())
+        return -1;
+    const qint64 wanted = pantryId.toLongLong();
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).id == wanted)
+            return i + 1; // below the heading row
+    return -1;
+}

@@ -21,6 +21,8 @@ public:
     // stamped with the date.
     void setCost(int gridRow, const QString& costText, const QDate& date);
     QList<PantryCosts::Row> changedRows() const;
+    // The grid row of the item with that key; -1 when none has it.
+    int gridRowOf(const QVariant& pantryId) const;
     // After their save: each changed row is stored one version on.
     void clearChanged() {
         for (int at : std::as_const(m_changed))

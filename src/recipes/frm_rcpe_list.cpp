@@ -52,6 +52,7 @@ Tfrm_rcpe_list::Tfrm_rcpe_list(RunContext& context, TMDB& mdb, QWidget* parent)
     ListBox->setToolTip(tr("Double click to edit Recipe\r\nRight mouse click for Popup Menu"));
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_rcpe_list::Menu_EditClick);
     Refresh_Recipe_List();
+    followChangesElsewhere([this] { Refresh_Recipe_List(); });
 }
 
 void Tfrm_rcpe_list::Refresh_Recipe_List() {

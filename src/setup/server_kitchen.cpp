@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "setup/backup.h"
+#include "setup/kitchen_cooks.h"
 #include "setup/seed_data.h"
 #include "usda/usda_import.h"
 
@@ -131,6 +132,10 @@ ServerKitchen::Result makeKitchen(const QString& connInfo, const ServerPassword&
     }
     if (!fillMain(db, result))
         return result;
+    if (!KitchenCooks::grantToCooks(db, &error)) {
+        result.error = error;
+        return result;
+    }
     if (!grantUsdaReading(db) || !work.commit()) {
         result.error = db.lastError();
         return result;

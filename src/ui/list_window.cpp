@@ -12,8 +12,10 @@
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 void showCountIn(QStatusBar* statusBar, int count, const QString& one, const QString& many) {
     statusBar->showMessage(QStringLiteral(" %1 %2").arg(count).arg(count == 1 ? one : many));
@@ -140,4 +142,34 @@ bool ListWindow::fillEntries(const SqlDatabase& db, const std::function<QStringL
     }
     ListBox->addItems(entries);
     return true;
+}
+
+void ListWindow::followChangesElsewhere(std::function<void()> refill) {
+    m_refill = std::move(refill);
+    connect(&m_mdb, &TMDB::changedElsewhere, this, [this] {
+        if (isVisible())
+            refillKeepingPlace();
+        else
+            m_stale = true;
+    });
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    if (std::exchange(m_stale, false) && m_refill)
+        refillKeepingPlace();
+    QWidget::showEvent(event);
+}
+
+void ListWindow::refillKeepingPlace() {
+    const QString current = selected();
+    const int row = ListBox->currentRow();
+    const int scrolled = ListBox->verticalScrollBar()->value();
+    m_refill();
+    // The same entry where it still is, else the row it stood on.
+    const QList<QListWidgetItem*> same = ListBox->findItems(current, Qt::MatchExactly);
+    if (!current.isEmpty() && !same.isEmpty())
+        ListBox->setCurrentItem(same.first());
+    else if (row >= 0 && ListBox->count() > 0)
+        ListBox->setCurrentRow(qMin(row, ListBox->count() - 1));
+    ListBox->verticalScrollBar()->setValue(scrolled);
 }

@@ -53,8 +53,18 @@ protected:
     // not read every name again. The current row stays at its place.
     void replaceSortedEntry(const QString& oldEntry, const QString& newEntry);
 
+    // What another station saves or deletes shows in the list: refill reads
+    // its entries again (and its count), while the user's selection, find
+    // text and scroll position stay. A hidden list reads again when shown.
+    void followChangesElsewhere(std::function<void()> refill);
+
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void refillKeepingPlace();
+
     QMenuBar* m_menuBar;
+    std::function<void()> m_refill;
+    bool m_stale = false; // changed elsewhere while hidden
 };
