@@ -46,7 +46,7 @@ std::unique_ptr<PostgresEngine> PostgresEngine::open(const QString& connInfo,
     std::unique_ptr<PostgresEngine> engine(
         new PostgresEngine(PQconnectdb(connInfo.toUtf8().constData()), searchPath));
     if (!engine->m_conn) {
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("SqlDatabase", "out of memory");
         return nullptr;
     }
     if (PQstatus(engine->m_conn) != CONNECTION_OK) {

@@ -1,0 +1,69 @@
+// The translators' template made at build: texts of the data layer and the
+// database tool that a user reads are in it, each under its own context, in
+// English as the program shows them.
+#include <QFile>
+#include <QMultiHash>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+// Every message of the template, as context -> source text.
+QMultiHash<QString, QString> templateMessages(const QString& path) {
+    QMultiHash<QString, QString> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            messages.insert(context, xml.readElementText());
+    }
+    return messages;
+}
+} // namespace
+
+class TestTranslationTemplate : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        m_messages = templateMessages(QStringLiteral(NORVANE_TS_TEMPLATE));
+        QVERIFY2(m_messages.size() > 400, qPrintable(QStringLiteral(NORVANE_TS_TEMPLATE)));
+    }
+
+    void lists_the_text_data() {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("file open") << "TMDB"
+                                   << "Can not open database file: %1\n%2";
+        QTest::newRow("not a database") << "TMDB"
+                                        << "the file holds no database";
+        QTest::newRow("engine") << "SqlDatabase"
+                                << "out of memory";
+        QTest::newRow("keyring") << "SystemKeyring"
+                                 << "the keyring holds an empty password";
+        QTest::newRow("replaced file") << "ReplacedFile"
+                                       << "%1: cannot be written: %2";
+        QTest::newRow("import progress") << "ImportUsdaCommand"
+                                         << "%1: %2% (%3 rows read)";
+        QTest::newRow("import done") << "ImportUsdaCommand"
+                                     << "Imported %1 foods and %2 weights (%3) into %4";
+        QTest::newRow("option help") << "UsdaOptions"
+                                     << "Release name of the USDA data, such as SR28.";
+    }
+    void lists_the_text() {
+        QFETCH(QString, context);
+        QFETCH(QString, text);
+        QVERIFY2(m_messages.values(context).contains(text), qPrintable(context + u": " + text));
+    }
+
+private:
+    QMultiHash<QString, QString> m_messages;
+};
+
+QTEST_GUILESS_MAIN(TestTranslationTemplate)
+#include "tst_translation_template.moc"
