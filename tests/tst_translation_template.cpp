@@ -8,11 +8,13 @@
 
 namespace {
 // Every message of the template, as context -> source text.
-QMultiHash<QString, QString> templateMessages(const QString& path) {
+QMultiHash<QString, QString> templateMessages(const QString& path, QString* error) {
     QMultiHash<QString, QString> messages;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
         return messages;
+    }
     QXmlStreamReader xml(&file);
     QString context;
     while (!xml.atEnd()) {
@@ -20,9 +22,10 @@ QMultiHash<QString, QString> templateMessages(const QString& path) {
             continue;
         if (xml.name() == QLatin1String("name"))
             context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            messages.insert(context, xml.readElementText());
+        else if (xml.name() == QLatin1String("source")) // a CR is a <byte> element in it
+            messages.insert(context, xml.readElementText(QXmlStreamReader::IncludeChildElements));
     }
+    *error = xml.errorString();
     return messages;
 }
 } // namespace
@@ -31,8 +34,13 @@ class TestTranslationTemplate : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        m_messages = templateMessages(QStringLiteral(NORVANE_TS_TEMPLATE));
-        QVERIFY2(m_messages.size() > 400, qPrintable(QStringLiteral(NORVANE_TS_TEMPLATE)));
+        QString error;
+        m_messages = templateMessages(QStringLiteral(NORVANE_TS_TEMPLATE), &error);
+        QVERIFY2(error.isEmpty() && m_messages.size() > 400,
+                 qPrintable(QStringLiteral("%1: %2 messages read; %3")
+                                .arg(QStringLiteral(NORVANE_TS_TEMPLATE))
+                                .arg(m_messages.size())
+                                .arg(error)));
     }
 
     void lists_the_text_data() {
@@ -58,7 +66,8 @@ private slots:
     void lists_the_text() {
         QFETCH(QString, context);
         QFETCH(QString, text);
-        QVERIFY2(m_messages.values(context).contains(text), qPrintable(context + u": " + text));
+        QVERIFY2(m_messages.values(context).contains(text),
+                 qPrintable(context + QStringLiteral(": ") + text));
     }
 
 private:

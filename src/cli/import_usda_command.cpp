@@ -11,7 +11,6 @@
 #include "usda/usda_import.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -49,9 +48,8 @@ QString passwordMismatch(const QString& dir) {
 } // namespace
 
 QString ImportUsdaCommand::summary() const {
-    return QCoreApplication::translate(
-        "ImportUsdaCommand", "rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
-                             "--usda-source (SR abbreviated files or FDC CSV downloads)");
+    return tr("rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
+              "--usda-source (SR abbreviated files or FDC CSV downloads)");
 }
 
 QList<QCommandLineOption> ImportUsdaCommand::options() const {
@@ -60,9 +58,7 @@ QList<QCommandLineOption> ImportUsdaCommand::options() const {
 
 int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (!arguments.isSet(QStringLiteral("usda-source"))) {
-        output.err << QCoreApplication::translate("ImportUsdaCommand",
-                                                  "import-usda needs --usda-source")
-                   << Qt::endl;
+        output.err << tr("import-usda needs --usda-source") << Qt::endl;
         return 2;
     }
     const QString dir = arguments.value(QStringLiteral("dir"));
@@ -72,9 +68,8 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     const QString mismatch = passwordMismatch(dir);
     if (!mismatch.isEmpty()) {
         output.err << mismatch << Qt::endl
-                   << QCoreApplication::translate("ImportUsdaCommand",
-                                                  "Nothing was imported: the new file would not "
-                                                  "open with your files' password.")
+                   << tr("Nothing was imported: the new file would not "
+                         "open with your files' password.")
                    << Qt::endl;
         return 1;
     }
@@ -90,7 +85,7 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     }
     // A line at each tenth of each release: a Branded download takes minutes.
     const auto progress = [&output](const QString& folder, int percent, qint64 rows) {
-        output.out << QCoreApplication::translate("ImportUsdaCommand", "%1: %2% (%3 rows read)")
+        output.out << tr("%1: %2% (%3 rows read)")
                           .arg(QDir::toNativeSeparators(folder), QString::number(percent),
                                QString::number(rows))
                    << Qt::endl;
@@ -100,46 +95,33 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
                           databasePassword(), arguments.value(QStringLiteral("release")), progress);
     held.close();
     if (!result.ok) {
-        output.err << QCoreApplication::translate("ImportUsdaCommand", "USDA import failed: %1")
-                          .arg(result.error)
-                   << Qt::endl;
+        output.err << tr("USDA import failed: %1").arg(result.error) << Qt::endl;
         return 1;
     }
-    output.out << QCoreApplication::translate("ImportUsdaCommand",
-                                              "Imported %1 foods and %2 weights (%3) into %4")
+    output.out << tr("Imported %1 foods and %2 weights (%3) into %4")
                       .arg(QString::number(result.foods), QString::number(result.weights),
                            result.layout, target)
                << Qt::endl;
     if (result.skipped > 0)
         output.out << (result.skipped == 1
-                           ? QCoreApplication::translate(
-                                 "ImportUsdaCommand",
-                                 "%1 food was passed over: an earlier release holds it.")
-                           : QCoreApplication::translate(
-                                 "ImportUsdaCommand",
-                                 "%1 foods were passed over: an earlier release holds them."))
+                           ? tr("%1 food was passed over: an earlier release holds it.")
+                           : tr("%1 foods were passed over: an earlier release holds them."))
                           .arg(result.skipped)
                    << Qt::endl;
     const QString releaseFailure = recordReleaseInSettings(dir);
     if (!releaseFailure.isEmpty()) {
-        output.err << QCoreApplication::translate(
-                          "ImportUsdaCommand",
-                          "The release name could not be recorded in the settings: %1")
-                          .arg(releaseFailure)
-                   << Qt::endl;
+        output.err
+            << tr("The release name could not be recorded in the settings: %1").arg(releaseFailure)
+            << Qt::endl;
         return 1;
     }
     const int lacking = UsdaImport::tiedItemsLackingFood(
         QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, databasePassword());
     if (lacking > 0)
-        output.out << (lacking == 1 ? QCoreApplication::translate(
-                                          "ImportUsdaCommand",
-                                          "%1 pantry item is tied to a food the new data lacks; "
-                                          "they keep their stored values.")
-                                    : QCoreApplication::translate(
-                                          "ImportUsdaCommand",
-                                          "%1 pantry items are tied to a food the new data lacks; "
-                                          "they keep their stored values."))
+        output.out << (lacking == 1 ? tr("%1 pantry item is tied to a food the new data lacks; "
+                                         "they keep their stored values.")
+                                    : tr("%1 pantry items are tied to a food the new data lacks; "
+                                         "they keep their stored values."))
                           .arg(lacking)
                    << Qt::endl;
     return 0;

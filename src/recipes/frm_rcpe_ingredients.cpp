@@ -66,8 +66,7 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     SGrid = new FilledRowGrid(
         Recipes::kGridRows, 4, [this](int row) { return m_rows.filled(row); }, this);
     SGrid->setObjectName(QStringLiteral("SGrid"));
-    SGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
+    SGrid->setHorizontalHeaderLabels({tr("Amount"), tr("Measure"), tr("Ingredient"), {}});
     SGrid->verticalHeader()->hide();
     // Compact rows, as the window's specified size assumes.
     SGrid->verticalHeader()->setDefaultSectionSize(SGrid->fontMetrics().height() + 4);
@@ -132,14 +131,14 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
         connect(pushButton, &QPushButton::clicked, this, handler);
         return pushButton;
     };
-    btnAdd = button(QStringLiteral("btn_Add"), QStringLiteral("Add"),
+    btnAdd = button(QStringLiteral("btn_Add"), tr("Add"),
                     tr("Click to add new ingredient to the list"), &IngredientGrid::add);
-    btnReplace = button(QStringLiteral("btn_Replace"), QStringLiteral("Replace"),
+    btnReplace = button(QStringLiteral("btn_Replace"), tr("Replace"),
                         tr("Click to replace the contents of the highlighted "
                            "ingredient "),
                         &IngredientGrid::replace);
     btnClear =
-        button(QStringLiteral("btn_Clear"), QStringLiteral("Clear"),
+        button(QStringLiteral("btn_Clear"), tr("Clear"),
                tr("Click to clear the contents of this panel "), &IngredientGrid::clearPanel);
     // Enter in any field of the panel does what Add does (see eventFilter).
     for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})
