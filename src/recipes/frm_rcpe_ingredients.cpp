@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/filled_row_grid.h"
+#include "ui/grid_setup.h"
 #include "ui/key_filter.h"
 #include "ui/menu_actions.h"
 #include "ui/row_moves.h"
@@ -78,6 +79,9 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // At the window's smallest (a small screen, or one scaled to 2) the list
+    // keeps its header and a row; the window's usual size shows more.
+    SGrid->setMinimumHeight(gridHeightForRows(SGrid, 1));
     SGrid->setToolTip(tr("Right mouse click for Popup Menu"));
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SGrid, &QWidget::customContextMenuRequested, this,
