@@ -705,14 +705,21 @@ private slots:
         QAction* help = window->action("menu_help_getting_started");
         QSignalSpy helpAsked(help, &QAction::triggered);
         QPointer<QWidget> editor;
+        // The editor as it opens, made active, with an unsaved name typed.
+        const auto typedName = [&editor]() -> QLineEdit* {
+            editor = QApplication::activeModalWidget();
+            if (!editor || !madeActive(editor))
+                return nullptr;
+            auto* name = child<QLineEdit>(editor, "Edit_Name");
+            QTest::keyClicks(name, "Saffron");
+            return name;
+        };
         bool pageOverEditor = false;
         bool keptByItsQuestion = false;
         QTimer::singleShot(0, this, [&] {
-            editor = QApplication::activeModalWidget();
-            if (!editor || !madeActive(editor))
+            QLineEdit* name = typedName();
+            if (!name)
                 return;
-            auto* name = child<QLineEdit>(editor, "Edit_Name");
-            QTest::keyClicks(name, "Saffron");
             QTest::keyClick(name, Qt::Key_F1);
             QWidget* page = testRun().screens().existing("frm_browser");
             pageOverEditor = page && page->isVisible() && QApplication::activeModalWidget() == page;
@@ -746,11 +753,9 @@ private slots:
         // Quitting from the editor: its question, then Exit ends the program.
         page->close();
         QTimer::singleShot(0, this, [&] {
-            editor = QApplication::activeModalWidget();
-            if (!editor || !madeActive(editor))
+            QLineEdit* name = typedName();
+            if (!name)
                 return;
-            auto* name = child<QLineEdit>(editor, "Edit_Name");
-            QTest::keyClicks(name, "Saffron");
             Dialogs::Testing::answerConfirm(true);
             QTest::keyClick(name, Qt::Key_Q, Qt::ControlModifier);
         });
