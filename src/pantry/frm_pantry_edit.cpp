@@ -105,11 +105,11 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* pare
         markModified();
     });
     fields->addRow(tr("Common Name"), Edit_Name);
-    fields->addRow(QStringLiteral("Amount"), Edit_Amnt);
-    fields->addRow(QStringLiteral("Measure"), measure);
+    fields->addRow(tr("Amount"), Edit_Amnt);
+    fields->addRow(tr("Measure"), measure);
     fields->addRow(tr("Cost per measure"), Edit_Cost);
     fields->addRow(tr("Last Cost Update"), Edit_Last_Touched);
-    fields->addRow(QStringLiteral("Notes"), Memo);
+    fields->addRow(tr("Notes"), Memo);
 
     Panel_USDA = new QWidget(this);
     Panel_USDA->setObjectName(QStringLiteral("Panel_USDA"));
