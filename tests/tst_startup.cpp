@@ -62,6 +62,13 @@ public:
     }
 };
 
+// The window the keys go to, as a click on it makes it (a parent's
+// activation alone counts as its transient child's for the toolkit's wait).
+bool madeActive(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 QStringList visibleTopLevels() {
     QStringList names;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -687,6 +694,78 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!window->isVisible());
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
+    }
+
+    // In a modal editor F1 opens Getting Started over it, and Ctrl+Q quits
+    // as Exit does with the editor's own question first; once the editor is
+    // gone the page takes the main window's F1 again, not a key of its own.
+    void the_desktop_keys_reach_past_a_modal_editor() {
+        TestDatabases db;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
+                            db.path("getting_started.html")));
+        QAction* help = window->action("menu_help_getting_started");
+        QSignalSpy helpAsked(help, &QAction::triggered);
+        QPointer<QWidget> editor;
+        // The editor as it opens, made active, with an unsaved name typed.
+        const auto typedName = [&editor]() -> QLineEdit* {
+            editor = QApplication::activeModalWidget();
+            if (!editor || !madeActive(editor))
+                return nullptr;
+            auto* name = child<QLineEdit>(editor, "Edit_Name");
+            QTest::keyClicks(name, "Saffron");
+            return name;
+        };
+        bool pageOverEditor = false;
+        bool keptByItsQuestion = false;
+        QTimer::singleShot(0, this, [&] {
+            QLineEdit* name = typedName();
+            if (!name)
+                return;
+            QTest::keyClick(name, Qt::Key_F1);
+            QWidget* page = testRun().screens().existing("frm_browser");
+            pageOverEditor = page && page->isVisible() && QApplication::activeModalWidget() == page;
+            if (page)
+                page->close();
+            if (!madeActive(editor))
+                return;
+            Dialogs::Testing::answerConfirm(false);
+            QTest::keyClick(name, Qt::Key_Q, Qt::ControlModifier);
+            keptByItsQuestion = editor->isVisible() && window->isVisible();
+            Dialogs::Testing::answerConfirm(true);
+            QTest::keyClick(name, Qt::Key_Escape);
+        });
+        window->action("Menu_New_Pantry_Item")->trigger();
+        QVERIFY(editor);
+        QVERIFY(pageOverEditor);
+        QVERIFY(keptByItsQuestion);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList({"Do you want to close without saving?",
+                              "Do you want to close without saving?"}));
+
+        QVERIFY(madeActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QWidget* page = testRun().screens().existing("frm_browser");
+        QVERIFY(page && page->isVisible() && !page->isModal());
+        QVERIFY(madeActive(page));
+        QTest::keyClick(child<QTextBrowser>(page, "WebBrowser"), Qt::Key_F1);
+        QCOMPARE(helpAsked.size(), 3);
+
+        // Quitting from the editor: its question, then Exit ends the program.
+        page->close();
+        QTimer::singleShot(0, this, [&] {
+            QLineEdit* name = typedName();
+            if (!name)
+                return;
+            Dialogs::Testing::answerConfirm(true);
+            QTest::keyClick(name, Qt::Key_Q, Qt::ControlModifier);
+        });
+        window->action("Menu_New_Pantry_Item")->trigger();
+        QVERIFY(editor && !editor->isVisible());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Dialogs::Testing::shownTexts().size(), 3);
     }
 
     void the_about_box_shows_version_and_usda_release() {

@@ -22,6 +22,7 @@
 #include "ui/editor_window.h"
 #include "ui/first_paint.h"
 #include "ui/menu_actions.h"
+#include "ui/modal_window_keys.h"
 #include "ui/opener.h"
 #include "ui/palette.h"
 #include "ui/placement.h"
@@ -189,6 +190,8 @@ void Tfrm_main::buildMenu() {
     exitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     exitItem->setShortcutContext(Qt::ApplicationShortcut);
     connect(exitItem, &QAction::triggered, this, &Tfrm_main::Menu_ExitClick);
+    // Both reach past a modal window too; the filter goes with this window.
+    qApp->installEventFilter(new ModalWindowKeys(gettingStarted, exitItem, this));
 }
 
 void Tfrm_main::FormCreate() {
@@ -268,7 +271,17 @@ void Tfrm_main::menu_help_getting_startedClick() {
         Dialogs::error(this, tr("Can not find ") + page);
         return;
     }
-    bringForward(m_context.screens().screen(ScreenName::frm_browser));
+    QWidget* browser = m_context.screens().screen(ScreenName::frm_browser);
+    // Over a modal window (F1 in an editor) the page would be blocked by it,
+    // neither scrolled nor closed: it opens modal itself, over that window.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != browser ? Qt::ApplicationModal : Qt::NonModal;
+    if (browser && browser->windowModality() != modality && modal != browser) {
+        browser->hide(); // a shown window takes a new modality only when shown again
+        browser->setWindowModality(modality);
+    }
+    bringForward(browser);
 }
 
 void Tfrm_main::menu_help_aboutClick() {

@@ -48,8 +48,8 @@ QString passwordMismatch(const QString& dir, const QString& password) {
 } // namespace
 
 QString ImportUsdaCommand::summary() const {
-    return QStringLiteral("rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
-                          "--usda-source (SR abbreviated files or FDC CSV downloads)");
+    return tr("rebuild NORVANE_USDA.mdb in --dir from the USDA releases in "
+              "--usda-source (SR abbreviated files or FDC CSV downloads)");
 }
 
 QList<QCommandLineOption> ImportUsdaCommand::options() const {
@@ -58,7 +58,7 @@ QList<QCommandLineOption> ImportUsdaCommand::options() const {
 
 int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
     if (!arguments.isSet(QStringLiteral("usda-source"))) {
-        output.err << "import-usda needs --usda-source" << Qt::endl;
+        output.err << tr("import-usda needs --usda-source") << Qt::endl;
         return 2;
     }
     const QString dir = arguments.value(QStringLiteral("dir"));
@@ -69,8 +69,8 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     const QString mismatch = passwordMismatch(dir, password);
     if (!mismatch.isEmpty()) {
         output.err << mismatch << Qt::endl
-                   << "Nothing was imported: the new file would not open with your files' "
-                      "password."
+                   << tr("Nothing was imported: the new file would not "
+                         "open with your files' password.")
                    << Qt::endl;
         return 1;
     }
@@ -86,36 +86,44 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
     }
     // A line at each tenth of each release: a Branded download takes minutes.
     const auto progress = [&output](const QString& folder, int percent, qint64 rows) {
-        output.out << QDir::toNativeSeparators(folder) << ": " << percent << "% ("
-                   << rows << " rows read)" << Qt::endl;
+        output.out << tr("%1: %2% (%3 rows read)")
+                          .arg(QDir::toNativeSeparators(folder), QString::number(percent),
+                               QString::number(rows))
+                   << Qt::endl;
     };
     const UsdaImportResult result =
         UsdaImport::build(arguments.values(QStringLiteral("usda-source")), target,
                           password, arguments.value(QStringLiteral("release")), progress);
     held.close();
     if (!result.ok) {
-        output.err << "USDA import failed: " << result.error << Qt::endl;
+        output.err << tr("USDA import failed: %1").arg(result.error) << Qt::endl;
         return 1;
     }
-    output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
-               << result.layout << ") into " << target << Qt::endl;
+    output.out << tr("Imported %1 foods and %2 weights (%3) into %4")
+                      .arg(QString::number(result.foods), QString::number(result.weights),
+                           result.layout, target)
+               << Qt::endl;
     if (result.skipped > 0)
-        output.out << result.skipped
-                   << (result.skipped == 1 ? " food was passed over: an earlier release holds it."
-                                           : " foods were passed over: an earlier release holds "
-                                             "them.")
+        output.out << (result.skipped == 1
+                           ? tr("%1 food was passed over: an earlier release holds it.")
+                           : tr("%1 foods were passed over: an earlier release holds them."))
+                          .arg(result.skipped)
                    << Qt::endl;
     const QString releaseFailure = recordReleaseInSettings(dir, password);
     if (!releaseFailure.isEmpty()) {
-        output.err << "The release name could not be recorded in the settings: " << releaseFailure
-                   << Qt::endl;
+        output.err
+            << tr("The release name could not be recorded in the settings: %1").arg(releaseFailure)
+            << Qt::endl;
         return 1;
     }
     const int lacking = UsdaImport::tiedItemsLackingFood(
         QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, password);
     if (lacking > 0)
-        output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
-                   << " tied to a food the new data lacks; they keep their stored values."
+        output.out << (lacking == 1 ? tr("%1 pantry item is tied to a food the new data lacks; "
+                                         "they keep their stored values.")
+                                    : tr("%1 pantry items are tied to a food the new data lacks; "
+                                         "they keep their stored values."))
+                          .arg(lacking)
                    << Qt::endl;
     return 0;
 }

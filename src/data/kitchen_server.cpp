@@ -1,5 +1,6 @@
 #include "data/kitchen_server.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <libpq-fe.h>
 
@@ -39,7 +40,7 @@ QString parseError(const QString& connInfo) {
     QString error;
     PQconninfoOption* options = parsed(connInfo, &error);
     if (!options && error.isEmpty())
-        error = QStringLiteral("out of memory");
+        error = QCoreApplication::translate("SqlDatabase", "out of memory");
     PQconninfoFree(options);
     return error;
 }

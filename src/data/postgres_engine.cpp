@@ -72,7 +72,7 @@ std::unique_ptr<PostgresEngine> PostgresEngine::open(const QString& connInfo,
     std::unique_ptr<PostgresEngine> engine(
         new PostgresEngine(connectTo(connInfo, password), searchPath));
     if (!engine->m_conn) {
-        *error = QStringLiteral("out of memory");
+        *error = QCoreApplication::translate("SqlDatabase", "out of memory");
         return nullptr;
     }
     if (PQstatus(engine->m_conn) != CONNECTION_OK) {

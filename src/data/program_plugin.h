@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPluginLoader>
 #include <QString>
 
@@ -25,9 +26,11 @@ Interface* load(const char* fileName, const char* feature, QString* error) {
     QObject* instance = loader.instance();
     auto* found = qobject_cast<Interface*>(instance);
     if (!found && error)
-        *error = failure(feature, loader.fileName().isEmpty() ? path(fileName) : loader.fileName(),
-                         instance ? QStringLiteral("it is not the module this program expects")
-                                  : loader.errorString());
+        *error =
+            failure(feature, loader.fileName().isEmpty() ? path(fileName) : loader.fileName(),
+                    instance ? QCoreApplication::translate(
+                                   "ProgramPlugin", "it is not the module this program expects")
+                             : loader.errorString());
     return found;
 }
 

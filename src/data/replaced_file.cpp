@@ -2,6 +2,7 @@
 
 #include "data/private_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +81,8 @@ bool write(const QString& path, const QByteArray& bytes, Access access, QString*
 
 bool write(const QString& path, Access access, const Fill& fill, QString* error) {
     const auto fail = [&](const QString& why) {
-        *error =
-            QStringLiteral("%1: cannot be written: %2").arg(QDir::toNativeSeparators(path), why);
+        *error = QCoreApplication::translate("ReplacedFile", "%1: cannot be written: %2")
+                     .arg(QDir::toNativeSeparators(path), why);
         return false;
     };
     if (QFileInfo(path).fileName().isEmpty())

@@ -114,8 +114,8 @@ std::unique_ptr<SqliteEngine> SqliteEngine::open(const QString& path, const Secr
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        failure->reason =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        failure->reason = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                             : QCoreApplication::translate("SqlDatabase", "out of memory");
         sqlite3_close(db);
         return nullptr;
     }

@@ -3,6 +3,8 @@
 #include "data/keyring_module.h"
 #include "data/program_plugin.h"
 
+#include <QCoreApplication>
+
 namespace {
 // The module, loaded at the first question to the keyring.
 KeyringInterface* keyring(QString* error) {
@@ -23,7 +25,8 @@ std::optional<QString> SystemKeyring::read(QString* error) {
     }
     if (secret.isEmpty()) {
         if (error)
-            *error = QStringLiteral("the keyring holds an empty password");
+            *error =
+                QCoreApplication::translate("SystemKeyring", "the keyring holds an empty password");
         return std::nullopt;
     }
     return secret;

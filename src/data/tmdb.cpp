@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "data/station_changes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <utility>
 
@@ -42,8 +43,10 @@ void TMDB::followOtherStations() {
 
 QString TMDB::OpenFailure::message() const {
     if (onServer)
-        return QStringLiteral("Can not open the kitchen's database on the server\n") + reason;
-    return QStringLiteral("Can not open database file: %1\n%2")
+        return QCoreApplication::translate("TMDB",
+                                           "Can not open the kitchen's database on the server\n") +
+               reason;
+    return QCoreApplication::translate("TMDB", "Can not open database file: %1\n%2")
         .arg(DbFiles::fileName(file), reason);
 }
 
@@ -117,9 +120,10 @@ std::optional<TMDB::OpenFailure> TMDB::connectAll() {
     sizeMainCache(ADO_MAIN);
     const SqlFailureWatch settingsRead(ADO_CUST);
     if (!loadCustSettings())
-        return OpenFailure{DbKind::Cust, settingsRead.failed()
-                                              ? settingsRead.readFailureText()
-                                              : QStringLiteral("the settings row is missing")};
+        return OpenFailure{
+            DbKind::Cust, settingsRead.failed()
+                              ? settingsRead.readFailureText()
+                              : QCoreApplication::translate("TMDB", "the settings row is missing")};
     m_usdaRelease = readUsdaRelease(ADO_USDA);
     return std::nullopt;
 }
@@ -185,7 +189,8 @@ std::optional<TMDB::OpenFailure> TMDB::prepareFiles(const QList<DbKind>& kinds,
     // leaves the others untouched.
     for (DbKind kind : DbFiles::allKinds())
         if (kinds.contains(kind) && !Schema::holdsDatabase(connectionOf(kind)))
-            return OpenFailure{kind, QStringLiteral("the file holds no database")};
+            return OpenFailure{kind,
+                               QCoreApplication::translate("TMDB", "the file holds no database")};
     for (DbKind kind : openingOrder) {
         QString reason;
         if (kinds.contains(kind) && !Schema::migrate(connectionOf(kind), kind, &reason))

@@ -39,7 +39,8 @@ std::optional<TMDB::OpenFailure> TMDB::connectServer() {
         !damage.isEmpty())
         return OpenFailure{DbKind::Cust, damage};
     if (!Schema::holdsDatabase(ADO_CUST))
-        return OpenFailure{DbKind::Cust, QStringLiteral("the file holds no database")};
+        return OpenFailure{DbKind::Cust,
+                           QCoreApplication::translate("TMDB", "the file holds no database")};
     const QList<DbKind> onServer{DbKind::Main, DbKind::Usda};
     for (DbKind kind : onServer) {
         SqlDatabase& db = connection(kind);

@@ -2,6 +2,7 @@
 
 #include "import/recipe_file.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ public:
     };
 
     static QString noRecipeMessage() {
-        return QStringLiteral("No MealMaster recipe was found in this file.");
+        return QCoreApplication::translate("MealMasterSource",
+                                           "No MealMaster recipe was found in this file.");
     }
 
     // Whether the reader would take the line as part of an ingredient list

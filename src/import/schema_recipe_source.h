@@ -2,6 +2,7 @@
 
 #include "import/recipe_file.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,9 @@
 // to the notes; entities and markup in these texts are read as HTML.
 class SchemaRecipeSource : public RecipeFileSource {
 public:
-    static QString noRecipeMessage() { return QStringLiteral("This file holds no recipe."); }
+    static QString noRecipeMessage() {
+        return QCoreApplication::translate("SchemaRecipeSource", "This file holds no recipe.");
+    }
 
     // False, with the reason, when the file cannot be read as text, its data
     // does not parse, or it holds no recipe.

@@ -32,13 +32,13 @@ Tfrm_meas_list::Tfrm_meas_list(RunContext& context, TMDB& mdb, QWidget* parent)
     Menu_Display_All->setCheckable(true);
     Menu_Display_All->setChecked(true);
     item->addSeparator();
-    addAction(item, QStringLiteral("menuAddReverse"), QStringLiteral("Add Reverse Conversions"),
+    addAction(item, QStringLiteral("menuAddReverse"), tr("Add Reverse Conversions"),
               [this] { addReverseConversions(); });
     addExportMenu();
     addCloseCommand();
 
-    ListBox->setToolTip(QStringLiteral(
-        "Double click to view measure conversions.\nRight cliuck mouse for Popup Menu"));
+    ListBox->setToolTip(
+        tr("Double click to view measure conversions.\nRight cliuck mouse for Popup Menu"));
     connect(ListBox, &QListWidget::itemClicked, this, &Tfrm_meas_list::ListBoxClick);
     connect(ListBox, &QListWidget::itemDoubleClicked, this, &Tfrm_meas_list::Menu_ConversionClick);
 

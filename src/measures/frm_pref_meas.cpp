@@ -34,8 +34,8 @@ Tfrm_pref_meas::Tfrm_pref_meas(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
                   &QWidget::close);
     LBox = new QListWidget(this);
     LBox->setObjectName(QStringLiteral("LBox"));
-    LBox->setToolTip(QStringLiteral(
-        "Select the measurment to be displayed on the PickList and  drop down boxes."));
+    LBox->setToolTip(
+        tr("Select the measurment to be displayed on the PickList and  drop down boxes."));
     Palette::setBackground(LBox, Palette::kCream);
     // Any click in the list counts, even one that only selects.
     connect(LBox, &QListWidget::itemChanged, this, [this] { m_changed = true; });

@@ -4,6 +4,8 @@
 #include "data/folded_keys.h"
 #include "data/tmdb.h"
 
+#include <QCoreApplication>
+
 namespace Measurements {
 
 bool Meas_Exists(TMDB& mdb, const QString& text) {
@@ -38,9 +40,10 @@ bool appendMeasurement(TMDB& mdb, const QString& name) {
 QString nameProblem(TMDB& mdb, const QString& trimmedName) {
     if (trimmedName.size() > kNameLength)
         return trimmedName +
-               QStringLiteral(" is too long.\n\n16 is the maximum number of characters.");
+               QCoreApplication::translate(
+                   "Measurements", " is too long.\n\n16 is the maximum number of characters.");
     if (existsIgnoringCase(mdb, trimmedName))
-        return trimmedName + QStringLiteral(" already exist");
+        return trimmedName + QCoreApplication::translate("Measurements", " already exist");
     return QString();
 }
 

@@ -70,8 +70,8 @@ Tfrm_pref_nutr::Tfrm_pref_nutr(TMDB& mdb, QWidget* parent) : QWidget(parent, Qt:
         list->setDragDropMode(QAbstractItemView::DragDrop);
         return list;
     };
-    LB_Left = makeList(QStringLiteral("LB_Left"), QStringLiteral("Show these nutrients"));
-    LB_Right = makeList(QStringLiteral("LB_Right"), QStringLiteral("Hide these nutrients"));
+    LB_Left = makeList(QStringLiteral("LB_Left"), tr("Show these nutrients"));
+    LB_Right = makeList(QStringLiteral("LB_Right"), tr("Hide these nutrients"));
     // Either list takes drags from both, but the Show list never gives up its last item.
     LB_Left->acceptsFrom = [this](QObject* source) {
         return source == LB_Left || source == LB_Right;

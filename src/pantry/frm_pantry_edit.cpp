@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,6 +94,11 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* pare
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setToolTip(tr("Add notes "));
+    // Its height (see useUsdaLook) where there is room; as little as four
+    // lines where the window is held smaller (a small screen, or one scaled to 2).
+    Memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    Memo->setMinimumHeight(4 * Memo->fontMetrics().lineSpacing() + 2 * Memo->frameWidth() +
+                           int(2 * Memo->document()->documentMargin()));
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
         // Notes hold at most 255 characters.
         if (Memo->toPlainText().size() > Pantry::kMemoLength)
@@ -100,11 +106,11 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* pare
         markModified();
     });
     fields->addRow(tr("Common Name"), Edit_Name);
-    fields->addRow(QStringLiteral("Amount"), Edit_Amnt);
-    fields->addRow(QStringLiteral("Measure"), measure);
+    fields->addRow(tr("Amount"), Edit_Amnt);
+    fields->addRow(tr("Measure"), measure);
     fields->addRow(tr("Cost per measure"), Edit_Cost);
     fields->addRow(tr("Last Cost Update"), Edit_Last_Touched);
-    fields->addRow(QStringLiteral("Notes"), Memo);
+    fields->addRow(tr("Notes"), Memo);
 
     Panel_USDA = new QWidget(this);
     Panel_USDA->setObjectName(QStringLiteral("Panel_USDA"));
@@ -252,7 +258,7 @@ void Tfrm_pantry_edit::useUsdaLook(bool tied) {
     Palette::setBackground(SGRid, tied ? Palette::kSilver : Palette::kCream);
     SGRid->setToolTip(tied ? QString() : tr(kGridHint));
     Panel_USDA->setVisible(tied);
-    Memo->setFixedHeight(tied ? kUsdaMemoHeight : kOwnMemoHeight);
+    Memo->setMaximumHeight(tied ? kUsdaMemoHeight : kOwnMemoHeight);
 }
 
 bool Tfrm_pantry_edit::rowEditable(int row) const {

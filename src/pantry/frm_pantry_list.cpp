@@ -37,8 +37,8 @@ Tfrm_pantry_list::Tfrm_pantry_list(RunContext& context, TMDB& mdb, QWidget* pare
     auto* findRow = new QHBoxLayout(GroupBox);
     Edit_Find = new QLineEdit(GroupBox);
     Edit_Find->setObjectName(QStringLiteral("Edit_Find"));
-    Edit_Find->setToolTip(QStringLiteral(
-        "Enter the first several letters of the Pantry Item.\nDouble click to launch Keyboard"));
+    Edit_Find->setToolTip(
+        tr("Enter the first several letters of the Pantry Item.\nDouble click to launch Keyboard"));
     // Every typed letter becomes lower case.
     connect(Edit_Find, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (text != text.toLower()) {

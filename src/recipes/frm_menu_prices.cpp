@@ -51,19 +51,19 @@ QVariant sortValue(std::optional<double> value) {
 MenuPricesWindow::MenuPricesWindow(TMDB& mdb, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mdb(mdb) {
     setObjectName(ScreenName::kMenuPrices);
-    setWindowTitle(QStringLiteral("Menu Prices"));
+    setWindowTitle(tr("Menu Prices"));
     resize(620, 480);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), QStringLiteral("Item"));
-    addMenuAction(item, QStringLiteral("Menu_Item_Save"), QStringLiteral("Save"), this,
+    QMenu* item = addNamedMenu(menuBar, QStringLiteral("menuItem"), tr("Item"));
+    addMenuAction(item, QStringLiteral("Menu_Item_Save"), tr("Save"), this,
                   &MenuPricesWindow::save);
-    addMenuAction(item, QStringLiteral("menuItemEditPrice"), QStringLiteral("Edit Price"), this,
+    addMenuAction(item, QStringLiteral("menuItemEditPrice"), tr("Edit Price"), this,
                   &MenuPricesWindow::editPrice);
-    addMenuAction(item, QStringLiteral("menuItemClearPrice"), QStringLiteral("Clear Price"), this,
+    addMenuAction(item, QStringLiteral("menuItemClearPrice"), tr("Clear Price"), this,
                   [this] { setCurrentPrice(std::nullopt); });
 
     SGrid = new QTableWidget(0, int(MenuPrices::kHeader.size()), this);
@@ -76,14 +76,13 @@ MenuPricesWindow::MenuPricesWindow(TMDB& mdb, QWidget* parent)
     SGrid->setSortingEnabled(true);
     SGrid->setProperty(kExportsHeader, true);
     SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SGrid->setToolTip(QStringLiteral("Double click to launch keypad and change menu price"));
+    SGrid->setToolTip(tr("Double click to launch keypad and change menu price"));
     for (int column = 0; column < SGrid->columnCount(); ++column)
         SGrid->setColumnWidth(column, kColumnWidths[column]);
     connect(SGrid, &QTableWidget::cellDoubleClicked, this, [this] { editPrice(); });
     layout->addWidget(SGrid, 1);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this, &QWidget::close);
     StatusBar = addStatusBar(this, layout);
 }
 
@@ -129,10 +128,10 @@ void MenuPricesWindow::showStatus() {
     int priced = 0;
     for (const MenuPrices::Row& row : m_rows)
         priced += row.price ? 1 : 0;
-    StatusBar->showMessage(QStringLiteral(" %1 recipes, %2 priced%3")
+    StatusBar->showMessage(tr(" %1 recipes, %2 priced%3")
                                .arg(m_rows.size())
                                .arg(priced)
-                               .arg(changed() ? QStringLiteral(", not saved") : QString()));
+                               .arg(changed() ? tr(", not saved") : QString()));
 }
 
 void MenuPricesWindow::editPrice() {
@@ -188,8 +187,7 @@ void MenuPricesWindow::showEvent(QShowEvent* event) {
 }
 
 void MenuPricesWindow::closeEvent(QCloseEvent* event) {
-    if (changed() &&
-        !Dialogs::confirmDiscard(this, QStringLiteral("Do you want to close without saving?"))) {
+    if (changed() && !Dialogs::confirmDiscard(this, tr("Do you want to close without saving?"))) {
         event->ignore();
         return;
     }

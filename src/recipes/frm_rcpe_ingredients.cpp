@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/entry_launchers.h"
 #include "ui/filled_row_grid.h"
+#include "ui/grid_setup.h"
 #include "ui/key_filter.h"
 #include "ui/menu_actions.h"
 #include "ui/row_moves.h"
@@ -66,8 +67,7 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     SGrid = new FilledRowGrid(
         Recipes::kGridRows, 4, [this](int row) { return m_rows.filled(row); }, this);
     SGrid->setObjectName(QStringLiteral("SGrid"));
-    SGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Amount"), QStringLiteral("Measure"), QStringLiteral("Ingredient"), {}});
+    SGrid->setHorizontalHeaderLabels({tr("Amount"), tr("Measure"), tr("Ingredient"), {}});
     SGrid->verticalHeader()->hide();
     // Compact rows, as the window's specified size assumes.
     SGrid->verticalHeader()->setDefaultSectionSize(SGrid->fontMetrics().height() + 4);
@@ -79,6 +79,9 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
     SGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     SGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // At the window's smallest (a small screen, or one scaled to 2) the list
+    // keeps its header and a row; the window's usual size shows more.
+    SGrid->setMinimumHeight(gridHeightForRows(SGrid, 1));
     SGrid->setToolTip(tr("Right mouse click for Popup Menu"));
     SGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SGrid, &QWidget::customContextMenuRequested, this,
@@ -132,14 +135,14 @@ IngredientGrid::IngredientGrid(TMDB& mdb, QWidget* parent) : QWidget(parent), m_
         connect(pushButton, &QPushButton::clicked, this, handler);
         return pushButton;
     };
-    btnAdd = button(QStringLiteral("buttonAdd"), QStringLiteral("Add"),
+    btnAdd = button(QStringLiteral("buttonAdd"), tr("Add"),
                     tr("Click to add new ingredient to the list"), &IngredientGrid::add);
-    btnReplace = button(QStringLiteral("buttonReplace"), QStringLiteral("Replace"),
+    btnReplace = button(QStringLiteral("buttonReplace"), tr("Replace"),
                         tr("Click to replace the contents of the highlighted "
                            "ingredient "),
                         &IngredientGrid::replace);
     btnClear =
-        button(QStringLiteral("buttonClear"), QStringLiteral("Clear"),
+        button(QStringLiteral("buttonClear"), tr("Clear"),
                tr("Click to clear the contents of this panel "), &IngredientGrid::clearPanel);
     // Enter in any field of the panel does what Add does (see eventFilter).
     for (QLineEdit* field : {Edit_Amnt, CB_Meas->lineEdit(), CB_Indg->lineEdit()})

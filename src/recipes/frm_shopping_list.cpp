@@ -39,10 +39,10 @@ ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
     layout->setSpacing(0);
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* listMenu = addNamedMenu(menuBar, QStringLiteral("menuList"), QStringLiteral("List"));
-    addMenuAction(listMenu, QStringLiteral("menuPrintList"), QStringLiteral("Print..."), this,
+    QMenu* listMenu = addNamedMenu(menuBar, QStringLiteral("menuList"), tr("List"));
+    addMenuAction(listMenu, QStringLiteral("menuPrintList"), tr("Print..."), this,
                   &ShoppingListWindow::printList);
-    addMenuAction(listMenu, QStringLiteral("menuCopyText"), QStringLiteral("Copy as Text"), this,
+    addMenuAction(listMenu, QStringLiteral("menuCopyText"), tr("Copy as Text"), this,
                   &ShoppingListWindow::copyAsText);
 
     auto* batchesRow = new QHBoxLayout;
@@ -75,8 +75,7 @@ ShoppingListWindow::ShoppingListWindow(TMDB& mdb, QWidget* parent)
     for (int column = 0; column < 4; ++column)
         SGrid->setColumnWidth(column, kColumnWidths[column]);
     addGridExportMenu(menuBar, SGrid, m_mdb.Cust_Settings);
-    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), QStringLiteral("Close"), this,
-                  &QWidget::close);
+    addMenuAction(menuBar, QStringLiteral("Menu_Exit"), tr("Close"), this, &QWidget::close);
     StatusBar = addStatusBar(this, layout);
     // A save elsewhere, or the weighing switch, changes what the list adds up.
     connect(&m_mdb, &TMDB::dataChanged, this, [this] {

@@ -8,6 +8,7 @@
 #include "recipes/recipe_store.h"
 #include "text/csv_table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -140,11 +141,13 @@ Checked check(TMDB& mdb, const CsvTable& file) {
         Change change;
         QString reason;
         if (id.isEmpty() || id == QLatin1String("-1"))
-            reason = QStringLiteral("no recipe is called \"%1\"").arg(name);
+            reason =
+                QCoreApplication::translate("MenuPrices", "no recipe is called \"%1\"").arg(name);
         else if (seen.contains(key))
-            reason = QStringLiteral("\"%1\" is named twice").arg(name);
+            reason = QCoreApplication::translate("MenuPrices", "\"%1\" is named twice").arg(name);
         else if (!parsePrice(file.field(r, priceAt), &change.price))
-            reason = QStringLiteral("\"%1\" is no price").arg(file.field(r, priceAt));
+            reason = QCoreApplication::translate("MenuPrices", "\"%1\" is no price")
+                         .arg(file.field(r, priceAt));
         seen.insert(key);
         if (!reason.isEmpty()) {
             checked.refused << file.where(r) + QStringLiteral(": ") + reason;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -24,6 +25,15 @@ void setupFigureGrid(QTableView* grid, const QString& objectName, int rowHeight)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Palette::setBackground(grid, Palette::kCream);
+}
+
+int gridHeightForRows(const QTableView* grid, int rows) {
+    int height = 2 * grid->frameWidth() + rows * grid->verticalHeader()->defaultSectionSize();
+    if (!grid->horizontalHeader()->isHidden())
+        height += grid->horizontalHeader()->sizeHint().height();
+    if (grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        height += grid->horizontalScrollBar()->sizeHint().height();
+    return height;
 }
 
 QStatusBar* addStatusBar(QWidget* window, QBoxLayout* layout, const QString& objectName) {

@@ -13,6 +13,11 @@ class QWidget;
 // into cells, rows of the given height, cream.
 void setupFigureGrid(QTableView* grid, const QString& objectName, int rowHeight);
 
+// The height of the grid showing its header (when shown), the given number
+// of rows and its horizontal scroll bar (unless always off): as a minimum,
+// what the grid needs at its window's smallest, on a small or scaled screen.
+int gridHeightForRows(const QTableView* grid, int rows);
+
 // An editor's " Notes " group with its memo, three lines high: left to its
 // size hint, the memo took the room the editor's grid needs at the
 // window's given size.

@@ -8,6 +8,7 @@
 #include "ui/menu_actions.h"
 #include "ui/wait_cursor.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -20,15 +21,19 @@ struct FileKind {
 };
 
 FileKind mealMasterKind() {
-    return {RecipeExport::Format::MealMaster, QStringLiteral(".mmf"),
-            {QStringLiteral(".mmf"), QStringLiteral(".mm"), QStringLiteral(".txt")},
-            QStringLiteral("MealMaster file (*.mmf *.mm *.txt)")};
+    return {
+        RecipeExport::Format::MealMaster,
+        QStringLiteral(".mmf"),
+        {QStringLiteral(".mmf"), QStringLiteral(".mm"), QStringLiteral(".txt")},
+        QCoreApplication::translate("RecipeExportCommands", "MealMaster file (*.mmf *.mm *.txt)")};
 }
 
 FileKind jsonLdKind() {
-    return {RecipeExport::Format::JsonLd, QStringLiteral(".html"),
+    return {RecipeExport::Format::JsonLd,
+            QStringLiteral(".html"),
             {QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".json")},
-            QStringLiteral("Web page (*.html *.htm);;JSON-LD file (*.json)")};
+            QCoreApplication::translate("RecipeExportCommands",
+                                        "Web page (*.html *.htm);;JSON-LD file (*.json)")};
 }
 
 QString proposedName(const FileKind& kind, const QString& name) {
@@ -58,7 +63,7 @@ void exportRecipe(QWidget* from, TMDB& mdb, const QString& name, const FileKind&
     }
     QString error;
     if (!RecipeExport::write(path, loaded.recipes, kind.format, &error))
-        Dialogs::error(from, QStringLiteral("Export Failed"));
+        Dialogs::error(from, QCoreApplication::translate("RecipeExportCommands", "Export Failed"));
 }
 
 } // namespace
@@ -66,12 +71,12 @@ void exportRecipe(QWidget* from, TMDB& mdb, const QString& name, const FileKind&
 void addRecipeExportItems(QMenu* exportMenu, QWidget* from, TMDB& mdb,
                           std::function<QString()> selectedName) {
     exportMenu->addSeparator();
-    addMenuAction(exportMenu, QStringLiteral("menuExportMealMaster"),
-                  QStringLiteral("MealMaster File..."), from, [from, &mdb, selectedName] {
-                      exportRecipe(from, mdb, selectedName(), mealMasterKind());
-                  });
-    addMenuAction(exportMenu, QStringLiteral("menuExportJsonLd"),
-                  QStringLiteral("Schema.org JSON-LD..."), from, [from, &mdb, selectedName] {
-                      exportRecipe(from, mdb, selectedName(), jsonLdKind());
-                  });
+    addMenuAction(
+        exportMenu, QStringLiteral("menuExportMealMaster"),
+        QCoreApplication::translate("RecipeExportCommands", "MealMaster File..."), from,
+        [from, &mdb, selectedName] { exportRecipe(from, mdb, selectedName(), mealMasterKind()); });
+    addMenuAction(
+        exportMenu, QStringLiteral("menuExportJsonLd"),
+        QCoreApplication::translate("RecipeExportCommands", "Schema.org JSON-LD..."), from,
+        [from, &mdb, selectedName] { exportRecipe(from, mdb, selectedName(), jsonLdKind()); });
 }

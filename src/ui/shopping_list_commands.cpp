@@ -5,13 +5,15 @@
 #include "ui/run_context.h"
 #include "ui/screen_names.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 void addShoppingListItem(QMenu* menu, RunContext& context, QWidget* from,
                          ShoppingLists::Source source, std::function<QString()> currentId) {
     menu->addSeparator();
-    addMenuAction(menu, QStringLiteral("menuShoppingList"), QStringLiteral("Shopping List..."),
-                  from, [&context, from, source, currentId] {
+    addMenuAction(menu, QStringLiteral("menuShoppingList"),
+                  QCoreApplication::translate("ShoppingListCommands", "Shopping List..."), from,
+                  [&context, from, source, currentId] {
                       const QString id = currentId();
                       if (id.isEmpty())
                           return;

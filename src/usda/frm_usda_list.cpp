@@ -105,7 +105,7 @@ Tfrm_usda_list::Tfrm_usda_list(RunContext& context, TMDB& mdb, QWidget* parent)
     auto* findRow = new QHBoxLayout(GroupBox_Find);
     Edit_Find = new QLineEdit(GroupBox_Find);
     Edit_Find->setObjectName(QStringLiteral("Edit_Find"));
-    Edit_Find->setToolTip(QStringLiteral(
+    Edit_Find->setToolTip(tr(
         "Use * as the first letter to perform extended search.\nDouble click to launch keyboard"));
     Edit_Find->installEventFilter(this);
     installKeyboardLauncher(Edit_Find);
