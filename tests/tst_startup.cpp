@@ -16,6 +16,7 @@
 #include "data/translations.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
+#include "postgres_server.h"
 #include "setup/password_change.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -418,6 +419,31 @@ private slots:
         TMDB mdb(folder);
         QVERIFY(mdb.DataModuleCreate());
         QVERIFY(!ProgramFolder::needsFirstStart(folder, QCoreApplication::applicationDirPath()));
+    }
+
+    // With a shared kitchen's server set, the first start makes the user's
+    // settings file alone: no local main or USDA file stands beside it.
+    void the_first_start_on_a_server_makes_only_the_settings_file() {
+        PostgresServer server;
+        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
+        TestDatabases kitchen(server);
+        QTemporaryDir home;
+        const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
+        const QString programDir = QCoreApplication::applicationDirPath();
+        QVERIFY(ProgramFolder::needsFirstStart(folder, programDir, true));
+        QVERIFY(makeUserDataFolder(testRun(), folder, home.path() + "/no-usda-here", true));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Your Norvane settings are kept in " + folder +
+                             "\nThe kitchen's pantry, recipes, meals and groups are on its "
+                             "server."});
+        QCOMPARE(DbFiles::missingIn(folder), (QList<DbKind>{DbKind::Main, DbKind::Usda}));
+        QVERIFY(!ProgramFolder::needsFirstStart(folder, programDir, true));
+
+        TMDB mdb(folder);
+        mdb.setServer(kitchen.serverConnInfo());
+        QVERIFY(startDataModule(testRun(), mdb));
+        QCOMPARE(mdb.usdaRelease(), QStringLiteral("SR21")); // the server's
+        QCOMPARE(DbFiles::missingIn(folder), (QList<DbKind>{DbKind::Main, DbKind::Usda}));
     }
 
     // The settings name the keyring and it cannot answer: the program asks

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QProgressDialog>
 
-bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource) {
+bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource,
+                        bool onServer) {
+    const QList<DbKind> kinds = onServer ? QList<DbKind>{DbKind::Cust} : DbFiles::allKinds();
     QProgressDialog progress(
         QCoreApplication::translate("FirstStart", "Preparing your Norvane data..."), QString(), 0,
         3);
@@ -25,12 +27,12 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
         progress.setLabelText(text + QStringLiteral("..."));
         QApplication::processEvents();
     };
-    const DataFolderMaker::Result made =
-        DataFolderMaker::makeMissing(folder, usdaSource, QString(), databasePassword(), step);
+    const DataFolderMaker::Result made = DataFolderMaker::makeMissing(
+        folder, usdaSource, QString(), databasePassword(), step, kinds);
     progress.setValue(progress.maximum());
     if (!made.ok) {
         // Nothing half made stays behind: the next start tries again.
-        for (DbKind kind : DbFiles::allKinds())
+        for (DbKind kind : kinds)
             QFile::remove(QDir(folder).filePath(DbFiles::fileName(kind)));
         Dialogs::error(
             run, QCoreApplication::translate("FirstStart",
@@ -38,10 +40,15 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
                      .arg(QDir::toNativeSeparators(folder), made.errors.join(QLatin1Char('\n'))));
         return false;
     }
-    Dialogs::notice(run,
-                    QCoreApplication::translate(
-                        "FirstStart", "Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
-                                      "and NORVANE_CUST.mdb there to keep your work.")
-                        .arg(QDir::toNativeSeparators(folder)));
+    Dialogs::notice(
+        run, onServer ? QCoreApplication::translate(
+                            "FirstStart", "Your Norvane settings are kept in %1\nThe kitchen's "
+                                          "pantry, recipes, meals and groups are on its server.")
+                            .arg(QDir::toNativeSeparators(folder))
+                      : QCoreApplication::translate(
+                            "FirstStart", "Your Norvane data is kept in %1\nBack up "
+                                          "NORVANE_MAIN.mdb and NORVANE_CUST.mdb there to keep "
+                                          "your work.")
+                            .arg(QDir::toNativeSeparators(folder)));
     return true;
 }

@@ -122,7 +122,11 @@ int runApplication(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString folder = ProgramFolder::choose(executableDir, ProgramFolder::userDataDir());
-    const bool firstStart = ProgramFolder::needsFirstStart(folder, executableDir);
+    // A shared kitchen's data is on its server: only the user's settings
+    // file is local, and a first start makes that alone.
+    const QString server = KitchenServer::setting();
+    const bool firstStart =
+        ProgramFolder::needsFirstStart(folder, executableDir, !server.isEmpty());
     // A folder made by an older version may be readable by other users.
     const bool ownFolder = QDir(folder) == QDir(executableDir);
     for (const QString& line : PrivateFiles::tightenDataFolder(folder, !ownFolder))
@@ -141,7 +145,7 @@ int runApplication(int argc, char* argv[]) {
     mdb.setLateOpen(true);
     // A shared kitchen's data on its server; a server that cannot be
     // reached ends the start with a message naming host, port and reason.
-    mdb.setServer(KitchenServer::setting());
+    mdb.setServer(server);
     if (!firstStart && !passwordFromKeyring && !PasswordChange::interrupted(folder) &&
         !FileSalts::shared(folder))
         mdb.beginConnect();
@@ -170,7 +174,8 @@ int runApplication(int argc, char* argv[]) {
         (separated.ok ? qInfo() : qWarning()).noquote() << separated.message;
     if (firstStart &&
         !makeUserDataFolder(context, folder,
-                            ProgramFolder::shippedFile(executableDir, QStringLiteral("usda"))))
+                            ProgramFolder::shippedFile(executableDir, QStringLiteral("usda")),
+                            mdb.onServer()))
         return 1;
     mdb.beginConnect();
 

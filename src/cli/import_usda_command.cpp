@@ -8,6 +8,7 @@
 #include "data/sql_database.h"
 #include "data/tmdb.h"
 #include "setup/data_folder_maker.h"
+#include "setup/server_kitchen.h"
 #include "usda/usda_import.h"
 
 #include <QCommandLineParser>
@@ -45,6 +46,49 @@ QString passwordMismatch(const QString& dir) {
     return QString();
 }
 
+// What an import did, the same on the files and on a server.
+void reportImport(const UsdaImportResult& result, const QString& target, CommandOutput& output) {
+    output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
+               << result.layout << ") into " << target << Qt::endl;
+    if (result.skipped > 0)
+        output.out << result.skipped
+                   << (result.skipped == 1 ? " food was passed over: an earlier release holds it."
+                                           : " foods were passed over: an earlier release holds "
+                                             "them.")
+                   << Qt::endl;
+}
+
+void reportTiedItems(int lacking, CommandOutput& output) {
+    if (lacking > 0)
+        output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
+                   << " tied to a food the new data lacks; they keep their stored values."
+                   << Qt::endl;
+}
+
+// A line at each tenth of each release: a Branded download takes minutes.
+UsdaImport::Progress progressLines(CommandOutput& output) {
+    return [&output](const QString& folder, int percent, qint64 rows) {
+        output.out << QDir::toNativeSeparators(folder) << ": " << percent << "% (" << rows
+                   << " rows read)" << Qt::endl;
+    };
+}
+
+// A shared kitchen's USDA tables, replaced in one transaction on its server;
+// each user's settings file keeps its own record of the release.
+int importToServer(const QCommandLineParser& arguments, CommandOutput& output) {
+    const ServerKitchen::UsdaRebuild rebuild = ServerKitchen::importUsda(
+        arguments.value(kServer), arguments.values(QStringLiteral("usda-source")),
+        arguments.value(QStringLiteral("release")), progressLines(output));
+    if (!rebuild.imported.ok) {
+        output.err << "USDA import failed: " << rebuild.imported.error << Qt::endl
+                   << "Nothing was imported; the kitchen keeps its USDA data." << Qt::endl;
+        return 1;
+    }
+    reportImport(rebuild.imported, rebuild.target, output);
+    reportTiedItems(rebuild.tiedItemsLacking, output);
+    return 0;
+}
+
 } // namespace
 
 QString ImportUsdaCommand::summary() const {
@@ -52,8 +96,13 @@ QString ImportUsdaCommand::summary() const {
                           "--usda-source (SR abbreviated files or FDC CSV downloads)");
 }
 
+QString ImportUsdaCommand::description() const {
+    return summary() + QStringLiteral("; with --server CONNINFO in place of --dir, a shared "
+                                      "kitchen's USDA tables on its server, in one transaction");
+}
+
 QList<QCommandLineOption> ImportUsdaCommand::options() const {
-    return {dataFolderOption(), usdaSourceOption(), releaseOption()};
+    return {dataFolderOption(), serverOption(), usdaSourceOption(), releaseOption()};
 }
 
 int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& output) {
@@ -61,6 +110,8 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
         output.err << "import-usda needs --usda-source" << Qt::endl;
         return 2;
     }
+    if (arguments.isSet(kServer))
+        return importToServer(arguments, output);
     const QString dir = arguments.value(QStringLiteral("dir"));
     const QString target = QDir(dir).filePath(DbFiles::fileName(DbKind::Usda));
     for (const QString& line : PartFile::removeStale(dir))
@@ -83,38 +134,24 @@ int ImportUsdaCommand::run(const QCommandLineParser& arguments, CommandOutput& o
             return 1;
         }
     }
-    // A line at each tenth of each release: a Branded download takes minutes.
-    const auto progress = [&output](const QString& folder, int percent, qint64 rows) {
-        output.out << QDir::toNativeSeparators(folder) << ": " << percent << "% ("
-                   << rows << " rows read)" << Qt::endl;
-    };
-    const UsdaImportResult result =
-        UsdaImport::build(arguments.values(QStringLiteral("usda-source")), target,
-                          databasePassword(), arguments.value(QStringLiteral("release")), progress);
+    const UsdaImportResult result = UsdaImport::build(
+        arguments.values(QStringLiteral("usda-source")), target, databasePassword(),
+        arguments.value(QStringLiteral("release")), progressLines(output));
     held.close();
     if (!result.ok) {
         output.err << "USDA import failed: " << result.error << Qt::endl;
         return 1;
     }
-    output.out << "Imported " << result.foods << " foods and " << result.weights << " weights ("
-               << result.layout << ") into " << target << Qt::endl;
-    if (result.skipped > 0)
-        output.out << result.skipped
-                   << (result.skipped == 1 ? " food was passed over: an earlier release holds it."
-                                           : " foods were passed over: an earlier release holds "
-                                             "them.")
-                   << Qt::endl;
+    reportImport(result, target, output);
     const QString releaseFailure = recordReleaseInSettings(dir);
     if (!releaseFailure.isEmpty()) {
         output.err << "The release name could not be recorded in the settings: " << releaseFailure
                    << Qt::endl;
         return 1;
     }
-    const int lacking = UsdaImport::tiedItemsLackingFood(
-        QDir(dir).filePath(DbFiles::fileName(DbKind::Main)), target, databasePassword());
-    if (lacking > 0)
-        output.out << lacking << (lacking == 1 ? " pantry item is" : " pantry items are")
-                   << " tied to a food the new data lacks; they keep their stored values."
-                   << Qt::endl;
+    reportTiedItems(
+        UsdaImport::tiedItemsLackingFood(QDir(dir).filePath(DbFiles::fileName(DbKind::Main)),
+                                         target, databasePassword()),
+        output);
     return 0;
 }

@@ -18,7 +18,7 @@ namespace {
 using BackupSql::columnsOf;
 using BackupSql::jsonOf;
 
-const QStringList kUsdaTables = {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight,
+const QStringList kUsdaTables = {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight, DbNames::kBrand,
                                  DbNames::kVersion};
 
 // Columns are named as the database reports them, quoted (one nutrient
