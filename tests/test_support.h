@@ -2,7 +2,9 @@
 
 #include "data/test_hooks.h"
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -30,6 +32,11 @@ public:
 
     QString dir() const; // ends with "/"
     QString serverConnInfo() const { return m_server; } // empty for files
+    // How norvane-db names this kitchen: --dir FOLDER, or --server CONNINFO
+    // without the password, which then comes from PGPASSWORD in
+    // toolEnvironment() along with a home whose data folder is dir().
+    QStringList toolArguments() const;
+    QProcessEnvironment toolEnvironment() const;
     QString path(const QString& fileName) const;
     bool open(); // opens MDB on the folder
     void closeMdb();
@@ -37,6 +44,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_folder; // the program's folder in m_dir
     std::unique_ptr<TMDB> m_mdb;
     QString m_server; // the kitchen's connection string, when on a server
 };
@@ -44,7 +52,15 @@ private:
 // Test mode for settings (nothing touches the user's own); call from initTestCase.
 void Enter_Test_Mode();
 
-// A fresh folder opened as MDB.
+// The engine of the kitchens Open_Fresh_Databases makes: the files, or with
+// NORVANE_TEST_ENGINE=server in the environment a throwaway server of this
+// test binary's own (testServer()), so one test source runs on both.
+bool testsOnServer();
+// That server: started at the first call, stopped by its process id as the
+// test binary ends (and taken along if the binary dies).
+PostgresServer& testServer();
+
+// A fresh kitchen on the test's engine, opened as MDB.
 std::unique_ptr<TestDatabases> Open_Fresh_Databases();
 
 // A file's bytes in short, to prove a failure left it as it was.
