@@ -16,7 +16,6 @@
 #include "data/translations.h"
 #include "gui_test_support.h"
 #include "nutrition/amount_text.h"
-#include "postgres_server.h"
 #include "setup/password_change.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
@@ -424,9 +423,7 @@ private slots:
     // With a shared kitchen's server set, the first start makes the user's
     // settings file alone: no local main or USDA file stands beside it.
     void the_first_start_on_a_server_makes_only_the_settings_file() {
-        PostgresServer server;
-        QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
-        TestDatabases kitchen(server);
+        TestDatabases kitchen(testServer());
         QTemporaryDir home;
         const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
         const QString programDir = QCoreApplication::applicationDirPath();
@@ -712,10 +709,22 @@ private slots:
         QCOMPARE(Dialogs::Testing::shown().size(), 2);
     }
 
+    void the_about_box_shows_version_and_usda_release_data() {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("files") << false;
+        // The server's release, not what this station's settings recorded.
+        QTest::newRow("server") << true;
+    }
     void the_about_box_shows_version_and_usda_release() {
-        TestDatabases db;
+        QFETCH(bool, onServer);
+        std::unique_ptr<TestDatabases> kitchen = onServer
+                                                     ? std::make_unique<TestDatabases>(testServer())
+                                                     : std::make_unique<TestDatabases>();
+        TestDatabases& db = *kitchen;
         auto window = startMainWindow(db);
         QVERIFY(window);
+        if (onServer)
+            db.mdb().Cust_Settings.USDA_Version = QStringLiteral("SR28");
         QString version, release;
         QStringList notices;
         bool handCursor = false;
