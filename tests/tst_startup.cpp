@@ -441,6 +441,11 @@ private slots:
         QVERIFY(startDataModule(testRun(), mdb));
         QCOMPARE(mdb.usdaRelease(), QStringLiteral("SR21")); // the server's
         QCOMPARE(DbFiles::missingIn(folder), (QList<DbKind>{DbKind::Main, DbKind::Usda}));
+        // Nor are they looked for once the window shows.
+        QWidget window;
+        QCOMPARE(laterFileCheck(&window, folder, mdb), nullptr);
+        TMDB local(folder);
+        QVERIFY(laterFileCheck(&window, folder, local));
     }
 
     // The settings name the keyring and it cannot answer: the program asks

@@ -106,8 +106,13 @@ void reportFailuresAfterPaint(RunContext& run, TMDB& mdb, DeferredFileCheck* che
         Dialogs::error(run, message);
         QCoreApplication::exit(1);
     };
-    QObject::connect(&mdb, &TMDB::lateOpenFailed, check, endWith);
-    QObject::connect(check, &DeferredFileCheck::damaged, check, endWith);
+    QObject::connect(&mdb, &TMDB::lateOpenFailed, &mdb, endWith);
+    if (check)
+        QObject::connect(check, &DeferredFileCheck::damaged, check, endWith);
+}
+
+DeferredFileCheck* laterFileCheck(QWidget* window, const QString& folder, TMDB& mdb) {
+    return mdb.onServer() ? nullptr : new DeferredFileCheck(window, folder, mdb.fileKeys());
 }
 
 int runApplication(int argc, char* argv[]) {
@@ -146,6 +151,10 @@ int runApplication(int argc, char* argv[]) {
     // A shared kitchen's data on its server; a server that cannot be
     // reached ends the start with a message naming host, port and reason.
     mdb.setServer(server);
+    // On a server the one local file is the small settings file: it is
+    // checked whole as it opens, and no main or USDA file is looked for later.
+    if (mdb.onServer())
+        mdb.setWholeCheck(true);
     if (!firstStart && !passwordFromKeyring && !PasswordChange::interrupted(folder) &&
         !FileSalts::shared(folder))
         mdb.beginConnect();
@@ -191,8 +200,7 @@ int runApplication(int argc, char* argv[]) {
     // Every other screen is made on first use, so start-up waits for none.
     context.screens().setOwner(&mainWindow);
     registerScreens(context, mdb);
-    reportFailuresAfterPaint(context, mdb,
-                             new DeferredFileCheck(&mainWindow, folder, mdb.fileKeys()));
+    reportFailuresAfterPaint(context, mdb, laterFileCheck(&mainWindow, folder, mdb));
     mainWindow.show();
     const int result = app.exec();
     context.screens().reset();
