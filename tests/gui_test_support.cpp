@@ -185,10 +185,22 @@ QStringList shownBoxes() {
     return boxes;
 }
 
-std::pair<int, QString> runTool(const QStringList& arguments) {
+namespace {
+std::pair<int, QString> runToolIn(const QProcessEnvironment& environment,
+                                  const QStringList& arguments) {
     QProcess tool;
+    tool.setProcessEnvironment(environment);
     tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/norvane-db"), arguments);
     tool.waitForFinished(60000);
     return {tool.exitCode(),
             QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
+}
+} // namespace
+
+std::pair<int, QString> runTool(const QStringList& arguments) {
+    return runToolIn(QProcessEnvironment::systemEnvironment(), arguments);
+}
+
+std::pair<int, QString> runTool(const QStringList& arguments, const TestDatabases& kitchen) {
+    return runToolIn(kitchen.toolEnvironment(), arguments + kitchen.toolArguments());
 }

@@ -79,3 +79,6 @@ QStringList shownBoxes();
 // Runs norvane-db (built beside the tests) to its end: the exit code and
 // what it wrote to standard output, then standard error.
 std::pair<int, QString> runTool(const QStringList& arguments);
+// The same on a test's kitchen, named as the tool takes it (its files or
+// its server).
+std::pair<int, QString> runTool(const QStringList& arguments, const TestDatabases& kitchen);

@@ -9,7 +9,9 @@
 #include "setup/seed_data.h"
 #include "setup/server_kitchen.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -52,14 +54,32 @@ QString makeServerKitchen(PostgresServer& server) {
     return connInfo;
 }
 
+// Where the tool finds a user's settings file beside a kitchen on a server:
+// the data folder of XDG_DATA_HOME.
+const QString kDataHome = QStringLiteral("data");
+const QString kProgramData = QStringLiteral("/Norvane/Norvane Nutrient Calculator/");
+
+std::unique_ptr<PostgresServer>& serverOfThisBinary() {
+    static std::unique_ptr<PostgresServer> server;
+    return server;
+}
+
+void stopServerOfThisBinary() {
+    serverOfThisBinary().reset();
+}
+
 } // namespace
 
-TestDatabases::TestDatabases() {
+TestDatabases::TestDatabases() : m_folder(m_dir.path() + QLatin1Char('/')) {
     for (DbKind kind : DbFiles::allKinds())
         createFile(path(DbFiles::fileName(kind)), kind);
 }
 
-TestDatabases::TestDatabases(PostgresServer& server) : m_server(makeServerKitchen(server)) {
+TestDatabases::TestDatabases(PostgresServer& server)
+    : m_folder(m_dir.path() + QLatin1Char('/') + kDataHome + kProgramData),
+      m_server(makeServerKitchen(server)) {
+    if (!QDir().mkpath(m_folder))
+        qFatal("cannot make %s", qPrintable(m_folder));
     createFile(path(DbFiles::fileName(DbKind::Cust)), DbKind::Cust);
 }
 
@@ -78,12 +98,31 @@ QString TestDatabases::addCook(const QString& baseName, bool readOnly) {
     return connInfo;
 }
 
+QStringList TestDatabases::toolArguments() const {
+    if (m_server.isEmpty())
+        return {QStringLiteral("--dir"), dir()};
+    QString connInfo = m_server;
+    connInfo.replace(QStringLiteral("password=%1").arg(QLatin1String(PostgresServer::kPassword)),
+                     QString());
+    return {QStringLiteral("--server"), connInfo.simplified()};
+}
+
+QProcessEnvironment TestDatabases::toolEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!m_server.isEmpty()) {
+        environment.insert(QStringLiteral("PGPASSWORD"), QLatin1String(PostgresServer::kPassword));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           m_dir.path() + QLatin1Char('/') + kDataHome);
+    }
+    return environment;
+}
+
 TestDatabases::~TestDatabases() {
     closeMdb();
 }
 
 QString TestDatabases::dir() const {
-    return m_dir.path() + QLatin1Char('/');
+    return m_folder;
 }
 
 QString TestDatabases::path(const QString& fileName) const {
@@ -113,8 +152,25 @@ void enterTestMode() {
         qputenv("NORVANE_DB_PASSWORD", "test-secret");
 }
 
+bool testsOnServer() {
+    return qEnvironmentVariable("NORVANE_TEST_ENGINE") == QLatin1String("server");
+}
+
+PostgresServer& testServer() {
+    std::unique_ptr<PostgresServer>& server = serverOfThisBinary();
+    if (!server) {
+        server = std::make_unique<PostgresServer>();
+        if (!server->error().isEmpty())
+            qFatal("cannot start the test server: %s", qPrintable(server->error()));
+        // Stopped while the application still runs its process handling.
+        qAddPostRoutine(stopServerOfThisBinary);
+    }
+    return *server;
+}
+
 std::unique_ptr<TestDatabases> openFreshDatabases() {
-    auto databases = std::make_unique<TestDatabases>();
+    auto databases = testsOnServer() ? std::make_unique<TestDatabases>(testServer())
+                                     : std::make_unique<TestDatabases>();
     if (!databases->open())
         qFatal("cannot open the test databases");
     return databases;

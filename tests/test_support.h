@@ -3,7 +3,9 @@
 #include "data/password_session.h"
 #include "data/test_hooks.h"
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -38,6 +40,11 @@ public:
     // A new cook's login on the server kitchen (read-only: one that may
     // only read), as a connection string; the role's name starts with baseName.
     QString addCook(const QString& name, bool readOnly);
+    // How norvane-db names this kitchen: --dir FOLDER, or --server CONNINFO
+    // without the password, which then comes from PGPASSWORD in
+    // toolEnvironment() along with a home whose data folder is dir().
+    QStringList toolArguments() const;
+    QProcessEnvironment toolEnvironment() const;
     QString path(const QString& fileName) const;
     bool open(); // opens MDB on the folder
     void closeMdb();
@@ -47,6 +54,7 @@ public:
 private:
     QTemporaryDir m_dir;
     PasswordSession m_passwords;
+    QString m_folder; // the program's folder in m_dir
     std::unique_ptr<TMDB> m_mdb;
     QString m_server; // the kitchen's connection string, when on a server
 };
@@ -54,7 +62,15 @@ private:
 // Test mode for settings (nothing touches the user's own); call from initTestCase.
 void enterTestMode();
 
-// A fresh folder opened as MDB.
+// The engine of the kitchens openFreshDatabases makes: the files, or with
+// NORVANE_TEST_ENGINE=server in the environment a throwaway server of this
+// test binary's own (testServer()), so one test source runs on both.
+bool testsOnServer();
+// That server: started at the first call, stopped by its process id as the
+// test binary ends (and taken along if the binary dies).
+PostgresServer& testServer();
+
+// A fresh kitchen on the test's engine, opened as MDB.
 std::unique_ptr<TestDatabases> openFreshDatabases();
 
 // A file's bytes in short, to prove a failure left it as it was.

@@ -102,8 +102,7 @@ class TestFigureAgreement : public QObject {
 
     std::pair<int, QString> report(const QString& kind, const QString& name,
                                    const QString& format) {
-        return runTool({"report", kind, name, "--dir", db->dir(), "--nutrients", "Protein",
-                        "--format", format});
+        return runTool({"report", kind, name, "--nutrients", "Protein", "--format", format}, *db);
     }
 
 private slots:

@@ -332,8 +332,8 @@ private slots:
             collections->select(kind == "meal" ? "Lunch" : "Sides");
             collections->menuDetailClick();
             auto* grid = child<QTableWidget>(testRun().screens().existing(analysisName), "SGrid");
-            const auto [code, text] = runTool({"report", kind, kind == "meal" ? "LUNCH" : "sides",
-                                               "--dir", db->dir(), "--format", "csv"});
+            const auto [code, text] = runTool(
+                {"report", kind, kind == "meal" ? "LUNCH" : "sides", "--format", "csv"}, *db);
             QCOMPARE(code, 0);
             QCOMPARE(text, CsvText::fromGrid(shownCells(grid)));
         }

@@ -17,13 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-QString g_dir; // the test's data folder, for the tool
-QString db_dir() {
-    return g_dir;
-}
-} // namespace
-
 class TestPantryCost : public QObject {
     Q_OBJECT
 
@@ -38,6 +31,18 @@ class TestPantryCost : public QObject {
         return MDB->ADO_MAIN.scalar(
             QStringLiteral("SELECT %1 FROM T_Pantry WHERE PANTRY_NAME = ?").arg(column), {name});
     }
+    // Every item's name, cost and date as stored, in posting order.
+    static QStringList storedCosts() {
+        return MDB->ADO_MAIN.texts(
+            "SELECT PANTRY_NAME || '=' || COALESCE(CAST(PANTRY_COST AS TEXT), 'none') || '@' || "
+            "COALESCE(PANTRY_COST_LAST_TOUCHED, '') FROM T_Pantry ORDER BY PANTRY_ID");
+    }
+    // What proves that nothing was written: the main file's bytes, or on a
+    // server every stored cost.
+    QByteArray mainData() {
+        return testsOnServer() ? storedCosts().join('\n').toUtf8()
+                               : fileDigest(db->path("NORVANE_MAIN.mdb"));
+    }
     void enterCost(int row, const QString& keys, bool accept = true) {
         grid()->setCurrentIndex(grid()->model()->index(row, 1));
         answerKeypad(this, keys, accept);
@@ -48,7 +53,6 @@ private slots:
     void initTestCase() { enterGuiTestMode(); }
     void init() {
         db = openFreshGuiDatabases();
-        g_dir = db->dir();
         QVERIFY(addPantryItem("Sugar", "cup", 0.123456));
         QVERIFY(addPantryItem("Apple", "each", 0.5));
         QVERIFY(addPantryItem("Zest", "tsp", 0));
@@ -108,23 +112,19 @@ private slots:
     void the_command_lines_price_lists() {
         for (int item = 0; item < 7; ++item)
             QVERIFY(addPantryItem(QStringLiteral("Spice %1").arg(item), "tsp", 0.01 * item));
-        const auto costs = [] {
-            return MDB->ADO_MAIN
-                .scalar("SELECT group_concat(PANTRY_NAME || '=' || ifnull(PANTRY_COST, 'none') ||"
-                        " '@' || ifnull(PANTRY_COST_LAST_TOUCHED, ''), ';') FROM T_Pantry")
-                .toString();
-        };
-        const auto prices = [](const QStringList& arguments) {
+        const auto costs = [] { return storedCosts(); };
+        const auto prices = [this](const QStringList& arguments) {
             QProcess tool;
+            tool.setProcessEnvironment(db->toolEnvironment());
             tool.start(QCoreApplication::applicationDirPath() + "/norvane-db",
-                       QStringList{"prices"} + arguments + QStringList{"--dir", db_dir()});
+                       QStringList{"prices"} + arguments + db->toolArguments());
             tool.waitForFinished();
             return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()));
         };
         QTemporaryDir files;
         const QString first = files.filePath("prices.csv");
         const QString second = files.filePath("again.csv");
-        const QString before = costs();
+        const QStringList before = costs();
         QCOMPARE(prices({"export", first}).first, 0);
         QCOMPARE(prices({"import", first}).first, 0);
         QCOMPARE(prices({"export", second}).first, 0);
@@ -189,12 +189,12 @@ private slots:
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write("name,cost\nFLOUR,0.95\nzest,0.2\n");
         list.close();
-        const QStringList import{"prices", "import", list.fileName(), "--dir", db_dir()};
-        QCOMPARE(runTool(import + QStringList{"--dry-run"}),
+        const QStringList import{"prices", "import", list.fileName()};
+        QCOMPARE(runTool(import + QStringList{"--dry-run"}, *db),
                  std::make_pair(0, QStringLiteral("Flour: 0.8 -> 0.95 (%1)\nZest: none -> 0.2 "
                                                   "(%1)\nA dry run: nothing was written.\n")
                                        .arg(QDate::currentDate().toString(Qt::ISODate))));
-        QCOMPARE(runTool(import),
+        QCOMPARE(runTool(import, *db),
                  std::make_pair(0, QStringLiteral("2 costs changed, 0 unchanged\n")));
         const QStringList flourCosts = MDB->ADO_MAIN.texts(
             "SELECT PANTRY_MEAS || '=' || PANTRY_COST FROM T_Pantry WHERE PANTRY_NAME = 'Flour'"
@@ -209,15 +209,14 @@ private slots:
     void a_price_import_says_what_it_changed() {
         QTemporaryDir files;
         const QString exported = files.filePath("prices.csv");
-        const QStringList dir{"--dir", db_dir()};
-        QCOMPARE(runTool(QStringList{"prices", "export", exported} + dir).first, 0);
+        QCOMPARE(runTool({"prices", "export", exported}, *db).first, 0);
         QFile file(exported);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         file.close();
         const QString noFile = QDir::current().filePath("-");
         QFile::remove(noFile);
-        QCOMPARE(runTool(QStringList{"prices", "export", "-"} + dir), std::make_pair(0, text));
+        QCOMPARE(runTool({"prices", "export", "-"}, *db), std::make_pair(0, text));
         QVERIFY(!QFileInfo::exists(noFile));
 
         QFile list(files.filePath("list.csv"));
@@ -225,7 +224,7 @@ private slots:
             [&] { QVERIFY(list.open(QIODevice::WriteOnly)); }();
             list.write("name,cost,date\n" + rows);
             list.close();
-            return runTool(QStringList{"prices", "import", list.fileName(), "--skip-bad"} + dir);
+            return runTool({"prices", "import", list.fileName(), "--skip-bad"}, *db);
         };
         const QString refusedNobody = "list.csv line 3: no pantry item is called \"nobody\"\n";
         const QList<std::tuple<QByteArray, int, QString>> cases{
@@ -243,7 +242,7 @@ private slots:
         for (const auto& [rows, code, said] : cases)
             QCOMPARE(import(rows), std::make_pair(code, said));
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.6);
-        QCOMPARE(runTool(QStringList{"prices", "import", exported} + dir),
+        QCOMPARE(runTool({"prices", "import", exported}, *db),
                  std::make_pair(0, QStringLiteral("1 cost changed, 2 unchanged\n")));
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
     }
@@ -253,7 +252,7 @@ private slots:
     void a_price_list_is_checked_whole() {
         QTemporaryDir files;
         QFile list(files.filePath("list.csv"));
-        const QStringList import{"prices", "import", list.fileName(), "--dir", db_dir()};
+        const QStringList import{"prices", "import", list.fileName()};
         const auto write = [&](const QByteArray& bytes) {
             [&] { QVERIFY(list.open(QIODevice::WriteOnly)); }();
             list.write(bytes);
@@ -285,16 +284,16 @@ private slots:
             {"name,cost\nAp\"ple,0.5\n", "list.csv line 2: a quote is out of place (a quote inside "
                                          "a quoted field is written twice)\n"},
         };
-        const QString before = fileDigest(db->path("NORVANE_MAIN.mdb"));
+        const QByteArray before = mainData();
         for (const auto& [bytes, said] : refused) {
             write(bytes);
-            QCOMPARE(runTool(import), std::make_pair(1, said));
+            QCOMPARE(runTool(import, *db), std::make_pair(1, said));
         }
         QByteArray many = "name,cost\n";
         for (int row = 0; row < 150; ++row)
             many += "nobody " + QByteArray::number(row) + ",1\n";
         write(many);
-        auto [code, said] = runTool(import);
+        auto [code, said] = runTool(import, *db);
         QCOMPARE(code, 1);
         const QStringList lines = said.split('\n');
         QCOMPARE(lines.size(), 103); // 100 refusals, the rest counted, nothing written, ""
@@ -302,18 +301,18 @@ private slots:
                                               "\"nobody 99\""));
         QCOMPARE(lines.at(100), QStringLiteral("... and 50 more"));
         QVERIFY(list.resize(PriceList::kLargestList + 1)); // refused unread: its size says it
-        QCOMPARE(runTool(import),
+        QCOMPARE(runTool(import, *db),
                  std::make_pair(1, QStringLiteral("list.csv: the file is over 50 MB\n")));
-        QCOMPARE(fileDigest(db->path("NORVANE_MAIN.mdb")), before);
+        QCOMPARE(mainData(), before);
 
         write("name,cost,date\rApple,0.65,2026-03-04\r\"Sugar\",0.2,\r");
-        QCOMPARE(runTool(import),
+        QCOMPARE(runTool(import, *db),
                  std::make_pair(0, QStringLiteral("2 costs changed, 0 unchanged\n")));
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.65);
         QCOMPARE(stored("Apple", "PANTRY_COST_LAST_TOUCHED").toString(),
                  QStringLiteral("2026-03-04 00:00:00"));
         write("name,cost\nSugar,123456789012345\n"); // 15 digits come back whole
-        QCOMPARE(runTool(import).first, 0);
+        QCOMPARE(runTool(import, *db).first, 0);
         QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 123456789012345.0);
 
         // The check keeps its contract for any caller: a table without the
@@ -338,7 +337,7 @@ private slots:
         file.close();
         const QString target = files.filePath("prices.csv");
         QVERIFY(QFile::link(victim, target));
-        QCOMPARE(runTool({"prices", "export", target, "--dir", db_dir()}).first, 0);
+        QCOMPARE(runTool({"prices", "export", target}, *db).first, 0);
         QVERIFY(!QFileInfo(target).isSymLink());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("kept\n"));

@@ -258,6 +258,8 @@ private slots:
     }
 
     void two_invalid_values_give_two_messages() {
+        if (testsOnServer())
+            QSKIP("a server's number column holds no text");
         QVERIFY(addPantryItem("Salt", "cup", 1));
         MDB->ADO_MAIN.exec("UPDATE T_Pantry SET WATER = 'x1', PROTEIN = 'y2'");
         runEditor(PantryEditMode::Edit, "Salt", [&] {
@@ -296,10 +298,14 @@ private slots:
 
     void a_failed_save_changes_nothing() {
         QVERIFY(addPantryItem("Salt", "cup", 1));
-        const QString before = MDB->ADO_MAIN
-                                   .scalar("SELECT group_concat(quote(PANTRY_COST) || "
-                                           "quote(WATER) || quote(CHOLESTERL)) FROM T_Pantry")
-                                   .toString();
+        const auto stored = [] {
+            return MDB->ADO_MAIN.texts(
+                "SELECT COALESCE(CAST(PANTRY_COST AS TEXT), '-') || ' ' || COALESCE(CAST(WATER AS "
+                "TEXT), '-') || ' ' || COALESCE(CAST(CHOLESTERL AS TEXT), '-') FROM T_Pantry "
+                "ORDER BY PANTRY_ID");
+        };
+        const QStringList before = stored();
+        QVERIFY(!before.isEmpty());
         runEditor(PantryEditMode::Edit, "Salt", [&] {
             line("Edit_Cost")->setText("9");
             grid()->setCurrentCell(0, 1);
@@ -311,16 +317,13 @@ private slots:
         });
         QCOMPARE(Dialogs::Testing::shownTexts().value(0),
                  QStringLiteral("The pantry item could not be saved.\ninjected write failure"));
-        QCOMPARE(MDB->ADO_MAIN
-                     .scalar("SELECT group_concat(quote(PANTRY_COST) || quote(WATER) || "
-                             "quote(CHOLESTERL)) FROM T_Pantry")
-                     .toString(),
-                 before);
+        QCOMPARE(stored(), before);
     }
 
     void linking_a_food_converts_its_values() {
         MDB->ADO_USDA.exec(
-            "INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
+            "INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES ('09999', 'Soybeans', "
+            "'soybeans');"
             "INSERT INTO T_USDA (NDB_No, PROTEIN, WATER) VALUES ('09999', 20.5, 8);");
         runEditor(PantryEditMode::New, QString(), [&] {
             linkFood("09999", "2 cup", "256");
@@ -354,16 +357,20 @@ private slots:
             editor->Menu_Item_SaveClick();
         });
         QCOMPARE(saved, QStringLiteral("Vanilla extract"));
-        QCOMPARE(MDB->ADO_MAIN
-                     .scalar("SELECT ENERG_KCAL || '/' || TRANS_FAT || '/' || WATER FROM T_Pantry "
-                             "WHERE PANTRY_NAME = 'Vanilla extract'")
-                     .toString(),
-                 QStringLiteral("0.0/0.0/0.0"));
+        // Stored as numbers, none left empty.
+        SqlQuery stored = MDB->ADO_MAIN.query("SELECT ENERG_KCAL, TRANS_FAT, WATER FROM T_Pantry "
+                                              "WHERE PANTRY_NAME = 'Vanilla extract'");
+        QVERIFY(stored.next());
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(stored.value(column).metaType(), QMetaType::fromType<double>());
+            QCOMPARE(stored.value(column).toDouble(), 0.0);
+        }
     }
 
     void a_food_linked_to_a_new_item_brings_no_earlier_values() {
         QVERIFY(addPantryItem("Rice", "cup", 0.75));
-        MDB->ADO_USDA.exec("INSERT INTO T_DESC VALUES ('09999', 'Soybeans', 'soybeans');"
+        MDB->ADO_USDA.exec("INSERT INTO T_DESC (NDB_No, Long_Desc, Long_Desc_KEY) VALUES ('09999', "
+                           "'Soybeans', 'soybeans');"
                            "INSERT INTO T_USDA (NDB_No, PROTEIN) VALUES ('09999', 20);");
         runEditor(PantryEditMode::Edit, "Rice", [] {});
         QStringList linked;

@@ -3,6 +3,7 @@
 #include "data/db_names.h"
 #include "data/test_hooks.h"
 #include "gui_test_support.h"
+#include "postgres_server.h"
 #include "recipe_fixture.h"
 #include "recipes/frm_rcpe_edit.h"
 #include "ui/dialogs.h"
@@ -83,6 +84,7 @@ private slots:
     }
     void cleanup() {
         testHooks().failNthWrite(0);
+        testHooks().beforeNthWrite(0, nullptr);
         editor->setAltered(false);
         QCOMPARE(Dialogs::Testing::pendingAnswers(), 0);
         resetGuiState();
@@ -173,7 +175,8 @@ private slots:
         scones.servings = "4";
         for (const char* amount : {"1 1/2", "3/4", "2/3", "1", "0.2", "lots"})
             scones.rows << IngredientRow{amount, "cup", "Flour", MDB->Get_Pantry_ID("Flour")};
-        QVERIFY(Recipes::save(*MDB, true, 0, scones) > 0);
+        QString why;
+        QVERIFY2(Recipes::save(*MDB, true, 0, scones, &why) > 0, qPrintable(why));
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Scones"));
         Dialogs::Testing::answerInput(servings);
         child<QAction>(editor, "menuRecipeScale")->trigger();
@@ -683,6 +686,39 @@ private slots:
         QCOMPARE(MDB->ADO_MAIN.scalar("SELECT count(*) FROM T_Indg").toInt(), 3);
     }
 
+    // The server goes away in the middle of a save: the save fails naming
+    // it, the server has rolled the whole save back, and the next action
+    // reconnects.
+    void a_save_that_loses_the_server_leaves_nothing_half_written() {
+        if (!testsOnServer())
+            QSKIP("a lost connection is a server's");
+        const QStringList before = storedLines("Cake");
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
+        add("1", "tbsp", "Butter");
+        line("Edit_Serv")->setText("12");
+        PostgresServer& server = testServer();
+        testHooks().beforeNthWrite(4, [&server] { QVERIFY(server.stop()); }); // the second line
+        editor->Menu_Recipe_SaveClick();
+        const QStringList shown = Dialogs::Testing::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        const QString lost = "The recipe could not be saved.\nlost the connection to the server " +
+                             server.address() + ": ";
+        QVERIFY2(shown.at(0).startsWith(lost) && shown.at(0).size() > lost.size(),
+                 qPrintable(shown.at(0)));
+        QVERIFY(editor->altered());
+
+        QVERIFY(server.start());
+        QCOMPARE(storedLines("Cake"), before);
+        QCOMPARE(
+            MDB->ADO_MAIN.scalar("SELECT RCPE_SERV FROM T_Recipe WHERE RCPE_NAME = 'Cake'").toInt(),
+            4);
+        Dialogs::Testing::reset();
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Dialogs::Testing::shownTexts(), QStringList());
+        QCOMPARE(storedLines("Cake"),
+                 before + QStringList{"1 tbsp " + MDB->Get_Pantry_ID("Butter")});
+    }
+
     // Asked first: the user chooses Save as New.
     void a_recipe_deleted_meanwhile_is_saved_as_new() {
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread");
@@ -715,4 +751,3 @@ private slots:
 
 QTEST_MAIN(TestRcpeEdit)
 #include "tst_rcpe_edit.moc"
-#include "ui/screen_names.h"

@@ -2,12 +2,15 @@
 // same output as on the files, and the uses it refuses with their reason.
 #include "postgres_server.h"
 #include "test_support.h"
+#include "usda_fixture.h"
 
 #include "data/db_files.h"
 #include "data/schema.h"
 #include "data/sql_database.h"
 #include "data/test_hooks.h"
 #include "setup/backup.h"
+#include "data/tmdb.h"
+#include "pantry/pantry_item.h"
 #include "setup/server_kitchen.h"
 
 #include <QCoreApplication>
@@ -25,6 +28,30 @@ struct Result {
     QString out;
     QString err;
 };
+
+// Two foods of an SR21 abbreviated release, with their names and weights.
+const QByteArray kSr21Abbrev =
+    kButterSr21 +
+    "~01145~^~BUTTER,WITHOUT SALT~^17.94^717^0.85^81.11^0.04^0.06^0.0^0.06^24^0.02^2^24^24^11^0.09^"
+    "0.016^0.004^1.0^0.0^0.005^0.034^0.042^0.110^0.003^3^0^3^3^18.8^0.17^2499^684^671^0^158^0^0^0^"
+    "2.32^7.0^51.368^21.021^3.043^215^227.00^~1 cup~^14.20^~1 tbsp~^0\r\n";
+const QByteArray kSr21FoodDes =
+    "~01001~^~0100~^~Butter, salted~^~BUTTER,WITH SALT~^~~^~~^~Y~^~~^0^~~^6.38^4.27^8.79^3.87\r\n"
+    "~01145~^~0100~^~Butter, without salt~^~BUTTER,WITHOUT SALT~^~~^~~^~Y~^~~^0^~~^6.38^4.27^"
+    "8.79^3.87\r\n";
+const QByteArray kSr21Weight = "~01001~^1^1^~cup~^227^^\r\n~01001~^2^.5^~tbsp~^14.2^^\r\n"
+                               "~01145~^1^1^~cup~^227^^\r\n";
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool writeSr21(const QString& dir, const QByteArray& abbrev) {
+    return writeFile(dir + "/ABBREV.txt", abbrev) &&
+           writeFile(dir + "/FOOD_DES.txt", kSr21FoodDes) &&
+           writeFile(dir + "/WEIGHT.txt", kSr21Weight);
+}
 
 } // namespace
 
@@ -216,7 +243,7 @@ private slots:
                             "T_Recipe: 3 rows\nT_Indg: 19 rows\nT_Meal: 1 row\n"
                             "T_Meal_Child: 2 rows\nT_Group: 1 row\nT_Group_Child: 2 rows\n"
                             "T_DESC: 7413 rows\nT_USDA: 7413 rows\nT_WEIGHT: 13087 rows\n"
-                            "T_VERSION: 1 row\nMoved the kitchen in " +
+                            "T_BRAND: 0 rows\nT_VERSION: 1 row\nMoved the kitchen in " +
                                 dir +
                                 " to the database "
                                 "moved on " +
@@ -340,6 +367,72 @@ private slots:
                  QStringList());
         QCOMPARE(owner.texts("SELECT nspname FROM pg_namespace WHERE nspname = 'usda'"),
                  QStringList());
+    }
+
+    // import-usda --server replaces the kitchen's USDA tables in one
+    // transaction; a release that fails midway leaves the old ones whole,
+    // and pantry items keep their ties either way.
+    void importUsdaReplacesTheServersTables() {
+        TestDatabases kitchen(*m_server);
+        QVERIFY(kitchen.open());
+        PantryItem tied;
+        tied.name = "Cheddar";
+        tied.meas = "oz";
+        tied.ndbNo = "01009"; // not in the release below
+        QVERIFY(Pantry::save(kitchen.mdb(), true, QString(), tied));
+        tied.name = "Butter";
+        tied.ndbNo = "01001";
+        QVERIFY(Pantry::save(kitchen.mdb(), true, QString(), tied));
+        kitchen.closeMdb();
+        QTemporaryDir good;
+        QTemporaryDir broken;
+        QVERIFY(writeSr21(good.path(), kSr21Abbrev));
+        // The second food's line lacks its last fields.
+        QVERIFY(writeSr21(broken.path(), kSr21Abbrev.left(kSr21Abbrev.indexOf("^227.00", 400))));
+        const QString server = withoutPassword(kitchen.serverConnInfo());
+        const QString database = kitchen.serverConnInfo().section("dbname=", 1).section(' ', 0, 0);
+        const QString where =
+            QString("schema usda on the database %1 on %2").arg(database, m_server->address());
+
+        const Result imported = run({"import-usda", "--server", server, "--usda-source",
+                                     good.path(), "--release", "SR21 test"});
+        QCOMPARE(imported.err, QString());
+        QCOMPARE(imported.out,
+                 good.path() + ": 40% (1 rows read)\n" + good.path() +
+                     ": 100% (7 rows read)\nImported 2 foods and 3 weights (SR21) into " + where +
+                     "\n1 pantry item is tied to a food the new data lacks; they "
+                     "keep their stored values.\n");
+        QCOMPARE(imported.code, 0);
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(kitchen.serverConnInfo(), {"public", "usda"}));
+        const QString stored = "SELECT NDB_No || ' ' || Long_Desc FROM T_DESC ORDER BY NDB_No";
+        const QStringList foods{"01001 Butter, salted", "01145 Butter, without salt"};
+        QCOMPARE(owner.texts(stored), foods);
+        QCOMPARE(owner.texts("SELECT VERSION FROM T_VERSION"), QStringList{"SR21 test"});
+        QCOMPARE(owner.texts("SELECT count(*) FROM T_WEIGHT"), QStringList{"3"});
+
+        const Result failed = run({"import-usda", "--server", server, "--usda-source",
+                                   broken.path(), "--release", "SR21 broken"});
+        QCOMPARE(failed.out, QString());
+        QCOMPARE(failed.err, "USDA import failed: ABBREV.txt line 2: expected 51 fields, found 46 "
+                             "(the line is cut short)\nNothing was imported; the kitchen keeps its "
+                             "USDA data.\n");
+        QCOMPARE(failed.code, 1);
+        QCOMPARE(owner.texts(stored), foods);
+        QCOMPARE(owner.texts("SELECT VERSION FROM T_VERSION"), QStringList{"SR21 test"});
+        QCOMPARE(owner.texts("SELECT count(*) FROM T_WEIGHT"), QStringList{"3"});
+        QCOMPARE(
+            owner.texts("SELECT PANTRY_NAME || ' ' || NDB_NO FROM T_Pantry ORDER BY PANTRY_ID"),
+            (QStringList{"Cheddar 01009", "Butter 01001"}));
+
+        QVERIFY(m_server->createDatabase("no_kitchen"));
+        const Result none =
+            run({"import-usda", "--server", withoutPassword(m_server->connInfo("no_kitchen")),
+                 "--usda-source", good.path()});
+        QCOMPARE(none.err, "USDA import failed: the database no_kitchen on " + m_server->address() +
+                               " holds no kitchen; make one with norvane-db create --server\n"
+                               "Nothing was imported; the kitchen keeps its USDA data.\n");
+        QCOMPARE(none.code, 1);
     }
 
     void unreachableServerNamedWithoutPassword() {

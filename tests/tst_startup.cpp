@@ -431,6 +431,35 @@ private slots:
         QVERIFY(!ProgramFolder::needsFirstStart(folder, QCoreApplication::applicationDirPath()));
     }
 
+    // With a shared kitchen's server set, the first start makes the user's
+    // settings file alone: no local main or USDA file stands beside it.
+    void the_first_start_on_a_server_makes_only_the_settings_file() {
+        TestDatabases kitchen(testServer());
+        QTemporaryDir home;
+        const QString folder = home.path() + "/.local/share/Norvane/Norvane Nutrient Calculator/";
+        const QString programDir = QCoreApplication::applicationDirPath();
+        QVERIFY(ProgramFolder::needsFirstStart(folder, programDir, true));
+        QVERIFY(makeUserDataFolder(testRun(), folder, home.path() + "/no-usda-here",
+                                   testDatabasePassword(), true));
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Your Norvane settings are kept in " + folder +
+                             "\nThe kitchen's pantry, recipes, meals and groups are on its "
+                             "server."});
+        QCOMPARE(DbFiles::missingIn(folder), (QList<DbKind>{DbKind::Main, DbKind::Usda}));
+        QVERIFY(!ProgramFolder::needsFirstStart(folder, programDir, true));
+
+        TMDB mdb(folder, kitchen.passwords());
+        mdb.setServer(kitchen.serverConnInfo());
+        QVERIFY(startDataModule(testRun(), mdb));
+        QCOMPARE(mdb.usdaRelease(), QStringLiteral("SR21")); // the server's
+        QCOMPARE(DbFiles::missingIn(folder), (QList<DbKind>{DbKind::Main, DbKind::Usda}));
+        // Nor are they looked for once the window shows.
+        QWidget window;
+        QCOMPARE(laterFileCheck(&window, folder, mdb), nullptr);
+        TMDB local(folder, kitchen.passwords());
+        QVERIFY(laterFileCheck(&window, folder, local));
+    }
+
     // The settings name the keyring and it cannot answer: the program asks
     // for the password (masked, for this run only) instead of taking the
     // shipped default; no answer ends the start.
@@ -675,7 +704,7 @@ private slots:
         auto window = startMainWindow(db);
         QVERIFY(window);
         window->action("Menu_New_Rcpe")->trigger();
-        QWidget* recipes = testRun().screens().existing("frm_rcpe_edit");
+        QWidget* recipes = testRun().screens().existing(ScreenName::frm_rcpe_edit);
         QVERIFY(QTest::qWaitForWindowActive(recipes));
         QTest::keyClicks(child<QLineEdit>(recipes, "Edit_Name"), "Soup");
         Dialogs::Testing::answerConfirm(false);
@@ -687,7 +716,7 @@ private slots:
         QVERIFY(QFile::copy(NORVANE_SOURCE_DIR "/resources/getting_started.html",
                             db.path("getting_started.html")));
         QTest::keyClick(window.get(), Qt::Key_F1);
-        auto* browser = testRun().screens().existing<Tfrm_browser>("frm_browser");
+        auto* browser = testRun().screens().existing<Tfrm_browser>(ScreenName::frm_browser);
         QVERIFY(browser && browser->isVisible());
 
         Dialogs::Testing::answerConfirm(true);
@@ -724,7 +753,7 @@ private slots:
             if (!name)
                 return;
             QTest::keyClick(name, Qt::Key_F1);
-            QWidget* page = testRun().screens().existing("frm_browser");
+            QWidget* page = testRun().screens().existing(ScreenName::frm_browser);
             pageOverEditor = page && page->isVisible() && QApplication::activeModalWidget() == page;
             if (page)
                 page->close();
@@ -747,7 +776,7 @@ private slots:
 
         QVERIFY(madeActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_F1);
-        QWidget* page = testRun().screens().existing("frm_browser");
+        QWidget* page = testRun().screens().existing(ScreenName::frm_browser);
         QVERIFY(page && page->isVisible() && !page->isModal());
         QVERIFY(madeActive(page));
         QTest::keyClick(child<QTextBrowser>(page, "WebBrowser"), Qt::Key_F1);
@@ -768,10 +797,22 @@ private slots:
         QCOMPARE(Dialogs::Testing::shownTexts().size(), 3);
     }
 
+    void the_about_box_shows_version_and_usda_release_data() {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("files") << false;
+        // The server's release, not what this station's settings recorded.
+        QTest::newRow("server") << true;
+    }
     void the_about_box_shows_version_and_usda_release() {
-        TestDatabases db;
+        QFETCH(bool, onServer);
+        std::unique_ptr<TestDatabases> kitchen = onServer
+                                                     ? std::make_unique<TestDatabases>(testServer())
+                                                     : std::make_unique<TestDatabases>();
+        TestDatabases& db = *kitchen;
         auto window = startMainWindow(db);
         QVERIFY(window);
+        if (onServer)
+            db.mdb().Cust_Settings.USDA_Version = QStringLiteral("SR28");
         QString version, release;
         QStringList notices;
         bool handCursor = false;

@@ -12,7 +12,8 @@
 #include <QProgressDialog>
 
 bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource,
-                        const QString& password) {
+                        const QString& password, bool onServer) {
+    const QList<DbKind> kinds = onServer ? QList<DbKind>{DbKind::Cust} : DbFiles::allKinds();
     QProgressDialog progress(
         QCoreApplication::translate("FirstStart", "Preparing your Norvane data..."), QString(), 0,
         3);
@@ -27,11 +28,11 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
         QApplication::processEvents();
     };
     const DataFolderMaker::Result made =
-        DataFolderMaker::makeMissing(folder, usdaSource, QString(), password, step);
+        DataFolderMaker::makeMissing(folder, usdaSource, QString(), password, step, kinds);
     progress.setValue(progress.maximum());
     if (!made.ok) {
         // Nothing half made stays behind: the next start tries again.
-        for (DbKind kind : DbFiles::allKinds())
+        for (DbKind kind : kinds)
             QFile::remove(QDir(folder).filePath(DbFiles::fileName(kind)));
         Dialogs::error(
             run, QCoreApplication::translate("FirstStart",
@@ -39,10 +40,15 @@ bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& u
                      .arg(QDir::toNativeSeparators(folder), made.errors.join(QLatin1Char('\n'))));
         return false;
     }
-    Dialogs::notice(run,
-                    QCoreApplication::translate(
-                        "FirstStart", "Your Norvane data is kept in %1\nBack up NORVANE_MAIN.mdb "
-                                      "and NORVANE_CUST.mdb there to keep your work.")
-                        .arg(QDir::toNativeSeparators(folder)));
+    Dialogs::notice(
+        run, onServer ? QCoreApplication::translate(
+                            "FirstStart", "Your Norvane settings are kept in %1\nThe kitchen's "
+                                          "pantry, recipes, meals and groups are on its server.")
+                            .arg(QDir::toNativeSeparators(folder))
+                      : QCoreApplication::translate(
+                            "FirstStart", "Your Norvane data is kept in %1\nBack up "
+                                          "NORVANE_MAIN.mdb and NORVANE_CUST.mdb there to keep "
+                                          "your work.")
+                            .arg(QDir::toNativeSeparators(folder)));
     return true;
 }

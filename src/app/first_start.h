@@ -8,5 +8,6 @@ class RunContext;
 // its database files, so they are made from the shipped USDA files with the
 // database tool's own code, showing progress, and the user is told once
 // where the data lives. False (after saying why) when they cannot be made.
+// For a shared kitchen on a server only the user's settings file is made.
 bool makeUserDataFolder(RunContext& run, const QString& folder, const QString& usdaSource,
-                        const QString& password);
+                        const QString& password, bool onServer = false);

@@ -285,7 +285,12 @@ void Tfrm_main::menu_help_getting_startedClick() {
 }
 
 void Tfrm_main::menu_help_aboutClick() {
-    Tfrm_about_box about(m_mdb.Cust_Settings, this);
+    // A shared kitchen's USDA release is the server's, whatever this
+    // station's settings recorded when they were made.
+    CustSettings shown = m_mdb.Cust_Settings;
+    if (m_mdb.onServer())
+        shown.USDA_Version = m_mdb.usdaRelease();
+    Tfrm_about_box about(shown, this);
     centreOnScreen(&about, this);
     about.exec();
 }

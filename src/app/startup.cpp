@@ -109,8 +109,13 @@ void reportFailuresAfterPaint(RunContext& run, TMDB& mdb, DeferredFileCheck* che
         Dialogs::error(run, message);
         QCoreApplication::exit(1);
     };
-    QObject::connect(&mdb, &TMDB::lateOpenFailed, check, endWith);
-    QObject::connect(check, &DeferredFileCheck::damaged, check, endWith);
+    QObject::connect(&mdb, &TMDB::lateOpenFailed, &mdb, endWith);
+    if (check)
+        QObject::connect(check, &DeferredFileCheck::damaged, check, endWith);
+}
+
+DeferredFileCheck* laterFileCheck(QWidget* window, const QString& folder, TMDB& mdb) {
+    return mdb.onServer() ? nullptr : new DeferredFileCheck(window, folder, mdb.checkKeys());
 }
 
 int runApplication(int argc, char* argv[]) {
@@ -125,7 +130,11 @@ int runApplication(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
     const QString executableDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     const QString folder = ProgramFolder::choose(executableDir, ProgramFolder::userDataDir());
-    const bool firstStart = ProgramFolder::needsFirstStart(folder, executableDir);
+    // A shared kitchen's data is on its server: only the user's settings
+    // file is local, and a first start makes that alone.
+    const QString server = KitchenServer::setting();
+    const bool firstStart =
+        ProgramFolder::needsFirstStart(folder, executableDir, !server.isEmpty());
     // A folder made by an older version may be readable by other users.
     const bool ownFolder = QDir(folder) == QDir(executableDir);
     for (const QString& line : PrivateFiles::tightenDataFolder(folder, !ownFolder))
@@ -147,7 +156,11 @@ int runApplication(int argc, char* argv[]) {
     mdb.setLateOpen(true);
     // A shared kitchen's data on its server; a server that cannot be
     // reached ends the start with a message naming host, port and reason.
-    mdb.setServer(KitchenServer::setting());
+    mdb.setServer(server);
+    // On a server the one local file is the small settings file: it is
+    // checked whole as it opens, and no main or USDA file is looked for later.
+    if (mdb.onServer())
+        mdb.setWholeCheck(true);
     if (!firstStart && !passwordFromKeyring && !PasswordChange::interrupted(folder) &&
         !FileSalts::shared(folder))
         mdb.beginConnect();
@@ -175,7 +188,7 @@ int runApplication(int argc, char* argv[]) {
     if (firstStart &&
         !makeUserDataFolder(context, folder,
                             ProgramFolder::shippedFile(executableDir, QStringLiteral("usda")),
-                            passwords.password()))
+                            passwords.password(), mdb.onServer()))
         return 1;
     mdb.beginConnect();
 
@@ -191,8 +204,7 @@ int runApplication(int argc, char* argv[]) {
     // Every other screen is made on first use, so start-up waits for none.
     context.screens().setOwner(&mainWindow);
     registerScreens(context, mdb);
-    reportFailuresAfterPaint(context, mdb,
-                             new DeferredFileCheck(&mainWindow, folder, mdb.checkKeys()));
+    reportFailuresAfterPaint(context, mdb, laterFileCheck(&mainWindow, folder, mdb));
     mainWindow.show();
     // Once the window stands (a late open of the files is then done), the
     // lists follow what other stations save.

@@ -176,16 +176,23 @@ QString PostgresEngine::rowKeyColumn(const QString& table) {
 
 // Tables keep their columns while the program runs, so each is asked once.
 QString PostgresEngine::identityColumn(const QString& table) {
-    const auto known = m_identityOf.constFind(table.toLower());
+    // A quoted name ("T_Recipe", as DbTable writes it) means the same
+    // lower-case table as a plain one: every name on the server is lower case.
+    QString name = table;
+    if (name.size() > 1 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    name = name.toLower();
+    const auto known = m_identityOf.constFind(name);
     if (known != m_identityOf.cend())
         return known.value();
     SqlFailure failure;
-    const QString column = scalar(QByteArrayLiteral("SELECT attname FROM pg_attribute WHERE attrelid ="
-                                    " to_regclass($1) AND attidentity <> '' AND NOT attisdropped"),
-                  {table.toLower().toUtf8()}, &failure) // quoted names are lower case here too
-        .toString();
+    const QString column =
+        scalar(QByteArrayLiteral("SELECT attname FROM pg_attribute WHERE attrelid ="
+                                 " to_regclass($1) AND attidentity <> '' AND NOT attisdropped"),
+               {name.toUtf8()}, &failure)
+            .toString();
     if (failure.reason.isEmpty() && !column.isEmpty())
-        m_identityOf.insert(table.toLower(), column);
+        m_identityOf.insert(name, column);
     return column;
 }
 

@@ -22,8 +22,11 @@ QString choose(const QString& executableDir, const QString& userDataDir) {
     return withSlash(holdsDatabaseFiles(executableDir) ? executableDir : userDataDir);
 }
 
-bool needsFirstStart(const QString& folder, const QString& executableDir) {
-    return QDir(folder) != QDir(executableDir) && !holdsDatabaseFiles(folder);
+bool needsFirstStart(const QString& folder, const QString& executableDir, bool onServer) {
+    if (QDir(folder) == QDir(executableDir))
+        return false;
+    return onServer ? DbFiles::missingIn(folder).contains(DbKind::Cust)
+                    : !holdsDatabaseFiles(folder);
 }
 
 QString userDataDir() {

@@ -14,7 +14,9 @@ QString choose(const QString& executableDir, const QString& userDataDir);
 // True when the program should make its files itself: the chosen folder is
 // the user's data folder (not the executable's) and holds none of them. A
 // folder that holds some keeps the start-up's messages about the others.
-bool needsFirstStart(const QString& folder, const QString& executableDir);
+// With a shared kitchen's server only the settings file is the user's own:
+// the first start is when the folder lacks it.
+bool needsFirstStart(const QString& folder, const QString& executableDir, bool onServer = false);
 
 // The user's data folder (the application data location), ending with "/".
 QString userDataDir();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 // What a test may change in the behaviour of a run, held in one object that
 // the test owns and hands to the data module (TMDB::setTestHooks) or to the
@@ -13,6 +14,10 @@ public:
     // that a command of several rows is all or nothing. Transaction control
     // does not count.
     void failNthWrite(int n) { m_writesUntilFailure = n > 0 ? n : 0; }
+    // The action runs just before the n-th write statement from now on (1 =
+    // the next), once: a test's outage in the middle of a command's
+    // transaction, such as its server stopping.
+    void beforeNthWrite(int n, std::function<void()> action);
     // Called once per write statement; true when this one must fail.
     bool takeWriteFailure();
 
@@ -29,5 +34,10 @@ public:
     static constexpr int kBusyTimeoutMs = 10000;
 
 private:
+    // Counts one down when above 0; true when it reached 0 by that step.
+    static bool countDown(std::atomic<int>& left);
+
     std::atomic<int> m_writesUntilFailure{0};
+    std::atomic<int> m_writesUntilAction{0};
+    std::function<void()> m_writeAction;
 };

@@ -94,7 +94,7 @@ const QStringList& mainTables() {
 }
 
 QStringList usdaTables() {
-    return {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight, DbNames::kVersion};
+    return {DbNames::kDesc, DbNames::kUsda, DbNames::kWeight, DbNames::kBrand, DbNames::kVersion};
 }
 
 const QStringList& settingsTables() {

@@ -19,7 +19,7 @@ QString usdaRelease(const QString& usdaPath, const QString& password) {
 }
 
 Result makeMissing(const QString& dir, const QString& usdaSource, const QString& release,
-                   const QString& password, const Step& step) {
+                   const QString& password, const Step& step, const QList<DbKind>& kinds) {
     Result result;
     if (!PrivateFiles::makeFolder(dir)) {
         result.ok = false;
@@ -28,7 +28,8 @@ Result makeMissing(const QString& dir, const QString& usdaSource, const QString&
                              .arg(dir);
         return result;
     }
-    const QList<DbKind> missing = DbFiles::missingIn(dir);
+    QList<DbKind> missing = DbFiles::missingIn(dir);
+    missing.removeIf([&kinds](DbKind kind) { return !kinds.contains(kind); });
     const auto report = [&](bool ok, const QString& text) {
         (ok ? result.done : result.errors) << text;
         result.ok = result.ok && ok;

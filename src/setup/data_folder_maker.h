@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db_files.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +23,9 @@ using Step = std::function<void(const QString& text, int index, int count, int p
 // The USDA release recorded in a USDA database; empty when it cannot be read.
 QString usdaRelease(const QString& usdaPath, const QString& password);
 
+// Only the kinds given are made (a shared kitchen's user needs the settings
+// file alone: the main and USDA data are on the server).
 Result makeMissing(const QString& dir, const QString& usdaSource, const QString& release,
-                   const QString& password, const Step& step = {});
+                   const QString& password, const Step& step = {},
+                   const QList<DbKind>& kinds = DbFiles::allKinds());
 } // namespace DataFolderMaker

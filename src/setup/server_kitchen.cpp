@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kUsdaSchema = QStringLiteral("usda");
+using ServerKitchen::kUsdaSchema;
 
 QString tr(const char* text) {
     return QCoreApplication::translate("ServerKitchen", text);
@@ -51,7 +51,7 @@ bool fillUsda(SqlDatabase& usda, const QString& usdaSource, const QString& relea
             << tr("Created the empty USDA tables in schema usda on %1").arg(usda.displayName());
         return true;
     }
-    const UsdaImportResult imported = UsdaImport::fill(usdaSource, usda, release);
+    const UsdaImportResult imported = UsdaImport::fill(QStringList{usdaSource}, usda, release);
     if (!imported.ok) {
         result.error = tr("USDA import failed: ") + imported.error;
         return false;

@@ -2,6 +2,8 @@
 
 #include "data/sql_engine.h"
 
+#include "usda/usda_import.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,9 @@ class TestHooks;
 // seed measurements in the database's public schema, the USDA tables in a
 // schema of their own that every role may read and only the owner writes.
 namespace ServerKitchen {
+// The schema of the USDA tables, beside the kitchen's own in public.
+inline const QString kUsdaSchema = QStringLiteral("usda");
+
 struct Result {
     bool ok = false;
     QStringList done; // what was made, one line each
@@ -41,4 +46,16 @@ Result restoreFrom(QIODevice& document, const QString& connInfo,
 // or pantry item, a meal's or group's member, a conversion's measure);
 // done gets one line for each, error the first problem.
 Result check(const QString& connInfo, const ServerPassword& password);
+
+// The USDA tables of a kitchen replaced by the releases in sourceDirs, in
+// one transaction: on any failure the old ones stay as they were, and
+// stations reading them meanwhile see the old ones whole.
+struct UsdaRebuild {
+    UsdaImportResult imported; // error names the server or the source line
+    QString target;            // "schema usda on the database X on HOST:PORT"
+    int tiedItemsLacking = 0;  // pantry items tied to a food the new data lacks
+};
+UsdaRebuild importUsda(const QString& connInfo, const ServerPassword& password,
+                       const QStringList& sourceDirs, const QString& release,
+                       const UsdaImport::Progress& progress);
 } // namespace ServerKitchen

@@ -153,10 +153,11 @@ bool writeReleases(const QStringList& sourceDirs, SqlDatabase& db, const QString
 
 namespace UsdaImport {
 
-UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release) {
+UsdaImportResult fill(const QStringList& sourceDirs, SqlDatabase& db, const QString& release,
+                      const Progress& progress) {
     UsdaImportResult result;
     try {
-        result.ok = writeReleases(QStringList{sourceDir}, db, release, Progress(), result);
+        result.ok = writeReleases(sourceDirs, db, release, progress, result);
     } catch (const WriteError& failure) {
         result.ok = false;
         result.error = failure.message;
@@ -225,6 +226,10 @@ int tiedItemsLackingFood(const QString& mainFile, const QString& usdaFile,
     if (!main.open(mainFile, password, SqlDatabase::OpenMode::ExistingFile) ||
         !usda.open(usdaFile, password, SqlDatabase::OpenMode::ExistingFile))
         return -1;
+    return tiedItemsLackingFood(main, usda);
+}
+
+int tiedItemsLackingFood(SqlDatabase& main, SqlDatabase& usda) {
     QSet<QString> foods;
     SqlQuery desc = usda.query(QStringLiteral("SELECT NDB_No FROM T_DESC"));
     while (desc.next())

@@ -31,11 +31,14 @@ UsdaImportResult build(const QString& sourceDir, const QString& targetFile, cons
 UsdaImportResult build(const QStringList& sourceDirs, const QString& targetFile,
                        const QString& password, const QString& release, const Progress& progress);
 
-// Reads the release in sourceDir into the USDA tables of db, within the
-// caller's transaction (a server's USDA schema, made and empty).
-UsdaImportResult fill(const QString& sourceDir, SqlDatabase& db, const QString& release);
+// Reads the releases in sourceDirs, in that order, into the USDA tables of
+// db, within the caller's transaction (a server's USDA schema, made and empty).
+UsdaImportResult fill(const QStringList& sourceDirs, SqlDatabase& db, const QString& release,
+                      const Progress& progress = Progress());
 
 // How many pantry items of the main file are tied to a food the USDA file
 // lacks (they keep their stored values); -1 when either cannot be read.
 int tiedItemsLackingFood(const QString& mainFile, const QString& usdaFile, const QString& password);
+// The same for open connections, such as a kitchen's on its server.
+int tiedItemsLackingFood(SqlDatabase& main, SqlDatabase& usda);
 } // namespace UsdaImport
