@@ -138,6 +138,14 @@ bool TestDatabases::open() {
     return m_mdb->DataModuleCreate();
 }
 
+std::unique_ptr<TMDB> TestDatabases::openStation() {
+    auto station = std::make_unique<TMDB>(dir(), m_passwords);
+    station->setServer(m_server);
+    if (!station->DataModuleCreate())
+        return nullptr;
+    return station;
+}
+
 void TestDatabases::closeMdb() {
     if (MDB == m_mdb.get())
         MDB = nullptr;

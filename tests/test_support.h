@@ -50,6 +50,9 @@ public:
     void closeMdb();
     TMDB& mdb() { return *m_mdb; }
     PasswordSession& passwords() { return m_passwords; }
+    // A second station's data module on the same kitchen (its folder, and
+    // its server when it has one), opened; null when it could not open.
+    std::unique_ptr<TMDB> openStation();
 
 private:
     QTemporaryDir m_dir;

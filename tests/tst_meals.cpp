@@ -169,8 +169,9 @@ private slots:
         auto* edit = editor(ScreenName::frm_meal_edit);
         edit->openEditor(MDB->Get_Meal_ID("Lunch"));
         {
-            TMDB other(db->dir(), db->passwords());
-            QVERIFY(other.DataModuleCreate());
+            const std::unique_ptr<TMDB> station = db->openStation();
+            QVERIFY(station);
+            TMDB& other = *station;
             const qint64 id = other.Get_Meal_ID("Lunch").toLongLong();
             QVERIFY(Collections::save(other, mealKind(), false, id, "Lunch", "Lunch", QString(),
                                       {{"Bread", QString::number(bread)}}) > 0);

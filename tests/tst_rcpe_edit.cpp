@@ -122,8 +122,9 @@ private slots:
         QFETCH(QStringList, stored);
         QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
         {
-            TMDB other(db->dir(), db->passwords());
-            QVERIFY(other.DataModuleCreate());
+            const std::unique_ptr<TMDB> station = db->openStation();
+            QVERIFY(station);
+            TMDB& other = *station;
             if (deletedThere) {
                 QVERIFY(Recipes::remove(other, "Cake"));
             } else {

@@ -307,9 +307,9 @@ private slots:
         list->show();
         list->select("Cake");
         MDB->followOtherStations();
-        TMDB other(db->dir(), db->passwords());
-        other.setServer(db->serverConnInfo());
-        QVERIFY(other.DataModuleCreate());
+        const std::unique_ptr<TMDB> station = db->openStation();
+        QVERIFY(station);
+        TMDB& other = *station;
         RecipeRecord bagels;
         bagels.name = "Bagels";
         bagels.servings = "12";

@@ -319,8 +319,9 @@ private slots:
 
     void a_name_saved_meanwhile_by_another_program_is_refused() {
         auto db = openFreshGuiDatabases();
-        TMDB other(db->dir(), db->passwords());
-        QVERIFY(other.DataModuleCreate());
+        const std::unique_ptr<TMDB> station = db->openStation();
+        QVERIFY(station);
+        TMDB& other = *station;
         // Both windows checked the name while it was free.
         QCOMPARE(Recipes::checkRecipe(*MDB, true, QString(), "Pie", "4").message, QString());
         QCOMPARE(Recipes::checkRecipe(other, true, QString(), "pie", "4").message, QString());

@@ -64,9 +64,8 @@ private slots:
                  ? std::make_unique<TestDatabases>(*server)
                  : std::make_unique<TestDatabases>();
         QVERIFY(db->open());
-        other = std::make_unique<TMDB>(db->dir(), db->passwords());
-        other->setServer(db->serverConnInfo());
-        QVERIFY(other->DataModuleCreate());
+        other = db->openStation();
+        QVERIFY(other);
         addItem(*MDB, QStringLiteral("Flour"));
         addItem(*MDB, QStringLiteral("Milk"));
         addItem(*MDB, QStringLiteral("Eggs"));
