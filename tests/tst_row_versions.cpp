@@ -16,7 +16,6 @@ using RowVersions::Conflict;
 class TestRowVersions : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PostgresServer> server;
     std::unique_ptr<TestDatabases> db;
     std::unique_ptr<TMDB> other; // the second station, on the same kitchen
 
@@ -53,15 +52,10 @@ class TestRowVersions : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        enterTestMode();
-        server = std::make_unique<PostgresServer>();
-        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
-    }
-    void cleanupTestCase() { server.reset(); }
+    void initTestCase() { enterTestMode(); }
     void init() {
         db = QByteArray(QTest::currentDataTag()).startsWith("server")
-                 ? std::make_unique<TestDatabases>(*server)
+                 ? std::make_unique<TestDatabases>(testServer())
                  : std::make_unique<TestDatabases>();
         QVERIFY(db->open());
         other = db->openStation();

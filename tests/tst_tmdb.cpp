@@ -15,7 +15,6 @@
 class TestTmdb : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PostgresServer> server;
     std::unique_ptr<TestDatabases> db;
 
     // The record services and tables on a kitchen's files and on a server.
@@ -63,15 +62,10 @@ class TestTmdb : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        enterTestMode();
-        server = std::make_unique<PostgresServer>();
-        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
-    }
-    void cleanupTestCase() { server.reset(); }
+    void initTestCase() { enterTestMode(); }
     void init() {
         db = QTest::currentDataTag() == QByteArrayLiteral("server")
-                 ? std::make_unique<TestDatabases>(*server)
+                 ? std::make_unique<TestDatabases>(testServer())
                  : std::make_unique<TestDatabases>();
         QVERIFY(db->open());
         QCOMPARE(MDB->onServer(), QTest::currentDataTag() == QByteArrayLiteral("server"));
@@ -110,7 +104,7 @@ private slots:
             << QStringLiteral("cannot reach the server %1: connection to server at \"127.0.0.1\", "
                               "port %2 failed: FATAL:  password authentication failed for user "
                               "\"norvane_test\"")
-                   .arg(server->address(), server->address().section(':', 1));
+                   .arg(testServer().address(), testServer().address().section(':', 1));
         QTest::newRow("no schema")
             << "empty" << "the database holds no kitchen; make one with norvane-db create --server";
         QTest::newRow("newer schema") << "newer" << "it was made by a newer version of the program";
@@ -119,15 +113,15 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, reason);
         db.reset();
-        TestDatabases kitchen(*server);
+        TestDatabases kitchen(testServer());
         QString connInfo = kitchen.serverConnInfo();
         if (fault == "unreachable") {
             connInfo = "host=127.0.0.1 port=1 dbname=none user=norvane_test connect_timeout=5";
         } else if (fault == "password") {
             connInfo.replace(PostgresServer::kPassword, "not-the-password");
         } else if (fault == "empty") {
-            QVERIFY(server->createDatabase("empty_kitchen"));
-            connInfo = server->connInfo("empty_kitchen");
+            QVERIFY(testServer().createDatabase("empty_kitchen"));
+            connInfo = testServer().connInfo("empty_kitchen");
         } else {
             SqlDatabase main;
             QVERIFY(main.openServer(connInfo));
@@ -150,7 +144,7 @@ private slots:
     // asked only then; a wrong one is said naming the server, never itself.
     void the_servers_password_comes_from_the_keyring_when_libpq_has_none() {
         db.reset();
-        TestDatabases kitchen(*server);
+        TestDatabases kitchen(testServer());
         const QString withPassword = kitchen.serverConnInfo();
         const QString connInfo =
             QString(withPassword).remove(QRegularExpression(QStringLiteral(" password=\\S+")));
@@ -179,9 +173,10 @@ private slots:
         QVERIFY(direct.openServer(withPassword, {}, answer(QStringLiteral("unused"))));
         QCOMPARE(asked, 0); // libpq's own password comes first
         QVERIFY(!direct.openServer(connInfo));
-        const QString refused = QStringLiteral("cannot reach the server %1: connection to server "
-                                               "at \"127.0.0.1\", port %2 failed: ")
-                                    .arg(server->address(), server->address().section(':', 1));
+        const QString refused =
+            QStringLiteral("cannot reach the server %1: connection to server "
+                           "at \"127.0.0.1\", port %2 failed: ")
+                .arg(testServer().address(), testServer().address().section(':', 1));
         QCOMPARE(direct.lastError(), refused + "fe_sendauth: no password supplied");
         QVERIFY(!direct.openServer(connInfo, {}, answer(QStringLiteral("not-the-password"))));
         QCOMPARE(asked, 1);
