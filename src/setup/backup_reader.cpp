@@ -1,5 +1,6 @@
 #include "setup/backup_reader.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -96,7 +97,8 @@ public:
                                      ? QStringLiteral("string")
                                  : m_open.back().isObject ? QStringLiteral("object")
                                                           : QStringLiteral("array");
-            return fail(QStringLiteral("unterminated %1").arg(what), m_buffer.bytesRead());
+            return fail(QCoreApplication::translate("BackupReader", "unterminated %1").arg(what),
+                        m_buffer.bytesRead());
         }
         // "[json.exception.parse_error.101] parse error at line 1, column 2: <reason>"
         QString reason = QString::fromUtf8(failure.what());
@@ -109,7 +111,9 @@ public:
 
 private:
     bool fail(const QString& reason, qint64 offset) {
-        m_error = QStringLiteral("%1 at offset %2").arg(reason).arg(qMax<qint64>(offset, 0));
+        m_error = QCoreApplication::translate("BackupReader", "%1 at offset %2")
+                      .arg(reason)
+                      .arg(qMax<qint64>(offset, 0));
         return false;
     }
 
@@ -117,7 +121,8 @@ private:
 
     bool scalar(const QJsonValue& value, const QVariant& rowValue) {
         if (m_open.empty())
-            return fail(QStringLiteral("the document is not an object"), 0);
+            return fail(
+                QCoreApplication::translate("BackupReader", "the document is not an object"), 0);
         switch (placeHere()) {
         case Place::Top:
             topValue(value, false);
@@ -204,7 +209,9 @@ private:
     bool start(bool isObject) {
         if (m_open.empty()) {
             if (!isObject)
-                return fail(QStringLiteral("the document is not an object"), 0);
+                return fail(
+                    QCoreApplication::translate("BackupReader", "the document is not an object"),
+                    0);
             m_open.push_back({Place::Top, true});
             return true;
         }

@@ -5,6 +5,8 @@
 #include <csv.h>
 #include <utility>
 
+#include <QCoreApplication>
+
 struct CsvRecordCallbacks {
     static void field(void* bytes, size_t size, void* data) {
         auto* records = static_cast<CsvRecords*>(data);
@@ -33,7 +35,10 @@ CsvRecords::~CsvRecords() {
 }
 
 void CsvRecords::fail(const QString& reason, int line) const {
-    throw RowReadError{line > 0 ? QStringLiteral("%1 line %2: %3").arg(m_fileName).arg(line).arg(reason)
+    throw RowReadError{line > 0 ? QCoreApplication::translate("CsvRecords", "%1 line %2: %3")
+                                      .arg(m_fileName)
+                                      .arg(line)
+                                      .arg(reason)
                                 : QStringLiteral("%1: %2").arg(m_fileName, reason)};
 }
 
@@ -55,21 +60,24 @@ void CsvRecords::feedLine(const char* data, qsizetype size) {
         m_buildingLine = m_line;
     m_buildingBytes += size;
     if (m_longestRecord > 0 && m_buildingBytes > m_longestRecord)
-        fail(QStringLiteral("a record runs over %1 KB: a quoted field is never closed")
+        fail(QCoreApplication::translate("CsvRecords",
+                                         "a record runs over %1 KB: a quoted field is never closed")
                  .arg(m_longestRecord / 1024),
              m_buildingLine);
     if (csv_parse(m_parser.get(), data, size_t(size), CsvRecordCallbacks::field,
                   CsvRecordCallbacks::record, this) != size_t(size))
         fail(csv_error(m_parser.get()) == CSV_EPARSE
-                 ? QStringLiteral("a quote is out of place (a quote inside a quoted field is "
-                                  "written twice)")
+                 ? QCoreApplication::translate(
+                       "CsvRecords", "a quote is out of place (a quote inside a quoted field is "
+                                     "written twice)")
                  : QString::fromUtf8(csv_strerror(csv_error(m_parser.get()))),
              m_line);
 }
 
 void CsvRecords::finish() {
     if (csv_fini(m_parser.get(), CsvRecordCallbacks::field, CsvRecordCallbacks::record, this) != 0)
-        fail(QStringLiteral("a quoted field is never closed"), m_buildingLine);
+        fail(QCoreApplication::translate("CsvRecords", "a quoted field is never closed"),
+             m_buildingLine);
 }
 
 bool CsvRecords::take(QList<QByteArray>* fields, int* line) {

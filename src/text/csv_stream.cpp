@@ -1,5 +1,6 @@
 #include "text/csv_stream.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 void CsvStream::fail(const QString& reason, int line) const {
@@ -12,10 +13,10 @@ void CsvStream::open(const QString& path) {
                                              kLongestRecord);
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot be read"), 0);
+        fail(QCoreApplication::translate("CsvStream", "cannot be read"), 0);
     m_size = m_file.size();
     if (!readRecord())
-        fail(QStringLiteral("the file is empty"), 0);
+        fail(QCoreApplication::translate("CsvStream", "the file is empty"), 0);
     m_headerSize = int(m_fields.size());
     for (int index = 0; index < m_headerSize; ++index) {
         QString name = field(index).trimmed();
@@ -23,8 +24,10 @@ void CsvStream::open(const QString& path) {
             name.remove(0, 1);
         // Which of the two would be read is anybody's guess.
         if (!name.isEmpty() && m_columns.contains(name))
-            fail(QStringLiteral("the header names the column \"%1\" twice").arg(name),
-                 m_recordLine);
+            fail(
+                QCoreApplication::translate("CsvStream", "the header names the column \"%1\" twice")
+                    .arg(name),
+                m_recordLine);
         m_columns.insert(name, index);
     }
 }
@@ -32,7 +35,9 @@ void CsvStream::open(const QString& path) {
 void CsvStream::requireColumns(const QStringList& names) const {
     for (const QString& name : names)
         if (column(name) < 0)
-            fail(QStringLiteral("the header lacks the column \"%1\"").arg(name), 1);
+            fail(QCoreApplication::translate("CsvStream", "the header lacks the column \"%1\"")
+                     .arg(name),
+                 1);
 }
 
 // Lines are fed one at a time, so a record's first line is known and a
@@ -45,7 +50,8 @@ bool CsvStream::readRecord() {
         if (line.isEmpty()) {
             m_atEnd = true;
             if (m_file.error() != QFileDevice::NoError)
-                fail(QStringLiteral("cannot be read: %1").arg(m_file.errorString()),
+                fail(QCoreApplication::translate("CsvStream", "cannot be read: %1")
+                         .arg(m_file.errorString()),
                      m_records->linesFed());
             m_records->finish();
             continue;
@@ -59,7 +65,9 @@ bool CsvStream::next() {
     if (!readRecord())
         return false;
     if (m_fields.size() != m_headerSize)
-        fail(QStringLiteral("expected %1 fields, found %2").arg(m_headerSize).arg(m_fields.size()),
+        fail(QCoreApplication::translate("CsvStream", "expected %1 fields, found %2")
+                 .arg(m_headerSize)
+                 .arg(m_fields.size()),
              m_recordLine);
     return true;
 }
@@ -68,10 +76,10 @@ QString CsvStream::field(int column) const {
     m_decoder.resetState();
     QString text = m_decoder.decode(m_fields.at(column));
     if (m_decoder.hasError())
-        fail(QStringLiteral("the text is not UTF-8"), m_recordLine);
+        fail(QCoreApplication::translate("CsvStream", "the text is not UTF-8"), m_recordLine);
     return text;
 }
 
 QString CsvStream::where() const {
-    return QStringLiteral("%1 line %2").arg(m_fileName).arg(m_recordLine);
+    return QCoreApplication::translate("CsvStream", "%1 line %2").arg(m_fileName).arg(m_recordLine);
 }

@@ -3,6 +3,7 @@
 #include "text/csv_records.h"
 #include "text/row_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -51,11 +52,11 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     m_fileName = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: cannot be read").arg(m_fileName);
+        *error = QCoreApplication::translate("CsvTable", "%1: cannot be read").arg(m_fileName);
         return false;
     }
     const auto tooLarge = [&] {
-        *error = QStringLiteral("%1: the file is over %2 MB")
+        *error = QCoreApplication::translate("CsvTable", "%1: the file is over %2 MB")
                      .arg(m_fileName)
                      .arg(largest / kMegabyte);
         return false;
@@ -83,7 +84,8 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     // decoded one by one below.
     const QString text = decode(bytes);
     if (decode.hasError()) {
-        *error = QStringLiteral("%1: the file is not UTF-8 text").arg(m_fileName);
+        *error = QCoreApplication::translate("CsvTable", "%1: the file is not UTF-8 text")
+                     .arg(m_fileName);
         return false;
     }
     // Kept as the file holds them, as every field always was.
@@ -97,7 +99,7 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
         return false;
     }
     if (records.isEmpty()) {
-        *error = QStringLiteral("%1: the file is empty").arg(m_fileName);
+        *error = QCoreApplication::translate("CsvTable", "%1: the file is empty").arg(m_fileName);
         return false;
     }
     const QStringList header = records.takeFirst();
@@ -106,7 +108,8 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
         const QString name = header.at(index).trimmed();
         // Which of the two would be read is anybody's guess.
         if (!name.isEmpty() && m_columns.contains(name)) {
-            *error = QStringLiteral("%1 line %2: the header names the column \"%3\" twice")
+            *error = QCoreApplication::translate(
+                         "CsvTable", "%1 line %2: the header names the column \"%3\" twice")
                          .arg(m_fileName)
                          .arg(headerLine)
                          .arg(name);
@@ -116,11 +119,12 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
     }
     for (int row = 0; row < records.size(); ++row) {
         if (records.at(row).size() != header.size()) {
-            *error = QStringLiteral("%1 line %2: expected %3 fields, found %4")
-                         .arg(m_fileName)
-                         .arg(lines.at(row))
-                         .arg(header.size())
-                         .arg(records.at(row).size());
+            *error =
+                QCoreApplication::translate("CsvTable", "%1 line %2: expected %3 fields, found %4")
+                    .arg(m_fileName)
+                    .arg(lines.at(row))
+                    .arg(header.size())
+                    .arg(records.at(row).size());
             return false;
         }
     }
@@ -132,7 +136,8 @@ bool CsvTable::load(const QString& path, QString* error, qint64 largest) {
 bool CsvTable::requireColumns(const QStringList& names, QString* error) const {
     for (const QString& name : names)
         if (column(name) < 0) {
-            *error = QStringLiteral("%1 line 1: the header lacks the column \"%2\"")
+            *error = QCoreApplication::translate("CsvTable",
+                                                 "%1 line 1: the header lacks the column \"%2\"")
                          .arg(m_fileName, name);
             return false;
         }
@@ -140,5 +145,7 @@ bool CsvTable::requireColumns(const QStringList& names, QString* error) const {
 }
 
 QString CsvTable::where(int row) const {
-    return QStringLiteral("%1 line %2").arg(m_fileName).arg(m_lines.at(row));
+    return QCoreApplication::translate("CsvTable", "%1 line %2")
+        .arg(m_fileName)
+        .arg(m_lines.at(row));
 }
