@@ -190,6 +190,17 @@ private slots:
         QCOMPARE(source->recipes().at(0).name, QStringLiteral("Toast"));
     }
 
+    // A FILE of "-" is standard output, as prices export takes it: the
+    // text whole, no message beside it, no file called "-".
+    void the_command_line_writes_to_standard_output() {
+        const QString dash = QDir::current().filePath("-");
+        QFile::remove(dash);
+        auto [code, text] = runTool({"export-recipes", "toast", "-", "--dir", db->dir()});
+        QCOMPARE(code, 0);
+        QCOMPARE(text, MealMasterWriter::recipeText(*Recipes::load(*MDB, "Toast")));
+        QVERIFY(!QFile::exists(dash));
+    }
+
     void the_command_line_refuses_bad_input_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");

@@ -68,6 +68,11 @@ inline const QString kServer = QStringLiteral("server");
 // The server's password from the run's keyring, for a server that wants
 // one libpq found nowhere.
 ServerPassword serverPasswordOf(CommandOutput& output);
+// A file name of "-": standard output, for a script's pipe.
+inline const QString kStandardStream = QStringLiteral("-");
+// A file's bytes to standard output as the file would hold them, not
+// re-encoded by the text stream.
+void writeToStandardOutput(CommandOutput& output, const QByteArray& bytes);
 // --weigh-through-food, of the commands that compute figures: lines without
 // a stored conversion are weighed through their item's USDA food.
 QCommandLineOption weighThroughFoodOption();

@@ -21,6 +21,7 @@
 #include "data/password_session.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 
 QCommandLineOption dataFolderOption() {
     return QCommandLineOption(
@@ -42,6 +43,14 @@ QCommandLineOption serverOption() {
 
 ServerPassword serverPasswordOf(CommandOutput& output) {
     return [&passwords = output.passwords] { return passwords.serverPassword(); };
+}
+
+void writeToStandardOutput(CommandOutput& output, const QByteArray& bytes) {
+    output.out.flush();
+    if (QIODevice* device = output.out.device())
+        device->write(bytes);
+    else
+        output.out << QString::fromLocal8Bit(bytes);
 }
 
 QCommandLineOption weighThroughFoodOption() {

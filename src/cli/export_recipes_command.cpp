@@ -16,7 +16,7 @@ QString ExportRecipesCommand::description() const {
                           "lines as written and its notes as the directions. With --format "
                           "jsonld, a FILE ending in .html or .htm is a web page carrying the "
                           "data, any other a JSON file. The file is written whole or not at "
-                          "all.");
+                          "all; a FILE of - is standard output.");
 }
 
 QList<QCommandLineOption> ExportRecipesCommand::options() const {
@@ -47,6 +47,10 @@ int ExportRecipesCommand::run(const QCommandLineParser& arguments, CommandOutput
                    << Qt::endl;
     if (!loaded.missing.isEmpty())
         return 1; // nothing written: a file short of a recipe asked for would pass unnoticed
+    if (path == kStandardStream) {
+        writeToStandardOutput(output, RecipeExport::fileBytes(loaded.recipes, *format, path));
+        return 0;
+    }
     QString error;
     if (!RecipeExport::write(path, loaded.recipes, *format, &error)) {
         output.err << error << Qt::endl;

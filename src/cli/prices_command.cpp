@@ -15,9 +15,6 @@
 
 namespace {
 
-// A file name of "-" is standard output (export).
-const QString kStandardStream = QStringLiteral("-");
-
 QString changedText(qsizetype changed, int unchanged) {
     if (changed == 1)
         return PricesCommand::tr("1 cost changed, %1 unchanged").arg(unchanged);
@@ -44,13 +41,7 @@ int exportPrices(TMDB& mdb, const QString& path, ParallelFileCheck& fileCheck,
     }
     const QByteArray bytes = CsvText::encoded(text);
     if (path == kStandardStream) {
-        // The bytes as the file would hold them, not re-encoded by the stream.
-        output.out.flush();
-        QIODevice* device = output.out.device();
-        if (device)
-            device->write(bytes);
-        else
-            output.out << QString::fromLocal8Bit(bytes);
+        writeToStandardOutput(output, bytes);
         return 0;
     }
     QString error;
