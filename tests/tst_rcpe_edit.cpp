@@ -734,6 +734,18 @@ private slots:
         QCOMPARE(recipes(), 2);
     }
 
+    // The list's double-click and New reuse the one editor: one the user
+    // had minimised comes back with the recipe, not hidden in the task bar.
+    void a_minimised_editor_comes_back_with_the_recipe_it_opens() {
+        editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
+        editor->showMinimized();
+        QVERIFY(editor->isMinimized());
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Bread"));
+        QVERIFY(!editor->isMinimized());
+        QVERIFY(editor->isVisible());
+        QCOMPARE(line("Edit_Name")->text(), QStringLiteral("Bread"));
+    }
+
     void opening_another_recipe_asks_while_altered() {
         editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake");
         line("Edit_Serv")->setText("10");

@@ -9,6 +9,7 @@
 #include "ui/key_filter.h"
 #include "ui/list_window.h"
 #include "ui/menu_actions.h"
+#include "ui/placement.h"
 #include "ui/run_context.h"
 #include "ui/save_conflict.h"
 #include "ui/screen_names.h"
@@ -151,9 +152,7 @@ bool Tfrm_rcpe_edit::Open_Recipe_Editor(RecipeEditorMode mode, const QString& na
     }
     m_nameAtOpening = Edit_Name->text().trimmed();
     SGrid->scrollToTop();
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
     Edit_Name->setFocus();
     return true;
 }

@@ -10,6 +10,7 @@
 #include "ui/model_export.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/palette.h"
+#include "ui/placement.h"
 #include "ui/wait_cursor.h"
 
 #include <QCloseEvent>
@@ -103,9 +104,7 @@ bool AnalysisWindow::showFilled(const QString& gone) {
             Dialogs::error(this, gone);
         return false;
     }
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
     return true;
 }
 

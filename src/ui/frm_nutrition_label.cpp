@@ -123,9 +123,7 @@ void NutritionLabelWindow::showLabel(const NutritionLabel& label, Reread reread,
     m_reread = std::move(reread);
     m_gone = gone;
     setLabel(label);
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void NutritionLabelWindow::saveAs(const QString& caption, const QString& filter,

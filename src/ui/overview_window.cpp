@@ -11,6 +11,7 @@
 #include "ui/model_export.h"
 #include "ui/nutrient_view_menu.h"
 #include "ui/palette.h"
+#include "ui/placement.h"
 #include "ui/wait_cursor.h"
 
 #include <QFontMetrics>
@@ -112,9 +113,7 @@ void OverviewWindow::showRecord(const QString& caption, const Analysis_Type& rec
     m_record = record;
     setWindowTitle(caption);
     draw();
-    QWidget::show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void OverviewWindow::redrawInPlace(const QString& caption, const Analysis_Type& record) {

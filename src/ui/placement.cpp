@@ -20,3 +20,10 @@ void centreOnScreen(QWidget* window, const QWidget* reference) {
     window->move(screen->availableGeometry().center() -
                  QPoint(frame.width() / 2, frame.height() / 2));
 }
+
+void bringToFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
