@@ -3,6 +3,7 @@
 #include "data/test_hooks.h"
 #include "gui_test_support.h"
 #include "pantry/frm_pantry_cost.h"
+#include "pantry/pantry_costs.h"
 #include "pantry/price_list.h"
 #include "pantry_fixture.h"
 #include "text/csv_table.h"
@@ -376,20 +377,75 @@ private slots:
                  QStringLiteral("2021-05-06 00:00:00"));
     }
 
-    void a_save_of_two_rows_is_all_or_nothing() {
-        enterCost(1, "2");
-        enterCost(2, "3");
+    void a_save_failing_in_a_later_statement_is_all_or_nothing() {
+        // More changed rows than one statement writes, so the failure comes
+        // after a whole statement's rows were written.
+        for (int i = 0; i < PantryCosts::kRowsPerWrite; ++i)
+            QVERIFY(addPantryItem(QStringLiteral("Item %1").arg(i, 3, 10, QChar('0')), "each", 1));
+        window->done(QDialog::Rejected);
+        delete window;
+        window = inTestRun(new Tfrm_pantry_cost(*MDB));
+        window->show();
+        const int changedRows = PantryCosts::kRowsPerWrite + 2; // Apple, the items, Sugar
+        for (int row = 1; row <= changedRows; ++row)
+            enterCost(row, "2");
+        const QByteArray before = mainData();
         testHooks().failNthWrite(2);
         window->Menu_Item_SaveClick();
         QCOMPARE(Dialogs::Testing::shownTexts(),
                  QStringList{"The costs could not be saved.\ninjected write failure"});
-        QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 0.5);
-        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 0.123456);
+        QCOMPARE(mainData(), before);
         QVERIFY(window->changed());
         testHooks().failNthWrite(0);
         window->Menu_Item_SaveClick();
+        QVERIFY(!window->changed());
         QCOMPARE(stored("Apple", "PANTRY_COST").toDouble(), 2.0);
-        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 3.0);
+        QCOMPARE(stored("Item 099", "PANTRY_COST").toDouble(), 2.0);
+        QCOMPARE(stored("Sugar", "PANTRY_COST").toDouble(), 2.0);
+        QVERIFY(stored("Zest", "PANTRY_COST").isNull());
+    }
+
+    void a_stale_row_stops_a_save_of_many_rows_naming_it_data() {
+        QTest::addColumn<QString>("staleName");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("changed, in the first statement")
+            << "Item 050" << false << "Item 050 was changed at another station since you opened it.";
+        QTest::newRow("deleted, in the last statement")
+            << "Sugar" << true << "Sugar was deleted at another station.";
+    }
+    void a_stale_row_stops_a_save_of_many_rows_naming_it() {
+        QFETCH(QString, staleName);
+        QFETCH(bool, deleted);
+        QFETCH(QString, why);
+        for (int i = 0; i < PantryCosts::kRowsPerWrite; ++i)
+            QVERIFY(addPantryItem(QStringLiteral("Item %1").arg(i, 3, 10, QChar('0')), "each", 1));
+        QList<PantryCosts::Row> rows = PantryCosts::load(*MDB);
+        for (PantryCosts::Row& row : rows)
+            row.costText = QStringLiteral("7.0000");
+        {
+            const std::unique_ptr<TMDB> station = db->openStation();
+            QVERIFY(station);
+            QList<PantryCosts::Row> theirs = PantryCosts::load(*station);
+            for (PantryCosts::Row& row : theirs)
+                row.costText = QStringLiteral("3.0000");
+            const auto stale = std::find_if(theirs.begin(), theirs.end(), [&](const auto& row) {
+                return row.name == staleName;
+            });
+            QVERIFY(stale != theirs.end());
+            QVERIFY(deleted ? station->ADO_MAIN.exec(
+                                  QStringLiteral("DELETE FROM T_Pantry WHERE PANTRY_ID = %1")
+                                      .arg(stale->id))
+                            : PantryCosts::save(*station, {*stale}));
+        }
+        const QByteArray before = mainData();
+        QString error;
+        RowVersions::Stamp stamp;
+        QVERIFY(!PantryCosts::save(*MDB, rows, &error, &stamp));
+        QCOMPARE(error, why);
+        QCOMPARE(stamp.conflict,
+                 deleted ? RowVersions::Conflict::Deleted : RowVersions::Conflict::Changed);
+        QCOMPARE(mainData(), before);
     }
 
     void a_cost_typed_without_its_leading_digit_shows_it() {

@@ -20,11 +20,18 @@ Conflict claim(SqlDatabase& db, const QString& table, const QString& keyColumn, 
     if (db.changes() > 0)
         return Conflict::None;
     // Asked in the same transaction: the row is there at another version, or gone.
+    return storedConflict(db, table, keyColumn, id, std::nullopt);
+}
+
+Conflict storedConflict(SqlDatabase& db, const QString& table, const QString& keyColumn,
+                        qint64 id, std::optional<qint64> opened) {
     const SqlFailureWatch watch(db);
-    const bool stored = versionOf(db, table, keyColumn, id).has_value();
+    const std::optional<qint64> stored = versionOf(db, table, keyColumn, id);
     if (watch.failed())
         return Conflict::Failed;
-    return stored ? Conflict::Changed : Conflict::Deleted;
+    if (!stored)
+        return Conflict::Deleted;
+    return opened && *stored == *opened ? Conflict::None : Conflict::Changed;
 }
 
 bool claimForSave(SqlDatabase& db, const QString& table, const QString& keyColumn, qint64 id,

@@ -36,6 +36,11 @@ struct Stamp {
 // station's save or delete came first.
 Conflict claim(SqlDatabase& db, const QString& table, const QString& keyColumn, qint64 id,
                std::optional<qint64> opened);
+// What the stored row tells a save opened at the given version that wrote
+// nothing: saved elsewhere, deleted, or (the version still the one opened)
+// none.
+Conflict storedConflict(SqlDatabase& db, const QString& table, const QString& keyColumn,
+                        qint64 id, std::optional<qint64> opened);
 // The start of every save of a stored record, in its transaction: claims
 // the row for the save. With a stamp, a row saved or deleted elsewhere
 // since it was opened stops the save (the stamp says which, why names the

@@ -4,6 +4,7 @@
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
+#include "nutrition/food_weighing.h"
 #include "nutrition/nutrient_selection.h"
 #include "nutrition/serving_figures.h"
 
@@ -65,7 +66,14 @@ FigureTable unreadTable(const SqlFailureWatch& watch) {
 
 std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals) {
-    const std::optional<ServingFigures> figures = recipeFigures(mdb, recipeId, nutrients);
+    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
+    return recipeTable(mdb, recipeId, nutrients, decimals, conversions);
+}
+
+std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
+                                         int decimals, LineConverter& conversions) {
+    const std::optional<ServingFigures> figures =
+        recipeFigures(mdb, recipeId, nutrients, conversions);
     if (!figures)
         return std::nullopt;
     FigureTable table;
@@ -127,10 +135,12 @@ std::optional<FigureTable> membersTable(TMDB& mdb, const DbNames::CollectionColu
     }
     table.header = headerOf(nutrients);
     const int columns = int(nutrients.size()) + 1;
+    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
     for (qint64 recipe : recipes) {
         // A member's figures are its recipe's per-serving totals, unrounded,
         // so that the meal adds what the recipes hold, not what they show.
-        const std::optional<FigureTable> member = recipeTable(mdb, recipe, nutrients, decimals);
+        const std::optional<FigureTable> member =
+            recipeTable(mdb, recipe, nutrients, decimals, conversions);
         if (watch.failed())
             return unreadTable(watch);
         if (member) {

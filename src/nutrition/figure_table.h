@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+class LineConverter;
 class TMDB;
 
 // What an analysis grid shows: the header, one row per member (ingredient
@@ -45,6 +46,9 @@ inline const QString kAverageLabel = QStringLiteral("            Average - per s
 // readFailure set when the file could not be read.
 std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
                                          int decimals);
+// The same with the conversions of the recipes a meal or group read before.
+std::optional<FigureTable> recipeTable(TMDB& mdb, qint64 recipeId, const QList<int>& nutrients,
+                                         int decimals, LineConverter& conversions);
 std::optional<FigureTable> mealTable(TMDB& mdb, qint64 mealId, const QList<int>& nutrients,
                                        int decimals);
 std::optional<FigureTable> groupTable(TMDB& mdb, qint64 groupId, const QList<int>& nutrients,

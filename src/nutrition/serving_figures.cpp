@@ -66,6 +66,13 @@ ServingFigures unread(const SqlFailureWatch& watch) {
 
 std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
                                             const QList<int>& nutrients) {
+    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
+    return recipeFigures(mdb, recipeId, nutrients, conversions);
+}
+
+std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
+                                            const QList<int>& nutrients,
+                                            LineConverter& conversions) {
     SqlReadScope scope(mdb.ADO_MAIN);
     const SqlFailureWatch watch(mdb.ADO_MAIN);
     ServingFigures figures;
@@ -94,7 +101,6 @@ std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
                  DbNames::kIngredient, DbNames::kPantry, DbNames::kIndgPantryId,
                  DbNames::kIndgRcpeId, postingOrder(DbNames::kIngredient)));
     q.bind(1, recipeId);
-    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
     constexpr int kFirstNutrient = 9;
     while (q.next()) {
         LineFigures line;
@@ -149,8 +155,10 @@ std::optional<ServingFigures> mealFigures(TMDB& mdb, qint64 mealId, const QList<
         while (q.next())
             recipes << q.value(0).toLongLong();
     }
+    LineConverter conversions(mdb, mdb.Cust_Settings.weighThroughFood);
     for (qint64 recipe : recipes) {
-        const std::optional<ServingFigures> member = recipeFigures(mdb, recipe, nutrients);
+        const std::optional<ServingFigures> member =
+            recipeFigures(mdb, recipe, nutrients, conversions);
         if (watch.failed())
             return unread(watch);
         LineFigures line;

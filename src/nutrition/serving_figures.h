@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class LineConverter;
 class TMDB;
 
 // One line of an analysis (an ingredient, or a member recipe) per serving,
@@ -47,6 +48,11 @@ namespace AnalysisEngine {
 // weighed through their food when mdb's settings say so.
 std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
                                             const QList<int>& nutrients);
+// The same with the conversions of recipes read before: a meal's or group's
+// recipes look up each measure once, not once a recipe.
+std::optional<ServingFigures> recipeFigures(TMDB& mdb, qint64 recipeId,
+                                            const QList<int>& nutrients,
+                                            LineConverter& conversions);
 
 // A meal's lines are its recipes, one serving of each: a recipe's line is
 // the total of its counted lines.

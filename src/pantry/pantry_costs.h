@@ -24,6 +24,11 @@ struct Row {
 // readError set for the user, when the file could not be read whole.
 QList<Row> load(TMDB& mdb, QString* readError = nullptr);
 
+// Rows written by one statement: a server's round trip per row would be
+// most of a large price list's import. Seven values a row stay below the
+// files' 999 bound values a statement.
+constexpr int kRowsPerWrite = 100;
+
 // Writes the cost and date of the given rows in one transaction: all or
 // nothing. Only changed rows are handed in: rewriting the others from their
 // four-decimal texts would cut their stored costs.
