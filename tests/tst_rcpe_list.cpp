@@ -71,6 +71,15 @@ class TestRcpeList : public QObject {
         fillAndRegister();
     }
 
+    // The list on screen with "Cake" selected, following the other
+    // station this answers.
+    std::unique_ptr<TMDB> showFollowingList() {
+        list->show();
+        list->select("Cake");
+        MDB->followOtherStations();
+        return db->openStation();
+    }
+
 private slots:
     void initTestCase() { enterGuiTestMode(); }
     void init() {
@@ -308,10 +317,7 @@ private slots:
         QFETCH(bool, onServer);
         if (onServer)
             openOnServer();
-        list->show();
-        list->select("Cake");
-        MDB->followOtherStations();
-        const std::unique_ptr<TMDB> station = db->openStation();
+        const std::unique_ptr<TMDB> station = showFollowingList();
         QVERIFY(station);
         TMDB& other = *station;
         RecipeRecord bagels;
@@ -335,10 +341,7 @@ private slots:
     // again and follows the other station.
     void after_a_server_restart_saves_go_through_and_the_list_follows() {
         openOnServer();
-        list->show();
-        list->select("Cake");
-        MDB->followOtherStations();
-        const std::unique_ptr<TMDB> station = db->openStation();
+        const std::unique_ptr<TMDB> station = showFollowingList();
         QVERIFY(station);
         QVERIFY(server->stop());
         QVERIFY2(server->start(), qPrintable(server->error()));

@@ -166,14 +166,9 @@ void CollectionEditWindow::openEditor(const QString& id) {
     }
     std::optional<CollectionRecord> record;
     if (!id.isEmpty()) {
-        QString readError;
-        record = Collections::load(m_mdb, m_kind, id.toLongLong(), &readError);
-        if (!record) {
-            Dialogs::error(this, readError.isEmpty()
-                                     ? tr("This %1 no longer exists.").arg(m_kind.noun())
-                                     : readError);
+        record = loadOrSay(id.toLongLong());
+        if (!record)
             return;
-        }
     }
     clear();
     m_new = !record;
@@ -316,20 +311,24 @@ bool CollectionEditWindow::store(const QString& name, bool asNew) {
     return true;
 }
 
+std::optional<CollectionRecord> CollectionEditWindow::loadOrSay(qint64 id) {
+    QString readError;
+    std::optional<CollectionRecord> stored = Collections::load(m_mdb, m_kind, id, &readError);
+    if (!stored)
+        Dialogs::error(this, readError.isEmpty()
+                                 ? tr("This %1 no longer exists.").arg(m_kind.noun())
+                                 : readError);
+    return stored;
+}
+
 void CollectionEditWindow::reloadStored(bool askFirst) {
     if (askFirst && altered() &&
         !Dialogs::confirmDiscard(
             this, tr("Drop your changes and show the %1 as stored?").arg(m_kind.noun())))
         return;
-    QString readError;
-    const std::optional<CollectionRecord> stored =
-        Collections::load(m_mdb, m_kind, m_id, &readError);
-    if (!stored) {
-        Dialogs::error(this, readError.isEmpty()
-                                 ? tr("This %1 no longer exists.").arg(m_kind.noun())
-                                 : readError);
+    const std::optional<CollectionRecord> stored = loadOrSay(m_id);
+    if (!stored)
         return;
-    }
     clear();
     showRecord(*stored);
     m_nameAtOpening = Edit_Name->text().trimmed();

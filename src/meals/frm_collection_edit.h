@@ -68,6 +68,8 @@ private:
     // Shows the record as stored now; askFirst: unsaved edits are dropped
     // only when the user agrees.
     void reloadStored(bool askFirst);
+    // The stored record, or none after telling the user why.
+    std::optional<CollectionRecord> loadOrSay(qint64 id);
 
     TMDB& m_mdb;
     const CollectionKind& m_kind;
