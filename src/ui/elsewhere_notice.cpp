@@ -13,6 +13,10 @@ ElsewhereNotice::ElsewhereNotice(TMDB& mdb, QStatusBar* statusBar,
     m_button->setObjectName(QStringLiteral("ElsewhereNotice"));
     m_button->setAutoRaise(true);
     m_button->setText(text());
+    // As tall as the status line's own text, so the line (and the smallest
+    // window) grows by nothing while it shows.
+    m_button->setMaximumHeight(m_button->fontMetrics().height() + 2);
+    m_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_button->setToolTip(
         QCoreApplication::translate("ElsewhereNotice", "Show the record as it is stored now"));
     // Permanent, so the editor's own messages never hide it.
