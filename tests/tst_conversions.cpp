@@ -5,6 +5,8 @@
 #include "measures/frm_meas_list.h"
 #include "measures/frm_meas_matrix.h"
 #include "measures/frm_pref_meas.h"
+#include "measures/conversions.h"
+#include "measures/measurements.h"
 #include "nutrition/conversion_rules.h"
 #include "ui/dialogs.h"
 #include "ui/figure_cells.h"
@@ -104,6 +106,36 @@ private slots:
         QCOMPARE(editor()->windowTitle(), QStringLiteral(" 1 cup = "));
         list->close();
         QVERIFY(!editor()->isVisible());
+    }
+
+    // Another station changes jar's conversions while the editor shows
+    // them: the user's add is refused naming jar, the stored ones show, the
+    // typed factor stays, and adding again goes through.
+    void a_change_over_another_stations_is_refused_and_shows_what_is_stored() {
+        list->Menu_ConversionClick();
+        editor()->menu_addClick();
+        const std::unique_ptr<TMDB> station = db->openStation();
+        QVERIFY(station);
+        QCOMPARE(Conversions::Add(*station, "jar", "2", "cup"), QString());
+        addConversion("16", "tbsp");
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("The conversion could not be saved.\n"
+                                "jar was changed at another station since you opened it."));
+        auto* box = child<QListWidget>(editor(), "ListBox");
+        QCOMPARE(entries(box), QStringList{"2.000000 cup"});
+        QCOMPARE(child<QLineEdit>(editor(), "Edit_Factor")->text(), QStringLiteral("16"));
+        QCOMPARE(Conv_Factor(*MDB, "jar", "tbsp"), 0.0);
+        editor()->btn_addClick();
+        QCOMPARE(entries(box), (QStringList{"16.000000 tbsp", "2.000000 cup"}));
+
+        // Deleted elsewhere: the delete says so.
+        QVERIFY(Measurements::remove(*station, "jar"));
+        box->setCurrentRow(1);
+        Dialogs::Testing::answerConfirm(true);
+        editor()->menu_deleteClick();
+        QCOMPARE(Dialogs::Testing::shownTexts().last(),
+                 QStringLiteral("The conversion could not be deleted.\n"
+                                "jar was deleted at another station."));
     }
 
     void the_table_lists_every_conversion_of_the_mode() {

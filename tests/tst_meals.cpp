@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 class TestMeals : public QObject {
     Q_OBJECT
@@ -191,6 +192,30 @@ private slots:
             QCOMPARE(QStringList({edit->members().rowAt(0).name, edit->members().rowAt(1).name}),
                      QStringList({"Bread", ""}));
         QVERIFY(!edit->altered());
+    }
+
+    // Deleted at another station while open: the notice shows, the user's
+    // dropped recipe stays, and a click says the meal is gone.
+    void a_meal_deleted_elsewhere_is_noticed_in_its_editor() {
+        saveMeal("Lunch", {"Cake"});
+        auto* edit = editor(ScreenName::frm_meal_edit);
+        edit->openEditor(MDB->Get_Meal_ID("Lunch"));
+        MDB->followOtherStations();
+        edit->dropRecipe("Bread");
+        const std::unique_ptr<TMDB> station = db->openStation();
+        QVERIFY(station);
+        QVERIFY(Collections::remove(*station, mealKind(), "Lunch"));
+        auto* notice = child<QToolButton>(edit, "ElsewhereNotice");
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 1000);
+        QCOMPARE(notice->text(), QStringLiteral("Changed at another station: reload?"));
+        QCOMPARE(QStringList({edit->members().rowAt(0).name, edit->members().rowAt(1).name}),
+                 QStringList({"Cake", "Bread"}));
+        Dialogs::Testing::answerConfirm(true);
+        QTest::mouseClick(notice, Qt::LeftButton);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 (QStringList{"Drop your changes and show the meal as stored?",
+                              "This meal no longer exists."}));
+        QCOMPARE(edit->members().rowAt(1).name, QStringLiteral("Bread"));
     }
 
     void only_keys_that_type_mark_a_meal_altered() {

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 class TestRcpeEdit : public QObject {
@@ -152,6 +153,51 @@ private slots:
             QCOMPARE(Dialogs::Testing::shownTexts(), QStringList{message});
             QCOMPARE(Recipes::load(*MDB, shownName)->servings, QStringLiteral("5"));
         }
+    }
+
+    // Another station saves the open recipe while the user types: the
+    // status line says so, the typed text stays until the user clicks the
+    // notice and agrees to drop it.
+    void a_recipe_saved_elsewhere_is_noticed_and_reloaded_on_a_click() {
+        QVERIFY(editor->Open_Recipe_Editor(RecipeEditorMode::Edit, "Cake"));
+        editor->show();
+        MDB->followOtherStations();
+        QTest::keyClicks(editor->Memo, "Less sugar");
+        const QString servings = line("Edit_Serv")->text();
+        QTest::keyClicks(line("Edit_Serv"), "0");
+        const std::unique_ptr<TMDB> station = db->openStation();
+        QVERIFY(station);
+        RecipeRecord theirs = *Recipes::load(*station, "Cake");
+        theirs.rows = {IngredientRow{"5", "cup", "Flour", station->Get_Pantry_ID("Flour")}};
+        RowVersions::Stamp stamp{theirs.version};
+        QVERIFY(Recipes::save(*station, false, theirs.id, theirs, nullptr, "Cake", &stamp));
+
+        auto* notice = child<QToolButton>(editor, "ElsewhereNotice");
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 1000);
+        QCOMPARE(notice->text(), QStringLiteral("Changed at another station: reload?"));
+        QCOMPARE(editor->Memo->toPlainText(), QStringLiteral("Less sugar"));
+        QCOMPARE(line("Edit_Serv")->text(), servings + "0");
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 3), (QStringList{"2", "3", ""}));
+        QVERIFY(editor->altered());
+
+        // Keeping the edits leaves everything as it was.
+        Dialogs::Testing::answerConfirm(false);
+        QTest::mouseClick(notice, Qt::LeftButton);
+        QCOMPARE(Dialogs::Testing::shownTexts(),
+                 QStringList{"Drop your changes and show the recipe as stored?"});
+        QCOMPARE(editor->Memo->toPlainText(), QStringLiteral("Less sugar"));
+        QVERIFY(notice->isVisible());
+
+        Dialogs::Testing::answerConfirm(true);
+        QTest::mouseClick(notice, Qt::LeftButton);
+        QCOMPARE(shownColumn(grid(), 0).mid(0, 2), (QStringList{"5", ""}));
+        QCOMPARE(line("Edit_Serv")->text(), theirs.servings);
+        QVERIFY(!editor->altered());
+        QVERIFY(!notice->isVisible());
+        // Now at the stored version: the next save is no conflict.
+        line("Edit_Serv")->setText("6");
+        editor->Menu_Recipe_SaveClick();
+        QCOMPARE(Recipes::load(*MDB, "Cake")->servings, QStringLiteral("6"));
     }
 
     // Scale...: every amount times new / old in the amount grammar, the

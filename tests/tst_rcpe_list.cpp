@@ -60,6 +60,26 @@ class TestRcpeList : public QObject {
         list = testRun().screens().screen<Tfrm_rcpe_list>(ScreenName::frm_rcpe_list);
     }
 
+    // The same kitchen made anew on a throwaway server.
+    void openOnServer() {
+        resetGuiState();
+        db.reset();
+        server = std::make_unique<PostgresServer>();
+        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+        db = std::make_unique<TestDatabases>(*server);
+        QVERIFY(db->open());
+        fillAndRegister();
+    }
+
+    // The list on screen with "Cake" selected, following the other
+    // station this answers.
+    std::unique_ptr<TMDB> showFollowingList() {
+        list->show();
+        list->select("Cake");
+        MDB->followOtherStations();
+        return db->openStation();
+    }
+
 private slots:
     void initTestCase() { enterGuiTestMode(); }
     void init() {
@@ -295,19 +315,9 @@ private slots:
     }
     void what_another_station_saves_shows_in_the_open_list() {
         QFETCH(bool, onServer);
-        if (onServer) {
-            resetGuiState();
-            db.reset();
-            server = std::make_unique<PostgresServer>();
-            QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
-            db = std::make_unique<TestDatabases>(*server);
-            QVERIFY(db->open());
-            fillAndRegister();
-        }
-        list->show();
-        list->select("Cake");
-        MDB->followOtherStations();
-        const std::unique_ptr<TMDB> station = db->openStation();
+        if (onServer)
+            openOnServer();
+        const std::unique_ptr<TMDB> station = showFollowingList();
         QVERIFY(station);
         TMDB& other = *station;
         RecipeRecord bagels;
@@ -324,6 +334,29 @@ private slots:
                                   1000);
         QCOMPARE(list->selected(), QStringLiteral("Cake"));
         QCOMPARE(status(), QStringLiteral(" 4 items"));
+    }
+
+    // The server restarts while both stations are open: each one's next
+    // save goes through on a new connection, and the open list listens
+    // again and follows the other station.
+    void after_a_server_restart_saves_go_through_and_the_list_follows() {
+        openOnServer();
+        const std::unique_ptr<TMDB> station = showFollowingList();
+        QVERIFY(station);
+        QVERIFY(server->stop());
+        QVERIFY2(server->start(), qPrintable(server->error()));
+        RecipeRecord mine;
+        mine.name = "Muffins";
+        mine.servings = "6";
+        QVERIFY(Recipes::save(*MDB, true, 0, mine) > 0);
+        RecipeRecord theirs;
+        theirs.name = "Bagels";
+        theirs.servings = "12";
+        QVERIFY(Recipes::save(*station, true, 0, theirs) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            list->entries(),
+            (QStringList{"apple pie", "Bagels", "Bread", "Cake", "Muffins", "soup"}), 1000);
+        QCOMPARE(list->selected(), QStringLiteral("Cake"));
     }
 };
 

@@ -214,7 +214,32 @@ std::unique_ptr<SqlStatement> PostgresEngine::prepare(const QString& sql, SqlFai
     return statement;
 }
 
+bool PostgresEngine::isIdle() const {
+    return PQstatus(m_conn) != CONNECTION_OK ||
+           PQtransactionStatus(freeConnection()) == PQTRANS_IDLE;
+}
+
+bool PostgresEngine::lostWhileIdle(bool wasIdle) const {
+    return wasIdle && PQstatus(m_conn) == CONNECTION_BAD;
+}
+
 bool PostgresEngine::exec(const QString& sql, SqlFailure* failure) {
+    const bool idle = isIdle();
+    if (runOnce(sql, failure))
+        return true;
+    // A server restarted since the last statement shows only now; what
+    // writes nothing (a transaction's start, a session setting, a read) is
+    // sent again on a new connection, so the action in hand goes on.
+    static const QRegularExpression kHarmless(
+        QStringLiteral("^\\s*(BEGIN|START|SET|LISTEN|SELECT|SHOW)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!lostWhileIdle(idle) || !kHarmless.match(sql).hasMatch())
+        return false;
+    *failure = SqlFailure();
+    return runOnce(sql, failure);
+}
+
+bool PostgresEngine::runOnce(const QString& sql, SqlFailure* failure) {
     if (!ensureConnected(failure))
         return false;
     int placeholders = 0;

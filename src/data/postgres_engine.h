@@ -54,6 +54,11 @@ public:
     }
     quint64 session() const { return m_session; }
     bool ensureConnected(SqlFailure* failure);
+    // No transaction in hand: what fails now loses nothing begun.
+    bool isIdle() const;
+    // The connection was found lost by a statement sent while idle: the
+    // server ran nothing of it, so it may be sent again once reconnected.
+    bool lostWhileIdle(bool wasIdle) const;
     SqlFailure failureOf(const pg_result* result) const;
     void noteCommand(int changes) { m_changes = changes; }
     void noteInsertedKey(qint64 key) { m_lastInsertId = key; }
@@ -62,6 +67,7 @@ public:
 private:
     PostgresEngine(pg_conn* conn, QStringList searchPath);
     bool setUpSession(QString* error);
+    bool runOnce(const QString& sql, SqlFailure* failure);
     QString searchPathSql() const;
     QString serverName() const;
     // The key column an INSERT into this table should return, if any.

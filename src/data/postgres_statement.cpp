@@ -120,6 +120,22 @@ SqlStatement::Step PostgresStatement::step(SqlFailure* failure) {
     if (m_ran)
         return nextRow(failure);
     m_ran = true;
+    const bool idle = m_engine.isIdle();
+    const Step first = run(failure);
+    // A server restarted since the last statement shows only now: a read
+    // outside a transaction is safe to send again on a new connection.
+    if (first != Step::Failed || !m_readOnly || !m_engine.lostWhileIdle(idle))
+        return first;
+    *failure = SqlFailure();
+    clearResult();
+    m_ran = true;
+    return run(failure);
+}
+
+SqlStatement::Step PostgresStatement::run(SqlFailure* failure) {
+    // Statements of a lost session are prepared again on the new one.
+    if (!m_engine.ensureConnected(failure))
+        return Step::Failed;
     if (m_session != m_engine.session() && !prepareOnServer(failure))
         return Step::Failed;
     QList<const char*> values(m_paramCount);

@@ -42,6 +42,8 @@ public:
 
 private:
     void clearResult();
+    // One run of the statement, prepared first on a new session.
+    Step run(SqlFailure* failure);
     Step nextRow(SqlFailure* failure);
     // Whatever of this run's rows the server still sends is dropped.
     void dropRest();

@@ -68,7 +68,12 @@ void StationChanges::readNotifications() {
         m_socket->setEnabled(!reading);
     if (!connection || reading)
         return;
-    PQconsumeInput(connection);
+    if (!PQconsumeInput(connection) && PQstatus(connection) != CONNECTION_OK) {
+        // The server went away: its socket is closed. The station's next
+        // action connects anew, and the timer then listens on the new one.
+        m_socket.reset();
+        return;
+    }
     bool others = false;
     while (PGnotify* note = PQnotifies(connection)) {
         others = others || note->be_pid != PQbackendPID(connection); // not this station's own

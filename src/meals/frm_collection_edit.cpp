@@ -1,9 +1,11 @@
 #include "meals/frm_collection_edit.h"
 
+#include "data/row_versions.h"
 #include "data/tmdb.h"
 #include "meals/frm_collection_list.h"
 #include "ui/app_style.h"
 #include "ui/dialogs.h"
+#include "ui/elsewhere_notice.h"
 #include "ui/entry_launchers.h"
 #include "ui/grid_setup.h"
 #include "ui/menu_actions.h"
@@ -99,6 +101,17 @@ CollectionEditWindow::CollectionEditWindow(RunContext& context, TMDB& mdb,
             Memo->setPlainText(Memo->toPlainText().left(Collections::kMemoLength));
     });
     StatusBar = addStatusBar(this, layout);
+    m_notice = new ElsewhereNotice(
+        m_mdb, StatusBar,
+        [this] {
+            const bool open = !m_new && m_id > 0;
+            return ElsewhereNotice::Versions{
+                open ? RowVersions::versionOf(m_mdb.ADO_MAIN, m_kind.stored.table,
+                                              m_kind.stored.id, m_id)
+                     : std::nullopt,
+                m_version, open};
+        },
+        [this] { reloadStored(true); });
 
     watchForChanges(Edit_Name);
     watchForChanges(Memo);
@@ -115,6 +128,7 @@ void CollectionEditWindow::clear() {
     setCurrentRow(0);
     showCount();
     setAltered(false);
+    m_notice->dismiss();
 }
 
 void CollectionEditWindow::showRow(int row) {
@@ -152,14 +166,9 @@ void CollectionEditWindow::openEditor(const QString& id) {
     }
     std::optional<CollectionRecord> record;
     if (!id.isEmpty()) {
-        QString readError;
-        record = Collections::load(m_mdb, m_kind, id.toLongLong(), &readError);
-        if (!record) {
-            Dialogs::error(this, readError.isEmpty()
-                                     ? tr("This %1 no longer exists.").arg(m_kind.noun())
-                                     : readError);
+        record = loadOrSay(id.toLongLong());
+        if (!record)
             return;
-        }
     }
     clear();
     m_new = !record;
@@ -177,6 +186,7 @@ void CollectionEditWindow::showRecord(const CollectionRecord& record) {
     Quiet quiet(*this);
     m_id = record.id;
     m_version = record.version;
+    m_notice->dismiss();
     Edit_Name->setText(record.name);
     Memo->setPlainText(record.memo);
     m_rows.load(record.members);
@@ -287,6 +297,7 @@ bool CollectionEditWindow::store(const QString& name, bool asNew) {
     m_id = id;
     m_version = stamp.saved;
     m_new = false;
+    m_notice->dismiss();
     if (Edit_Name->text() != name) {
         Quiet quiet(*this);
         Edit_Name->setText(name);
@@ -300,25 +311,36 @@ bool CollectionEditWindow::store(const QString& name, bool asNew) {
     return true;
 }
 
+std::optional<CollectionRecord> CollectionEditWindow::loadOrSay(qint64 id) {
+    QString readError;
+    std::optional<CollectionRecord> stored = Collections::load(m_mdb, m_kind, id, &readError);
+    if (!stored)
+        Dialogs::error(this, readError.isEmpty()
+                                 ? tr("This %1 no longer exists.").arg(m_kind.noun())
+                                 : readError);
+    return stored;
+}
+
+void CollectionEditWindow::reloadStored(bool askFirst) {
+    if (askFirst && altered() &&
+        !Dialogs::confirmDiscard(
+            this, tr("Drop your changes and show the %1 as stored?").arg(m_kind.noun())))
+        return;
+    const std::optional<CollectionRecord> stored = loadOrSay(m_id);
+    if (!stored)
+        return;
+    clear();
+    showRecord(*stored);
+    m_nameAtOpening = Edit_Name->text().trimmed();
+    setAltered(false);
+}
+
 bool CollectionEditWindow::resolveConflict(RowVersions::Conflict conflict, const QString& message,
                                            const QString& name) {
     switch (SaveConflict::ask(this, conflict, message, true)) {
-    case ConflictChoice::Reload: {
-        QString readError;
-        const std::optional<CollectionRecord> stored =
-            Collections::load(m_mdb, m_kind, m_id, &readError);
-        if (!stored) {
-            Dialogs::error(this, readError.isEmpty()
-                                     ? tr("This %1 no longer exists.").arg(m_kind.noun())
-                                     : readError);
-            return false;
-        }
-        clear();
-        showRecord(*stored);
-        m_nameAtOpening = Edit_Name->text().trimmed();
-        setAltered(false);
+    case ConflictChoice::Reload:
+        reloadStored(false); // the user chose to drop their changes
         return false;
-    }
     case ConflictChoice::SaveAsCopy:
         return store(RowVersions::firstFreeName(m_mdb.ADO_MAIN, m_kind.stored.table,
                                                 m_kind.stored.nameKey, name),

@@ -7,6 +7,7 @@ class RunContext;
 class QLineEdit;
 class QPlainTextEdit;
 class QStatusBar;
+class ElsewhereNotice;
 class QTableWidget;
 class TMDB;
 
@@ -64,6 +65,11 @@ private:
     bool store(const QString& name, bool asNew);
     bool resolveConflict(RowVersions::Conflict conflict, const QString& message,
                          const QString& name);
+    // Shows the record as stored now; askFirst: unsaved edits are dropped
+    // only when the user agrees.
+    void reloadStored(bool askFirst);
+    // The stored record, or none after telling the user why.
+    std::optional<CollectionRecord> loadOrSay(qint64 id);
 
     TMDB& m_mdb;
     const CollectionKind& m_kind;
@@ -73,4 +79,5 @@ private:
     qint64 m_version = 0; // the stored row's version when it was read or saved
     bool m_new = true;
     QString m_nameAtOpening;
+    ElsewhereNotice* m_notice = nullptr;
 };

@@ -44,7 +44,35 @@ QStringList entries(TMDB& mdb, const QString& measurement) {
     return entries;
 }
 
-QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const QString& target) {
+namespace {
+// Runs write, in one transaction with the claim of the measurement's row,
+// so the conversions change only at the version the stamp opened.
+// Answers failedText and the reason, or empty when it was done.
+template <typename Write>
+QString saveOfMeasurement(TMDB& mdb, const QString& measurement, RowVersions::Stamp* stamp,
+                          const QString& failedText, Write write) {
+    const QVariant id = measurementId(mdb, measurement);
+    QString why;
+    if (!id.isValid()) {
+        why = stamp ? RowVersions::conflictText(RowVersions::Conflict::Deleted, measurement)
+                    : mdb.ADO_MAIN.lastError();
+        if (stamp)
+            stamp->conflict = RowVersions::Conflict::Deleted;
+        return failedText + why;
+    }
+    SqlTransaction transaction(mdb.ADO_MAIN);
+    const bool done = transaction.isActive() &&
+                      RowVersions::claimForSave(mdb.ADO_MAIN, DbNames::kMeas, DbNames::kMeasId,
+                                                id.toLongLong(), measurement, stamp, &why) &&
+                      write(id) && transaction.commit();
+    if (done)
+        return QString();
+    return failedText + (why.isEmpty() ? mdb.ADO_MAIN.lastError() : why);
+}
+} // namespace
+
+QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const QString& target,
+            RowVersions::Stamp* stamp) {
     if (factor.isEmpty())
         return QCoreApplication::translate("Conversions", "Conversion factor can not be blank");
     if (target.isEmpty())
@@ -52,26 +80,39 @@ QString Add(TMDB& mdb, const QString& measurement, const QString& factor, const 
     double value = 0;
     if (!Str_To_Amount(factor, value))
         return QCoreApplication::translate("Conversions", "Invalid conversion factor: ") + factor;
-    const QVariant id = measurementId(mdb, measurement);
-    DbTable conversions(mdb.ADO_MAIN,
-                        {DbNames::kMeasConv, postingOrder(DbNames::kMeasConv), QString()});
-    conversions.insert();
-    const bool stored = id.isValid() && conversions.setValue(DbNames::kMeasConvMeasId, id) &&
-                        conversions.setValue(DbNames::kMeasConvFactor, value) &&
-                        conversions.setValue(DbNames::kMeasConvMeas, target) && conversions.post();
-    return stored ? QString()
-                  : QCoreApplication::translate("Conversions",
-                                                "The conversion could not be saved.\n") +
-                        mdb.ADO_MAIN.lastError();
+    return saveOfMeasurement(
+        mdb, measurement, stamp,
+        QCoreApplication::translate("Conversions", "The conversion could not be saved.\n"),
+        [&](const QVariant& id) {
+            DbTable conversions(mdb.ADO_MAIN,
+                                {DbNames::kMeasConv, postingOrder(DbNames::kMeasConv), QString()});
+            conversions.insert();
+            return conversions.setValue(DbNames::kMeasConvMeasId, id) &&
+                   conversions.setValue(DbNames::kMeasConvFactor, value) &&
+                   conversions.setValue(DbNames::kMeasConvMeas, target) && conversions.post();
+        });
 }
 
-bool remove(TMDB& mdb, const QString& measurement, const QString& target) {
-    return mdb.ADO_MAIN
-        .query(QStringLiteral(
-            "DELETE FROM T_Meas_Conv WHERE MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"))
-        .bind(1, measurementId(mdb, measurement))
-        .bind(2, target)
-        .exec();
+QString remove(TMDB& mdb, const QString& measurement, const QString& target,
+               RowVersions::Stamp* stamp) {
+    return saveOfMeasurement(
+        mdb, measurement, stamp,
+        QCoreApplication::translate("Conversions", "The conversion could not be deleted.\n"),
+        [&](const QVariant& id) {
+            return mdb.ADO_MAIN
+                .query(QStringLiteral(
+                    "DELETE FROM T_Meas_Conv WHERE MEAS_CONV_MEAS_ID = ? AND MEAS_CONV_MEAS = ?"))
+                .bind(1, id)
+                .bind(2, target)
+                .exec();
+        });
+}
+
+std::optional<qint64> versionOf(TMDB& mdb, const QString& measurement) {
+    const QVariant id = measurementId(mdb, measurement);
+    if (!id.isValid())
+        return std::nullopt;
+    return RowVersions::versionOf(mdb.ADO_MAIN, DbNames::kMeas, DbNames::kMeasId, id.toLongLong());
 }
 
 QList<QStringList> tableRows(TMDB& mdb, bool myListOnly) {

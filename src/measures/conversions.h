@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/row_versions.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,12 +20,19 @@ QStringList entries(TMDB& mdb, const QString& measurement);
 
 // Adds one conversion of the measurement (found without regard to case).
 // The factor may be a fraction, stored as its value. Answers the message
-// that refuses it, or empty when it was stored.
+// that refuses it, or empty when it was stored. Each change of a
+// measurement's conversions is a save of the measurement: with a stamp, one
+// saved or deleted elsewhere since it was opened refuses it, naming it.
 QString Add(TMDB& mdb, const QString& measurement, const QString& factorText,
-            const QString& target);
+            const QString& target, RowVersions::Stamp* stamp = nullptr);
 
-// Deletes the measurement's conversions to exactly that target.
-bool remove(TMDB& mdb, const QString& measurement, const QString& target);
+// Deletes the measurement's conversions to exactly that target. Answers
+// the message that refuses it, or empty when it was done.
+QString remove(TMDB& mdb, const QString& measurement, const QString& target,
+               RowVersions::Stamp* stamp = nullptr);
+
+// The stored version of the measurement, for a stamp as it is opened.
+std::optional<qint64> versionOf(TMDB& mdb, const QString& measurement);
 
 // The conversion table: every conversion of the measurements (all, or those
 // on My List), measurements in name order, as measurement, factor, target.

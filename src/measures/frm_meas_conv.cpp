@@ -3,6 +3,7 @@
 #include "data/tmdb.h"
 #include "measures/conversions.h"
 #include "ui/dialogs.h"
+#include "ui/elsewhere_notice.h"
 #include "ui/entry_launchers.h"
 #include "ui/figure_cells.h"
 #include "ui/grid_setup.h"
@@ -81,6 +82,15 @@ Tfrm_meas_conv::Tfrm_meas_conv(TMDB& mdb, QWidget* parent)
     GroupBox->hide();
     layout->addWidget(GroupBox);
     StatusBar = addStatusBar(this, layout);
+    // The shown conversions are the only thing reloaded: a typed factor stays.
+    m_notice = new ElsewhereNotice(
+        m_mdb, StatusBar,
+        [this] {
+            return ElsewhereNotice::Versions{Conversions::versionOf(m_mdb, m_name),
+                                             m_stamp.opened.value_or(0),
+                                             m_stamp.opened.has_value()};
+        },
+        [this] { showStored(); });
 }
 
 void Tfrm_meas_conv::contextMenuEvent(QContextMenuEvent* event) {
@@ -95,7 +105,7 @@ void Tfrm_meas_conv::Show_Meas_Conversions(const QString& name, const QStringLis
     ComboBox->clear();
     ComboBox->addItems(targets);
     ComboBox->setCurrentIndex(-1);
-    Fill_Conv_List();
+    showStored();
     if (!isVisible())
         show();
 }
@@ -121,16 +131,26 @@ void Tfrm_meas_conv::menu_addClick() {
     GroupBox->setVisible(open);
 }
 
+void Tfrm_meas_conv::showStored() {
+    m_stamp = RowVersions::Stamp{Conversions::versionOf(m_mdb, m_name)};
+    m_notice->dismiss();
+    Fill_Conv_List();
+}
+
 void Tfrm_meas_conv::btn_addClick() {
-    const QString problem =
-        Conversions::Add(m_mdb, m_name, Edit_Factor->text(), ComboBox->currentText());
+    const QString problem = Conversions::Add(m_mdb, m_name, Edit_Factor->text(),
+                                             ComboBox->currentText(), &m_stamp);
     if (!problem.isEmpty()) {
+        // The typed factor and target stay, to add again over what is stored now.
         Dialogs::error(this, problem);
-    } else {
-        ComboBox->setCurrentIndex(-1);
-        Edit_Factor->clear();
-        emit m_mdb.dataChanged();
+        if (m_stamp.conflict != RowVersions::Conflict::None)
+            showStored();
+        return;
     }
+    ComboBox->setCurrentIndex(-1);
+    Edit_Factor->clear();
+    m_stamp.opened = m_stamp.saved;
+    emit m_mdb.dataChanged();
     Fill_Conv_List();
 }
 
@@ -140,12 +160,15 @@ void Tfrm_meas_conv::menu_deleteClick() {
         return; // nothing to delete
     const QString entry = selected->text();
     const QString target = entry.mid(entry.indexOf(QLatin1Char(' ')) + 1).trimmed();
-    if (Dialogs::confirm(this, tr("Delete: ") + target)) {
-        if (Conversions::remove(m_mdb, m_name, target))
-            emit m_mdb.dataChanged();
-        else
-            Dialogs::error(this, tr("The conversion could not be deleted.\n") +
-                                     m_mdb.ADO_MAIN.lastError());
+    if (!Dialogs::confirm(this, tr("Delete: ") + target))
+        return;
+    const QString problem = Conversions::remove(m_mdb, m_name, target, &m_stamp);
+    if (problem.isEmpty()) {
+        m_stamp.opened = m_stamp.saved;
+        emit m_mdb.dataChanged();
+        Fill_Conv_List();
+        return;
     }
-    Fill_Conv_List();
+    Dialogs::error(this, problem);
+    showStored();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/row_versions.h"
+
 #include <QWidget>
 
+class ElsewhereNotice;
 class FigureCellDelegate;
 class QAction;
 class QComboBox;
@@ -42,7 +45,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The shown conversions are now the stored ones, at their version.
+    void showStored();
+
     TMDB& m_mdb;
     QString m_name;
+    // The measurement's version when its conversions were last shown.
+    RowVersions::Stamp m_stamp;
+    ElsewhereNotice* m_notice = nullptr;
     FigureCellDelegate* m_cells;
 };

@@ -1,5 +1,7 @@
 #include "pantry/frm_pantry_edit.h"
 
+#include "data/db_names.h"
+#include "data/row_versions.h"
 #include "data/number_text.h"
 #include "data/tmdb.h"
 #include "nutrition/amount_text.h"
@@ -8,6 +10,7 @@
 #include "pantry/frm_100gram.h"
 #include "pantry/gram_conversion.h"
 #include "ui/dialogs.h"
+#include "ui/elsewhere_notice.h"
 #include "ui/entry_launchers.h"
 #include "ui/figure_cells.h"
 #include "ui/frm_calc.h"
@@ -171,6 +174,17 @@ Tfrm_pantry_edit::Tfrm_pantry_edit(RunContext& context, TMDB& mdb, QWidget* pare
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     layout->addWidget(StatusBar1);
+    m_notice = new ElsewhereNotice(
+        m_mdb, StatusBar1,
+        [this] {
+            const bool open = !m_new && m_working.id > 0;
+            return ElsewhereNotice::Versions{
+                open ? RowVersions::versionOf(m_mdb.ADO_MAIN, DbNames::kPantry,
+                                              DbNames::kPantryId, m_working.id)
+                     : std::nullopt,
+                m_working.version, open};
+        },
+        [this] { reloadStored(true); });
 
     for (QLineEdit* field : {Edit_Name, Edit_Cost, Edit_Meas, Edit_Amnt})
         connect(field, &QLineEdit::textChanged, this, &Tfrm_pantry_edit::markModified);
@@ -232,6 +246,7 @@ void Tfrm_pantry_edit::clearControls() {
     Lbl_GmWt_Conv->clear();
     Memo->clear();
     m_working = PantryItem(); // nothing of the item shown before carries over
+    m_notice->dismiss();
 }
 
 void Tfrm_pantry_edit::load(const PantryItem& item) {
@@ -249,6 +264,7 @@ void Tfrm_pantry_edit::load(const PantryItem& item) {
     m_working.values = item.values;
     m_working.id = item.id;
     m_working.version = item.version;
+    m_notice->dismiss();
 }
 
 void Tfrm_pantry_edit::useUsdaLook(bool tied) {
@@ -449,25 +465,32 @@ void Tfrm_pantry_edit::Menu_Item_SaveClick() {
     accept();
 }
 
+void Tfrm_pantry_edit::reloadStored(bool askFirst) {
+    if (askFirst && m_modified &&
+        !Dialogs::confirmDiscard(this,
+                                 tr("Drop your changes and show the pantry item as stored?")))
+        return;
+    QString readError;
+    const std::optional<PantryItem> stored = Pantry::loadById(m_mdb, m_working.id, &readError);
+    if (!stored) {
+        Dialogs::error(this, readError.isEmpty()
+                                 ? tr("The pantry item %1 no longer exists.").arg(m_loadedName)
+                                 : readError);
+        return;
+    }
+    load(*stored);
+    m_loadedName = stored->name;
+    useUsdaLook(Pantry::isTiedToUsdaFood(stored->ndbNo));
+    Fill_Nutrient_Grid();
+    m_modified = false;
+}
+
 // A pantry item's name is what recipes find it by: no copy under another name.
 void Tfrm_pantry_edit::resolveConflict(RowVersions::Conflict conflict, const QString& message) {
     switch (SaveConflict::ask(this, conflict, message, false)) {
-    case ConflictChoice::Reload: {
-        QString readError;
-        const std::optional<PantryItem> stored = Pantry::loadById(m_mdb, m_working.id, &readError);
-        if (!stored) {
-            Dialogs::error(this, readError.isEmpty()
-                                     ? tr("The pantry item %1 no longer exists.").arg(m_loadedName)
-                                     : readError);
-            return;
-        }
-        load(*stored);
-        m_loadedName = stored->name;
-        useUsdaLook(Pantry::isTiedToUsdaFood(stored->ndbNo));
-        Fill_Nutrient_Grid();
-        m_modified = false;
+    case ConflictChoice::Reload:
+        reloadStored(false); // the user chose to drop their changes
         return;
-    }
     case ConflictChoice::SaveAsNew:
         m_new = true;
         m_loadedName.clear();

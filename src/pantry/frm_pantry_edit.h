@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class ElsewhereNotice;
 class RunContext;
 class FigureCellDelegate;
 class QAction;
@@ -74,6 +75,9 @@ private:
     QStringList gridValues() const;
     PantryItem itemFromControls() const;
     void resolveConflict(RowVersions::Conflict conflict, const QString& message);
+    // Shows the item as stored now; askFirst: unsaved edits are dropped
+    // only when the user agrees.
+    void reloadStored(bool askFirst);
     void markModified() { m_modified = true; }
     QLineEdit* addLine(const QString& name, const QString& hint = QString());
 
@@ -84,6 +88,7 @@ private:
     QString m_loadedName;
     QString m_ndbName;
     QList<int> m_rowEntry; // the catalogue entry each grid row shows
+    ElsewhereNotice* m_notice = nullptr;
     PantryItem m_working;  // the values as the grid shows them, before a save
     FigureCellDelegate* m_cells;
 };

@@ -1,9 +1,11 @@
 #include "recipes/frm_rcpe_edit.h"
 
+#include "data/row_versions.h"
 #include "data/db_names.h"
 #include "data/tmdb.h"
 #include "recipes/frm_rcpe_list.h"
 #include "ui/dialogs.h"
+#include "ui/elsewhere_notice.h"
 #include "ui/entry_launchers.h"
 #include "ui/grid_setup.h"
 #include "ui/key_filter.h"
@@ -104,6 +106,17 @@ Tfrm_rcpe_edit::Tfrm_rcpe_edit(RunContext& context, TMDB& mdb, QWidget* parent)
 
     Memo = addNotesBox(this, layout, tr("Add comments for this Recipe"));
     StatusBar = addStatusBar(this, layout);
+    m_notice = new ElsewhereNotice(
+        m_mdb, StatusBar,
+        [this] {
+            const bool open = !m_new && m_recipeId > 0;
+            return ElsewhereNotice::Versions{
+                open ? RowVersions::versionOf(m_mdb.ADO_MAIN, DbNames::kRecipe, DbNames::kRcpeId,
+                                              m_recipeId)
+                     : std::nullopt,
+                m_version, open};
+        },
+        [this] { reloadStored(true); });
 
     for (QWidget* field : {static_cast<QWidget*>(Edit_Name), static_cast<QWidget*>(Edit_Serv),
                            static_cast<QWidget*>(Memo)})
@@ -200,6 +213,7 @@ void Tfrm_rcpe_edit::clearEditor() {
     Edit_Serv->setText(QStringLiteral("0"));
     Memo->clear();
     StatusBar->clearMessage();
+    m_notice->dismiss();
     const auto* measurements =
         qobject_cast<const ListWindow*>(m_context.screens().existing(ScreenName::frm_meas_list));
     m_grid->clear(measurements ? measurements->entries() : m_mdb.queryMeasNames(false));
@@ -216,6 +230,22 @@ void Tfrm_rcpe_edit::loadRecipe(const RecipeRecord& recipe) {
     Memo->setPlainText(recipe.memo);
     m_grid->load(recipe.rows);
     setAltered(false);
+    m_notice->dismiss();
+}
+
+void Tfrm_rcpe_edit::reloadStored(bool askFirst) {
+    if (askFirst && altered() &&
+        !Dialogs::confirmDiscard(this, tr("Drop your changes and show the recipe as stored?")))
+        return;
+    QString readError;
+    const std::optional<RecipeRecord> stored = Recipes::loadById(m_mdb, m_recipeId, &readError);
+    if (!stored) {
+        Dialogs::error(this, readError.isEmpty() ? tr("This recipe no longer exists.") : readError);
+        return;
+    }
+    loadRecipe(*stored);
+    m_nameAtOpening = Edit_Name->text().trimmed();
+    SGrid->scrollToTop();
 }
 
 void Tfrm_rcpe_edit::Refill_Ingredient_List() {
@@ -373,6 +403,7 @@ bool Tfrm_rcpe_edit::storeRecipe(const RecipeRecord& recipe, bool asNew) {
     m_recipeId = id;
     m_version = stamp.saved;
     m_new = false;
+    m_notice->dismiss();
     m_import = false;
     setWindowTitle(tr("Recipe"));
     if (Edit_Name->text() != recipe.name) {
@@ -392,19 +423,9 @@ bool Tfrm_rcpe_edit::storeRecipe(const RecipeRecord& recipe, bool asNew) {
 void Tfrm_rcpe_edit::resolveConflict(RowVersions::Conflict conflict, const QString& message,
                                      const RecipeRecord& mine) {
     switch (SaveConflict::ask(this, conflict, message, true)) {
-    case ConflictChoice::Reload: {
-        QString readError;
-        const std::optional<RecipeRecord> stored = Recipes::loadById(m_mdb, m_recipeId, &readError);
-        if (!stored) {
-            Dialogs::error(this,
-                           readError.isEmpty() ? tr("This recipe no longer exists.") : readError);
-            return;
-        }
-        loadRecipe(*stored);
-        m_nameAtOpening = Edit_Name->text().trimmed();
-        SGrid->scrollToTop();
+    case ConflictChoice::Reload:
+        reloadStored(false); // the user chose to drop their changes
         return;
-    }
     case ConflictChoice::SaveAsCopy: {
         RecipeRecord copy = mine;
         copy.name = RowVersions::firstFreeName(m_mdb.ADO_MAIN, DbNames::kRecipe,

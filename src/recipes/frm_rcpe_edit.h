@@ -12,6 +12,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class ElsewhereNotice;
 class QTableWidget;
 class TMDB;
 
@@ -81,6 +82,9 @@ private:
     bool storeRecipe(const RecipeRecord& recipe, bool asNew);
     void resolveConflict(RowVersions::Conflict conflict, const QString& message,
                          const RecipeRecord& mine);
+    // Shows the recipe as stored now; askFirst: unsaved edits are dropped
+    // only when the user agrees.
+    void reloadStored(bool askFirst);
     // Tells which imported rows still need a measure.
     void showRowsWithoutMeasure();
 
@@ -88,6 +92,7 @@ private:
     IngredientGrid* m_grid;
     qint64 m_recipeId = 0;
     qint64 m_version = 0; // the stored recipe's version when it was read or saved
+    ElsewhereNotice* m_notice = nullptr;
     bool m_new = true;
     bool m_import = false;
     QString m_nameAtOpening;
