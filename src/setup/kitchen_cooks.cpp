@@ -8,10 +8,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("KitchenCooks", text);
-}
-
 // The group roles are the database's own, so two kitchens on one server
 // keep their cooks apart.
 struct Groups {
@@ -88,7 +84,9 @@ bool grantToCooks(SqlDatabase& main, QString* error) {
     const QString database =
         identifier(main, main.scalar(QStringLiteral("SELECT current_database()")).toString());
     if (watch.failed() || cooks.isEmpty() || readOnly.isEmpty() || database.isEmpty()) {
-        *error = watch.failed() ? watch.reason() : tr("the roles' names cannot be quoted");
+        *error = watch.failed() ? watch.reason()
+                                : QCoreApplication::translate("KitchenCooks",
+                                                              "the roles' names cannot be quoted");
         return false;
     }
     // Tables made later by the owner's migrations get the same rights.
@@ -124,8 +122,10 @@ Result add(const QString& connInfo, const QString& givenName, const QString& pas
     Result result;
     const QString name = givenName.toLower();
     if (name.trimmed().isEmpty() || password.isEmpty()) {
-        result.error = name.trimmed().isEmpty() ? tr("a cook needs a name")
-                                                : tr("a cook needs a password (on standard input)");
+        result.error = name.trimmed().isEmpty()
+                           ? QCoreApplication::translate("KitchenCooks", "a cook needs a name")
+                           : QCoreApplication::translate(
+                                 "KitchenCooks", "a cook needs a password (on standard input)");
         return result;
     }
     SqlDatabase db;
@@ -134,13 +134,17 @@ Result add(const QString& connInfo, const QString& givenName, const QString& pas
     const Groups groups = groupsOf(db);
     const QString group = readOnly ? groups.readOnly : groups.cooks;
     if (!roleExists(db, group)) {
-        result.error = tr("%1 holds no kitchen's cooks; make the kitchen with norvane-db create "
-                          "--server")
+        result.error = QCoreApplication::translate(
+                           "KitchenCooks",
+                           "%1 holds no kitchen's cooks; make the kitchen with norvane-db create "
+                           "--server")
                            .arg(db.displayName());
         return result;
     }
     if (roleExists(db, name)) {
-        result.error = tr("a role named %1 exists already on %2").arg(name, db.displayName());
+        result.error =
+            QCoreApplication::translate("KitchenCooks", "a role named %1 exists already on %2")
+                .arg(name, db.displayName());
         return result;
     }
     // Only the verifier reaches the server, so no log of the statement
@@ -164,8 +168,10 @@ Result add(const QString& connInfo, const QString& givenName, const QString& pas
         result.error = db.lastError();
         return result;
     }
-    result.done << (readOnly ? tr("Added the read-only cook %1 on %2")
-                             : tr("Added the cook %1 on %2"))
+    result.done << (readOnly
+                        ? QCoreApplication::translate("KitchenCooks",
+                                                      "Added the read-only cook %1 on %2")
+                        : QCoreApplication::translate("KitchenCooks", "Added the cook %1 on %2"))
                        .arg(name, db.displayName());
     result.ok = true;
     return result;
@@ -178,14 +184,17 @@ Result remove(const QString& connInfo, const QString& givenName) {
     if (!openKitchen(db, connInfo, result))
         return result;
     if (groupOf(db, groupsOf(db), name).isEmpty()) {
-        result.error = tr("%1 is no cook of the kitchen on %2").arg(name, db.displayName());
+        result.error =
+            QCoreApplication::translate("KitchenCooks", "%1 is no cook of the kitchen on %2")
+                .arg(name, db.displayName());
         return result;
     }
     if (!db.exec(QStringLiteral("DROP ROLE %1").arg(identifier(db, name)))) {
         result.error = db.lastError();
         return result;
     }
-    result.done << tr("Removed the cook %1 from %2").arg(name, db.displayName());
+    result.done << QCoreApplication::translate("KitchenCooks", "Removed the cook %1 from %2")
+                       .arg(name, db.displayName());
     result.ok = true;
     return result;
 }

@@ -17,10 +17,6 @@ namespace {
 
 using ServerKitchen::kUsdaSchema;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ServerKitchen", text);
-}
-
 // Every table the database holds outside the server's own catalogues.
 QStringList tablesIn(SqlDatabase& db) {
     return db.texts(QStringLiteral(
@@ -47,16 +43,20 @@ bool fillUsda(SqlDatabase& usda, const QString& usdaSource, const QString& relea
             result.error = usda.lastError();
             return false;
         }
-        result.done
-            << tr("Created the empty USDA tables in schema usda on %1").arg(usda.displayName());
+        result.done << QCoreApplication::translate(
+                           "ServerKitchen", "Created the empty USDA tables in schema usda on %1")
+                           .arg(usda.displayName());
         return true;
     }
     const UsdaImportResult imported = UsdaImport::fill(QStringList{usdaSource}, usda, release);
     if (!imported.ok) {
-        result.error = tr("USDA import failed: ") + imported.error;
+        result.error =
+            QCoreApplication::translate("ServerKitchen", "USDA import failed: ") + imported.error;
         return false;
     }
-    result.done << tr("Imported %1 foods and %2 weights (%3) into schema usda on %4")
+    result.done << QCoreApplication::translate(
+                       "ServerKitchen",
+                       "Imported %1 foods and %2 weights (%3) into schema usda on %4")
                        .arg(imported.foods)
                        .arg(imported.weights)
                        .arg(imported.layout, usda.displayName());
@@ -111,8 +111,9 @@ ServerKitchen::Result makeKitchen(const QString& connInfo, const ServerPassword&
         return result;
     }
     if (!present.isEmpty()) {
-        result.error = tr("%1 holds tables already (%2); a kitchen is made "
-                          "only in an empty database. Nothing was written.")
+        result.error = QCoreApplication::translate(
+                           "ServerKitchen", "%1 holds tables already (%2); a kitchen is made "
+                                            "only in an empty database. Nothing was written.")
                            .arg(db.displayName(),
                                 present.mid(0, 3).join(QStringLiteral(", ")) +
                                     (present.size() > 3 ? QStringLiteral(", ...") : QString()));
@@ -190,11 +191,14 @@ QString versionProblem(SqlDatabase& db, DbKind kind) {
     if (stored == current)
         return QString();
     return stored < current
-               ? tr("schema version %1, older than this program's %2; the "
-                    "program brings it up to date when it opens it")
+               ? QCoreApplication::translate("ServerKitchen",
+                                             "schema version %1, older than this program's %2; the "
+                                             "program brings it up to date when it opens it")
                      .arg(stored)
                      .arg(current)
-               : tr("schema version %1, made by a newer version of the program").arg(stored);
+               : QCoreApplication::translate(
+                     "ServerKitchen", "schema version %1, made by a newer version of the program")
+                     .arg(stored);
 }
 
 } // namespace
@@ -208,15 +212,20 @@ Result check(const QString& connInfo, const ServerPassword& password) {
     if (!openKitchenConnections(main, usda, connInfo, password, &result.error))
         return result;
     QStringList problems;
-    for (auto [db, kind, name] : {std::tuple{&main, DbKind::Main, tr("the kitchen")},
-                                  std::tuple{&usda, DbKind::Usda, tr("the USDA tables")}}) {
+    for (auto [db, kind, name] :
+         {std::tuple{&main, DbKind::Main,
+                     QCoreApplication::translate("ServerKitchen", "the kitchen")},
+          std::tuple{&usda, DbKind::Usda,
+                     QCoreApplication::translate("ServerKitchen", "the USDA tables")}}) {
         const QString problem = versionProblem(*db, kind);
         if (problem.isEmpty())
-            result.done << tr("%1 on %2: schema version %3: ok")
+            result.done << QCoreApplication::translate("ServerKitchen",
+                                                       "%1 on %2: schema version %3: ok")
                                .arg(name, db->displayName())
                                .arg(db->schemaVersion());
         else
-            problems << tr("%1 on %2: %3").arg(name, db->displayName(), problem);
+            problems << QCoreApplication::translate("ServerKitchen", "%1 on %2: %3")
+                            .arg(name, db->displayName(), problem);
     }
     const SqlFailureWatch watch(main);
     for (const Reference& reference : references()) {
@@ -232,7 +241,8 @@ Result check(const QString& connInfo, const ServerPassword& password) {
     if (watch.failed())
         problems << watch.reason();
     if (problems.isEmpty())
-        result.done << tr("the stored rows on %1: ok").arg(main.displayName());
+        result.done << QCoreApplication::translate("ServerKitchen", "the stored rows on %1: ok")
+                           .arg(main.displayName());
     result.error = problems.join(QLatin1Char('\n'));
     result.ok = problems.isEmpty();
     return result;
@@ -246,7 +256,9 @@ Result create(const QString& connInfo, const ServerPassword& password, const QSt
                 result.error = main.lastError();
             return false;
         }
-        result.done << tr("Created the kitchen's tables and seed measurements on %1")
+        result.done << QCoreApplication::translate(
+                           "ServerKitchen",
+                           "Created the kitchen's tables and seed measurements on %1")
                            .arg(main.displayName());
         return true;
     };
@@ -265,7 +277,8 @@ Result restoreFrom(QIODevice& document, const QString& connInfo,
             result.error = main.lastError();
             return false;
         }
-        result.done << tr("Restored the kitchen into %1").arg(main.displayName());
+        result.done << QCoreApplication::translate("ServerKitchen", "Restored the kitchen into %1")
+                           .arg(main.displayName());
         return true;
     };
     return makeKitchen(connInfo, password, nullptr, restore, [&](SqlDatabase& usda, Result& result) {
@@ -282,13 +295,16 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
         const QString path = QDir(folder).filePath(DbFiles::fileName(kind));
         if (!db->open(path, password, SqlDatabase::OpenMode::ReadOnlyFile)) {
             Result result;
-            result.error = tr("%1: cannot be opened: %2").arg(path, db->lastError());
+            result.error = QCoreApplication::translate("ServerKitchen", "%1: cannot be opened: %2")
+                               .arg(path, db->lastError());
             return result;
         }
         if (db->schemaVersion() != Schema::currentVersion(kind)) {
             Result result;
-            result.error = tr("%1 is not of this version of the program; open the folder with "
-                              "the program once, then move it")
+            result.error = QCoreApplication::translate(
+                               "ServerKitchen",
+                               "%1 is not of this version of the program; open the folder with "
+                               "the program once, then move it")
                                .arg(path);
             return result;
         }
@@ -300,7 +316,8 @@ Result moveFrom(const QString& folder, const QString& password, const QString& c
         },
         [&](SqlDatabase& usda, Result& result) {
             return copyInto(usdaFile, usda, Backup::usdaTables(), result) &&
-                   (result.done << tr("Moved the kitchen in %1 to %2")
+                   (result.done << QCoreApplication::translate("ServerKitchen",
+                                                               "Moved the kitchen in %1 to %2")
                                        .arg(QDir::toNativeSeparators(folder), usda.displayName()),
                     true);
         });

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("ServerKitchen", text);
-}
-
 // Emptied, not dropped: the tables keep their grants and schema version,
 // and readers keep the old rows until the commit.
 bool emptyTables(SqlDatabase& usda) {
@@ -38,15 +34,18 @@ UsdaRebuild importUsda(const QString& connInfo, const ServerPassword& password,
         result.error = main.isOpen() ? usda.lastError() : main.lastError();
         return rebuild;
     }
-    rebuild.target = tr("schema usda on %1").arg(usda.displayName());
+    rebuild.target =
+        QCoreApplication::translate("ServerKitchen", "schema usda on %1").arg(usda.displayName());
     {
         const SqlFailureWatch watch(usda);
         if (!Schema::holdsDatabase(usda)) {
-            result.error = watch.failed()
-                               ? watch.reason()
-                               : tr("%1 holds no kitchen; make one with norvane-db create "
-                                    "--server")
-                                     .arg(usda.displayName());
+            result.error =
+                watch.failed()
+                    ? watch.reason()
+                    : QCoreApplication::translate(
+                          "ServerKitchen", "%1 holds no kitchen; make one with norvane-db create "
+                                           "--server")
+                          .arg(usda.displayName());
             return rebuild;
         }
     }
