@@ -103,7 +103,7 @@ private slots:
         const QList<QStringList> asked = runsOf(bin, "xdg-mime"); // before each opening
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.at(0).first(), QStringLiteral("args: query default x-scheme-handler/https"));
-        for (const QString& program : {"xdg-open", "xdg-mime", "gnome-calculator"})
+        for (const QString& program : QStringList{"xdg-open", "xdg-mime", "gnome-calculator"})
             for (const QStringList& run : runsOf(bin, program)) {
                 QVERIFY2(run.filter(QRegularExpression("^NORVANE_DB_PASSWORD=")).isEmpty(),
                          qPrintable(program));

@@ -229,7 +229,8 @@ private slots:
         }
         QCOMPARE(recipes->entries(), (QStringList{"apple pie", "Bread", "Cake", "Crepes",
                                                   "Pancakes", "Scones", "soup", "Waffles"}));
-        for (const QString& name : {"Pancakes", "Waffles", "Crepes", "Scones", "Pancakes"}) {
+        for (const QString& name :
+             QStringList{"Pancakes", "Waffles", "Crepes", "Scones", "Pancakes"}) {
             QListWidgetItem* item = recipes->ListBox->findItems(name, Qt::MatchExactly).value(0);
             QVERIFY(item);
             QTest::mouseClick(recipes->ListBox->viewport(), Qt::LeftButton, {},

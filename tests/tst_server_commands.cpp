@@ -72,18 +72,19 @@ class TestServerCommands : public QObject {
         return connInfo;
     }
 
-    Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
+    // The tool started in the test's home, the password from the environment.
+    void start(QProcess& process, const QStringList& arguments,
                const QString& password = PostgresServer::kPassword) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + "/data");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + "/config");
         environment.insert(QStringLiteral("PGPASSWORD"), password);
-        QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + "/norvane-db", arguments);
-        process.write(input);
-        process.closeWriteChannel();
+    }
+
+    static Result finished(QProcess& process) {
         if (!process.waitForFinished(60000))
             process.kill();
         Result result;
@@ -91,6 +92,15 @@ class TestServerCommands : public QObject {
         result.out = QString::fromUtf8(process.readAllStandardOutput());
         result.err = QString::fromUtf8(process.readAllStandardError());
         return result;
+    }
+
+    Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
+               const QString& password = PostgresServer::kPassword) const {
+        QProcess process;
+        start(process, arguments, password);
+        process.write(input);
+        process.closeWriteChannel();
+        return finished(process);
     }
 
 private slots:
@@ -500,6 +510,51 @@ private slots:
                                              "change the kitchen.\n"));
         QCOMPARE(refused.code, 1);
         QCOMPARE(owner.scalar("SELECT PANTRY_COST FROM T_Pantry").toDouble(), 0.25);
+        QVERIFY(owner.exec("DELETE FROM T_Pantry"));
+    }
+
+    // Two stations import a price list each at the same moment: the kitchen
+    // ends with one list whole, never some rows of each, and an import the
+    // server could not order after the other says so and writes nothing.
+    void twoPriceImportsAtOnceLeaveOneListWhole() {
+        SqlDatabase owner;
+        QVERIFY(owner.openServer(m_serverKitchen->serverConnInfo()));
+        QStringList rows;
+        QByteArray first = "name,cost\n";
+        QByteArray second = "name,cost\n";
+        for (int item = 1; item <= 300; ++item) {
+            const QString name = QStringLiteral("Item %1").arg(item, 3, 10, QLatin1Char('0'));
+            rows << QStringLiteral("('%1', '%2', 'cup', 0.25)").arg(name, name.toLower());
+            first += name.toUtf8() + ",1.25\n";
+            second += name.toUtf8() + ",2.5\n";
+        }
+        QVERIFY(owner.exec("INSERT INTO T_Pantry (PANTRY_NAME, PANTRY_NAME_KEY, PANTRY_MEAS, "
+                           "PANTRY_COST) VALUES " +
+                           rows.join(',')));
+        const QString firstList = m_home.filePath("first.csv");
+        const QString secondList = m_home.filePath("second.csv");
+        QVERIFY(writeFile(firstList, first) && writeFile(secondList, second));
+
+        QProcess one;
+        QProcess other;
+        start(one, {"prices", "import", firstList, "--server", serverArgument()});
+        start(other, {"prices", "import", secondList, "--server", serverArgument()});
+        const QList<Result> results = {finished(one), finished(other)};
+        int imported = 0;
+        for (const Result& result : results) {
+            if (result.code == 0) {
+                ++imported;
+                QCOMPARE(result.err, QString());
+            } else {
+                QCOMPARE(result.code, 1);
+                QVERIFY2(result.err.startsWith("Nothing was written: "), qPrintable(result.err));
+            }
+        }
+        QVERIFY(imported >= 1);
+        const QStringList costs =
+            owner.texts("SELECT DISTINCT CAST(PANTRY_COST AS text) FROM T_Pantry");
+        QCOMPARE(costs.size(), 1);
+        QVERIFY2(costs.first() == "1.25" || costs.first() == "2.5", qPrintable(costs.first()));
         QVERIFY(owner.exec("DELETE FROM T_Pantry"));
     }
 };
