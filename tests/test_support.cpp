@@ -184,6 +184,16 @@ std::unique_ptr<TestDatabases> openFreshDatabases() {
     return databases;
 }
 
+ProgramResult finishedProgram(QProcess& process) {
+    if (!process.waitForFinished(60000))
+        process.kill();
+    ProgramResult result;
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
 QByteArray fileDigest(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

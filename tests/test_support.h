@@ -76,6 +76,16 @@ PostgresServer& testServer();
 // A fresh kitchen on the test's engine, opened as MDB.
 std::unique_ptr<TestDatabases> openFreshDatabases();
 
+// What a program of the build said and how it ended (-1 when it crashed
+// or was killed after a minute).
+struct ProgramResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+class QProcess;
+ProgramResult finishedProgram(QProcess& process);
+
 // A file's bytes in short, to prove a failure left it as it was.
 QByteArray fileDigest(const QString& path);
 

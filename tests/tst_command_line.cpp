@@ -1,6 +1,8 @@
 // Both programs' command-line conventions: --help and --version on standard
 // output with exit 0, a wrong use with the usage on standard error and exit
 // 2, and the window program without a display ending in one line with 1.
+#include "test_support.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,7 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramResult;
 
 // Runs a program of the build in a home of its own, so no user file is touched.
 Result runProgram(const QString& program, const QStringList& arguments,
@@ -22,13 +20,7 @@ Result runProgram(const QString& program, const QStringList& arguments,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + program, arguments);
-    if (!process.waitForFinished(60000))
-        process.kill();
-    Result result;
-    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return finishedProgram(process);
 }
 
 const QString kProgramUsage = QStringLiteral(

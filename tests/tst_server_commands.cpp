@@ -23,11 +23,7 @@
 
 namespace {
 
-struct Result {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = ProgramResult;
 
 // Two foods of an SR21 abbreviated release, with their names and weights.
 const QByteArray kSr21Abbrev =
@@ -84,23 +80,13 @@ class TestServerCommands : public QObject {
         process.start(QCoreApplication::applicationDirPath() + "/norvane-db", arguments);
     }
 
-    static Result finished(QProcess& process) {
-        if (!process.waitForFinished(60000))
-            process.kill();
-        Result result;
-        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
-    }
-
     Result run(const QStringList& arguments, const QByteArray& input = QByteArray(),
                const QString& password = PostgresServer::kPassword) const {
         QProcess process;
         start(process, arguments, password);
         process.write(input);
         process.closeWriteChannel();
-        return finished(process);
+        return finishedProgram(process);
     }
 
 private slots:
@@ -539,7 +525,7 @@ private slots:
         QProcess other;
         start(one, {"prices", "import", firstList, "--server", serverArgument()});
         start(other, {"prices", "import", secondList, "--server", serverArgument()});
-        const QList<Result> results = {finished(one), finished(other)};
+        const QList<Result> results = {finishedProgram(one), finishedProgram(other)};
         int imported = 0;
         for (const Result& result : results) {
             if (result.code == 0) {
